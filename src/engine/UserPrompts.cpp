@@ -1,0 +1,10 @@
+#include "engine/UserPrompts.h"
+
+namespace corvella {
+
+SilentPrompts& SilentPrompts::Instance() {
+  static SilentPrompts instance;
+  return instance;
+}
+
+}  // namespace corvella

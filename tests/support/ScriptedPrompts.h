@@ -1,0 +1,49 @@
+#pragma once
+// A UserPrompts for tests: records every call and answers from queues filled by the test.
+// An empty queue answers No / Cancel, so an unexpected question never blocks a test.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/UserPrompts.h"
+
+namespace corvella::test {
+
+struct PromptRecord {
+  enum class Kind { Message, Question, Password, File, ProgressStart, ProgressText, ProgressPosition, ProgressEnd };
+  Kind kind;
+  std::string text;   // message, question, prompt, progress text, or dialog title
+  std::string title;  // message or question title
+  MessageIcon icon = MessageIcon::None;
+  int number = 0;     // progress position or maximum
+  FileDialogRequest file;
+};
+
+class ScriptedPrompts final : public UserPrompts {
+ public:
+  std::deque<Answer> answers;
+  std::deque<std::optional<std::string>> passwords;
+  std::deque<std::optional<std::string>> files;
+  std::vector<PromptRecord> shown;
+
+  void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
+  Answer AskQuestion(const std::string& text, const std::string& title, QuestionButtons buttons,
+                     MessageIcon icon) override;
+  std::optional<std::string> AskPassword(const std::string& prompt) override;
+  std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+  void ProgressStart(const std::string& text, int minimum, int maximum) override;
+  void ProgressText(const std::string& text) override;
+  void ProgressPosition(int position) override;
+  void ProgressEnd() override;
+
+  // The records of one kind, in order.
+  std::vector<PromptRecord> Of(PromptRecord::Kind kind) const;
+  // Texts of the message boxes shown, in order.
+  std::vector<std::string> Messages() const;
+  // Texts of the questions asked, in order.
+  std::vector<std::string> Questions() const;
+};
+
+}  // namespace corvella::test

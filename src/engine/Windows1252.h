@@ -1,0 +1,34 @@
+#pragma once
+// Windows-1252, the single-byte character set of every stored text, and its conversion
+// to and from Unicode for the Qt boundary.  The five positions the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same number, so
+// every byte string survives a round trip through Unicode unchanged.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace corvella {
+
+class Windows1252 {
+ public:
+  // Bytes that came back from Unicode, with the characters that have no byte: each of
+  // them (and each malformed UTF-8 sequence, reported as U+FFFD) was stored as '?'.
+  struct Encoded {
+    std::string bytes;
+    std::u32string unmappable;
+    bool IsLossless() const { return unmappable.empty(); }
+  };
+
+  static char32_t ToCodePoint(unsigned char byte);
+  // The byte for a code point, or -1 when the code page has none.
+  static int FromCodePoint(char32_t codePoint);
+
+  static std::u32string ToUtf32(std::string_view bytes);
+  static std::string ToUtf8(std::string_view bytes);
+
+  static Encoded FromUtf32(std::u32string_view text);
+  static Encoded FromUtf8(std::string_view utf8);
+};
+
+}  // namespace corvella

@@ -1,7 +1,6 @@
 #include "engine/FormatSettings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -77,11 +76,13 @@ int MonthLength(int month, int year) {
 
 const std::int64_t kLastDayNumber = DaysBeforeYear(kLastYear + 1) - 1;
 
+// ASCII letters only: the C locale (which Qt sets from the environment) must not decide
+// which bytes match.
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool ContainsIgnoringCase(const std::string& text, std::string_view word) {
-  auto it = std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) ==
-           std::toupper(static_cast<unsigned char>(b));
-  });
+  auto it = std::search(text.begin(), text.end(), word.begin(), word.end(),
+                        [](char a, char b) { return AsciiUpper(a) == AsciiUpper(b); });
   return it != text.end();
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// Writes a file so that the old file survives any failure: the bytes go to a temporary
+// file in the same folder ("<name>.tmp-XXXXXX"), which replaces the target only after every
+// write, the flush and the close succeeded.  Anything that fails removes the temporary file
+// and leaves the target as it was.
+
+#include <cstdio>
+#include <string>
+
+#include "engine/PdbWriter.h"
+
+namespace corvella {
+
+class AtomicFileWriter final : public ByteSink {
+ public:
+  explicit AtomicFileWriter(std::string targetPath);
+  ~AtomicFileWriter() override;  // abandons an uncommitted file
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Creates the temporary file; false when it cannot be created.
+  bool Open();
+  bool Write(const std::uint8_t* data, std::size_t size) override;
+  // Flushes, syncs, closes and renames over the target; false (target untouched) on any
+  // error, including an earlier failed Write.
+  bool Commit();
+  // Removes the temporary file.
+  void Abandon();
+
+  const std::string& TempPath() const { return tempPath_; }
+
+ private:
+  std::string targetPath_;
+  std::string tempPath_;
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+};
+
+}  // namespace corvella

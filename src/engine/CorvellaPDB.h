@@ -1,0 +1,259 @@
+#pragma once
+// One database held wholly in memory: container header, master record, the 30 popup
+// lists and up to 65000 user records.  LoadFromFile reads a whole file, SaveToFile writes
+// it anew; every other part of the program works on this object.  The file layout is in
+// doc/pdb_format.md.  Never prints: everything shown to a person goes through the
+// context's UserPrompts.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/AccessLevels.h"
+#include "engine/EditBuffer.h"
+#include "engine/EngineContext.h"
+#include "engine/FieldDefinition.h"
+#include "engine/FieldType.h"
+#include "engine/LinkRestriction.h"
+#include "engine/MasterRecord.h"
+#include "engine/PdbHeader.h"
+#include "engine/PopupList.h"
+#include "engine/RecordEntry.h"
+
+namespace corvella {
+
+class CorvellaPDB;
+
+// Deletes the records of other databases that are linked to a record about to be
+// deleted.  Set by the linked-database code; without one, DeleteRecords deletes only
+// this database's records.
+class LinkedRecordCascade {
+ public:
+  virtual ~LinkedRecordCascade() = default;
+  virtual void DeleteLinkedRecords(CorvellaPDB& database, int recordIndex) = 0;
+};
+
+// Decides whether records may be added to a target database (and shows its own message
+// when not).  The default allows everything.
+using AddAccessCheck = std::function<bool(CorvellaPDB& target)>;
+
+// The inputs PrepareEditBuffer takes from the view that edits a record.
+struct EditContext {
+  const LinkRestriction* restriction = nullptr;  // the view's restriction, if any
+  std::vector<PendingLinkRequest>* linkRequests = nullptr;  // used-up requests are emptied
+  std::vector<PendingPopupValue>* popupValues = nullptr;    // taken values are emptied
+};
+
+class CorvellaPDB {
+ public:
+  static constexpr int kMaxRecords = 65000;
+  static constexpr int kNewRecord = 65000;  // StoreRecord's index for "append"
+  static constexpr int kDescriptorRecords = 31;
+  static constexpr int kMaxStoredRecordSize = 65534;
+  static constexpr int kMaxFileNameLength = 1023;
+
+  // An empty database: no records, empty popup lists, default header, not modified.
+  CorvellaPDB();
+  explicit CorvellaPDB(const EngineContext& context);
+
+  const EngineContext& Context() const { return context_; }
+  void SetContext(const EngineContext& context) { context_ = context; }
+
+  // ---- File ---------------------------------------------------------------------------
+
+  void InitDefaultHeader(const std::string& name);
+  // The settings of a new database (all slots Not Used).
+  void InitMasterRecord();
+
+  // 1 when the header was read and its creator is ours, -1 for another creator, 0 when
+  // the file cannot be opened or is shorter than a header.  Applies the creation-date
+  // rule.
+  static int ReadPdbHeader(const std::string& path, PdbHeader& header);
+  // The master record of the file at path, brought to layout 2; false when the file
+  // cannot be opened, counts no records or its master record cannot be read.
+  static bool ReadMasterRecord(const std::string& path, MasterRecord& master);
+
+  // Reads the whole file; reports failures through the prompts.  On failure the database
+  // holds no records and no popup lists.
+  bool LoadFromFile(const std::string& path);
+  // The same from bytes already in memory; fileName becomes the file name.
+  bool LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& fileName);
+  // Writes the whole file to the file name: a temporary file in the same folder that
+  // replaces the old file only when every byte was written.  False (old file intact,
+  // modified flag kept) on any failure.  Reports nothing itself.
+  bool SaveToFile();
+  // The file image SaveToFile writes (modification date set to now).
+  std::vector<std::uint8_t> SaveToBytes();
+
+  void SetFileName(const std::string& path);
+  const std::string& GetFileName() const { return fileName_; }
+  void SetDatabaseName(const std::string& name) { header_.SetName(name); }
+  std::string GetDatabaseName() const { return header_.Name(); }
+  bool IsLoaded() const { return loaded_; }
+  void SetLoaded(bool loaded) { loaded_ = loaded; }
+  bool IsModified() const { return modified_; }
+  void SetModified(bool modified) { modified_ = modified; }
+  void SetBackupFlag(bool backup);
+
+  AccessLevel GetAccessLevel(AccessAction action) const;
+  void SetAccessLevel(AccessAction action, AccessLevel level);
+  // 0 when the open level is Full Access, 1 when Password Required, -1 otherwise.
+  int CheckOpenAccess() const;
+
+  PdbHeader& Header() { return header_; }
+  const PdbHeader& Header() const { return header_; }
+  MasterRecord& Master() { return master_; }
+  const MasterRecord& Master() const { return master_; }
+  FieldDefinition& Field(int slot) { return master_.fields[slot]; }
+  const FieldDefinition& Field(int slot) const { return master_.fields[slot]; }
+  std::uint8_t& MasterAttributes() { return masterAttributes_; }
+  std::uint32_t& MasterUniqueId() { return masterUniqueId_; }
+
+  // ---- Records ------------------------------------------------------------------------
+
+  // Drops all user records and popup lists.
+  void Clear();
+  int GetRecordCount() const { return static_cast<int>(records_.size()); }
+  // The record's stored bytes; empty when the index holds no record or it has no bytes.
+  std::span<const std::uint8_t> GetRecordData(int recordIndex) const;
+  bool HasRecord(int recordIndex) const {
+    return recordIndex >= 0 && recordIndex < GetRecordCount();
+  }
+  // The records in database order, for the code that reorders them (sorting).
+  std::vector<RecordEntry>& Records() { return records_; }
+  const std::vector<RecordEntry>& Records() const { return records_; }
+  void MarkRecordModified(int recordIndex);
+  void MarkPopupListModified(int slot);
+
+  // ---- Field slots --------------------------------------------------------------------
+
+  int GetFieldSlotSize(int slot) const;
+  FieldType GetEffectiveType(int slot) const;
+  int GetDecimalPlaces(int slot) const;
+  bool HaveSameFieldTypes(const CorvellaPDB& other) const;
+  bool HasLinkFields() const;
+  bool IsExported(int slot) const;
+  // Place of the slot in the field order, -1 when absent.
+  int GetDisplayPosition(int slot) const;
+  // Number of used slots before the slot in the field order.
+  int GetColumnOfSlot(int slot) const;
+
+  // Value lookups on stored records or edit buffers (bounded by the bytes given).
+  static int GetValueOffset(int slot, std::span<const std::uint8_t> recordBytes);
+  static int GetValueLength(std::span<const std::uint8_t> recordBytes, int slot);
+
+  // ---- Edit buffers -------------------------------------------------------------------
+
+  int GetEditBufferSize() const;
+  // A new, empty edit buffer for this database's slots.
+  EditBuffer NewEditBuffer() const;
+  // A buffer filled from the record, or nothing when the index holds no record or the
+  // record has no bytes.
+  std::optional<EditBuffer> CreateEditBuffer(int recordIndex) const;
+  bool LoadEditBuffer(int recordIndex, EditBuffer& buffer) const;
+  void StoredToEditBuffer(std::span<const std::uint8_t> record, EditBuffer& buffer) const;
+  void EditBufferToStored(const EditBuffer& buffer, std::vector<std::uint8_t>& out) const;
+  int GetStoredSize(const EditBuffer& buffer) const;
+  // Copies slot-size bytes (fewer when fewer are given; the rest zero) into the slot.
+  void SetEditBufferValue(int slot, std::span<const std::uint8_t> value, EditBuffer& buffer) const;
+
+  // Packs the buffer into the record at recordIndex, or appends a new record when
+  // recordIndex is kNewRecord (recordIndex then becomes its index).  Sets the record's
+  // dirty bit and the modified flag; with reposition moves the record to its sorted place
+  // and updates recordIndex.  False when the database is full, the index holds no record
+  // or the packed record would exceed kMaxStoredRecordSize.
+  bool StoreRecord(int& recordIndex, const EditBuffer& buffer, bool reposition);
+  bool AddRecord(const EditBuffer& buffer);
+  bool DeleteRecord(int recordIndex);
+  // mode 0: records passing the filters, 1: records failing them, 2: all.  With
+  // notifyLinks the linked records of each deleted record are deleted first through the
+  // cascade set by SetLinkCascade.
+  void DeleteRecords(int mode, bool notifyLinks);
+  void SetLinkCascade(LinkedRecordCascade* cascade) { linkCascade_ = cascade; }
+
+  // ---- Values as text -----------------------------------------------------------------
+
+  // 1, or 0 when the record has no bytes or no value for the slot (Not Used, Image and
+  // Heading slots always give 1).  maxChars -1 = unlimited.
+  int GetFieldText(int recordIndex, int slot, std::string& out, int maxChars = -1,
+                   bool showLinkNumber = false, bool linkedShowsText = true) const;
+  // The text form of a Calculated value by its result format; "Error!" when missing.
+  void FormatCalculatedValue(int slot, std::string& out,
+                             std::span<const std::uint8_t> recordBytes) const;
+
+  // ---- Popup lists --------------------------------------------------------------------
+
+  std::string GetPopupItemText(int slot, int item) const;  // "No Value" past the list
+  int GetPopupItemCount(int slot) const;
+  void SetPopupItemText(const std::string& text, int slot, int item);
+  void SetPopupItemCount(int slot, int count);
+  void ClearPopupList(int slot);
+  PopupList& Popups(int slot) { return popups_[slot]; }
+  const PopupList& Popups(int slot) const { return popups_[slot]; }
+  // Sorts a copy of a slot's items for showing: numerically for Integer and Float
+  // slots, else byte-wise.
+  void SortPopupTexts(std::vector<std::string>& texts, bool numeric) const;
+
+  // ---- Preparing records --------------------------------------------------------------
+
+  void AssignUniqueNumbers(EditBuffer& buffer);
+  void PrepareEditBuffer(bool isNew, EditBuffer& buffer, const EditContext& edit,
+                         bool applyPopupDefaults, int recordIndex);
+  void ApplyModificationStamps(EditBuffer& buffer);
+
+  // Slots whose value was set since the marks were last cleared (read by calculation).
+  bool IsSlotChanged(int slot) const { return changedSlots_[slot]; }
+  void MarkSlotChanged(int slot) { changedSlots_[slot] = true; }
+  void ClearChangedSlots() { changedSlots_.fill(false); }
+
+  // ---- Between records and databases --------------------------------------------------
+
+  // Copies one record into target as a new record with fresh unique numbers, when
+  // mayAdd allows adding to target.  The field types must match (the caller checks).
+  bool CopyRecordTo(int recordIndex, CorvellaPDB& target, const AddAccessCheck& mayAdd = {});
+  // Index of the first record whose 4-byte value in the slot equals value (records
+  // without the slot count as 0), or 0 when none does.
+  int FindRecordByFieldValue(std::uint32_t value, int slot) const;
+  // "A", the slot's 4-byte value, the record's 20-byte tag and the text of the slot's
+  // show-value-from slot; empty when the slot has no value.
+  std::string GetLinkInfo(int recordIndex, int slot) const;
+
+  // ---- Order, filters and calculation -------------------------------------------------
+  // Run by loading and storing; the sorting, filter and calculation code fills them in.
+
+  void Sort();
+  int RepositionRecord(int recordIndex);
+  bool RecordPassesFilters(int recordIndex, const LinkRestriction* restriction) const;
+  bool IsRecordVisible(int recordIndex) const;
+  void RebuildVisibleList();
+  int Recalculate(int startRecord);
+  void RequestRecalculation(int from, int to);
+  int CalculateField(int slot, EditBuffer& buffer, int recordIndex);
+
+ private:
+  // Today as a DayNumber and now as TimeValue bytes, from the context's clock.
+  DayNumber Today() const;
+  std::uint32_t CurrentTimeBytes() const;  // seconds, minutes, hours, 0 (little-endian)
+  std::uint32_t NextUniqueNumber();
+  void ShowReadError(const std::string& text) const;
+  bool LoadParsed(std::span<const std::uint8_t> bytes);
+
+  EngineContext context_;
+  PdbHeader header_;
+  MasterRecord master_;
+  std::uint8_t masterAttributes_ = 0;
+  std::uint32_t masterUniqueId_ = 0;
+  std::array<PopupList, kFieldSlots> popups_{};
+  std::vector<RecordEntry> records_;
+  std::string fileName_;
+  bool modified_ = false;
+  bool loaded_ = false;
+  std::array<bool, kFieldSlots> changedSlots_{};
+  LinkedRecordCascade* linkCascade_ = nullptr;
+};
+
+}  // namespace corvella

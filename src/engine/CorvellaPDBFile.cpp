@@ -1,0 +1,208 @@
+// Loading and saving a whole database file (layout in doc/pdb_format.md).
+#include <cstdio>
+#include <fstream>
+#include <new>
+
+#include "engine/AtomicFileWriter.h"
+#include "engine/CorvellaPDB.h"
+#include "engine/PdbReader.h"
+#include "engine/PdbWriter.h"
+
+namespace corvella {
+
+namespace {
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
+  return true;
+}
+
+// Reads the master record of an image: entry 0 must exist, the header must count at
+// least one record and enough bytes must follow the entry's offset.
+bool ReadMasterFrom(const PdbReader& reader, const PdbHeader& header, MasterRecord& master) {
+  if (header.recordCount == 0) return false;
+  auto bytes = reader.BytesFrom(0);
+  if (!bytes) return false;
+  MasterRecord decoded;
+  if (!decoded.Decode(bytes->data(), bytes->size())) return false;
+  master = decoded;
+  return true;
+}
+
+// A damaged file could otherwise raise one message per record (tens of thousands).
+constexpr int kMaxRecordMessages = 10;
+
+std::string Formatted(const char* pattern, int number) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, number);
+  return text;
+}
+
+}  // namespace
+
+int CorvellaPDB::ReadPdbHeader(const std::string& path, PdbHeader& header) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 0;
+  std::uint8_t bytes[PdbHeader::kSize];
+  if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return 0;
+  header.Decode(bytes);
+  header.LowerCreationDateToModification();
+  return header.HasOurCreator() ? 1 : -1;
+}
+
+bool CorvellaPDB::ReadMasterRecord(const std::string& path, MasterRecord& master) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) return false;
+  PdbReader reader(bytes);
+  PdbHeader header;
+  if (!reader.ReadHeader(header)) return false;
+  return ReadMasterFrom(reader, header, master);
+}
+
+void CorvellaPDB::ShowReadError(const std::string& text) const {
+  context_.Prompts().ShowMessage(text, "ERROR!", MessageIcon::Warning);
+}
+
+bool CorvellaPDB::LoadFromFile(const std::string& path) {
+  Clear();
+  SetFileName(path);
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    ShowReadError("ERROR: Cannot Open File: " + path + " for reading\n");
+    return false;
+  }
+  return LoadParsed(bytes);
+}
+
+bool CorvellaPDB::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& fileName) {
+  Clear();
+  SetFileName(fileName);
+  return LoadParsed(bytes);
+}
+
+bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
+  PdbReader reader(bytes);
+  loaded_ = false;
+
+  PdbHeader header;
+  if (!reader.ReadHeader(header) || !header.HasOurCreator()) {
+    ShowReadError("ERROR: Reading header!\nMake sure you are converting a Corvella data file!\n");
+    return false;
+  }
+  header.LowerCreationDateToModification();
+  std::uint32_t now = context_.Time().LocalSecondsSince1970();
+  if (header.creationDate == 0) header.creationDate = now;
+  if (header.modificationDate == 0) header.modificationDate = now;
+  header_ = header;
+
+  if (!ReadMasterFrom(reader, header_, master_)) {
+    ShowReadError("ERROR: Reading MasterRecord\n");
+    return false;
+  }
+  auto masterEntry = reader.ReadEntry(0);
+  masterAttributes_ = masterEntry->attributes;
+  masterUniqueId_ = masterEntry->uniqueId;
+
+  if (CheckOpenAccess() < 0) {
+    context_.Prompts().ShowMessage("Action Not Allowed for this Database!", "ACCESS DENIED",
+                                   MessageIcon::Warning);
+    return false;
+  }
+
+  const int containerRecords = header_.recordCount;
+  // Popup lists: a record that cannot be read ends them without a message.
+  for (int slot = 0; slot < kFieldSlots && slot + 1 < containerRecords; ++slot) {
+    auto entry = reader.ReadEntry(slot + 1);
+    if (!entry) break;
+    auto own = reader.RecordBytes(slot + 1, containerRecords);
+    auto from = own ? own : reader.BytesFrom(slot + 1);
+    if (!from) break;
+    popups_[slot].Decode(from->data(), from->size());
+    popups_[slot].attributes = entry->attributes;
+    popups_[slot].uniqueId = entry->uniqueId;
+  }
+
+  // User records; one that cannot be read is kept without bytes so that the records
+  // after it keep their positions.
+  int messages = 0;
+  auto report = [&](const std::string& text) {
+    if (messages++ < kMaxRecordMessages) ShowReadError(text);
+  };
+  const int userRecords = std::min(std::max(containerRecords - kDescriptorRecords, 0), kMaxRecords);
+  try {
+    records_.reserve(static_cast<std::size_t>(userRecords));
+    for (int k = 0; k < userRecords; ++k) {
+      const int index = k + kDescriptorRecords;
+      auto entry = reader.ReadEntry(index);
+      if (!entry) {
+        // The record list runs past the end of the file: so does every later entry.
+        report(Formatted("ERROR:Reading Record Info: %d\n", index));
+        break;
+      }
+      RecordEntry record;
+      record.attributes = entry->attributes;
+      record.uniqueId = entry->uniqueId;
+      auto own = reader.RecordBytes(index, containerRecords);
+      if (!own || own->size() >= 65535) {
+        report(Formatted("ERROR:Reading Record: %d\n", k));
+      } else {
+        record.bytes.assign(own->begin(), own->end());
+      }
+      records_.push_back(std::move(record));
+    }
+  } catch (const std::bad_alloc&) {
+    context_.Prompts().ShowMessage("Not enough memory to read in database values!", "ERROR",
+                                   MessageIcon::Warning);
+  }
+
+  // Pending recalculation and resort left by an earlier session or the handheld.
+  if (master_.recalculationPending != 0) {
+    bool anyCalculated = false;
+    for (const auto& field : master_.fields) {
+      anyCalculated = anyCalculated || field.type == FieldType::Calculated;
+    }
+    if (!anyCalculated) master_.recalculationPending = 0;
+  }
+  if (master_.recalculationPending != 0) {
+    Recalculate(master_.recalculationPending - kDescriptorRecords);
+  } else if (master_.resortPending != 0) {
+    Sort();
+    RequestRecalculation(0, 1);
+    master_.resortPending = 0;
+  }
+
+  loaded_ = true;
+  RebuildVisibleList();
+  return true;
+}
+
+std::vector<std::uint8_t> CorvellaPDB::SaveToBytes() {
+  header_.modificationDate = context_.Time().LocalSecondsSince1970();
+  PdbContent content{header_,   &master_, masterAttributes_, masterUniqueId_,
+                     &popups_,  &records_};
+  if (modified_) content.masterAttributes |= RecordEntry::kDirtyAttribute;
+  VectorSink sink;
+  PdbWriter::Write(content, sink);
+  return std::move(sink.bytes);
+}
+
+bool CorvellaPDB::SaveToFile() {
+  header_.modificationDate = context_.Time().LocalSecondsSince1970();
+  PdbContent content{header_,   &master_, masterAttributes_, masterUniqueId_,
+                     &popups_,  &records_};
+  if (modified_) content.masterAttributes |= RecordEntry::kDirtyAttribute;
+  AtomicFileWriter file(fileName_);
+  if (fileName_.empty() || !file.Open()) return false;
+  if (!PdbWriter::Write(content, file) || !file.Commit()) return false;
+  modified_ = false;
+  return true;
+}
+
+}  // namespace corvella

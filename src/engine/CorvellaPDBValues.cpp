@@ -1,0 +1,536 @@
+// Record values: edit buffers, packing and unpacking of stored records, text forms and
+// the preparation of records before they are shown or stored.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/ByteOrder.h"
+#include "engine/CorvellaPDB.h"
+#include "engine/RecordFraming.h"
+
+namespace corvella {
+
+namespace {
+
+// Up to four bytes of a value as a little-endian number; missing bytes count as 0.
+std::uint32_t ValueNumber(std::span<const std::uint8_t> value) {
+  std::uint8_t bytes[4] = {0, 0, 0, 0};
+  std::memcpy(bytes, value.data(), std::min<std::size_t>(value.size(), 4));
+  return ReadLE32(bytes);
+}
+
+// The zero-terminated text at the start of a value (all of it when no zero byte).
+std::string ValueText(std::span<const std::uint8_t> value) {
+  return value.empty() ? std::string() : ReadFixedText(value.data(), value.size());
+}
+
+void PutLength(std::vector<std::uint8_t>& out, std::size_t length) {
+  out.push_back(static_cast<std::uint8_t>(length));
+  out.push_back(static_cast<std::uint8_t>(length >> 8));
+}
+
+void PutText(std::vector<std::uint8_t>& out, const std::string& text, std::size_t extra = 0) {
+  PutLength(out, text.size() + 1 + extra);
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back(0);
+}
+
+// Copies up to n bytes of a slot (zero-padded when the slot is smaller).
+void PutSlotBytes(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> slot,
+                  std::size_t n) {
+  PutLength(out, n);
+  std::size_t have = std::min(n, slot.size());
+  out.insert(out.end(), slot.begin(), slot.begin() + static_cast<std::ptrdiff_t>(have));
+  out.insert(out.end(), n - have, 0);
+}
+
+void CopyInto(std::span<std::uint8_t> slot, std::span<const std::uint8_t> value) {
+  std::size_t n = std::min(slot.size(), value.size());
+  std::memcpy(slot.data(), value.data(), n);
+}
+
+}  // namespace
+
+DayNumber CorvellaPDB::Today() const { return TodayAsDayNumber(context_.Time()); }
+
+std::uint32_t CorvellaPDB::CurrentTimeBytes() const {
+  TimeValue now = NowAsTimeValue(context_.Time());
+  return std::uint32_t{now.seconds} | (std::uint32_t{now.minutes} << 8) |
+         (std::uint32_t{now.hours} << 16);
+}
+
+std::uint32_t CorvellaPDB::NextUniqueNumber() {
+  std::uint32_t number = master_.uniqueCounter + MasterRecord::kUniqueNumberBase;
+  ++master_.uniqueCounter;
+  return number;
+}
+
+// ---- Edit buffers ---------------------------------------------------------------------
+
+int CorvellaPDB::GetEditBufferSize() const {
+  int size = master_.HasRecordTags() ? 1 + kRecordTagSize : 1;
+  for (int slot = 0; slot < kFieldSlots; ++slot) size += 2 + GetFieldSlotSize(slot);
+  return size;
+}
+
+EditBuffer CorvellaPDB::NewEditBuffer() const {
+  std::array<int, kFieldSlots> sizes{};
+  for (int slot = 0; slot < kFieldSlots; ++slot) sizes[slot] = GetFieldSlotSize(slot);
+  return EditBuffer(master_.HasRecordTags(), sizes);
+}
+
+std::optional<EditBuffer> CorvellaPDB::CreateEditBuffer(int recordIndex) const {
+  EditBuffer buffer;
+  if (!LoadEditBuffer(recordIndex, buffer)) return std::nullopt;
+  return buffer;
+}
+
+bool CorvellaPDB::LoadEditBuffer(int recordIndex, EditBuffer& buffer) const {
+  auto record = GetRecordData(recordIndex);
+  if (record.empty()) return false;
+  StoredToEditBuffer(record, buffer);
+  return true;
+}
+
+void CorvellaPDB::StoredToEditBuffer(std::span<const std::uint8_t> record,
+                                     EditBuffer& buffer) const {
+  buffer = NewEditBuffer();
+  if (record.empty()) return;
+  if (buffer.HasRecordTag() && record[0] == 1 && record.size() > kRecordTagSize) {
+    CopyInto(buffer.Tag(), record.subspan(1, kRecordTagSize));
+  }
+  for (int slot = 0; slot < kFieldSlots; ++slot) {
+    const FieldType type = master_.fields[slot].type;
+    if (type == FieldType::NotUsed) continue;
+    if (GetValueOffset(slot, record) < 0) break;
+    auto value = GetValueBytes(record, slot);
+    auto target = buffer.Slot(slot);
+    switch (type) {
+      case FieldType::Text:
+      case FieldType::Note:
+      case FieldType::DBPopup:
+      case FieldType::Float:
+      case FieldType::Calculated:
+        buffer.SetText(slot, ValueText(value));
+        break;
+      case FieldType::Integer:
+        buffer.SetText(slot, std::to_string(static_cast<std::int32_t>(ValueNumber(value))));
+        break;
+      case FieldType::PopUp:
+      case FieldType::CheckBox:
+      case FieldType::Unique:
+      case FieldType::Date:
+      case FieldType::Time:
+      case FieldType::Link:
+        CopyInto(target, value);
+        break;
+      case FieldType::Image:
+        if (!value.empty() && value[0] != 0) CopyInto(target, value);
+        break;
+      case FieldType::Linked:
+        CopyInto(target, value.size() > kLinkedPrefixSize ? value : value.first(std::min<std::size_t>(value.size(), kLinkedPrefixSize)));
+        if (!target.empty()) target.back() = 0;  // the text stays terminated
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void CorvellaPDB::EditBufferToStored(const EditBuffer& buffer,
+                                     std::vector<std::uint8_t>& out) const {
+  out.clear();
+  if (buffer.IsEmpty()) return;
+  auto bytes = buffer.Bytes();
+  out.push_back(bytes[0]);
+  if (buffer.HasRecordTag()) {
+    auto tag = buffer.Tag();
+    out.insert(out.end(), tag.begin(), tag.end());
+  }
+  int lastUsed = -1;
+  for (int slot = 0; slot < kFieldSlots; ++slot) {
+    if (master_.fields[slot].IsUsed()) lastUsed = slot;
+  }
+  for (int slot = 0; slot < kFieldSlots; ++slot) {
+    auto value = buffer.Slot(slot);
+    switch (master_.fields[slot].type) {
+      case FieldType::NotUsed:
+        if (slot > lastUsed) {
+          out.push_back(0xFF);
+          out.push_back(0xFF);
+          return;
+        }
+        PutLength(out, 0);
+        break;
+      case FieldType::Integer: {
+        std::uint8_t number[4];
+        WriteLE32(number, static_cast<std::uint32_t>(ReadWholeNumber(buffer.Text(slot))));
+        PutSlotBytes(out, number, 4);
+        break;
+      }
+      case FieldType::Float:
+      case FieldType::Calculated:
+        PutText(out, buffer.Text(slot).substr(0, kStoredNumberTextMax));
+        break;
+      case FieldType::PopUp:
+      case FieldType::CheckBox:
+        PutSlotBytes(out, value, 1);
+        break;
+      case FieldType::Unique:
+      case FieldType::Link:
+      case FieldType::Date:
+      case FieldType::Time:
+        PutSlotBytes(out, value, 4);
+        break;
+      case FieldType::Image:
+        if (!value.empty() && value[0] != 0) {
+          PutSlotBytes(out, value, kImageValueSize);
+        } else {
+          PutLength(out, 1);
+          out.push_back(0);
+        }
+        break;
+      case FieldType::Linked: {
+        std::string text = buffer.LinkedText(slot);
+        PutLength(out, kLinkedPrefixSize + text.size() + 1);
+        std::size_t have = std::min<std::size_t>(value.size(), kLinkedPrefixSize);
+        out.insert(out.end(), value.begin(), value.begin() + static_cast<std::ptrdiff_t>(have));
+        out.insert(out.end(), kLinkedPrefixSize - have, 0);
+        out.insert(out.end(), text.begin(), text.end());
+        out.push_back(0);
+        break;
+      }
+      case FieldType::Text:
+      case FieldType::Note:
+      case FieldType::DBPopup:
+        PutText(out, buffer.Text(slot));
+        break;
+      default:  // Heading and unknown codes carry no value
+        PutLength(out, 0);
+        break;
+    }
+  }
+}
+
+int CorvellaPDB::GetStoredSize(const EditBuffer& buffer) const {
+  std::vector<std::uint8_t> stored;
+  EditBufferToStored(buffer, stored);
+  return static_cast<int>(stored.size());
+}
+
+void CorvellaPDB::SetEditBufferValue(int slot, std::span<const std::uint8_t> value,
+                                     EditBuffer& buffer) const {
+  if (slot < 0 || slot >= kFieldSlots || buffer.IsEmpty()) return;
+  auto target = buffer.Slot(slot);
+  std::fill(target.begin(), target.end(), 0);
+  CopyInto(target, value);
+}
+
+// ---- Storing and deleting -------------------------------------------------------------
+
+bool CorvellaPDB::StoreRecord(int& recordIndex, const EditBuffer& buffer, bool reposition) {
+  if (buffer.IsEmpty()) return false;
+  const bool append = recordIndex == kNewRecord;
+  if (append ? GetRecordCount() >= kMaxRecords : !HasRecord(recordIndex)) return false;
+  std::vector<std::uint8_t> stored;
+  EditBufferToStored(buffer, stored);
+  if (stored.size() > static_cast<std::size_t>(kMaxStoredRecordSize)) return false;
+  if (append) {
+    RecordEntry entry;
+    entry.attributes = RecordEntry::kDirtyAttribute;
+    entry.bytes = std::move(stored);
+    records_.push_back(std::move(entry));
+    recordIndex = GetRecordCount() - 1;
+  } else {
+    auto& entry = records_[static_cast<std::size_t>(recordIndex)];
+    entry.bytes = std::move(stored);
+    entry.attributes |= RecordEntry::kDirtyAttribute;
+  }
+  modified_ = true;
+  if (reposition) recordIndex = RepositionRecord(recordIndex);
+  return true;
+}
+
+bool CorvellaPDB::AddRecord(const EditBuffer& buffer) {
+  int index = kNewRecord;
+  return StoreRecord(index, buffer, true);
+}
+
+bool CorvellaPDB::DeleteRecord(int recordIndex) {
+  if (!HasRecord(recordIndex)) return false;
+  records_.erase(records_.begin() + recordIndex);
+  modified_ = true;
+  return true;
+}
+
+void CorvellaPDB::DeleteRecords(int mode, bool notifyLinks) {
+  // Decide first (the filters look at one record at a time), then remove in one pass so
+  // that deleting many records stays linear.
+  std::vector<bool> doomed(records_.size(), false);
+  for (int r = 0; r < GetRecordCount(); ++r) {
+    bool deleteIt = mode == 2 || (mode == 0 ? IsRecordVisible(r) : !IsRecordVisible(r));
+    if (!deleteIt) continue;
+    if (notifyLinks && linkCascade_) linkCascade_->DeleteLinkedRecords(*this, r);
+    doomed[static_cast<std::size_t>(r)] = true;
+  }
+  std::size_t kept = 0;
+  for (std::size_t r = 0; r < records_.size(); ++r) {
+    if (!doomed[r]) records_[kept++] = std::move(records_[r]);
+  }
+  if (kept != records_.size()) {
+    records_.resize(kept);
+    modified_ = true;
+  }
+}
+
+// ---- Values as text -------------------------------------------------------------------
+
+int CorvellaPDB::GetFieldText(int recordIndex, int slot, std::string& out, int maxChars,
+                              bool showLinkNumber, bool linkedShowsText) const {
+  out.clear();
+  auto record = GetRecordData(recordIndex);
+  if (record.empty() || slot < 0 || slot >= kFieldSlots) return 0;
+  const FieldType type = master_.fields[slot].type;
+  if (type == FieldType::NotUsed || type == FieldType::Image || type == FieldType::Heading ||
+      static_cast<int>(type) >= kFieldTypeCount) {
+    return 1;
+  }
+  if (GetValueOffset(slot, record) < 0) return 0;
+  auto value = GetValueBytes(record, slot);
+  switch (type) {
+    case FieldType::Text:
+    case FieldType::Note:
+    case FieldType::DBPopup:
+    case FieldType::Float:
+      out = ValueText(value);
+      break;
+    case FieldType::Integer:
+      out = std::to_string(static_cast<std::int32_t>(ValueNumber(value)));
+      break;
+    case FieldType::PopUp:
+      out = GetPopupItemText(slot, value.empty() ? 255 : value[0]);
+      break;
+    case FieldType::CheckBox:
+      out = !value.empty() && value[0] != 0 ? "1" : "0";
+      break;
+    case FieldType::Unique:
+      out = std::to_string(ValueNumber(value));
+      break;
+    case FieldType::Date:
+      out = context_.Formats().FormatDayNumber(ValueNumber(value));
+      break;
+    case FieldType::Time: {
+      std::uint32_t bytes = ValueNumber(value);
+      TimeValue time{static_cast<std::uint8_t>(bytes), static_cast<std::uint8_t>(bytes >> 8),
+                     static_cast<std::uint8_t>(bytes >> 16)};
+      out = context_.Formats().FormatTime(time);
+      break;
+    }
+    case FieldType::Link:
+      if (showLinkNumber) out = std::to_string(ValueNumber(value));
+      break;
+    case FieldType::Linked:
+      if (linkedShowsText) {
+        if (value.size() > kLinkedPrefixSize) out = ValueText(value.subspan(kLinkedPrefixSize));
+      } else {
+        out = std::to_string(ValueNumber(value));
+      }
+      break;
+    case FieldType::Calculated:
+      FormatCalculatedValue(slot, out, record);
+      break;
+    default:
+      break;
+  }
+  if (maxChars >= 0 && out.size() > static_cast<std::size_t>(maxChars)) out.resize(maxChars);
+  return 1;
+}
+
+void CorvellaPDB::FormatCalculatedValue(int slot, std::string& out,
+                                        std::span<const std::uint8_t> recordBytes) const {
+  auto value = GetValueBytes(recordBytes, slot);
+  if (slot < 0 || slot >= kFieldSlots || value.empty()) {
+    out = "Error!";
+    return;
+  }
+  std::string text = ValueText(value);
+  switch (master_.fields[slot].ResultFormat()) {
+    case CalcResultFormat::Time:
+      out = FormatDuration(ReadWholeNumber(text));
+      break;
+    case CalcResultFormat::Date:
+      out = context_.Formats().FormatDayNumber(static_cast<DayNumber>(ReadWholeNumber(text)));
+      break;
+    case CalcResultFormat::FourDecimals:
+    case CalcResultFormat::Integer:
+    case CalcResultFormat::ThreeDecimals:
+    case CalcResultFormat::TwoDecimals:
+    case CalcResultFormat::OneDecimal:
+      out = text;
+      break;
+    default:
+      out = "Error!";
+      break;
+  }
+}
+
+// ---- Preparing records ----------------------------------------------------------------
+
+void CorvellaPDB::AssignUniqueNumbers(EditBuffer& buffer) {
+  if (buffer.IsEmpty()) return;
+  for (int slot = 0; slot < kFieldSlots; ++slot) {
+    FieldType type = master_.fields[slot].type;
+    if (type != FieldType::Unique && type != FieldType::Link) continue;
+    buffer.SetNumber(slot, NextUniqueNumber());
+    MarkSlotChanged(slot);
+  }
+}
+
+void CorvellaPDB::PrepareEditBuffer(bool isNew, EditBuffer& buffer, const EditContext& edit,
+                                    bool applyPopupDefaults, int recordIndex) {
+  if (buffer.IsEmpty()) return;
+  if (isNew && buffer.HasRecordTag()) buffer.SetTagText("Corvella Desktop");
+  const LinkRestriction* restriction = edit.restriction;
+  const DayNumber today = Today();
+
+  for (int place = 0; place < kFieldSlots; ++place) {
+    const int slot = master_.fieldOrder[place];
+    if (slot >= kFieldSlots) continue;
+    const FieldDefinition& field = master_.fields[slot];
+    switch (field.type) {
+      case FieldType::PopUp:
+        if (isNew && applyPopupDefaults) {
+          buffer.SetByte(slot, field.operand1);
+          MarkSlotChanged(slot);
+        }
+        break;
+      case FieldType::Unique:
+      case FieldType::Link:
+        if (isNew) {
+          buffer.SetNumber(slot, NextUniqueNumber());
+          MarkSlotChanged(slot);
+        }
+        break;
+      case FieldType::Date:
+        if (isNew && (field.behaviour == 1 || field.behaviour == 2)) {
+          buffer.SetNumber(slot, today);
+          MarkSlotChanged(slot);
+        } else if (field.behaviour == 3 && buffer.Number(slot) != today) {
+          buffer.SetNumber(slot, today);
+          MarkSlotChanged(slot);
+        }
+        break;
+      case FieldType::Time:
+        if (isNew) {
+          bool stamp = field.behaviour == 1 || field.behaviour == 2;
+          buffer.SetNumber(slot, stamp ? CurrentTimeBytes() : 0x00FF0000u);
+          MarkSlotChanged(slot);
+        }
+        break;
+      case FieldType::Linked: {
+        PendingLinkRequest* request = nullptr;
+        if (edit.linkRequests) {
+          for (auto& pending : *edit.linkRequests) {
+            if (pending.slot == slot && !pending.linkInfo.empty() && pending.linkInfo[0] == 'A') {
+              request = &pending;
+              break;
+            }
+          }
+        }
+        if (request) {
+          const auto* info = reinterpret_cast<const std::uint8_t*>(request->linkInfo.data());
+          auto target = buffer.Slot(slot);
+          std::fill(target.begin(), target.end(), 0);
+          CopyInto(target, std::span(info + 1, request->linkInfo.size() - 1));
+          if (!target.empty()) target.back() = 0;
+          request->linkInfo.clear();
+          MarkSlotChanged(slot);
+          break;
+        }
+        if (!restriction || !restriction->HasSlot()) break;
+        const bool namesThisSlot = restriction->slot == slot;
+        if (!isNew && !namesThisSlot) break;
+        EditBuffer before = buffer;
+        auto target = buffer.Slot(slot);
+        std::fill(target.begin(), target.end(), 0);
+        buffer.SetNumber(slot, namesThisSlot ? restriction->linkValue : 0xFFFFFFFFu);
+        if (target.size() >= kLinkedPrefixSize) {
+          std::memcpy(target.data() + 4, restriction->tag.data(), kRecordTagSize);
+        }
+        buffer.SetLinkedText(slot, namesThisSlot ? restriction->parentText : std::string());
+        if (isNew || !(before == buffer)) MarkSlotChanged(slot);
+        break;
+      }
+      case FieldType::DBPopup:
+        if (edit.popupValues) {
+          for (auto& pending : *edit.popupValues) {
+            if (pending.slot != slot || pending.text.empty()) continue;
+            std::string value =
+                field.popupsAppend == 1 ? buffer.Text(slot) + pending.text : pending.text;
+            buffer.SetText(slot, value);  // cut to slot size - 1
+            pending.text.clear();
+            MarkSlotChanged(slot);
+          }
+        }
+        break;
+      case FieldType::Calculated:
+        CalculateField(slot, buffer, recordIndex);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void CorvellaPDB::ApplyModificationStamps(EditBuffer& buffer) {
+  if (buffer.IsEmpty()) return;
+  for (int slot = 0; slot < kFieldSlots; ++slot) {
+    const FieldDefinition& field = master_.fields[slot];
+    if (field.type == FieldType::Date && (field.behaviour == 2 || field.behaviour == 3)) {
+      buffer.SetNumber(slot, Today());
+      MarkSlotChanged(slot);
+    } else if (field.type == FieldType::Time && field.behaviour == 2) {
+      buffer.SetNumber(slot, CurrentTimeBytes());
+      MarkSlotChanged(slot);
+    }
+  }
+}
+
+// ---- Between records and databases ----------------------------------------------------
+
+bool CorvellaPDB::CopyRecordTo(int recordIndex, CorvellaPDB& target, const AddAccessCheck& mayAdd) {
+  auto buffer = CreateEditBuffer(recordIndex);
+  if (!buffer) return false;
+  if (mayAdd && !mayAdd(target)) return false;
+  target.AssignUniqueNumbers(*buffer);
+  return target.AddRecord(*buffer);
+}
+
+int CorvellaPDB::FindRecordByFieldValue(std::uint32_t value, int slot) const {
+  for (int r = 0; r < GetRecordCount(); ++r) {
+    if (ValueNumber(GetValueBytes(GetRecordData(r), slot)) == value) return r;
+  }
+  return 0;
+}
+
+std::string CorvellaPDB::GetLinkInfo(int recordIndex, int slot) const {
+  auto record = GetRecordData(recordIndex);
+  if (GetValueOffset(slot, record) < 0) return {};
+  std::string info = "A";
+  std::uint8_t number[4];
+  WriteLE32(number, ValueNumber(GetValueBytes(record, slot)));
+  info.append(reinterpret_cast<const char*>(number), 4);
+  if (record[0] != 0 && record.size() > kRecordTagSize) {
+    info.append(reinterpret_cast<const char*>(record.data() + 1), kRecordTagSize);
+  } else {
+    info.append(kRecordTagSize, '\0');
+  }
+  int showSlot = master_.fields[slot].operand1;
+  if (showSlot < kFieldSlots) {
+    std::string text;
+    GetFieldText(recordIndex, showSlot, text, 254);
+    info += text;
+  }
+  return info;
+}
+
+}  // namespace corvella

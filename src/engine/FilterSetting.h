@@ -1,0 +1,36 @@
+#pragma once
+// One of the two record filters kept in the master record (92 bytes on disk,
+// doc/pdb_format.md "Filter setting").  How each field type reads these values belongs
+// to the filter code.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace corvella {
+
+struct FilterSetting {
+  static constexpr std::size_t kSize = 92;
+
+  std::uint16_t active = 0;
+  std::uint16_t field = 0;
+  // "Must contain" text or lower limit; Date filters keep a little-endian DayNumber in the
+  // first 4 bytes, Time filters the TimeValue bytes in the first 3.
+  std::array<std::uint8_t, 40> lower{};
+  std::array<std::uint8_t, 40> upper{};
+  // Signed for Integer filters, unsigned for Unique filters; the wanted value of Pop-Up and
+  // Check-Box filters.
+  std::uint32_t lowerNumber = 0;
+  std::uint32_t upperNumber = 65000;
+
+  void Decode(const std::uint8_t* bytes);
+  void Encode(std::uint8_t* bytes) const;
+
+  std::string LowerText() const;  // at most 39 characters
+  std::string UpperText() const;
+  void SetLowerText(const std::string& text);
+  void SetUpperText(const std::string& text);
+};
+
+}  // namespace corvella

@@ -1,0 +1,21 @@
+#pragma once
+// One user record as held in memory: its stored bytes and its container-record
+// attributes.  A record without bytes (one that could not be read) shows no values and
+// is saved as a zero-length record.
+
+#include <cstdint>
+#include <vector>
+
+namespace corvella {
+
+struct RecordEntry {
+  static constexpr std::uint8_t kDirtyAttribute = 0x40;
+
+  std::vector<std::uint8_t> bytes;  // the StoredRecord, empty when it has none
+  std::uint8_t attributes = 0;
+  std::uint32_t uniqueId = 0;  // 24 bits; 0 for records created on the desktop
+
+  bool HasBytes() const { return !bytes.empty(); }
+};
+
+}  // namespace corvella

@@ -1,13 +1,50 @@
 // corvella: reads the command line before any Qt object exists, so that conversions,
 // --help and --version run without a display.
-#include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Conversion.h"
+#include "app/TerminalPrompts.h"
+#include "app/Usage.h"
+
+#if defined(CORVELLA_WITH_GUI) && __has_include("app/gui/RunGui.h")
+#include "app/gui/RunGui.h"
+#define CORVELLA_HAS_GUI_ENTRY 1
+#endif
+
+namespace {
+
+int StartInteractive(int argc, char** argv, const std::string& databaseToOpen) {
+#ifdef CORVELLA_HAS_GUI_ENTRY
+  using namespace corvella;  // the entry point may live in either namespace
+  return RunGui(argc, argv, databaseToOpen);
+#else
+  (void)argc;
+  (void)argv;
+  (void)databaseToOpen;
+  std::cerr << "corvella: this build has no window; give a conversion keyword (see --help)\n";
+  return 1;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    corvella::PrintUsage(std::cout);
+    return 0;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
     std::cout << "corvella " << CORVELLA_VERSION << "\n";
     return 0;
   }
-  std::cerr << "corvella: nothing to do yet\n";
-  return 1;
+  const corvella::CommandLineOptions options = corvella::ProcessCommandLine(arguments);
+  if (options.conversion == corvella::ConversionKind::None) {
+    return StartInteractive(argc, argv, options.databaseToOpen);
+  }
+  corvella::TerminalPrompts prompts = corvella::TerminalPrompts::ForProcess();
+  return corvella::RunConversion(options, prompts) ? 0 : 1;
 }

@@ -1,0 +1,38 @@
+#pragma once
+// Everything the command line can ask for, filled by ProcessCommandLine and read by the
+// conversions.  Every field starts at its default.
+
+#include <optional>
+#include <string>
+
+namespace corvella {
+
+enum class ConversionKind {
+  None = 0,
+  ToDatabase = 1,  // CSV file to database file
+  ToCsv = 2,
+  ToSpreadsheet = 3,
+  ToHtml = 4,
+  ToDocument = 5,
+  ToXml = 6,
+};
+
+struct CommandLineOptions {
+  ConversionKind conversion = ConversionKind::None;
+  bool placeQuotes = false;
+  bool fieldNames = false;
+  std::string inputFile;
+  std::string outputFile;
+  bool overwrite = false;
+  int importMode = 1;  // 1 replaces the records of an existing database, 2 appends
+  std::string databaseName = "Untitled";
+  std::string installUser;       // empty: no install
+  std::string existingDatabase;  // empty: import into a new database
+  bool physicalOrder = false;
+  std::optional<int> exportLinkedAs;  // unset: the preference decides
+  std::string password;
+  // A single argument naming a database: it is opened for interactive use.
+  std::string databaseToOpen;
+};
+
+}  // namespace corvella

@@ -1,0 +1,64 @@
+#include "app/OverwriteCheck.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace corvella {
+namespace {
+
+struct SaveDialogKind {
+  const char* extension;
+  const char* filter;
+};
+
+const SaveDialogKind kDialogKinds[] = {
+    {"PDB", "Palm Database files (*.PDB)|*.PDB|All files (*.*)|*.*"},
+    {"CSV", "Comma Separated files (*.CSV)|*.CSV|All files (*.*)|*.*"},
+    {"XLS", "Excel files (*.XLS)|*.XLS|All files (*.*)|*.*"},
+    {"HTM", "HTML files (*.HTM)|*.HTM|HTML files (*.HTML)|*.HTML|All files (*.*)|*.*"},
+    {"DOC", "Word files (*.DOC)|*.DOC|All files (*.*)|*.*"},
+    {"XML", "XML files (*.XML)|*.XML|All files (*.*)|*.*"},
+};
+
+std::string WithExtension(const std::string& name, const char* extension) {
+  if (name.empty()) return name;
+  return std::filesystem::path(name).replace_extension(extension).string();
+}
+
+}  // namespace
+
+bool FileExistsForReading(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+int OverwriteCheck::CheckOverwrite(std::string& path, int kind, UserPrompts& prompts) {
+  if (overwriteWithoutAsking) return kWrite;
+  if (!FileExistsForReading(path)) return kWrite;
+  for (;;) {
+    const Answer answer = prompts.AskQuestion("File " + path + " already exists.  Overwrite?",
+                                              "QUESTION", QuestionButtons::YesNo,
+                                              MessageIcon::Question);
+    if (answer == Answer::Yes) return kWrite;
+    // Without a dialog for the kind there is no other name to offer; asking again about
+    // the same file would never end, so a No means nothing is written.
+    if (kind < 1 || kind > 6) return kDoNotWrite;
+    const SaveDialogKind& dialogKind = kDialogKinds[kind - 1];
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Save;
+    request.title = "Save As";
+    request.defaultExtension = dialogKind.extension;
+    request.filter = dialogKind.filter;
+    request.presetName = WithExtension(lastDialogName, dialogKind.extension);
+    request.promptOverwrite = true;
+    std::optional<std::string> chosen = prompts.ChooseFile(request);
+    if (!chosen) return kDoNotWrite;
+    lastDialogName = *chosen;
+    path = *chosen;
+    if (!FileExistsForReading(path)) return kWriteNewFile;
+  }
+}
+
+}  // namespace corvella

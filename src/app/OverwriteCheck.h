@@ -1,0 +1,30 @@
+#pragma once
+// Asking before an export or a conversion replaces an existing file.  The same check serves
+// the command line and the interactive export commands; it remembers the name its save
+// dialog last held, as that dialog does between uses.
+
+#include <string>
+
+#include "engine/UserPrompts.h"
+
+namespace corvella {
+
+class OverwriteCheck {
+ public:
+  enum Result { kDoNotWrite = 0, kWrite = 1, kWriteNewFile = 2 };
+
+  // On: every question is skipped and the path is written (the OVERWRITE keyword).
+  bool overwriteWithoutAsking = false;
+  // The name the save dialog last held.
+  std::string lastDialogName;
+
+  // kind is the conversion kind (1 database, 2 CSV, 3 spreadsheet, 4 HTML, 5 document,
+  // 6 XML); it chooses the save dialog's extension and filter.  path is replaced when the
+  // person picks another file.
+  int CheckOverwrite(std::string& path, int kind, UserPrompts& prompts);
+};
+
+// True when the path can be opened for reading.
+bool FileExistsForReading(const std::string& path);
+
+}  // namespace corvella

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace corvella {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, NoArgumentsIsNoConversion) {
+  const CommandLineOptions options = ProcessCommandLine({});
+  EXPECT_EQ(options.conversion, ConversionKind::None);
+  EXPECT_EQ(options.databaseToOpen, "");
+  EXPECT_EQ(options.databaseName, "Untitled");
+  EXPECT_EQ(options.importMode, 1);
+  EXPECT_FALSE(options.exportLinkedAs.has_value());
+}
+
+TEST(CommandLine, SingleDatabaseArgumentIsOpenedNotScanned) {
+  EXPECT_EQ(ProcessCommandLine({"/data/Stock.PDB"}).databaseToOpen, "/data/Stock.PDB");
+  // ".pdb" anywhere counts, and the argument is not read for keywords.
+  const CommandLineOptions odd = ProcessCommandLine({"CONVERT:TOCSV.pdb.bak"});
+  EXPECT_EQ(odd.databaseToOpen, "CONVERT:TOCSV.pdb.bak");
+  EXPECT_EQ(odd.conversion, ConversionKind::None);
+  // With a second argument the file is not opened but scanned.
+  const CommandLineOptions two = ProcessCommandLine({"/data/Stock.PDB", "PLACEQUOTES"});
+  EXPECT_EQ(two.databaseToOpen, "");
+  EXPECT_TRUE(two.placeQuotes);
+}
+
+struct KindCase {
+  const char* name;
+  Args args;
+  ConversionKind kind;
+};
+
+class ConversionKeywordTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(ConversionKeywordTest, FindsTheKind) {
+  EXPECT_EQ(ProcessCommandLine(GetParam().args).conversion, GetParam().kind);
+}
+
+const KindCase kKindCases[] = {
+    {"ConvertToPdb", {"CONVERT:TOPDB", "x"}, ConversionKind::ToDatabase},
+    {"CommandToPdb", {"COMMAND:TOPDB", "x"}, ConversionKind::ToDatabase},
+    {"ConvertToCsv", {"CONVERT:TOCSV", "x"}, ConversionKind::ToCsv},
+    {"CommandToXls", {"COMMAND:TOXLS", "x"}, ConversionKind::ToSpreadsheet},
+    {"ConvertToHtml", {"CONVERT:TOHTML", "x"}, ConversionKind::ToHtml},
+    {"CommandToDoc", {"COMMAND:TODOC", "x"}, ConversionKind::ToDocument},
+    {"ConvertToXml", {"CONVERT:TOXML", "x"}, ConversionKind::ToXml},
+    {"LowerCase", {"convert:tocsv", "x"}, ConversionKind::ToCsv},
+    {"InsideOtherText", {"--CoNvErT:ToCsV!", "x"}, ConversionKind::ToCsv},
+    {"LaterKeywordWins", {"CONVERT:TOCSV", "COMMAND:TOXML"}, ConversionKind::ToXml},
+    {"LaterKeywordWinsBackwards", {"CONVERT:TOXML", "CONVERT:TOPDB"}, ConversionKind::ToDatabase},
+    // In one argument the first keyword of the table decides.
+    {"TableOrderInsideOneArgument", {"CONVERT:TOXMLCONVERT:TOCSV", "x"}, ConversionKind::ToCsv},
+    {"UnknownArgumentsIgnored", {"hello", "world"}, ConversionKind::None},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConversionKeywordTest, ::testing::ValuesIn(kKindCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, AppendOnlyAtTheStart) {
+  EXPECT_EQ(ProcessCommandLine({"pdb:append", "x"}).importMode, 2);
+  EXPECT_EQ(ProcessCommandLine({"PDB:APPENDING", "x"}).importMode, 2);
+  EXPECT_EQ(ProcessCommandLine({"-PDB:APPEND", "x"}).importMode, 1);
+  EXPECT_EQ(ProcessCommandLine({"PDB:APPEN", "x"}).importMode, 1);
+}
+
+TEST(CommandLine, FlagsSwitchOn) {
+  const CommandLineOptions options = ProcessCommandLine(
+      {"CONVERT:TOCSV", "placequotes", "FieldNames", "OVERWRITE", "PHYSICALORDER"});
+  EXPECT_TRUE(options.placeQuotes);
+  EXPECT_TRUE(options.fieldNames);
+  EXPECT_TRUE(options.overwrite);
+  EXPECT_TRUE(options.physicalOrder);
+}
+
+TEST(CommandLine, InputFileSplitOverTwoArguments) {
+  const CommandLineOptions options =
+      ProcessCommandLine({"CONVERT:TOCSV", "INFILE:{C:\\My", "Documents\\Stock.pdb}", "OUTFILE:{o.csv}"});
+  EXPECT_EQ(options.inputFile, "C:\\My Documents\\Stock.pdb");
+  EXPECT_EQ(options.outputFile, "o.csv");
+}
+
+TEST(CommandLine, WordsOfAValueAreNotKeywords) {
+  const CommandLineOptions options =
+      ProcessCommandLine({"CONVERT:TOCSV", "INFILE:{/tmp/a", "PLACEQUOTES", "FIELDNAMES/a.pdb}"});
+  EXPECT_EQ(options.inputFile, "/tmp/a PLACEQUOTES FIELDNAMES/a.pdb");
+  EXPECT_FALSE(options.placeQuotes);
+  EXPECT_FALSE(options.fieldNames);
+}
+
+TEST(CommandLine, FieldNamesTrap) {
+  // "FIELDNAMES" is tested before "INFILE:{", so this argument only switches field names on.
+  const CommandLineOptions options =
+      ProcessCommandLine({"CONVERT:TOCSV", "INFILE:{C:\\FIELDNAMES\\Stock.pdb}"});
+  EXPECT_TRUE(options.fieldNames);
+  EXPECT_EQ(options.inputFile, "");
+}
+
+TEST(CommandLine, MissingClosingBraceEndsTheWalk) {
+  const CommandLineOptions options =
+      ProcessCommandLine({"CONVERT:TOCSV", "OUTFILE:{C:\\out.csv", "PLACEQUOTES", "FIELDNAMES"});
+  EXPECT_EQ(options.outputFile, "");
+  EXPECT_FALSE(options.placeQuotes);
+  EXPECT_FALSE(options.fieldNames);
+}
+
+TEST(CommandLine, BracedSettings) {
+  const CommandLineOptions options = ProcessCommandLine(
+      {"COMMAND:TOPDB", "DBNAME:{My", "Parts}", "AUTOINSTALL:{all users}", "USEEXISTING:{/a/b.pdb}",
+       "PASSWORD:{Se", "cret}", "SHOWVALUEFROM:{1}"});
+  EXPECT_EQ(options.databaseName, "My Parts");
+  EXPECT_EQ(options.installUser, "all users");
+  EXPECT_EQ(options.existingDatabase, "/a/b.pdb");
+  EXPECT_EQ(options.password, "Se cret");
+  EXPECT_EQ(options.exportLinkedAs, 1);
+  EXPECT_EQ(ProcessCommandLine({"SHOWVALUEFROM:{x}", "y"}).exportLinkedAs, 0);
+  EXPECT_EQ(ProcessCommandLine({"SHOWVALUEFROM:{0}", "y"}).exportLinkedAs, 0);
+}
+
+struct BracedCase {
+  const char* name;
+  Args args;
+  std::size_t start;
+  std::string value;
+  std::size_t last;
+};
+
+class ReadBracedValueTest : public ::testing::TestWithParam<BracedCase> {};
+
+TEST_P(ReadBracedValueTest, JoinsArguments) {
+  std::string value = "old";
+  EXPECT_EQ(ReadBracedValue(GetParam().args, GetParam().start, value), GetParam().last);
+  EXPECT_EQ(value, GetParam().value);
+}
+
+const BracedCase kBracedCases[] = {
+    {"OneArgument", {"INFILE:{a b}"}, 0, "a b", 0},
+    {"TextAfterBraceIgnored", {"INFILE:{a}tail", "x"}, 0, "a", 0},
+    {"ThreeArguments", {"k", "INFILE:{a", "b", "c}d"}, 1, "a b c", 3},
+    // Two blanks given unquoted arrive as two arguments and join with one blank.
+    {"BlankRunBecomesOneBlank", {"INFILE:{a", "b}"}, 0, "a b", 1},
+    {"QuotedArgumentKeepsBlanks", {"INFILE:{a  b}"}, 0, "a  b", 0},
+    {"BraceInALaterArgument", {"INFILE:", "x{v}"}, 0, "v", 1},
+    {"FirstBraceStartsTheValue", {"x{INFILE:{v}"}, 0, "INFILE:{v", 0},
+    {"NoClosingBrace", {"INFILE:{a", "b", "c"}, 0, "", 2},
+    {"EmptyValue", {"INFILE:{}"}, 0, "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadBracedValueTest, ::testing::ValuesIn(kBracedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace corvella

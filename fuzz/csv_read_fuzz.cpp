@@ -1,0 +1,28 @@
+// Arbitrary bytes read as a CSV file; the first byte picks the separator.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "exchange/CsvReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const char separators[] = {',', ';', '\t', '|'};
+  const char separator = separators[data[0] % 4];
+  corvella::CsvReader reader(std::string(reinterpret_cast<const char*>(data) + 1, size - 1),
+                             separator);
+  const int counted = corvella::GetNumberOfRecords(reader, false);
+  corvella::CsvLine line;
+  int lines = 0;
+  std::size_t before = reader.Position();
+  while (reader.ReadCSVLine(line)) {
+    // Every line moves forward and keeps the fixed number of value slots.
+    if (reader.Position() <= before || reader.Position() > reader.Size()) std::abort();
+    if (line.values.size() != corvella::CsvLine::kMinimumValues) std::abort();
+    before = reader.Position();
+    ++lines;
+  }
+  if (lines != counted) std::abort();
+  return 0;
+}

@@ -34,6 +34,10 @@ void PreferencesFile::ResetPreferences(Preferences& p, FormatSettings& formats) 
   formats.decimalComma = false;
 }
 
+void PreferencesFile::ResetPreferences(Preferences& p) {
+  ResetPreferences(p, FormatSettings::Process());
+}
+
 bool PreferencesFile::ReadPreferences(Preferences& p, FormatSettings& formats,
                                       ScreenSettings screen, const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -45,9 +49,8 @@ bool PreferencesFile::ReadPreferences(Preferences& p, FormatSettings& formats,
   return true;
 }
 
-bool PreferencesFile::ReadPreferences(Preferences& p, FormatSettings& formats,
-                                      ScreenSettings screen) {
-  return ReadPreferences(p, formats, screen, DefaultPath());
+bool PreferencesFile::ReadPreferences(Preferences& p, ScreenSettings screen) {
+  return ReadPreferences(p, FormatSettings::Process(), screen, DefaultPath());
 }
 
 bool PreferencesFile::WritePreferences(const Preferences& p, const FormatSettings& formats,
@@ -75,9 +78,9 @@ bool PreferencesFile::WritePreferences(const Preferences& p, const FormatSetting
   return true;
 }
 
-bool PreferencesFile::WritePreferences(const Preferences& p, const FormatSettings& formats) {
+bool PreferencesFile::WritePreferences(const Preferences& p) {
   if (!SettingsFolder::EnsureExists()) return false;
-  return WritePreferences(p, formats, DefaultPath());
+  return WritePreferences(p, FormatSettings::Process(), DefaultPath());
 }
 
 }  // namespace corvella

@@ -403,10 +403,17 @@ TEST_F(PreferencesFileTest, DefaultPathIsInTheSettingsFolder) {
   EXPECT_EQ(PreferencesFile::DefaultPath(), folder_ / "home" / "CV.INI");
   Preferences written;
   written.csvSeparator = '|';
-  EXPECT_TRUE(PreferencesFile::WritePreferences(written, FormatSettings()));
+  FormatSettings& process = FormatSettings::Process();
+  const FormatSettings saved = process;
+  process.dateFormat = 5;
+  EXPECT_TRUE(PreferencesFile::WritePreferences(written));
   EXPECT_TRUE(fs::exists(folder_ / "home" / "CV.INI"));
-  EXPECT_TRUE(PreferencesFile::ReadPreferences(prefs_, formats_, ScreenSettings::Skip));
+  PreferencesFile::ResetPreferences(prefs_);
+  EXPECT_EQ(process.dateFormat, 0);
+  EXPECT_TRUE(PreferencesFile::ReadPreferences(prefs_, ScreenSettings::Skip));
   EXPECT_EQ(prefs_.csvSeparator, '|');
+  EXPECT_EQ(process.dateFormat, 5);  // reading sets the process-wide text forms
+  process = saved;
   unsetenv("CORVELLA_HOME");
 }
 

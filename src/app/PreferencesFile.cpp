@@ -1,16 +1,13 @@
 #include "app/PreferencesFile.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 
 #include "app/PreferencesReader.h"
 #include "app/PreferencesWriter.h"
+#include "engine/AtomicFileWriter.h"
 #include "handheld/SettingsFolder.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace corvella {
 
@@ -60,22 +57,10 @@ bool PreferencesFile::WritePreferences(const Preferences& p, const FormatSetting
   if (error) return false;
 
   const std::string text = PreferencesWriter::Format(p, formats, kLineEnd);
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  std::FILE* out = std::fopen(temp.string().c_str(), "wb");
-  if (!out) return false;
-  bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  written = std::fflush(out) == 0 && written;
-#ifndef _WIN32
-  written = ::fsync(::fileno(out)) == 0 && written;  // on disk before it replaces the old file
-#endif
-  written = std::fclose(out) == 0 && written;
-  if (written) std::filesystem::rename(temp, file, error);
-  if (!written || error) {
-    std::filesystem::remove(temp, error);
-    return false;
-  }
-  return true;
+  AtomicFileWriter writer(file.string());
+  if (!writer.Open()) return false;
+  writer.Write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  return writer.Commit();
 }
 
 bool PreferencesFile::WritePreferences(const Preferences& p) {

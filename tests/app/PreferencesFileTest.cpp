@@ -110,7 +110,6 @@ TEST_F(PreferencesFileTest, DefaultsWrittenAndReadBackAreEqual) {
   const fs::path file = folder_ / "sub" / "CV.INI";  // the folder is created
   ASSERT_TRUE(PreferencesFile::WritePreferences(Preferences(), FormatSettings(), file));
   EXPECT_EQ(ReadAll(file), DefaultFile());
-  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 
   prefs_.csvSeparator = ';';
   prefs_.plugIns[2].name = "changed";
@@ -386,16 +385,26 @@ TEST_F(PreferencesFileTest, StoredTextsCannotStartLinesOfTheirOwn) {
   EXPECT_EQ(prefs_.plugIns[1].name.size(), PlugInSlot::kMaxName);
 }
 
-TEST_F(PreferencesFileTest, FailedWriteKeepsTheOldFile) {
+TEST_F(PreferencesFileTest, FailedWriteLeavesEverythingAsItWas) {
+  // The target is a folder: the rename fails after the temporary file was written.
   const fs::path file = folder_ / "CV.INI";
-  WriteAll(file, "old contents\n");
-  fs::create_directory(folder_ / "CV.INI.tmp");  // the temporary file cannot be created
+  fs::create_directory(file);
+  WriteAll(file / "inside", "kept");
   EXPECT_FALSE(PreferencesFile::WritePreferences(Preferences(), FormatSettings(), file));
-  EXPECT_EQ(ReadAll(file), "old contents\n");
+  EXPECT_EQ(ReadAll(file / "inside"), "kept");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 
   WriteAll(folder_ / "plain", "a file, not a folder");
-  EXPECT_FALSE(
-      PreferencesFile::WritePreferences(Preferences(), FormatSettings(), folder_ / "plain" / "CV.INI"));
+  EXPECT_FALSE(PreferencesFile::WritePreferences(Preferences(), FormatSettings(),
+                                                 folder_ / "plain" / "CV.INI"));
+}
+
+TEST_F(PreferencesFileTest, WriteReplacesTheOldFile) {
+  const fs::path file = folder_ / "CV.INI";
+  WriteAll(file, "old contents\n");
+  ASSERT_TRUE(PreferencesFile::WritePreferences(Preferences(), FormatSettings(), file));
+  EXPECT_EQ(ReadAll(file), DefaultFile());
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
 TEST_F(PreferencesFileTest, DefaultPathIsInTheSettingsFolder) {

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/PreferencesChoices.h"
 #include "app/PreferencesCommand.h"
@@ -15,7 +18,7 @@ namespace fs = std::filesystem;
 class PreferencesCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / "corvella-prefs-command";
+    folder_ = fs::temp_directory_path() / ("corvella-prefs-command-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     file_ = folder_ / "CV.INI";

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/PreferencesFile.h"
 #include "app/PreferencesReader.h"
 #include "app/PreferencesWriter.h"
@@ -29,10 +31,8 @@ void WriteAll(const fs::path& file, const std::string& text) {
 class PreferencesFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("corvella-prefs-" + std::string(::testing::UnitTest::GetInstance()
-                                                   ->current_test_info()
-                                                   ->name()));
+    // One folder per process: other builds may run the same tests at the same time.
+    folder_ = fs::temp_directory_path() / ("corvella-prefs-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }

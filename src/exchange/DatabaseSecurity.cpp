@@ -1,0 +1,56 @@
+#include "exchange/DatabaseSecurity.h"
+
+#include "engine/CorvellaPDB.h"
+
+namespace corvella {
+
+int DatabaseSecurity::CheckAccess(const CorvellaPDB& database, AccessAction action,
+                                  bool showMessage) {
+  return CheckAccess(database.Master(), action, showMessage, database.Context().Prompts());
+}
+
+int DatabaseSecurity::CheckAccess(const MasterRecord& master, AccessAction action,
+                                  bool showMessage, UserPrompts& prompts) {
+  switch (AccessLevelOf(master.accessLevels, action)) {
+    case AccessLevel::FullAccess:
+      return kAllowed;
+    case AccessLevel::ViewRecordsOnly:
+      return kViewOnly;
+    case AccessLevel::PasswordRequired:
+      if (AskPassword(master, prompts) == 1) return kAllowed;
+      break;
+    case AccessLevel::NoAccess:
+      break;
+  }
+  if (showMessage) prompts.ShowMessage(kNoAccessMessage, kDeniedTitle, MessageIcon::Warning);
+  return kRefused;
+}
+
+int DatabaseSecurity::AskPassword(const MasterRecord& master, UserPrompts& prompts) {
+  const std::string password = master.Password();
+  for (;;) {
+    auto entered = prompts.AskPassword(kPasswordPrompt);
+    if (!entered) return 0;
+    if (*entered == password) return 1;
+    prompts.ShowMessage(kWrongPasswordMessage, kDeniedTitle, MessageIcon::Warning);
+  }
+}
+
+bool DatabaseSecurity::AuthorizeOpen(const MasterRecord& master,
+                                     const std::string& commandLinePassword,
+                                     UserPrompts& prompts) {
+  switch (AccessLevelOf(master.accessLevels, AccessAction::OpenDatabase)) {
+    case AccessLevel::FullAccess:
+      return true;
+    case AccessLevel::PasswordRequired:
+      if (!commandLinePassword.empty() && commandLinePassword == master.Password()) return true;
+      return AskPassword(master, prompts) == 1;
+    case AccessLevel::NoAccess:
+    case AccessLevel::ViewRecordsOnly:
+      break;
+  }
+  prompts.ShowMessage(kNotAllowedMessage, kDeniedTitle, MessageIcon::Warning);
+  return false;
+}
+
+}  // namespace corvella

@@ -1,0 +1,46 @@
+#pragma once
+// The access checks every guarded command makes before it runs: the level stored for
+// the operation, and the database password asked through the password form when the
+// level requires it.  A correct password is not remembered; each check asks again.
+
+#include <string>
+
+#include "engine/AccessLevels.h"
+#include "engine/MasterRecord.h"
+#include "engine/UserPrompts.h"
+
+namespace corvella {
+
+class CorvellaPDB;
+
+class DatabaseSecurity {
+ public:
+  // CheckAccess results.
+  static constexpr int kRefused = 0;
+  static constexpr int kAllowed = 1;
+  static constexpr int kViewOnly = 2;
+
+  static constexpr const char* kDeniedTitle = "ACCESS DENIED";
+  static constexpr const char* kNoAccessMessage =
+      "Sorry, You do Not have Security Access to Perform this Operation!";
+  static constexpr const char* kWrongPasswordMessage = "Password Incorrect!";
+  static constexpr const char* kNotAllowedMessage = "Action Not Allowed for this Database!";
+  static constexpr const char* kPasswordPrompt = "Enter Password:";
+
+  // 1 allowed, 2 view only (level 3), 0 refused.  Level 1 asks for the password; a
+  // refusal shows the access message when showMessage is set.
+  static int CheckAccess(const CorvellaPDB& database, AccessAction action, bool showMessage);
+  static int CheckAccess(const MasterRecord& master, AccessAction action, bool showMessage,
+                         UserPrompts& prompts);
+
+  // Asks until the database password is entered (1) or the user cancels (0).  Letter
+  // case matters; an empty password is a valid one.
+  static int AskPassword(const MasterRecord& master, UserPrompts& prompts);
+
+  // Whether a database with these settings may be opened.  commandLinePassword (may be
+  // empty) opens a password-protected database without asking when it matches.
+  static bool AuthorizeOpen(const MasterRecord& master, const std::string& commandLinePassword,
+                            UserPrompts& prompts);
+};
+
+}  // namespace corvella

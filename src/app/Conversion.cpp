@@ -1,10 +1,121 @@
 #include "app/Conversion.h"
 
-namespace corvella {
+#include <memory>
 
-bool RunConversion(const CommandLineOptions&, UserPrompts& prompts) {
-  prompts.ShowMessage("Conversions are not available yet.", "ERROR", MessageIcon::Warning);
-  return false;
+#include "app/DatabaseOpening.h"
+#include "app/PreferencesFile.h"
+#include "exchange/CsvExport.h"
+#include "exchange/CsvImport.h"
+
+namespace corvella {
+namespace {
+
+// Names, places and saves the database made by a CSV import; installs it when asked.
+bool SaveImportedDatabase(CorvellaPDB& database, const CommandLineOptions& options,
+                          ConversionSetup& setup, OverwriteCheck& overwrite) {
+  UserPrompts& prompts = setup.context.Prompts();
+  std::string output = options.outputFile;
+  if (overwrite.CheckOverwrite(output, 1, prompts) == OverwriteCheck::kDoNotWrite) return false;
+  database.SetDatabaseName(options.databaseName);
+  database.SetFileName(output);
+  if (!database.SaveToFile()) {
+    prompts.ShowMessage("Unable to Save Database.", "ERROR", MessageIcon::Warning);
+    return false;
+  }
+  if (options.installUser.empty()) return true;
+  if (!setup.install) {
+    prompts.ShowMessage("Installing for a handheld user is not available in this build.",
+                        "ERROR", MessageIcon::Warning);
+    return false;
+  }
+  return setup.install(output, options.installUser);
+}
+
+bool ConvertCsvToDatabase(const CommandLineOptions& options, ConversionSetup& setup,
+                          OverwriteCheck& overwrite) {
+  CsvImportOptions import;
+  import.hasFieldNames = options.fieldNames;
+  import.physicalOrder = options.physicalOrder;
+  import.databaseName = options.databaseName;
+  import.separator = setup.preferences.csvSeparator;
+
+  std::unique_ptr<CorvellaPDB> database;
+  if (!options.existingDatabase.empty()) {
+    database = OpenDatabaseForConversion(options.existingDatabase, options.password, setup.context);
+    if (!database) return false;
+    import.mode = options.importMode == 2 ? CsvImportMode::AppendRecords
+                                          : CsvImportMode::ReplaceRecords;
+  } else {
+    database = std::make_unique<CorvellaPDB>(setup.context);
+    import.mode = CsvImportMode::NewDatabase;
+  }
+  const CsvImportResult imported = ImportFromCSV(*database, options.inputFile, import);
+  // Without the CSV file there is nothing to convert: no output is written.
+  if (imported == CsvImportResult::CannotOpen) return false;
+  const bool saved = SaveImportedDatabase(*database, options, setup, overwrite);
+  database->Clear();
+  return saved && imported == CsvImportResult::Imported;
+}
+
+bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& setup,
+                          OverwriteCheck& overwrite) {
+  std::unique_ptr<CorvellaPDB> database =
+      OpenDatabaseForConversion(options.inputFile, options.password, setup.context);
+  if (!database) return false;
+  // Every record takes part, whatever filters the database was saved with.
+  for (FilterSetting& filter : database->Master().filters) filter.active = 0;
+  database->RebuildVisibleList();
+
+  UserPrompts& prompts = setup.context.Prompts();
+  std::string output = options.outputFile;
+  if (overwrite.CheckOverwrite(output, 2, prompts) == OverwriteCheck::kDoNotWrite) return false;
+  CsvExportOptions exportOptions;
+  exportOptions.placeQuotes = options.placeQuotes;
+  exportOptions.fieldNamesFirst = options.fieldNames;
+  exportOptions.withinFilters = false;
+  exportOptions.physicalOrder = options.physicalOrder;
+  exportOptions.linkedAsShownValue = setup.preferences.exportLinkedAs != 0;
+  exportOptions.separator = setup.preferences.csvSeparator;
+  const bool written = ExportToCSV(*database, output, exportOptions) == 1;
+  if (!written) prompts.ShowMessage("Error Creating CSV Document File!", "ERROR", MessageIcon::Warning);
+  database->Clear();
+  return written;
+}
+
+}  // namespace
+
+bool RunConversion(const CommandLineOptions& options, ConversionSetup& setup) {
+  // The command line's settings are the program-wide ones for this run.
+  setup.preferences.overwriteWithoutAsking = options.overwrite;
+  setup.preferences.importMode = options.importMode;
+  setup.preferences.commandLinePassword = options.password;
+  if (options.exportLinkedAs) setup.preferences.exportLinkedAs = *options.exportLinkedAs;
+  if (setup.preferences.csvSeparator == '\0') setup.preferences.csvSeparator = kDefaultCsvSeparator;
+
+  OverwriteCheck overwrite;
+  overwrite.overwriteWithoutAsking = options.overwrite;
+  switch (options.conversion) {
+    case ConversionKind::ToDatabase:
+      return ConvertCsvToDatabase(options, setup, overwrite);
+    case ConversionKind::ToCsv:
+      return ConvertDatabaseToCsv(options, setup, overwrite);
+    case ConversionKind::None:
+      return false;
+    default:
+      setup.context.Prompts().ShowMessage("This conversion is not available in this build.",
+                                          "ERROR", MessageIcon::Warning);
+      return false;
+  }
+}
+
+bool RunConversion(const CommandLineOptions& options, UserPrompts& prompts) {
+  ConversionSetup setup;
+  FormatSettings& formats = FormatSettings::Process();
+  PreferencesFile::ResetPreferences(setup.preferences, formats);
+  PreferencesFile::ReadPreferences(setup.preferences, formats, ScreenSettings::Skip);
+  setup.context.prompts = &prompts;
+  setup.context.formats = &formats;
+  return RunConversion(options, setup);
 }
 
 }  // namespace corvella

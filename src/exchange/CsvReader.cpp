@@ -1,7 +1,6 @@
 #include "exchange/CsvReader.h"
 
-#include <cstdio>
-#include <memory>
+#include <cstring>
 
 namespace corvella {
 namespace {
@@ -12,12 +11,19 @@ enum class State { Between, Bare, Quoted };
 
 bool IsLineEnd(int byte) { return byte == '\r' || byte == '\n' || byte == '\0'; }
 
-// Reads bytes [begin, end) as unsigned values; kEndOfInput past end.
+// Bytes [0, end) read as unsigned values; kEndOfInput at and past end.
 class ByteWindow {
  public:
-  ByteWindow(const std::string& bytes, std::size_t end) : data_(bytes.data()), end_(end) {}
+  ByteWindow(std::string_view bytes, std::size_t end) : data_(bytes.data()), end_(end) {}
   int At(std::size_t index) const {
     return index < end_ ? static_cast<unsigned char>(data_[index]) : kEndOfInput;
+  }
+  std::size_t End() const { return end_; }
+  const char* Data() const { return data_; }
+  // The first index at or after from whose byte is marked in stops, or End().
+  std::size_t SkipRun(std::size_t from, const std::array<bool, 256>& stops) const {
+    while (from < end_ && !stops[static_cast<unsigned char>(data_[from])]) ++from;
+    return from;
   }
 
  private:
@@ -33,20 +39,21 @@ const std::string& CsvLine::Value(std::size_t column) const {
 }
 
 CsvReader::CsvReader(std::string bytes, char separator)
-    : bytes_(std::move(bytes)), separator_(separator) {}
+    : CsvReader(MappedFile::FromBytes(std::move(bytes)), separator) {}
+
+CsvReader::CsvReader(std::unique_ptr<MappedFile> file, char separator)
+    : file_(std::move(file)), bytes_(file_->Text()), separator_(separator) {
+  for (unsigned char special : {'"', '\r', '\n', '\0'}) {
+    endsBareRun_[special] = true;
+    endsQuotedRun_[special] = true;
+  }
+  endsBareRun_[static_cast<unsigned char>(separator)] = true;
+}
 
 std::optional<CsvReader> CsvReader::Open(const std::filesystem::path& path, char separator) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       &std::fclose);
+  std::unique_ptr<MappedFile> file = MappedFile::Open(path.string());
   if (!file) return std::nullopt;
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kMaximumFileSize) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-  if (got != bytes.size() || std::ferror(file.get())) return std::nullopt;
-  return CsvReader(std::move(bytes), separator);
+  return CsvReader(std::move(file), separator);
 }
 
 std::size_t CsvReader::MeasureCSVLine() const {
@@ -63,6 +70,12 @@ std::size_t CsvReader::MeasureCSVLine() const {
     return p - start;
   };
   for (;;) {
+    // Plain bytes change nothing: skip them in one go.
+    if (state == State::Bare) p = in.SkipRun(p, endsBareRun_);
+    if (state == State::Quoted) {
+      const void* quote = std::memchr(in.Data() + p, '"', in.End() - p);
+      p = quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - in.Data()) : in.End();
+    }
     const int byte = in.At(p);
     if (byte == kEndOfInput) return p - start;
     if (state == State::Between) {
@@ -104,17 +117,13 @@ bool CsvReader::ReadCSVLine(CsvLine& line) {
   const ByteWindow in(bytes_, start + length);
   const int separator = static_cast<unsigned char>(separator_);
 
+  if (line.values.size() != CsvLine::kMinimumValues) line.values.resize(CsvLine::kMinimumValues);
   int count = 0;
   std::string* value = nullptr;
   std::string unused;  // values past the kept ones are parsed here and dropped
   auto beginValue = [&]() {
     const auto index = static_cast<std::size_t>(count);
-    if (index < CsvLine::kMinimumValues) {
-      if (line.values.size() <= index) line.values.resize(index + 1);
-      value = &line.values[index];
-    } else {
-      value = &unused;
-    }
+    value = index < CsvLine::kMinimumValues ? &line.values[index] : &unused;
     value->clear();
   };
   auto endValue = [&]() {
@@ -125,6 +134,13 @@ bool CsvReader::ReadCSVLine(CsvLine& line) {
   std::size_t p = start;
   State state = State::Between;
   for (bool done = false; !done;) {
+    if (state != State::Between) {
+      // A run of plain bytes joins the value in one go.
+      const std::size_t runEnd =
+          in.SkipRun(p, state == State::Bare ? endsBareRun_ : endsQuotedRun_);
+      value->append(in.Data() + p, runEnd - p);
+      p = runEnd;
+    }
     const int byte = in.At(p);
     if (byte == kEndOfInput) {
       // The measured bytes are used up: a value still open ends here.
@@ -190,8 +206,6 @@ bool CsvReader::ReadCSVLine(CsvLine& line) {
     }
   }
 
-  // Values past count are empty; at least kMinimumValues entries exist.
-  if (line.values.size() < CsvLine::kMinimumValues) line.values.resize(CsvLine::kMinimumValues);
   for (std::size_t i = static_cast<std::size_t>(count); i < line.values.size(); ++i) {
     line.values[i].clear();
   }

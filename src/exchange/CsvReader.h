@@ -4,14 +4,18 @@
 // no file access.  Line boundaries and values follow two small state machines (between
 // values, in a bare value, in a quoted value) that agree on where every line ends.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/CsvDialect.h"
+#include "exchange/MappedFile.h"
 
 namespace corvella {
 
@@ -29,12 +33,10 @@ struct CsvLine {
 
 class CsvReader {
  public:
-  // Files larger than this are refused rather than read into memory.
-  static constexpr std::uintmax_t kMaximumFileSize = std::uintmax_t{1} << 30;
-
   explicit CsvReader(std::string bytes, char separator = kDefaultCsvSeparator);
+  explicit CsvReader(std::unique_ptr<MappedFile> file, char separator = kDefaultCsvSeparator);
 
-  // Reads the whole file; nothing when it cannot be opened or is too large.
+  // The whole file; nothing when it cannot be opened or is too large (MappedFile).
   static std::optional<CsvReader> Open(const std::filesystem::path& path,
                                        char separator = kDefaultCsvSeparator);
 
@@ -47,15 +49,22 @@ class CsvReader {
   bool ReadCSVLine(CsvLine& line);
 
   std::size_t Position() const { return position_; }
-  void Seek(std::size_t position) { position_ = position < bytes_.size() ? position : bytes_.size(); }
+  void Seek(std::size_t position) {
+    position_ = position < bytes_.size() ? position : bytes_.size();
+  }
   void Rewind() { position_ = 0; }
   std::size_t Size() const { return bytes_.size(); }
   char Separator() const { return separator_; }
 
  private:
-  std::string bytes_;
+  std::unique_ptr<MappedFile> file_;
+  std::string_view bytes_;
   std::size_t position_ = 0;
   char separator_;
+  // Bytes that end a run of plain value bytes: outside quotes the separator, the double
+  // quote, CR, LF and NUL; inside quotes the double quote, CR, LF and NUL.
+  std::array<bool, 256> endsBareRun_{};
+  std::array<bool, 256> endsQuotedRun_{};
 };
 
 // The number of lines in the file, less one when the first holds field names (never below

@@ -1,0 +1,62 @@
+#include "app/DatabaseOpening.h"
+
+#include "engine/PdbReader.h"
+#include "exchange/MappedFile.h"
+
+namespace corvella {
+
+bool AuthorizeOpenForConversion(const MasterRecord& master, const std::string& commandLinePassword,
+                                UserPrompts& prompts) {
+  switch (AccessLevelOf(master.accessLevels, AccessAction::OpenDatabase)) {
+    case AccessLevel::FullAccess:
+      return true;
+    case AccessLevel::PasswordRequired:
+      break;
+    default:
+      prompts.ShowMessage("Action Not Allowed for this Database!", "ACCESS DENIED",
+                          MessageIcon::Warning);
+      return false;
+  }
+  const std::string password = master.Password();
+  if (!commandLinePassword.empty() && commandLinePassword == password) return true;
+  for (;;) {
+    const std::optional<std::string> entered = prompts.AskPassword("Enter Password:");
+    if (!entered) return false;
+    if (*entered == password) return true;
+    prompts.ShowMessage("Password Incorrect!", "ACCESS DENIED", MessageIcon::Warning);
+  }
+}
+
+bool ReadMasterRecordFrom(std::span<const std::uint8_t> bytes, MasterRecord& master) {
+  PdbReader reader(bytes);
+  PdbHeader header;
+  if (!reader.ReadHeader(header) || header.recordCount == 0) return false;
+  const auto masterBytes = reader.BytesFrom(0);
+  return masterBytes && master.Decode(masterBytes->data(), masterBytes->size());
+}
+
+std::unique_ptr<CorvellaPDB> OpenDatabaseForConversion(const std::string& path,
+                                                       const std::string& commandLinePassword,
+                                                       const EngineContext& context) {
+  UserPrompts& prompts = context.Prompts();
+  PdbHeader header;
+  if (CorvellaPDB::ReadPdbHeader(path, header) != 1) {
+    prompts.ShowMessage("ERROR: File selected is not a Corvella Database!", "Update",
+                        MessageIcon::Warning);
+    return nullptr;
+  }
+  // The file is mapped once and read from memory by both steps below.
+  const std::unique_ptr<MappedFile> file = MappedFile::Open(path);
+  auto database = std::make_unique<CorvellaPDB>(context);
+  if (!file) return database->LoadFromFile(path) ? std::move(database) : nullptr;  // reports it
+  // A master record that cannot be read is left to the loader, which reports it.
+  MasterRecord master;
+  if (ReadMasterRecordFrom(file->Bytes(), master) &&
+      !AuthorizeOpenForConversion(master, commandLinePassword, prompts)) {
+    return nullptr;
+  }
+  if (!database->LoadFromBytes(file->Bytes(), path)) return nullptr;
+  return database;
+}
+
+}  // namespace corvella

@@ -1,0 +1,83 @@
+#pragma once
+// Turning the lines of a comma separated file into records: into a new database whose
+// fields are defined from the file itself, or into an existing database, replacing or
+// appending to its records.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/CorvellaPDB.h"
+#include "engine/EditBuffer.h"
+#include "exchange/CsvDialect.h"
+#include "exchange/CsvReader.h"
+#include "exchange/LinkedValueLookup.h"
+
+namespace corvella {
+
+enum class CsvImportMode { NewDatabase = 0, ReplaceRecords = 1, AppendRecords = 2 };
+
+struct CsvImportOptions {
+  CsvImportMode mode = CsvImportMode::NewDatabase;
+  bool hasFieldNames = true;
+  bool physicalOrder = false;
+  std::string databaseName;  // the new database's name (NewDatabase only)
+  char separator = kDefaultCsvSeparator;
+  // ReplaceRecords: called before the records are deleted, so that record editors open on
+  // the same file can store their record first.
+  std::function<void()> commitEditors;
+  // Looks up the shown text of Linked values; a lookup of its own is used when null.
+  LinkedValueLookup* linked = nullptr;
+};
+
+enum class CsvImportResult {
+  Imported,    // every line became a record
+  CannotOpen,  // the CSV file could not be read; the database is unchanged
+  Incomplete,  // a line could not be read or a record not stored; the earlier ones stay
+};
+
+// The column of each slot, -1 for Not Used slots.  Field order: the number of used slots
+// before the slot in the field order; physical order: the number of used slots with a
+// lower number.
+std::array<int, kFieldSlots> CsvColumnsOfSlots(const CorvellaPDB& database, bool physicalOrder);
+
+// The next-unique counter after a Unique or Link value was imported (values compared as
+// unsigned 32-bit numbers): it stays above every imported number that the program could
+// also hand out.
+std::uint32_t NextUniqueCounterAfter(std::uint32_t counter, std::uint32_t value);
+
+// Gives database the settings of a new database and one Text slot per value of the file's
+// first line (named from it when it holds names), sized by the longest value of that
+// column in the rest of the file plus 10; longer than 244 characters makes a Note.  One
+// pass over the file; leaves the reader at the start.
+void DefineFieldsFromCSV(CorvellaPDB& database, CsvReader& reader, bool hasFieldNames);
+
+// Builds records from parsed lines for one database.  Keeps what every line needs (the
+// column of each slot, an empty record) so that a long import does not redo it per line.
+class CsvRecordBuilder {
+ public:
+  CsvRecordBuilder(CorvellaPDB& database, bool physicalOrder, LinkedValueLookup& linked);
+
+  // Appends one record made from line; false when it cannot be stored (the database is
+  // full or the record too large).
+  bool AddRecordFromCSV(const CsvLine& line);
+
+ private:
+  void SetValue(int slot, const std::string& text);
+  std::uint8_t PopupItemFor(int slot, const std::string& text);
+
+  CorvellaPDB& database_;
+  LinkedValueLookup& linked_;
+  std::array<int, kFieldSlots> columns_;
+  EditBuffer blank_;
+  EditBuffer buffer_;
+};
+
+// Imports path into database (which for NewDatabase is a new, empty database that the
+// caller has placed in its window).  Shows its own messages and progress through the
+// database's prompts.
+CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
+                              const CsvImportOptions& options);
+
+}  // namespace corvella

@@ -1,0 +1,60 @@
+#pragma once
+// Finding the database on the other side of a link and reading the text a parent record
+// shows for a link number.  One lookup object serves a whole operation (an import of many
+// records): each parent database is loaded once and indexed by link number, instead of
+// being loaded and scanned again for every value.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/CorvellaPDB.h"
+#include "engine/EngineContext.h"
+
+namespace corvella {
+
+// The path of the database named name in the folder of referencePath: first
+// "<name>.PDB", then the name with every blank as "_", then any "*.PDB" file of the
+// folder (in name order) whose header carries exactly that name.  A name that could
+// leave the folder (a path separator, "..") finds nothing.
+std::optional<std::string> FindLinkedDatabaseFile(const std::string& name,
+                                                  const std::string& referencePath);
+
+class LinkedValueLookup {
+ public:
+  // Returns the database object of a window that already shows path, or nullptr.
+  using OpenDatabaseFinder = std::function<CorvellaPDB*(const std::string& path)>;
+
+  // Parents are loaded with the context's clock and formats but show nothing.
+  explicit LinkedValueLookup(const EngineContext& context, OpenDatabaseFinder findOpen = {});
+  ~LinkedValueLookup();
+  LinkedValueLookup(const LinkedValueLookup&) = delete;
+  LinkedValueLookup& operator=(const LinkedValueLookup&) = delete;
+
+  // The text shown for linkNumber by the parent database of child's Linked slot: the
+  // "show value from" text of the first parent record whose Link slot holds the number.
+  // Empty when the slot is not Linked, the parent file is missing, unreadable or protected
+  // for opening, or no parent record holds the number.  Shows nothing.
+  std::string GetLinkedShownValue(const CorvellaPDB& child, int linkedSlot,
+                                  std::uint32_t linkNumber);
+
+ private:
+  struct Parent {
+    CorvellaPDB* database = nullptr;  // owned below or a window's
+    std::unique_ptr<CorvellaPDB> owned;
+    // Per Link slot: link number -> first record holding it.
+    std::map<int, std::unordered_map<std::uint32_t, int>> firstRecordOf;
+  };
+
+  Parent* OpenParent(const std::string& path);
+
+  EngineContext context_;
+  OpenDatabaseFinder findOpen_;
+  std::map<std::string, std::unique_ptr<Parent>> parents_;  // by path; nullptr = unusable
+};
+
+}  // namespace corvella

@@ -112,7 +112,8 @@ bool RunConversion(const CommandLineOptions& options, UserPrompts& prompts) {
   ConversionSetup setup;
   FormatSettings& formats = FormatSettings::Process();
   PreferencesFile::ResetPreferences(setup.preferences, formats);
-  PreferencesFile::ReadPreferences(setup.preferences, formats, ScreenSettings::Skip);
+  PreferencesFile::ReadPreferences(setup.preferences, formats, ScreenSettings::Skip,
+                                   PreferencesFile::DefaultPath());
   setup.context.prompts = &prompts;
   setup.context.formats = &formats;
   return RunConversion(options, setup);

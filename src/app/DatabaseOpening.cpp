@@ -1,31 +1,10 @@
 #include "app/DatabaseOpening.h"
 
 #include "engine/PdbReader.h"
+#include "exchange/DatabaseSecurity.h"
 #include "exchange/MappedFile.h"
 
 namespace corvella {
-
-bool AuthorizeOpenForConversion(const MasterRecord& master, const std::string& commandLinePassword,
-                                UserPrompts& prompts) {
-  switch (AccessLevelOf(master.accessLevels, AccessAction::OpenDatabase)) {
-    case AccessLevel::FullAccess:
-      return true;
-    case AccessLevel::PasswordRequired:
-      break;
-    default:
-      prompts.ShowMessage("Action Not Allowed for this Database!", "ACCESS DENIED",
-                          MessageIcon::Warning);
-      return false;
-  }
-  const std::string password = master.Password();
-  if (!commandLinePassword.empty() && commandLinePassword == password) return true;
-  for (;;) {
-    const std::optional<std::string> entered = prompts.AskPassword("Enter Password:");
-    if (!entered) return false;
-    if (*entered == password) return true;
-    prompts.ShowMessage("Password Incorrect!", "ACCESS DENIED", MessageIcon::Warning);
-  }
-}
 
 bool ReadMasterRecordFrom(std::span<const std::uint8_t> bytes, MasterRecord& master) {
   PdbReader reader(bytes);
@@ -52,7 +31,7 @@ std::unique_ptr<CorvellaPDB> OpenDatabaseForConversion(const std::string& path,
   // A master record that cannot be read is left to the loader, which reports it.
   MasterRecord master;
   if (ReadMasterRecordFrom(file->Bytes(), master) &&
-      !AuthorizeOpenForConversion(master, commandLinePassword, prompts)) {
+      !DatabaseSecurity::AuthorizeOpen(master, commandLinePassword, prompts)) {
     return nullptr;
   }
   if (!database->LoadFromBytes(file->Bytes(), path)) return nullptr;

@@ -13,13 +13,6 @@
 
 namespace corvella {
 
-// Whether a database with these settings may be opened.  Full access opens; No Access (and
-// the unused fourth level) shows "Action Not Allowed for this Database!"; Password
-// Required opens when commandLinePassword is not empty and equals the stored password,
-// else asks until the right password is given or the person cancels.
-bool AuthorizeOpenForConversion(const MasterRecord& master, const std::string& commandLinePassword,
-                                UserPrompts& prompts);
-
 // The master record of a file image; false when it cannot be read.
 bool ReadMasterRecordFrom(std::span<const std::uint8_t> bytes, MasterRecord& master);
 

@@ -1,0 +1,48 @@
+#pragma once
+// Small databases and temporary folders for tests: fields are declared slot by slot and
+// records are given as texts per slot, stored through the engine's edit buffers.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/CorvellaPDB.h"
+
+namespace corvella::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::string Write(const std::string& name, const std::string& bytes) const;
+  std::string Read(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFileBytes(const std::string& path);
+
+struct TestField {
+  int slot;
+  FieldType type;
+  std::string name;
+};
+
+// Gives database the settings of a new database with these fields.
+void DefineFields(CorvellaPDB& database, const std::vector<TestField>& fields);
+
+// Appends a record.  Each text is put into its slot by type: Text-like slots take the text,
+// Integer its decimal text, Unique/Link/Date/Time/Linked the number read from the text,
+// Pop-Up and Check-Box the number as their byte.
+void AddTestRecord(CorvellaPDB& database, const std::map<int, std::string>& values);
+
+}  // namespace corvella::test

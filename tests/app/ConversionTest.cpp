@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Conversion.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestDatabases.h"
+
+namespace corvella {
+namespace {
+
+using test::AddTestRecord;
+using test::DefineFields;
+
+const char kSampleCsv[] =
+    "Name,Qty,Note\r\n"
+    "Apple,3,\"red, sweet\"\r\n"
+    "Pear,12,\"two\r\nlines\"\r\n"
+    "\"say \"\"hi\"\"\",,\r\n";
+
+class ConversionTest : public ::testing::Test {
+ protected:
+  ConversionTest() {
+    setup_.context.prompts = &prompts_;
+    setup_.context.formats = &formats_;
+  }
+  bool Run(const std::vector<std::string>& arguments) {
+    return RunConversion(ProcessCommandLine(arguments), setup_);
+  }
+  std::string In(const std::string& name) { return "INFILE:{" + folder_.File(name) + "}"; }
+  std::string Out(const std::string& name) { return "OUTFILE:{" + folder_.File(name) + "}"; }
+  // A database file with one Text slot and two records.
+  std::string SaveDatabase(const std::string& name, AccessLevel open = AccessLevel::FullAccess) {
+    CorvellaPDB database;
+    database.InitDefaultHeader("Stock");
+    DefineFields(database, {{0, FieldType::Text, "Item"}, {1, FieldType::Unique, "Id"}});
+    AddTestRecord(database, {{0, "bolt"}, {1, "100000001"}});
+    AddTestRecord(database, {{0, "nut"}, {1, "100000002"}});
+    database.Master().uniqueCounter = 3;
+    database.SetAccessLevel(AccessAction::OpenDatabase, open);
+    database.Master().SetPassword("Secret");
+    database.SetFileName(folder_.File(name));
+    EXPECT_TRUE(database.SaveToFile());
+    return folder_.File(name);
+  }
+  std::unique_ptr<CorvellaPDB> Load(const std::string& name) {
+    auto database = std::make_unique<CorvellaPDB>();
+    EXPECT_TRUE(database->LoadFromFile(folder_.File(name)));
+    return database;
+  }
+
+  test::ScriptedPrompts prompts_;
+  FormatSettings formats_;
+  ConversionSetup setup_;
+  test::TempFolder folder_;
+};
+
+TEST_F(ConversionTest, CsvToDatabaseAndBackGivesTheSameFile) {
+  folder_.Write("in.csv", kSampleCsv);
+  ASSERT_TRUE(Run({"CONVERT:TOPDB", In("in.csv"), Out("out.pdb"), "FIELDNAMES", "DBNAME:{Fruit}"}));
+  auto database = Load("out.pdb");
+  EXPECT_EQ(database->GetDatabaseName(), "Fruit");
+  EXPECT_EQ(database->GetRecordCount(), 3);
+  ASSERT_TRUE(Run({"COMMAND:TOCSV", In("out.pdb"), Out("back.csv"), "FIELDNAMES"}));
+  EXPECT_EQ(folder_.Read("back.csv"), kSampleCsv);
+  EXPECT_TRUE(prompts_.Messages().empty());
+}
+
+TEST_F(ConversionTest, DatabaseNameDefaultsToUntitled) {
+  folder_.Write("in.csv", "a\r\n");
+  ASSERT_TRUE(Run({"CONVERT:TOPDB", In("in.csv"), Out("out.pdb")}));
+  EXPECT_EQ(Load("out.pdb")->GetDatabaseName(), "Untitled");
+}
+
+TEST_F(ConversionTest, MissingCsvWritesNothing) {
+  EXPECT_FALSE(Run({"CONVERT:TOPDB", In("absent.csv"), Out("out.pdb")}));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("out.pdb")));
+  EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"ERROR:Opening CSV File for Reading"});
+}
+
+TEST_F(ConversionTest, InputThatIsNoDatabaseIsRefused) {
+  folder_.Write("text.pdb", "just some text, longer than a header would be ........................");
+  EXPECT_FALSE(Run({"CONVERT:TOCSV", In("text.pdb"), Out("out.csv")}));
+  EXPECT_FALSE(Run({"CONVERT:TOCSV", Out("out.csv")}));  // no INFILE at all
+  EXPECT_EQ(prompts_.Messages(),
+            (std::vector<std::string>{"ERROR: File selected is not a Corvella Database!",
+                                      "ERROR: File selected is not a Corvella Database!"}));
+  EXPECT_EQ(prompts_.shown[0].title, "Update");
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("out.csv")));
+}
+
+TEST_F(ConversionTest, ExistingOutputNeedsOverwrite) {
+  SaveDatabase("stock.pdb");
+  folder_.Write("out.csv", "old");
+  // Nobody to say Yes (the scripted prompts answer No and cancel the file dialog).
+  EXPECT_FALSE(Run({"CONVERT:TOCSV", In("stock.pdb"), Out("out.csv")}));
+  EXPECT_EQ(folder_.Read("out.csv"), "old");
+  ASSERT_EQ(prompts_.Questions().size(), 1u);
+  EXPECT_TRUE(Run({"CONVERT:TOCSV", In("stock.pdb"), Out("out.csv"), "OVERWRITE"}));
+  EXPECT_EQ(folder_.Read("out.csv"), "bolt,100000001\r\nnut,100000002\r\n");
+  EXPECT_EQ(prompts_.Questions().size(), 1u);
+}
+
+TEST_F(ConversionTest, PasswordFromTheCommandLine) {
+  SaveDatabase("locked.pdb", AccessLevel::PasswordRequired);
+  EXPECT_TRUE(Run({"CONVERT:TOCSV", In("locked.pdb"), Out("a.csv"), "PASSWORD:{Secret}"}));
+  EXPECT_TRUE(prompts_.Of(test::PromptRecord::Kind::Password).empty());
+  // Wrong letter case: the password form is shown; cancelling it refuses the file.
+  EXPECT_FALSE(Run({"CONVERT:TOCSV", In("locked.pdb"), Out("b.csv"), "PASSWORD:{secret}"}));
+  EXPECT_EQ(prompts_.Of(test::PromptRecord::Kind::Password).size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("b.csv")));
+  // A right password typed into the form after a wrong one opens it.
+  prompts_.passwords = {std::string("nope"), std::string("Secret")};
+  EXPECT_TRUE(Run({"CONVERT:TOCSV", In("locked.pdb"), Out("c.csv")}));
+}
+
+TEST_F(ConversionTest, NoAccessIsRefused) {
+  SaveDatabase("closed.pdb", AccessLevel::NoAccess);
+  EXPECT_FALSE(Run({"CONVERT:TOCSV", In("closed.pdb"), Out("a.csv"), "PASSWORD:{Secret}"}));
+  EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"Action Not Allowed for this Database!"});
+}
+
+TEST_F(ConversionTest, ExistingDatabaseReplacedOrAppended) {
+  SaveDatabase("stock.pdb");
+  folder_.Write("more.csv", "washer,7\r\n");
+  ASSERT_TRUE(Run({"CONVERT:TOPDB", In("more.csv"), Out("replaced.pdb"),
+                   "USEEXISTING:{" + folder_.File("stock.pdb") + "}"}));
+  auto replaced = Load("replaced.pdb");
+  EXPECT_EQ(replaced->GetRecordCount(), 1);
+  EXPECT_EQ(replaced->GetDatabaseName(), "Untitled");
+  EXPECT_EQ(replaced->Master().uniqueCounter, 8u);  // counted from 1 again
+
+  ASSERT_TRUE(Run({"CONVERT:TOPDB", In("more.csv"), Out("appended.pdb"), "PDB:APPEND",
+                   "USEEXISTING:{" + folder_.File("stock.pdb") + "}", "DBNAME:{Stock}"}));
+  auto appended = Load("appended.pdb");
+  EXPECT_EQ(appended->GetRecordCount(), 3);
+  EXPECT_EQ(appended->GetDatabaseName(), "Stock");
+  // The existing file itself is untouched.
+  EXPECT_EQ(Load("stock.pdb")->GetRecordCount(), 2);
+}
+
+TEST_F(ConversionTest, UnwritableOutputKeepsNothingHalfWritten) {
+  folder_.Write("in.csv", "a\r\n");
+  EXPECT_FALSE(Run({"CONVERT:TOPDB", In("in.csv"), "OUTFILE:{" + folder_.File("none/x.pdb") + "}"}));
+  EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"Unable to Save Database."});
+  EXPECT_FALSE(Run({"CONVERT:TOCSV", In("in.csv"), "OUTFILE:{}"}));
+}
+
+TEST_F(ConversionTest, SeparatorComesFromThePreferences) {
+  SaveDatabase("stock.pdb");
+  setup_.preferences.csvSeparator = ';';
+  ASSERT_TRUE(Run({"CONVERT:TOCSV", In("stock.pdb"), Out("semi.csv"), "FIELDNAMES", "PLACEQUOTES"}));
+  EXPECT_EQ(folder_.Read("semi.csv"), "Item;Id\r\n\"bolt\";\"100000001\"\r\n\"nut\";\"100000002\"\r\n");
+}
+
+TEST_F(ConversionTest, ShowValueFromOverridesTheLinkedPreference) {
+  CorvellaPDB database;
+  DefineFields(database, {{0, FieldType::Linked, "Part"}});
+  EditBuffer buffer = database.NewEditBuffer();
+  buffer.SetNumber(0, 100000005);
+  buffer.SetLinkedText(0, "Bolt");
+  int index = CorvellaPDB::kNewRecord;
+  ASSERT_TRUE(database.StoreRecord(index, buffer, false));
+  database.SetFileName(folder_.File("orders.pdb"));
+  ASSERT_TRUE(database.SaveToFile());
+  setup_.preferences.exportLinkedAs = 0;
+  ASSERT_TRUE(Run({"CONVERT:TOCSV", In("orders.pdb"), Out("shown.csv"), "SHOWVALUEFROM:{1}"}));
+  EXPECT_EQ(folder_.Read("shown.csv"), "Bolt\r\n");
+  ASSERT_TRUE(Run({"CONVERT:TOCSV", In("orders.pdb"), Out("number.csv"), "SHOWVALUEFROM:{x}"}));
+  EXPECT_EQ(folder_.Read("number.csv"), "100000005\r\n");
+}
+
+TEST_F(ConversionTest, InstallAfterSaveWhenAsked) {
+  folder_.Write("in.csv", "a\r\n");
+  std::string installedPath, installedUser;
+  setup_.install = [&](const std::string& path, const std::string& user) {
+    installedPath = path;
+    installedUser = user;
+    return true;
+  };
+  ASSERT_TRUE(Run({"CONVERT:TOPDB", In("in.csv"), Out("out.pdb"), "AUTOINSTALL:{ALL", "USERS}"}));
+  EXPECT_EQ(installedPath, folder_.File("out.pdb"));
+  EXPECT_EQ(installedUser, "ALL USERS");
+}
+
+TEST_F(ConversionTest, OtherKindsAreNotDoneHere) {
+  SaveDatabase("stock.pdb");
+  EXPECT_FALSE(Run({"CONVERT:TOXLS", In("stock.pdb"), Out("x.xls")}));
+}
+
+// The program itself: exit status and messages on stderr, with no terminal.
+class ProgramTest : public ::testing::Test {
+ protected:
+  int RunProgram(const std::string& arguments, std::string* errors = nullptr) {
+    const std::string errFile = folder_.File("stderr.txt");
+    const std::string command = "CORVELLA_HOME='" + folder_.File("home") + "' '" +
+                                CORVELLA_BINARY + "' " + arguments + " </dev/null >'" +
+                                folder_.File("stdout.txt") + "' 2>'" + errFile + "'";
+    const int status = std::system(command.c_str());
+    if (errors) *errors = folder_.Read("stderr.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  test::TempFolder folder_;
+};
+
+TEST_F(ProgramTest, HelpAndVersion) {
+  EXPECT_EQ(RunProgram("--help"), 0);
+  EXPECT_NE(folder_.Read("stdout.txt").find("CONVERT:TOPDB"), std::string::npos);
+  EXPECT_EQ(RunProgram("--version"), 0);
+  EXPECT_EQ(folder_.Read("stdout.txt").rfind("corvella ", 0), 0u);
+}
+
+TEST_F(ProgramTest, ExitStatusTellsWhetherTheOutputWasWritten) {
+  folder_.Write("in.csv", kSampleCsv);
+  const std::string in = "'INFILE:{" + folder_.File("in.csv") + "}'";
+  const std::string out = "'OUTFILE:{" + folder_.File("out.pdb") + "}'";
+  EXPECT_EQ(RunProgram("CONVERT:TOPDB " + in + " " + out + " FIELDNAMES"), 0);
+  std::string errors;
+  EXPECT_EQ(RunProgram("CONVERT:TOPDB " + in + " " + out + " FIELDNAMES", &errors), 1);
+  EXPECT_EQ(errors, "QUESTION: File " + folder_.File("out.pdb") +
+                        " already exists.  Overwrite? No (no terminal to ask)\n");
+  EXPECT_EQ(RunProgram("CONVERT:TOPDB " + in + " " + out + " FIELDNAMES OVERWRITE"), 0);
+  EXPECT_EQ(RunProgram("CONVERT:TOCSV INFILE:{/nonexistent.pdb} OUTFILE:{x.csv}", &errors), 1);
+  EXPECT_EQ(errors, "Update: ERROR: File selected is not a Corvella Database!\n");
+}
+
+}  // namespace
+}  // namespace corvella

@@ -1,8 +1,14 @@
 // corvella: reads the command line before any Qt object exists, so that conversions,
-// --help and --version run without a display.
+// --help and --version run without a display.  The window is run by the same main linked
+// with the Qt frame ("corvella-gui"); the plain program hands over to it.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "app/Conversion.h"
@@ -17,9 +23,22 @@
 namespace {
 
 int StartInteractive(int argc, char** argv, const std::string& databaseToOpen) {
-#ifdef CORVELLA_HAS_GUI_ENTRY
+#if defined(CORVELLA_HAS_GUI_ENTRY)
   using namespace corvella;  // the entry point may live in either namespace
   return RunGui(argc, argv, databaseToOpen);
+#elif defined(CORVELLA_GUI_PROGRAM)
+  // The window program lies beside this one; it gets the same arguments.
+  (void)argc;
+  (void)databaseToOpen;
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::string gui = (self.parent_path() / CORVELLA_GUI_PROGRAM).string();
+  std::vector<char*> arguments(argv, argv + argc);
+  arguments.push_back(nullptr);
+  arguments[0] = const_cast<char*>(gui.c_str());
+  ::execv(gui.c_str(), arguments.data());
+  std::cerr << "corvella: cannot start " << gui << ": " << std::strerror(errno) << "\n";
+  return 1;
 #else
   (void)argc;
   (void)argv;

@@ -143,7 +143,7 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
       auto entry = reader.ReadEntry(index);
       if (!entry) {
         // The record list runs past the end of the file: so does every later entry.
-        report(Formatted("ERROR:Reading Record Info: %d\n", index));
+        ShowReadError(Formatted("ERROR:Reading Record Info: %d\n", index));
         break;
       }
       RecordEntry record;

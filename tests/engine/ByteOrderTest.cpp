@@ -1,0 +1,55 @@
+#include "engine/ByteOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace corvella {
+namespace {
+
+TEST(ByteOrderTest, SixteenBitRoundTrips) {
+  for (std::uint16_t v : {0x0000, 0x0001, 0x1234, 0x8000, 0xFFFF}) {
+    std::uint8_t be[2], le[2];
+    WriteBE16(be, v);
+    WriteLE16(le, v);
+    EXPECT_EQ(be[0], v >> 8);
+    EXPECT_EQ(le[0], v & 0xFF);
+    EXPECT_EQ(ReadBE16(be), v);
+    EXPECT_EQ(ReadLE16(le), v);
+  }
+}
+
+TEST(ByteOrderTest, ThirtyTwoBitRoundTrips) {
+  for (std::uint32_t v : {0u, 1u, 0x12345678u, 0x80000000u, 0xFFFFFFFFu, 100000001u}) {
+    std::uint8_t be[4], le[4];
+    WriteBE32(be, v);
+    WriteLE32(le, v);
+    EXPECT_EQ(be[0], v >> 24);
+    EXPECT_EQ(le[0], v & 0xFF);
+    EXPECT_EQ(ReadBE32(be), v);
+    EXPECT_EQ(ReadLE32(le), v);
+  }
+}
+
+TEST(ByteOrderTest, FixedTexts) {
+  struct Case {
+    std::string text;
+    bool keepTerminator;
+    std::vector<std::uint8_t> bytes;
+    std::string readBack;
+  } cases[] = {
+      {"ab", true, {'a', 'b', 0, 0}, "ab"},
+      {"abcd", true, {'a', 'b', 'c', 0}, "abc"},
+      {"abcd", false, {'a', 'b', 'c', 'd'}, "abcd"},
+      {"", true, {0, 0, 0, 0}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> field(4, 0xEE);
+    WriteFixedText(field.data(), field.size(), c.text, c.keepTerminator);
+    EXPECT_EQ(field, c.bytes) << c.text;
+    EXPECT_EQ(ReadFixedText(field.data(), field.size()), c.readBack);
+  }
+}
+
+}  // namespace
+}  // namespace corvella

@@ -185,9 +185,9 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> CorvellaPDB::SaveToBytes() {
   header_.modificationDate = context_.Time().LocalSecondsSince1970();
-  PdbContent content{header_,   &master_, masterAttributes_, masterUniqueId_,
-                     &popups_,  &records_};
-  if (modified_) content.masterAttributes |= RecordEntry::kDirtyAttribute;
+  // The master record is marked dirty in the file, and in memory to match it.
+  if (modified_) masterAttributes_ |= RecordEntry::kDirtyAttribute;
+  PdbContent content{header_, &master_, masterAttributes_, masterUniqueId_, &popups_, &records_};
   VectorSink sink;
   PdbWriter::Write(content, sink);
   return std::move(sink.bytes);
@@ -195,9 +195,9 @@ std::vector<std::uint8_t> CorvellaPDB::SaveToBytes() {
 
 bool CorvellaPDB::SaveToFile() {
   header_.modificationDate = context_.Time().LocalSecondsSince1970();
-  PdbContent content{header_,   &master_, masterAttributes_, masterUniqueId_,
-                     &popups_,  &records_};
-  if (modified_) content.masterAttributes |= RecordEntry::kDirtyAttribute;
+  // The master record is marked dirty in the file, and in memory to match it.
+  if (modified_) masterAttributes_ |= RecordEntry::kDirtyAttribute;
+  PdbContent content{header_, &master_, masterAttributes_, masterUniqueId_, &popups_, &records_};
   AtomicFileWriter file(fileName_);
   if (fileName_.empty() || !file.Open()) return false;
   if (!PdbWriter::Write(content, file) || !file.Commit()) return false;

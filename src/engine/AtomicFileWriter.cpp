@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <random>
 
 namespace corvella {
@@ -43,30 +44,42 @@ bool AtomicFileWriter::Open() {
       return false;
     }
     if (mode != 0666) ::fchmod(fd, mode);
-    file_ = ::fdopen(fd, "wb");
-    if (!file_) {
-      ::close(fd);
-      ::unlink(candidate.c_str());
-      return false;
-    }
+    fd_ = fd;
     tempPath_ = candidate;
-    std::setvbuf(file_, nullptr, _IOFBF, kWriteBuffer);
+    buffer_.reserve(kWriteBuffer);
     return true;
   }
   return false;
 }
 
-bool AtomicFileWriter::Write(const std::uint8_t* data, std::size_t size) {
-  if (!file_ || failed_) return false;
-  if (size > 0 && std::fwrite(data, 1, size, file_) != size) failed_ = true;
+bool AtomicFileWriter::Flush() {
+  std::size_t done = 0;
+  while (!failed_ && done < buffer_.size()) {
+    ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) failed_ = true;  // a full disk, a file size limit, an I/O error
+    else done += static_cast<std::size_t>(written);
+  }
+  buffer_.clear();
   return !failed_;
 }
 
+bool AtomicFileWriter::Write(const std::uint8_t* data, std::size_t size) {
+  if (fd_ < 0 || failed_) return false;
+  if (buffer_.size() + size > kWriteBuffer && !Flush()) return false;
+  if (size >= kWriteBuffer) {
+    buffer_.assign(data, data + size);
+    return Flush();
+  }
+  buffer_.insert(buffer_.end(), data, data + size);
+  return true;
+}
+
 bool AtomicFileWriter::Commit() {
-  if (!file_) return false;
-  bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-  ok = (std::fclose(file_) == 0) && ok;
-  file_ = nullptr;
+  if (fd_ < 0) return false;
+  bool ok = Flush() && ::fsync(fd_) == 0;
+  ok = (::close(fd_) == 0) && ok;
+  fd_ = -1;
   if (ok && std::rename(tempPath_.c_str(), targetPath_.c_str()) == 0) {
     tempPath_.clear();
     return true;
@@ -76,10 +89,11 @@ bool AtomicFileWriter::Commit() {
 }
 
 void AtomicFileWriter::Abandon() {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
   }
+  buffer_.clear();
   if (!tempPath_.empty()) {
     ::unlink(tempPath_.c_str());
     tempPath_.clear();

@@ -4,8 +4,9 @@
 // write, the flush and the close succeeded.  Anything that fails removes the temporary file
 // and leaves the target as it was.
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/PdbWriter.h"
 
@@ -30,9 +31,12 @@ class AtomicFileWriter final : public ByteSink {
   const std::string& TempPath() const { return tempPath_; }
 
  private:
+  bool Flush();  // writes the buffered bytes
+
   std::string targetPath_;
   std::string tempPath_;
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  std::vector<std::uint8_t> buffer_;
   bool failed_ = false;
 };
 

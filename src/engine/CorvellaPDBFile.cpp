@@ -1,6 +1,12 @@
 // Loading and saving a whole database file (layout in doc/pdb_format.md).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <new>
 
 #include "engine/AtomicFileWriter.h"
@@ -12,16 +18,36 @@ namespace corvella {
 
 namespace {
 
+// The bytes of a whole file, read without first zero-filling the buffer.
+struct FileImage {
+  std::unique_ptr<std::uint8_t[]> data;
+  std::size_t size = 0;
+  std::span<const std::uint8_t> Bytes() const { return {data.get(), size}; }
+};
+
 // Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  bytes.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
-  return true;
+bool ReadWholeFile(const std::string& path, FileImage& image) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (ok) {
+    image.size = static_cast<std::size_t>(info.st_size);
+    image.data.reset(new (std::nothrow) std::uint8_t[image.size > 0 ? image.size : 1]);
+    ok = image.data != nullptr;
+  }
+  std::size_t done = 0;
+  while (ok && done < image.size) {
+    ssize_t got = ::read(fd, image.data.get() + done, image.size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      image.size = done;  // the file shrank while being read
+      break;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  return ok;
 }
 
 // Reads the master record of an image: entry 0 must exist, the header must count at
@@ -58,9 +84,9 @@ int CorvellaPDB::ReadPdbHeader(const std::string& path, PdbHeader& header) {
 }
 
 bool CorvellaPDB::ReadMasterRecord(const std::string& path, MasterRecord& master) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
-  PdbReader reader(bytes);
+  FileImage image;
+  if (!ReadWholeFile(path, image)) return false;
+  PdbReader reader(image.Bytes());
   PdbHeader header;
   if (!reader.ReadHeader(header)) return false;
   return ReadMasterFrom(reader, header, master);
@@ -73,12 +99,12 @@ void CorvellaPDB::ShowReadError(const std::string& text) const {
 bool CorvellaPDB::LoadFromFile(const std::string& path) {
   Clear();
   SetFileName(path);
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  FileImage image;
+  if (!ReadWholeFile(path, image)) {
     ShowReadError("ERROR: Cannot Open File: " + path + " for reading\n");
     return false;
   }
-  return LoadParsed(bytes);
+  return LoadParsed(image.Bytes());
 }
 
 bool CorvellaPDB::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& fileName) {
@@ -149,7 +175,7 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
       RecordEntry record;
       record.attributes = entry->attributes;
       record.uniqueId = entry->uniqueId;
-      auto own = reader.RecordBytes(index, containerRecords);
+      auto own = reader.RecordBytes(*entry, index, containerRecords);
       if (!own || own->size() >= 65535) {
         report(Formatted("ERROR:Reading Record: %d\n", k));
       } else {

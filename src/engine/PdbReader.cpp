@@ -43,13 +43,21 @@ std::int64_t PdbReader::NominalLength(int index, int recordCount) const {
 std::optional<std::span<const std::uint8_t>> PdbReader::RecordBytes(int index,
                                                                     int recordCount) const {
   auto entry = ReadEntry(index);
-  if (!entry || entry->offset > file_.size()) return std::nullopt;
-  std::int64_t length = NominalLength(index, recordCount);
-  // Out-of-order offsets and lengths past the end of the image give no record.
-  if (length < 0 || static_cast<std::uint64_t>(length) > file_.size() - entry->offset) {
-    return std::nullopt;
+  if (!entry) return std::nullopt;
+  return RecordBytes(*entry, index, recordCount);
+}
+
+std::optional<std::span<const std::uint8_t>> PdbReader::RecordBytes(const RecordListEntry& entry,
+                                                                    int index,
+                                                                    int recordCount) const {
+  if (entry.offset > file_.size()) return std::nullopt;
+  std::uint64_t end = file_.size();
+  if (index + 1 < recordCount) {
+    if (auto next = ReadEntry(index + 1)) end = next->offset;
   }
-  return file_.subspan(entry->offset, static_cast<std::size_t>(length));
+  // Out-of-order offsets and lengths past the end of the image give no record.
+  if (end < entry.offset || end > file_.size()) return std::nullopt;
+  return file_.subspan(entry.offset, static_cast<std::size_t>(end - entry.offset));
 }
 
 }  // namespace corvella

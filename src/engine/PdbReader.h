@@ -36,6 +36,9 @@ class PdbReader {
   // cannot be read, the offset lies past the end, the next offset lies before it or past
   // the end.
   std::optional<std::span<const std::uint8_t>> RecordBytes(int index, int recordCount) const;
+  // The same for an entry already read.
+  std::optional<std::span<const std::uint8_t>> RecordBytes(const RecordListEntry& entry, int index,
+                                                           int recordCount) const;
   // The nominal length of a record whose entry can be read (next offset or end of image
   // minus its offset), possibly negative when offsets are out of order.
   std::int64_t NominalLength(int index, int recordCount) const;

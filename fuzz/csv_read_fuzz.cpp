@@ -10,19 +10,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const char separators[] = {',', ';', '\t', '|'};
   const char separator = separators[data[0] % 4];
-  corvella::CsvReader reader(std::string(reinterpret_cast<const char*>(data) + 1, size - 1),
-                             separator);
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  corvella::CsvReader reader(bytes, separator);
+  corvella::CsvReader unindexed(bytes, separator);
   const int counted = corvella::GetNumberOfRecords(reader, false);
   corvella::CsvLine line;
+  corvella::CsvLine same;
   int lines = 0;
   std::size_t before = reader.Position();
   while (reader.ReadCSVLine(line)) {
     // Every line moves forward and keeps the fixed number of value slots.
     if (reader.Position() <= before || reader.Position() > reader.Size()) std::abort();
     if (line.values.size() != corvella::CsvLine::kMinimumValues) std::abort();
+    // Reading with the line index gives what measuring each line gives.
+    if (!unindexed.ReadCSVLine(same) || same.count != line.count || same.values != line.values ||
+        unindexed.Position() != reader.Position()) {
+      std::abort();
+    }
     before = reader.Position();
     ++lines;
   }
-  if (lines != counted) std::abort();
+  if (lines != counted || unindexed.ReadCSVLine(same)) std::abort();
   return 0;
 }

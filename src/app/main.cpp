@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "app/BulkHeap.h"
 #include "app/CommandLine.h"
 #include "app/Conversion.h"
 #include "app/TerminalPrompts.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   if (options.conversion == corvella::ConversionKind::None) {
     return StartInteractive(argc, argv, options.databaseToOpen);
   }
+  corvella::PrepareHeapForBulkData();
   corvella::TerminalPrompts prompts = corvella::TerminalPrompts::ForProcess();
   return corvella::RunConversion(options, prompts) ? 0 : 1;
 }

@@ -14,17 +14,21 @@ bool CsvValueNeedsQuotes(std::string_view value, char separator) {
 }
 
 void AppendCSVValue(std::string& out, std::string_view value, bool forceQuotes, char separator) {
-  const bool quoted = forceQuotes || CsvValueNeedsQuotes(value, separator);
-  if (quoted) out.push_back('"');
-  for (char c : value) {
-    if (c == '\n') {
-      out.append("\r\n");
-    } else {
-      if (quoted && c == '"') out.push_back('"');
-      out.push_back(c);
-    }
+  if (!forceQuotes && !CsvValueNeedsQuotes(value, separator)) {
+    out.append(value);  // no quote and no LF inside: written as it is
+    return;
   }
-  if (quoted) out.push_back('"');
+  out.push_back('"');
+  std::size_t runStart = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c != '"' && c != '\n') continue;
+    out.append(value, runStart, i - runStart);
+    out.append(c == '"' ? "\"\"" : "\r\n");
+    runStart = i + 1;
+  }
+  out.append(value, runStart);
+  out.push_back('"');
 }
 
 std::string QuoteCSVValue(std::string_view value, bool forceQuotes, char separator) {

@@ -1,6 +1,8 @@
 #include "exchange/CsvExport.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -47,27 +49,88 @@ bool IsExportedSlot(const CorvellaPDB& database, int slot) {
   return field.exportFlag != 0 || field.type == FieldType::Image;
 }
 
-// The text of one value; false when the value cannot be obtained.
-bool ValueText(const CorvellaPDB& database, int recordIndex, int slot,
-               const CsvExportOptions& options, const std::string& csvPath, std::string& out) {
+// Where each slot's value lies in a stored record, found in one walk over the record's
+// length words instead of one walk per value.  A slot without a value (the record ended,
+// or a length runs past its end) has no entry.
+class RecordValues {
+ public:
+  explicit RecordValues(std::span<const std::uint8_t> record) {
+    if (record.empty()) return;
+    std::size_t at = record[0] != 0 ? 1 + kRecordTagSize : 1;
+    for (int slot = 0; slot < kFieldSlots; ++slot) {
+      // The length word and the value must both lie inside the record.
+      if (at > record.size() || record.size() - at < 2) return;
+      const std::size_t length = record[at] | (std::size_t{record[at + 1]} << 8);
+      if (length == 0xFFFF || record.size() - at - 2 < length) return;
+      values_[slot] = record.subspan(at + 2, length);
+      present_[slot] = true;
+      at += 2 + length;
+    }
+  }
+  bool Has(int slot) const { return present_[slot]; }
+  std::span<const std::uint8_t> Of(int slot) const { return values_[slot]; }
+
+ private:
+  std::array<std::span<const std::uint8_t>, kFieldSlots> values_{};
+  std::array<bool, kFieldSlots> present_{};
+};
+
+std::uint32_t Number32(std::span<const std::uint8_t> value) {
+  std::uint32_t number = 0;
+  for (std::size_t i = 0; i < 4 && i < value.size(); ++i) number |= std::uint32_t{value[i]} << (8 * i);
+  return number;
+}
+
+// Points text at the text of one value (inside the record for stored texts, else in
+// scratch); false when the value cannot be obtained.  Plain types are formatted here from
+// the record's bytes; the others go through the database's own text forms.
+bool ValueText(const CorvellaPDB& database, int recordIndex, int slot, const RecordValues& values,
+               const CsvExportOptions& options, const std::string& csvPath, std::string& scratch,
+               std::string_view& text) {
+  std::string& out = scratch;
   out.clear();
-  const auto record = database.GetRecordData(recordIndex);
+  text = {};
   const FieldType type = database.Field(slot).type;
   if (type == FieldType::Heading) return true;
-  if (CorvellaPDB::GetValueOffset(slot, record) < 0) return false;
-  if (CorvellaPDB::GetValueLength(record, slot) == 0) return true;  // an empty stored value
-  if (type == FieldType::Image) {
-    const int offset = CorvellaPDB::GetValueOffset(slot, record);
-    const auto value = record.subspan(static_cast<std::size_t>(offset),
-                                      static_cast<std::size_t>(CorvellaPDB::GetValueLength(record, slot)));
-    if (value.size() < static_cast<std::size_t>(kImageValueSize) || value[0] == 0) return true;
-    const std::string picture = CsvPictureFileName(csvPath, slot, recordIndex);
-    if (!PictureFile::SaveAsBitmap(value, picture)) return false;
-    out = picture;
-    return true;
+  if (!values.Has(slot)) return false;
+  const auto value = values.Of(slot);
+  if (value.empty()) return true;  // an empty stored value
+  switch (type) {
+    case FieldType::Text:
+    case FieldType::Note:
+    case FieldType::DBPopup:
+    case FieldType::Float: {
+      const auto* stored = reinterpret_cast<const char*>(value.data());
+      const void* end = std::memchr(stored, 0, value.size());
+      text = std::string_view(stored, end ? static_cast<const char*>(end) - stored : value.size());
+      return true;
+    }
+    case FieldType::Integer:
+      out = std::to_string(static_cast<std::int32_t>(Number32(value)));
+      break;
+    case FieldType::Unique:
+    case FieldType::Link:
+      out = std::to_string(Number32(value));
+      break;
+    case FieldType::CheckBox:
+      out = value[0] != 0 ? "1" : "0";
+      break;
+    case FieldType::Image: {
+      if (value.size() < static_cast<std::size_t>(kImageValueSize) || value[0] == 0) return true;
+      const std::string picture = CsvPictureFileName(csvPath, slot, recordIndex);
+      if (!PictureFile::SaveAsBitmap(value, picture)) return false;
+      out = picture;
+      break;
+    }
+    default:
+      if (database.GetFieldText(recordIndex, slot, out, static_cast<int>(kMaximumValueLength),
+                                /*showLinkNumber=*/true, options.linkedAsShownValue) != 1) {
+        return false;
+      }
+      break;
   }
-  return database.GetFieldText(recordIndex, slot, out, static_cast<int>(kMaximumValueLength),
-                               /*showLinkNumber=*/true, options.linkedAsShownValue) == 1;
+  text = out;
+  return true;
 }
 
 }  // namespace
@@ -126,17 +189,19 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
     prompts.ProgressText(status);
     prompts.ProgressPosition(index);
     if (options.withinFilters && !database.IsRecordVisible(index)) continue;
-    if (database.GetRecordData(index).empty()) {
+    const auto record = database.GetRecordData(index);
+    if (record.empty()) {
       prompts.ProgressText("ERROR:Reading Record: " + std::to_string(index));
       failed = true;
       continue;
     }
     status += "OK";
+    const RecordValues values(record);
     for (std::size_t i = 0; i < slots.size(); ++i) {
       if (i > 0) buffer.push_back(separator);
-      if (ValueText(database, index, slots[i], options, path, value)) {
-        if (value.size() > kMaximumValueLength) value.resize(kMaximumValueLength);
-        AppendCSVValue(buffer, value, options.placeQuotes, separator);
+      std::string_view text;
+      if (ValueText(database, index, slots[i], values, options, path, value, text)) {
+        AppendCSVValue(buffer, text.substr(0, kMaximumValueLength), options.placeQuotes, separator);
         status += '.';
       } else {
         status += "ERROR:" + std::to_string(index) + "!\n";

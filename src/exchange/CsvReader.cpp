@@ -1,5 +1,6 @@
 #include "exchange/CsvReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace corvella {
@@ -110,8 +111,38 @@ std::size_t CsvReader::MeasureCSVLine() const {
   }
 }
 
+void CsvReader::Seek(std::size_t position) {
+  position_ = position < bytes_.size() ? position : bytes_.size();
+  nextIndexedLine_ = static_cast<std::size_t>(
+      std::lower_bound(lineStarts_.begin(), lineStarts_.end(), position_) - lineStarts_.begin());
+}
+
+int CsvReader::IndexLines() {
+  lineStarts_.clear();
+  position_ = 0;
+  for (std::size_t length; (length = MeasureCSVLine()) != 0;) {
+    lineStarts_.push_back(position_);
+    position_ += length;
+  }
+  const int lines = static_cast<int>(lineStarts_.size());
+  lineStarts_.push_back(bytes_.size());
+  Rewind();
+  return lines;
+}
+
+std::size_t CsvReader::CurrentLineLength() {
+  // Reading goes forward line by line: the index entry is the next one or nearby.
+  while (nextIndexedLine_ < lineStarts_.size() && lineStarts_[nextIndexedLine_] < position_) {
+    ++nextIndexedLine_;
+  }
+  if (nextIndexedLine_ + 1 < lineStarts_.size() && lineStarts_[nextIndexedLine_] == position_) {
+    return lineStarts_[nextIndexedLine_ + 1] - position_;
+  }
+  return MeasureCSVLine();
+}
+
 bool CsvReader::ReadCSVLine(CsvLine& line) {
-  const std::size_t length = MeasureCSVLine();
+  const std::size_t length = CurrentLineLength();
   if (length == 0) return false;
   const std::size_t start = position_;
   const ByteWindow in(bytes_, start + length);
@@ -215,13 +246,7 @@ bool CsvReader::ReadCSVLine(CsvLine& line) {
 }
 
 int GetNumberOfRecords(CsvReader& reader, bool hasFieldNames) {
-  reader.Rewind();
-  int lines = 0;
-  for (std::size_t length; (length = reader.MeasureCSVLine()) != 0;) {
-    reader.Seek(reader.Position() + length);
-    ++lines;
-  }
-  reader.Rewind();
+  int lines = reader.IndexLines();
   if (hasFieldNames && lines > 0) --lines;
   return lines;
 }

@@ -49,17 +49,25 @@ class CsvReader {
   bool ReadCSVLine(CsvLine& line);
 
   std::size_t Position() const { return position_; }
-  void Seek(std::size_t position) {
-    position_ = position < bytes_.size() ? position : bytes_.size();
-  }
-  void Rewind() { position_ = 0; }
+  void Seek(std::size_t position);
+  void Rewind() { Seek(0); }
+
+  // Measures every line once and remembers where each starts, so that later passes over
+  // the file (reading it line by line) need not measure again.  Returns the line count
+  // and leaves the reader at the start.
+  int IndexLines();
   std::size_t Size() const { return bytes_.size(); }
   char Separator() const { return separator_; }
 
  private:
+  // The length of the line at the current position, from the index when there is one.
+  std::size_t CurrentLineLength();
+
   std::unique_ptr<MappedFile> file_;
   std::string_view bytes_;
   std::size_t position_ = 0;
+  std::vector<std::size_t> lineStarts_;  // from IndexLines, with the end of the file last
+  std::size_t nextIndexedLine_ = 0;       // index into lineStarts_ at or after position_
   char separator_;
   // Bytes that end a run of plain value bytes: outside quotes the separator, the double
   // quote, CR, LF and NUL; inside quotes the double quote, CR, LF and NUL.

@@ -1,4 +1,5 @@
 // Arbitrary bytes read as a CSV file; the first byte picks the separator.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,5 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++lines;
   }
   if (lines != counted || unindexed.ReadCSVLine(same)) std::abort();
+  // Measuring the values gives the lengths of the values read.
+  corvella::CsvReader lengthsOnly(bytes, separator);
+  corvella::CsvReader values(bytes, separator);
+  std::array<std::size_t, corvella::CsvLine::kMinimumValues> lengths{};
+  int count = 0;
+  while (lengthsOnly.ReadCSVLineLengths(lengths, count)) {
+    if (!values.ReadCSVLine(line) || line.count != count) std::abort();
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+      if (lengths[i] != line.values[i].size()) std::abort();
+    }
+  }
   return 0;
 }

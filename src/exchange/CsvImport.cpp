@@ -81,12 +81,12 @@ void DefineFieldsFromCSV(CorvellaPDB& database, CsvReader& reader, bool hasField
   }
   // The first line never counts towards the lengths, whether or not it holds names.
   std::array<std::size_t, kFieldSlots> longest{};
+  std::array<std::size_t, CsvLine::kMinimumValues> lengths{};
+  int count = 0;
   bool secondLine = false;
-  while (reader.ReadCSVLine(line)) {
+  while (reader.ReadCSVLineLengths(lengths, count)) {
     secondLine = true;
-    for (int slot = 0; slot < columns; ++slot) {
-      longest[slot] = std::max(longest[slot], line.values[static_cast<std::size_t>(slot)].size());
-    }
+    for (int slot = 0; slot < columns; ++slot) longest[slot] = std::max(longest[slot], lengths[slot]);
   }
   if (secondLine) {
     for (int slot = 0; slot < columns; ++slot) {

@@ -32,6 +32,130 @@ class ByteWindow {
   std::size_t end_;
 };
 
+// Sorts the bytes of one measured line into values and tells sink about them:
+// Begin(index) starts value number index, Append(bytes, n) and Push(byte) add to it.
+// Returns the number of values.
+template <class Sink>
+int WalkLine(const ByteWindow& in, std::size_t start, int separator,
+             const std::array<bool, 256>& endsBareRun, const std::array<bool, 256>& endsQuotedRun,
+             Sink& sink) {
+  int count = 0;
+  auto beginValue = [&]() { sink.Begin(count); };
+  auto endValue = [&]() { ++count; };
+
+  std::size_t p = start;
+  State state = State::Between;
+  for (bool done = false; !done;) {
+    if (state != State::Between) {
+      // A run of plain bytes joins the value in one go.
+      const std::size_t runEnd = in.SkipRun(p, state == State::Bare ? endsBareRun : endsQuotedRun);
+      sink.Append(in.Data() + p, runEnd - p);
+      p = runEnd;
+    }
+    const int byte = in.At(p);
+    if (byte == kEndOfInput) {
+      // The measured bytes are used up: a value still open ends here.
+      if (state != State::Between) endValue();
+      break;
+    }
+    switch (state) {
+      case State::Between:
+        ++p;
+        if (byte == separator) {
+          beginValue();
+          endValue();
+        } else if (IsLineEnd(byte)) {
+          done = true;
+        } else if (byte == '"') {
+          beginValue();
+          state = State::Quoted;
+        } else {
+          beginValue();
+          sink.Push(static_cast<char>(byte));
+          state = State::Bare;
+        }
+        break;
+      case State::Bare:
+      case State::Quoted:
+        if (state == State::Bare && byte == separator) {
+          ++p;
+          endValue();
+          if (in.At(p) == '"') {
+            state = State::Between;
+          } else {
+            beginValue();  // a new value has begun; the byte looked ahead is handled next
+          }
+        } else if (byte == '"') {
+          ++p;
+          const int next = in.At(p);
+          if (next == '"') {
+            sink.Push('"');
+            ++p;
+          } else if (next == separator) {
+            endValue();
+            ++p;
+            state = State::Between;
+          } else if (state == State::Quoted) {
+            endValue();
+            state = State::Between;
+          } else {
+            state = State::Quoted;  // a lone quote inside a bare value is dropped
+          }
+        } else if (IsLineEnd(byte)) {
+          ++p;
+          if (state == State::Bare) {
+            endValue();
+            done = true;
+          } else {
+            sink.Push('\r');
+          }
+        } else {
+          ++p;
+          sink.Push(static_cast<char>(byte));  // in quotes the separator is kept too
+        }
+        break;
+    }
+  }
+  return count;
+}
+
+// Keeps the first kMinimumValues values as strings; later ones are dropped.
+class StringSink {
+ public:
+  explicit StringSink(std::vector<std::string>& values) : values_(values) {}
+  void Begin(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    value_ = i < values_.size() ? &values_[i] : &unused_;
+    value_->clear();
+  }
+  void Append(const char* bytes, std::size_t n) { value_->append(bytes, n); }
+  void Push(char byte) { value_->push_back(byte); }
+
+ private:
+  std::vector<std::string>& values_;
+  std::string* value_ = nullptr;
+  std::string unused_;
+};
+
+// Counts the length of the first kMinimumValues values only.
+class LengthSink {
+ public:
+  explicit LengthSink(std::array<std::size_t, CsvLine::kMinimumValues>& lengths)
+      : lengths_(lengths) {}
+  void Begin(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    length_ = i < lengths_.size() ? &lengths_[i] : &unused_;
+    *length_ = 0;
+  }
+  void Append(const char*, std::size_t n) { *length_ += n; }
+  void Push(char) { ++*length_; }
+
+ private:
+  std::array<std::size_t, CsvLine::kMinimumValues>& lengths_;
+  std::size_t* length_ = nullptr;
+  std::size_t unused_ = 0;
+};
+
 }  // namespace
 
 const std::string& CsvLine::Value(std::size_t column) const {
@@ -141,106 +265,33 @@ std::size_t CsvReader::CurrentLineLength() {
   return MeasureCSVLine();
 }
 
+
 bool CsvReader::ReadCSVLine(CsvLine& line) {
   const std::size_t length = CurrentLineLength();
   if (length == 0) return false;
   const std::size_t start = position_;
-  const ByteWindow in(bytes_, start + length);
-  const int separator = static_cast<unsigned char>(separator_);
-
   if (line.values.size() != CsvLine::kMinimumValues) line.values.resize(CsvLine::kMinimumValues);
-  int count = 0;
-  std::string* value = nullptr;
-  std::string unused;  // values past the kept ones are parsed here and dropped
-  auto beginValue = [&]() {
-    const auto index = static_cast<std::size_t>(count);
-    value = index < CsvLine::kMinimumValues ? &line.values[index] : &unused;
-    value->clear();
-  };
-  auto endValue = [&]() {
-    ++count;
-    value = nullptr;
-  };
-
-  std::size_t p = start;
-  State state = State::Between;
-  for (bool done = false; !done;) {
-    if (state != State::Between) {
-      // A run of plain bytes joins the value in one go.
-      const std::size_t runEnd =
-          in.SkipRun(p, state == State::Bare ? endsBareRun_ : endsQuotedRun_);
-      value->append(in.Data() + p, runEnd - p);
-      p = runEnd;
-    }
-    const int byte = in.At(p);
-    if (byte == kEndOfInput) {
-      // The measured bytes are used up: a value still open ends here.
-      if (state != State::Between) endValue();
-      break;
-    }
-    switch (state) {
-      case State::Between:
-        ++p;
-        if (byte == separator) {
-          beginValue();
-          endValue();
-        } else if (IsLineEnd(byte)) {
-          done = true;
-        } else if (byte == '"') {
-          beginValue();
-          state = State::Quoted;
-        } else {
-          beginValue();
-          value->push_back(static_cast<char>(byte));
-          state = State::Bare;
-        }
-        break;
-      case State::Bare:
-      case State::Quoted:
-        if (state == State::Bare && byte == separator) {
-          ++p;
-          endValue();
-          if (in.At(p) == '"') {
-            state = State::Between;
-          } else {
-            beginValue();  // a new value has begun; the byte looked ahead is handled next
-          }
-        } else if (byte == '"') {
-          ++p;
-          const int next = in.At(p);
-          if (next == '"') {
-            value->push_back('"');
-            ++p;
-          } else if (next == separator) {
-            endValue();
-            ++p;
-            state = State::Between;
-          } else if (state == State::Quoted) {
-            endValue();
-            state = State::Between;
-          } else {
-            state = State::Quoted;  // a lone quote inside a bare value is dropped
-          }
-        } else if (IsLineEnd(byte)) {
-          ++p;
-          if (state == State::Bare) {
-            endValue();
-            done = true;
-          } else {
-            value->push_back('\r');
-          }
-        } else {
-          ++p;
-          value->push_back(static_cast<char>(byte));  // in quotes the separator is kept too
-        }
-        break;
-    }
-  }
-
+  StringSink sink(line.values);
+  const int count = WalkLine(ByteWindow(bytes_, start + length), start,
+                             static_cast<unsigned char>(separator_), endsBareRun_, endsQuotedRun_,
+                             sink);
   for (std::size_t i = static_cast<std::size_t>(count); i < line.values.size(); ++i) {
     line.values[i].clear();
   }
   line.count = count;
+  position_ = start + length;
+  return true;
+}
+
+bool CsvReader::ReadCSVLineLengths(std::array<std::size_t, CsvLine::kMinimumValues>& lengths,
+                                   int& count) {
+  const std::size_t length = CurrentLineLength();
+  if (length == 0) return false;
+  const std::size_t start = position_;
+  lengths.fill(0);
+  LengthSink sink(lengths);
+  count = WalkLine(ByteWindow(bytes_, start + length), start,
+                   static_cast<unsigned char>(separator_), endsBareRun_, endsQuotedRun_, sink);
   position_ = start + length;
   return true;
 }

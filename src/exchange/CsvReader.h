@@ -48,6 +48,10 @@ class CsvReader {
   // line.  False at the end of the file (line is then left as it was).
   bool ReadCSVLine(CsvLine& line);
 
+  // ReadCSVLine that only measures the values: lengths[i] is the length value i would
+  // have (for the first 30), count their number.  No value is copied.
+  bool ReadCSVLineLengths(std::array<std::size_t, CsvLine::kMinimumValues>& lengths, int& count);
+
   std::size_t Position() const { return position_; }
   void Seek(std::size_t position);
   void Rewind() { Seek(0); }

@@ -1,0 +1,41 @@
+#include "handheld/HandheldInstaller.h"
+
+#include "handheld/CaseInsensitive.h"
+
+namespace corvella {
+
+int HandheldInstaller::InstallFiles(AllUserData& users, const std::vector<int>& userIndexes,
+                                    const std::vector<std::string>& fileNames,
+                                    UserPrompts& prompts) {
+  int failures = 0;
+  for (int index : userIndexes) {
+    for (const auto& fileName : fileNames) {
+      if (users.InstallUser(index, fileName) == 1) continue;
+      ++failures;
+      prompts.ShowMessage("Unable to Install File: " + fileName + " to User: " +
+                              users.GetUserListText(index),
+                          "ERROR", MessageIcon::Error);
+    }
+  }
+  return failures;
+}
+
+int HandheldInstaller::InstallForUsers(AllUserData& users, const std::string& fileName,
+                                       const std::string& userName, UserPrompts& prompts) {
+  std::vector<int> chosen;
+  if (CaseInsensitive::Equal(userName, kAllUsers)) {
+    for (int i = 0; i < users.GetNumUsers(); ++i) chosen.push_back(i);
+  } else {
+    for (int i = 0; i < users.GetNumUsers() && chosen.empty(); ++i)
+      if (CaseInsensitive::Equal(users.GetUserNames(i), userName)) chosen.push_back(i);
+  }
+  return InstallFiles(users, chosen, {fileName}, prompts);
+}
+
+int HandheldInstaller::InstallForUsers(const std::string& fileName, const std::string& userName,
+                                       UserPrompts& prompts, Registry& registry) {
+  AllUserData users(registry);
+  return InstallForUsers(users, fileName, userName, prompts);
+}
+
+}  // namespace corvella

@@ -32,6 +32,22 @@ std::string_view StripBackslashes(std::string_view key) {
   return key;
 }
 
+bool EndsWithBackslash(std::string_view line) {
+  line = TrimRight(line);
+  return !line.empty() && line.back() == '\\';
+}
+
+bool IsHexContinuation(std::string_view line) {
+  line = TrimLeft(TrimRight(line));
+  if (line.empty()) return false;
+  for (char c : line) {
+    bool allowed = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') ||
+                   c == ',' || c == ' ' || c == '\t' || c == '\\';
+    if (!allowed) return false;
+  }
+  return true;
+}
+
 std::string FoldKey(std::string_view key) { return CaseInsensitive::Lower(StripBackslashes(key)); }
 
 // Reads a quoted text starting at text[pos] == '"'; a backslash takes the next byte as it
@@ -161,13 +177,12 @@ void RegistryDocument::Index() {
     std::string_view data = TrimLeft(afterName.substr(1));
     entry.foldedName = CaseInsensitive::Lower(name);
     entry.first = entry.last = i;
-    // Hex data goes on over the following lines while a line ends with a backslash.
+    // Hex data goes on over the following lines while a line ends with a backslash and
+    // the next line holds only hex digits, so that no key or value line is swallowed.
     if (StartsWithFolded(data, "hex")) {
-      while (entry.last + 1 < lines_.size()) {
-        std::string_view tail = TrimRight(lines_[entry.last]);
-        if (tail.empty() || tail.back() != '\\') break;
+      while (entry.last + 1 < lines_.size() && EndsWithBackslash(lines_[entry.last]) &&
+             IsHexContinuation(lines_[entry.last + 1]))
         ++entry.last;
-      }
       i = entry.last;
     }
     entry.value = ParseData(data);

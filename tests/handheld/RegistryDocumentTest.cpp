@@ -139,5 +139,13 @@ TEST(RegistryDocument, MalformedLinesAreKeptAndIgnored) {
   EXPECT_EQ(doc.Render(), text);
 }
 
+TEST(RegistryDocument, HexValueNeverSwallowsTheNextKey) {
+  auto doc = RegistryDocument::Parse(
+      "[HKEY_CURRENT_USER\\K]\n\"A\"=hex:01,\\\n[HKEY_CURRENT_USER\\L]\n\"B\"=\"b\"\n");
+  EXPECT_EQ(doc.FindValue("L", "B")->text, "b");
+  ASSERT_TRUE(doc.SetDword("K", "A", 2));
+  EXPECT_EQ(doc.Render(), "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:00000002\n[HKEY_CURRENT_USER\\L]\n\"B\"=\"b\"\n");
+}
+
 }  // namespace
 }  // namespace corvella

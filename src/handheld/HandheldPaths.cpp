@@ -1,8 +1,11 @@
 #include "handheld/HandheldPaths.h"
 
 #include <filesystem>
-#include <random>
+#include <fstream>
 #include <system_error>
+#include <vector>
+
+#include "engine/AtomicFileWriter.h"
 
 namespace corvella {
 
@@ -53,23 +56,18 @@ bool HandheldPaths::SameFile(const std::string& a, const std::string& b) {
 bool HandheldPaths::CopyReplacing(const std::string& source, const std::string& target) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(source, error)) return false;
-  std::random_device random;
-  std::filesystem::path temp;
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    temp = Folder(target) + "/." + FileName(target) + ".tmp" + std::to_string(random());
-    if (!std::filesystem::exists(temp, error)) break;
+  std::ifstream in(source, std::ios::binary);
+  if (!in) return false;
+  AtomicFileWriter writer(target);
+  if (!writer.Open()) return false;
+  std::vector<char> buffer(1 << 16);
+  while (in) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    auto got = static_cast<std::size_t>(in.gcount());
+    if (got > 0 && !writer.Write(reinterpret_cast<const std::uint8_t*>(buffer.data()), got))
+      return false;
   }
-  if (!std::filesystem::copy_file(source, temp, std::filesystem::copy_options::none, error) ||
-      error) {
-    std::filesystem::remove(temp, error);
-    return false;
-  }
-  std::filesystem::rename(temp, target, error);
-  if (error) {
-    std::filesystem::remove(temp, error);
-    return false;
-  }
-  return true;
+  return !in.bad() && writer.Commit();
 }
 
 }  // namespace corvella

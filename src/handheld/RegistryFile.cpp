@@ -1,11 +1,10 @@
 #include "handheld/RegistryFile.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <system_error>
 
+#include "engine/AtomicFileWriter.h"
 #include "handheld/SettingsFolder.h"
 
 namespace corvella {
@@ -79,35 +78,15 @@ bool RegistryFile::Store(const RegistryDocument& document) {
   auto folder = file_.parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
   if (error) return false;
-
-  // A fresh name in the same folder, created exclusively so that nothing else is overwritten.
-  std::random_device random;
-  std::filesystem::path temp;
-  std::FILE* out = nullptr;
-  for (int attempt = 0; attempt < 8 && out == nullptr; ++attempt) {
-    temp = file_;
-    temp += ".tmp" + std::to_string(random());
-    out = std::fopen(temp.c_str(), "wbx");
-  }
-  if (out == nullptr) return false;
   std::string text = document.Render();
-  bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  written = (std::fclose(out) == 0) && written;
-  if (written) {
-    // Keep the permissions of the file being replaced.
-    auto permissions = std::filesystem::status(file_, error).permissions();
-    if (!error && permissions != std::filesystem::perms::unknown)
-      std::filesystem::permissions(temp, permissions, error);
-    error.clear();
-    std::filesystem::rename(temp, file_, error);
-    written = !error;
-  }
-  if (!written) std::filesystem::remove(temp, error);
-  if (written) {
-    cachedText_ = std::move(text);
-    cached_ = document;
-  }
-  return written;
+  AtomicFileWriter writer(file_.string());
+  if (!writer.Open() ||
+      !writer.Write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()) ||
+      !writer.Commit())
+    return false;
+  cachedText_ = std::move(text);
+  cached_ = document;
+  return true;
 }
 
 }  // namespace corvella

@@ -6,6 +6,8 @@
 #include "app/PreferencesFile.h"
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImport.h"
+#include "handheld/HandheldInstaller.h"
+#include "handheld/RegistryFile.h"
 
 namespace corvella {
 namespace {
@@ -116,6 +118,11 @@ bool RunConversion(const CommandLineOptions& options, UserPrompts& prompts) {
                                    PreferencesFile::DefaultPath());
   setup.context.prompts = &prompts;
   setup.context.formats = &formats;
+  // AUTOINSTALL: the users as the registry lists them now; each failure has been shown.
+  setup.install = [&prompts](const std::string& path, const std::string& user) {
+    RegistryFile registry;
+    return HandheldInstaller::InstallForUsers(path, user, prompts, registry) == 0;
+  };
   return RunConversion(options, setup);
 }
 

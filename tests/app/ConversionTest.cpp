@@ -149,6 +149,21 @@ TEST_F(ConversionTest, UnwritableOutputKeepsNothingHalfWritten) {
   EXPECT_FALSE(Run({"CONVERT:TOCSV", In("in.csv"), "OUTFILE:{}"}));
 }
 
+TEST_F(ConversionTest, FailedSaveLeavesTheOldOutputAndNoTemporaryFile) {
+  folder_.Write("in.csv", "a\r\n");
+  // A folder where the output should go: the save cannot replace it.
+  std::filesystem::create_directories(folder_.File("out.pdb"));
+  folder_.Write("out.pdb/keep", "kept");
+  EXPECT_FALSE(Run({"CONVERT:TOPDB", In("in.csv"), Out("out.pdb"), "OVERWRITE"}));
+  EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"Unable to Save Database."});
+  EXPECT_EQ(folder_.Read("out.pdb/keep"), "kept");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2);  // in.csv and the folder: no temporary file left behind
+}
+
 TEST_F(ConversionTest, SeparatorComesFromThePreferences) {
   SaveDatabase("stock.pdb");
   setup_.preferences.csvSeparator = ';';

@@ -1,8 +1,9 @@
 #include "exchange/CsvImport.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cctype>
 #include <optional>
+#include <string_view>
 
 #include "engine/LineEnds.h"
 #include "exchange/LeadingNumber.h"

@@ -312,6 +312,27 @@ TEST_F(CsvImportTest, ImagesLoadFromBitmapPngOrNothing) {
   EXPECT_EQ(imageOf(3).size(), 1u);
 }
 
+TEST_F(CsvImportTest, JpegPicturesAreSampledToo) {
+  DefineFields(database_, {{0, FieldType::Image, "Picture"}});
+  // 200 x 120, white with a black left half: only the top left 160 x 100 is taken.
+  std::vector<unsigned char> pixels(200 * 120 * 3, 255);
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      for (int c = 0; c < 3; ++c) pixels[static_cast<std::size_t>((y * 200 + x) * 3 + c)] = 0;
+    }
+  }
+  const std::string jpeg = folder_.File("photo.jpg");
+  ASSERT_NE(stbi_write_jpg(jpeg.c_str(), 200, 120, 3, pixels.data(), 95), 0);
+  ASSERT_EQ(Import(jpeg + "\r\n", Existing()), CsvImportResult::Imported);
+  const auto bytes = database_.GetRecordData(0);
+  const auto value = bytes.subspan(static_cast<std::size_t>(CorvellaPDB::GetValueOffset(0, bytes)));
+  ASSERT_GE(value.size(), static_cast<std::size_t>(kImageValueSize));
+  EXPECT_EQ(value[0], 1);
+  // Row 50: bytes 0..9 black (pixels 0..79), bytes 10..19 white.
+  EXPECT_EQ(value[1 + 50 * 20 + 2], 0xFF);
+  EXPECT_EQ(value[1 + 50 * 20 + 17], 0x00);
+}
+
 TEST_F(CsvImportTest, ExportedFileReadsBackTheSame) {
   DefineFields(database_, {{0, FieldType::Text, "Name"}, {1, FieldType::Note, "Note"},
                            {2, FieldType::Integer, "Qty"}, {3, FieldType::CheckBox, "Done"}});

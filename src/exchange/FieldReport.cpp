@@ -1,0 +1,269 @@
+#include "exchange/FieldReport.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+#include "engine/ByteOrder.h"
+#include "engine/RecordFraming.h"
+
+namespace corvella {
+
+namespace {
+
+template <typename... Args>
+std::string Format(const char* pattern, Args... args) {
+  char line[256];
+  std::snprintf(line, sizeof line, pattern, args...);
+  return line;
+}
+
+// Smallest and largest of the values added; 0 and 0 when none was.
+template <typename T>
+struct Range {
+  bool any = false;
+  T low{};
+  T high{};
+  void Add(T value) {
+    low = any ? std::min(low, value) : value;
+    high = any ? std::max(high, value) : value;
+    any = true;
+  }
+};
+
+// Sum / count truncated toward zero, one more when twice the remainder reaches the count
+// (positive averages round half up, negative ones are only truncated).
+template <typename T>
+T RoundedAverage(T sum, T count) {
+  if (count == 0) return 0;
+  T average = sum / count;
+  if (2 * (sum % count) >= count) ++average;
+  return average;
+}
+
+void CommaIfWanted(const FormatSettings& formats, std::string& text) {
+  if (formats.decimalComma) std::replace(text.begin(), text.end(), '.', ',');
+}
+
+using Texts = std::vector<std::string>;
+
+Texts IntegerReport(const std::string& name, const Texts& texts) {
+  std::uint32_t sum = 0;  // 32-bit like the stored numbers; wraps instead of overflowing
+  Range<std::int32_t> values;
+  Range<std::int32_t> totals;
+  for (const std::string& text : texts) {
+    const std::int32_t value = ReadWholeNumber(text);
+    sum += static_cast<std::uint32_t>(value);
+    values.Add(value);
+    totals.Add(static_cast<std::int32_t>(sum));
+  }
+  const auto count = static_cast<std::int64_t>(texts.size());
+  const auto total = static_cast<std::int64_t>(static_cast<std::int32_t>(sum));
+  return {"Report for " + name,
+          Format("Number of Entries:  %ld", static_cast<long>(count)),
+          Format("Minimum Value:      %ld", static_cast<long>(values.low)),
+          Format("Maximum Value:      %ld", static_cast<long>(values.high)),
+          Format("Sum:                %ld", static_cast<long>(total)),
+          Format("Minimum Total:      %ld", static_cast<long>(totals.low)),
+          Format("Maximum Total:      %ld", static_cast<long>(totals.high)),
+          Format("Average:            %ld", static_cast<long>(RoundedAverage(total, count)))};
+}
+
+Texts DecimalReport(const std::string& name, const Texts& texts, int places,
+                    const FormatSettings& formats) {
+  double sum = 0;
+  Range<double> values;
+  Range<double> totals;
+  for (const std::string& text : texts) {
+    const double value = formats.ParseNumber(text);
+    sum += value;
+    values.Add(value);
+    totals.Add(sum);
+  }
+  const double count = static_cast<double>(texts.size());
+  const double average = texts.empty() ? 0 : sum / count;
+  auto number = [&](double value, int decimals) { return formats.FormatNumber(value, decimals); };
+  return {"Report for " + name,
+          "Number of Entries:   " + number(count, 0),
+          "Minimum Value:       " + number(values.low, places),
+          "Maximum Value:       " + number(values.high, places),
+          "Sum:                 " + number(sum, places),
+          "Minimum Total:       " + number(totals.low, places),
+          "Maximum Total:       " + number(totals.high, places),
+          "Average:             " + number(average, places)};
+}
+
+Texts CheckBoxReport(const std::string& name, const Texts& texts, const FormatSettings& formats) {
+  const int count = static_cast<int>(texts.size());
+  const int checked = static_cast<int>(std::count_if(
+      texts.begin(), texts.end(), [](const std::string& text) { return ReadWholeNumber(text) != 0; }));
+  const double percent = count == 0 ? 0.0 : static_cast<double>(checked) / count * 100.0;
+  std::string checkedLine = Format("Percentage Checked:     %5.2f", percent);
+  std::string uncheckedLine = Format("Percentage Not-Checked: %5.2f", 100.0 - percent);
+  CommaIfWanted(formats, checkedLine);
+  CommaIfWanted(formats, uncheckedLine);
+  return {"Report for " + name,
+          Format("Number of Entries:      %d", count),
+          Format("Items Checked:          %d", checked),
+          Format("Items Not-Checked:      %d", count - checked),
+          checkedLine,
+          uncheckedLine};
+}
+
+Texts DateReport(const std::string& name, const Texts& texts, const FormatSettings& formats) {
+  Range<std::int64_t> days;
+  for (const std::string& text : texts) {
+    int month = 1;
+    int day = 1;
+    int year = 1904;
+    formats.ParseDate(text, month, day, year);
+    const std::int64_t number = DateToDayNumber(month, day, year);
+    if (number >= 1) days.Add(number);  // no date: an entry and nothing else
+  }
+  return {"Report for " + name,
+          Format("Number of Entries:  %ld", static_cast<long>(texts.size())),
+          "Minimum Value:      " + formats.FormatDayNumber(static_cast<DayNumber>(days.low)),
+          "Maximum Value:      " + formats.FormatDayNumber(static_cast<DayNumber>(days.high)),
+          Format("Days Spanned:       %ld", static_cast<long>(days.high - days.low))};
+}
+
+// Each entry's time in seconds, or nothing for a record without a time.
+Texts TimeReport(const std::string& name, const std::vector<std::optional<std::int64_t>>& times) {
+  std::int64_t sum = 0;
+  std::int64_t timed = 0;
+  Range<std::int64_t> values;
+  for (const auto& seconds : times) {
+    if (!seconds) continue;
+    sum += *seconds;
+    ++timed;
+    values.Add(*seconds);
+  }
+  constexpr std::int64_t kDay = 86400;
+  std::string totalLine;
+  if (sum >= kDay) {
+    totalLine = Format("Total Time:         %ld Day(s), ", static_cast<long>(sum / kDay)) +
+                FormatDuration(sum % kDay);
+  } else {
+    totalLine = "Total Time:         " + FormatDuration(sum);
+  }
+  return {"Report for " + name,
+          Format("Number of Entries:  %ld", static_cast<long>(times.size())),
+          "Minimum Value:      " + FormatDuration(values.low),
+          "Maximum Value:      " + FormatDuration(values.high),
+          "Average Time:       " + FormatDuration(RoundedAverage(sum, timed)),
+          totalLine};
+}
+
+// A time value in seconds read from the stored record rather than from its text form:
+// the text drops the seconds, and a calculated duration of more than 23 hours (or one
+// read under a 12-hour time format) would not parse back.
+std::optional<std::int64_t> StoredSeconds(const CorvellaPDB& database, int record, int slot) {
+  auto value = GetValueBytes(database.GetRecordData(record), slot);
+  if (value.empty()) return std::nullopt;
+  if (database.Field(slot).type == FieldType::Calculated) {
+    // The stored text is the whole number of seconds.
+    std::size_t end = std::min<std::size_t>(value.size(), kNumberSlotSize);
+    std::string stored(reinterpret_cast<const char*>(value.data()), end);
+    stored = stored.substr(0, stored.find('\0'));
+    return static_cast<std::int64_t>(ReadWholeNumber(stored));
+  }
+  if (value.size() < 3 || value[2] == 255) return std::nullopt;  // hours 255: no time
+  return std::int64_t{value[2]} * 3600 + std::int64_t{value[1]} * 60 + std::int64_t{value[0]};
+}
+
+}  // namespace
+
+bool FieldReport::CanReportOn(FieldType type) {
+  switch (type) {
+    case FieldType::Integer:
+    case FieldType::Float:
+    case FieldType::CheckBox:
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::Calculated:
+      return true;
+    default:
+      return false;
+  }
+}
+
+ReportKind FieldReport::KindOf(const CorvellaPDB& database, int slot) {
+  if (slot < 0 || slot >= kFieldSlots) return ReportKind::None;
+  const FieldDefinition& field = database.Field(slot);
+  switch (field.type) {
+    case FieldType::Integer: return ReportKind::Integer;
+    case FieldType::Float: return ReportKind::Decimal;
+    case FieldType::CheckBox: return ReportKind::CheckBox;
+    case FieldType::Date: return ReportKind::Date;
+    case FieldType::Time: return ReportKind::Time;
+    case FieldType::Calculated:
+      switch (field.ResultFormat()) {
+        case CalcResultFormat::Integer: return ReportKind::Integer;
+        case CalcResultFormat::Time: return ReportKind::Time;
+        case CalcResultFormat::Date: return ReportKind::Date;
+        case CalcResultFormat::FourDecimals:
+        case CalcResultFormat::ThreeDecimals:
+        case CalcResultFormat::TwoDecimals:
+        case CalcResultFormat::OneDecimal: return ReportKind::Decimal;
+        default: return ReportKind::None;
+      }
+    default: return ReportKind::None;
+  }
+}
+
+int FieldReport::DecimalPlaces(const CorvellaPDB& database, int slot) {
+  if (slot < 0 || slot >= kFieldSlots) return 0;
+  const FieldDefinition& field = database.Field(slot);
+  if (field.type == FieldType::Float) return field.maxChars > 4 ? 4 : field.maxChars;
+  if (field.type != FieldType::Calculated) return 0;
+  switch (field.ResultFormat()) {
+    case CalcResultFormat::FourDecimals: return 4;
+    case CalcResultFormat::ThreeDecimals: return 3;
+    case CalcResultFormat::TwoDecimals: return 2;
+    case CalcResultFormat::OneDecimal: return 1;
+    default: return 0;
+  }
+}
+
+std::vector<std::string> FieldReport::Run(const CorvellaPDB& database, int slot) {
+  const ReportKind kind = KindOf(database, slot);
+  if (kind == ReportKind::None) return {};
+  const FormatSettings& formats = database.Context().Formats();
+  UserPrompts& prompts = database.Context().Prompts();
+  constexpr int kMaxTextChars = 2000;
+
+  const int count = database.GetRecordCount();
+  prompts.ProgressStart(kProgressText, 0, count);
+  Texts texts;
+  std::vector<std::optional<std::int64_t>> times;
+  for (int r = 0; r < count; ++r) {
+    if (database.IsRecordVisible(r)) {
+      if (kind == ReportKind::Time) {
+        times.push_back(StoredSeconds(database, r, slot));
+      } else {
+        std::string text;
+        database.GetFieldText(r, slot, text, kMaxTextChars);
+        texts.push_back(std::move(text));
+      }
+    }
+    prompts.ProgressPosition(r);
+  }
+
+  const std::string name = database.Field(slot).Name();
+  Texts lines;
+  switch (kind) {
+    case ReportKind::Integer: lines = IntegerReport(name, texts); break;
+    case ReportKind::Decimal:
+      lines = DecimalReport(name, texts, DecimalPlaces(database, slot), formats);
+      break;
+    case ReportKind::CheckBox: lines = CheckBoxReport(name, texts, formats); break;
+    case ReportKind::Date: lines = DateReport(name, texts, formats); break;
+    case ReportKind::Time: lines = TimeReport(name, times); break;
+    case ReportKind::None: break;
+  }
+  prompts.ProgressEnd();
+  return lines;
+}
+
+}  // namespace corvella

@@ -1,0 +1,33 @@
+#pragma once
+// Simple statistics over one field of the records within the filter range, as the lines
+// of text the report window shows and saves.  The kind of report follows the field type;
+// a Calculated field is reported by the kind of its result format.
+
+#include <string>
+#include <vector>
+
+#include "engine/CorvellaPDB.h"
+
+namespace corvella {
+
+enum class ReportKind { None, Integer, Decimal, CheckBox, Date, Time };
+
+class FieldReport {
+ public:
+  static constexpr const char* kWrongTypeMessage =
+      "Can only run reports on the following field types:\n"
+      "Integer, Float, Checkbox, Time, Date, and Calculated.";
+  static constexpr const char* kProgressText = "Calculating Report...";
+
+  // Whether the field choice accepts a slot of this type.
+  static bool CanReportOn(FieldType type);
+  static ReportKind KindOf(const CorvellaPDB& database, int slot);
+  // Places after the point in a decimal report.
+  static int DecimalPlaces(const CorvellaPDB& database, int slot);
+
+  // Runs the report over the visible records, showing its progress through the
+  // database's prompts.  Reads only.  No lines for a slot of a kind without report.
+  static std::vector<std::string> Run(const CorvellaPDB& database, int slot);
+};
+
+}  // namespace corvella

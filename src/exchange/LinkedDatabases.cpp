@@ -1,0 +1,305 @@
+#include "exchange/LinkedDatabases.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/ByteOrder.h"
+#include "engine/RecordFraming.h"
+#include "exchange/LinkedDatabaseFile.h"
+#include "exchange/OpenDatabases.h"
+
+namespace corvella {
+
+namespace {
+
+constexpr std::size_t kLinkInfoTextStart = 1 + kLinkedPrefixSize;  // "A", number, tag
+
+bool IsSlot(int slot) { return slot >= 0 && slot < kFieldSlots; }
+
+// The slot's 4-byte number in a record; nothing when the record has no value there.
+std::optional<std::uint32_t> StoredNumber(const CorvellaPDB& database, int record, int slot) {
+  auto value = GetValueBytes(database.GetRecordData(record), slot);
+  if (value.empty()) return std::nullopt;
+  std::uint8_t bytes[4] = {0, 0, 0, 0};
+  std::memcpy(bytes, value.data(), std::min<std::size_t>(value.size(), 4));
+  return ReadLE32(bytes);
+}
+
+bool BelongsTo(const CorvellaPDB& database, int record, const LinkRestriction& restriction) {
+  if (!restriction.HasSlot()) return false;
+  auto number = StoredNumber(database, record, restriction.slot);
+  return number && *number == restriction.linkValue;
+}
+
+// Both filters off for the length of a walk; the settings come back on destruction.
+class FiltersOff {
+ public:
+  explicit FiltersOff(CorvellaPDB& database) : database_(database) {
+    for (std::size_t f = 0; f < active_.size(); ++f) {
+      active_[f] = database.Master().filters[f].active;
+      database.Master().filters[f].active = 0;
+    }
+  }
+  ~FiltersOff() {
+    for (std::size_t f = 0; f < active_.size(); ++f) {
+      database_.Master().filters[f].active = active_[f];
+    }
+  }
+  FiltersOff(const FiltersOff&) = delete;
+  FiltersOff& operator=(const FiltersOff&) = delete;
+
+ private:
+  CorvellaPDB& database_;
+  std::array<std::uint16_t, 2> active_{};
+};
+
+// Marks a database as entered for the length of a scope.
+class PathEntry {
+ public:
+  PathEntry(std::vector<const CorvellaPDB*>& path, const CorvellaPDB& database) : path_(path) {
+    path_.push_back(&database);
+  }
+  ~PathEntry() { path_.pop_back(); }
+  PathEntry(const PathEntry&) = delete;
+  PathEntry& operator=(const PathEntry&) = delete;
+
+ private:
+  std::vector<const CorvellaPDB*>& path_;
+};
+
+// Without the program's security code: the stored level alone, no password form.
+int StoredLevelAccess(const CorvellaPDB& database, AccessAction action, bool showMessage) {
+  switch (database.GetAccessLevel(action)) {
+    case AccessLevel::FullAccess:
+      return 1;
+    case AccessLevel::ViewRecordsOnly:
+      if (action != AccessAction::OpenDatabase) return 2;
+      break;
+    default:
+      break;
+  }
+  if (showMessage) {
+    database.Context().Prompts().ShowMessage(
+        "Sorry, You do Not have Security Access to Perform this Operation!", "ACCESS DENIED",
+        MessageIcon::Warning);
+  }
+  return 0;
+}
+
+// One spelling per file, so that a database reached by two routes is recognised.
+std::string NormalPath(const std::string& file) {
+  std::error_code error;
+  std::filesystem::path normal = std::filesystem::weakly_canonical(file, error);
+  if (error) normal = std::filesystem::path(file).lexically_normal();
+  return normal.string();
+}
+
+}  // namespace
+
+LinkedDatabases::LinkedDatabases(LinkedDatabaseServices services)
+    : services_(std::move(services)) {}
+
+int LinkedDatabases::CheckAccess(const CorvellaPDB& database, AccessAction action,
+                                 bool showMessage) const {
+  if (services_.checkAccess) return services_.checkAccess(database, action, showMessage);
+  return StoredLevelAccess(database, action, showMessage);
+}
+
+bool LinkedDatabases::IsOnPath(const CorvellaPDB& database) const {
+  return std::find(path_.begin(), path_.end(), &database) != path_.end() ||
+         IsOnPath(database.GetFileName());
+}
+
+bool LinkedDatabases::IsOnPath(const std::string& file) const {
+  if (file.empty()) return false;
+  const std::string wanted = NormalPath(file);
+  return std::any_of(path_.begin(), path_.end(), [&](const CorvellaPDB* entered) {
+    return SamePathIgnoringCase(NormalPath(entered->GetFileName()), wanted);
+  });
+}
+
+std::shared_ptr<CorvellaPDB> LinkedDatabases::ShareOrLoad(const CorvellaPDB& from,
+                                                          const std::string& file) {
+  if (services_.shown) {
+    if (auto shown = services_.shown->Find(file)) return shown;
+  }
+  auto loaded = std::make_shared<CorvellaPDB>(from.Context());
+  if (!loaded->LoadFromFile(file)) return nullptr;
+  return loaded;
+}
+
+std::optional<LinkedDatabase> LinkedDatabases::OpenLinkedDatabase(CorvellaPDB& parent,
+                                                                  int linkSlot, int recordIndex,
+                                                                  AccessAction action) {
+  if (!IsSlot(linkSlot) || parent.GetRecordData(recordIndex).empty()) return std::nullopt;
+  const FieldDefinition& field = parent.Field(linkSlot);
+  if (field.type != FieldType::Link) return std::nullopt;
+  UserPrompts& prompts = parent.Context().Prompts();
+
+  auto file = FindLinkedDatabaseFile(field.OtherDatabaseName(), parent.GetFileName());
+  if (!file) {
+    prompts.ShowMessage(kNotPresentMessage, "ERROR", MessageIcon::Error);
+    return std::nullopt;
+  }
+
+  LinkedDatabase linked;
+  linked.linkingRecord = recordIndex;
+  // A parent record without a link value has no children; and without a valid child
+  // slot the restriction would let every record of the child through.
+  auto number = StoredNumber(parent, recordIndex, linkSlot);
+  if (number && IsSlot(field.otherField)) {
+    linked.restriction.slot = field.otherField;
+    linked.restriction.linkValue = *number;
+  }
+  auto record = parent.GetRecordData(recordIndex);
+  if (record[0] != 0 && record.size() > kRecordTagSize) {
+    std::copy_n(record.begin() + 1, kRecordTagSize, linked.restriction.tag.begin());
+  }
+  std::string info = parent.GetLinkInfo(recordIndex, linkSlot);
+  if (info.size() > kLinkInfoTextStart) linked.restriction.parentText = info.substr(kLinkInfoTextStart);
+
+  linked.database = ShareOrLoad(parent, *file);
+  if (!linked.database) {
+    prompts.ShowMessage(kCannotOpenMessage, "ERROR", MessageIcon::Error);
+    return std::nullopt;
+  }
+  // Changing another database's records needs the right to open it as well.
+  bool allowed = true;
+  if (action != AccessAction::OpenDatabase) {
+    allowed = CheckAccess(*linked.database, AccessAction::OpenDatabase, true) == 1;
+  }
+  if (allowed) allowed = CheckAccess(*linked.database, action, true) == 1;
+  if (!allowed) {
+    linked.database.reset();  // a newly loaded object is freed unsaved; a shown one stays
+    return std::nullopt;
+  }
+  return linked;
+}
+
+std::optional<LinkedDatabase> LinkedDatabases::OpenLinkingDatabase(CorvellaPDB& child,
+                                                                   int linkedSlot,
+                                                                   std::uint32_t linkNumber,
+                                                                   AccessAction action) {
+  if (!IsSlot(linkedSlot)) return std::nullopt;
+  const FieldDefinition& field = child.Field(linkedSlot);
+  if (field.type != FieldType::Linked) return std::nullopt;
+  auto file = FindLinkedDatabaseFile(field.OtherDatabaseName(), child.GetFileName());
+  if (!file) return std::nullopt;
+
+  LinkedDatabase linked;
+  if (IsSlot(field.otherField)) {
+    linked.restriction.slot = field.otherField;
+    linked.restriction.linkValue = linkNumber;
+  }
+  // Loading reports its own failures; this operation is silent, so it loads quietly.
+  if (services_.shown) linked.database = services_.shown->Find(*file);
+  if (!linked.database) {
+    EngineContext quiet = child.Context();
+    quiet.prompts = &SilentPrompts::Instance();
+    auto loaded = std::make_shared<CorvellaPDB>(quiet);
+    if (!loaded->LoadFromFile(*file)) return std::nullopt;
+    loaded->SetContext(child.Context());
+    linked.database = std::move(loaded);
+  }
+  if (CheckAccess(*linked.database, action, false) != 1) return std::nullopt;
+  return linked;
+}
+
+std::string LinkedDatabases::GetLinkedShownValue(CorvellaPDB& child, int linkedSlot,
+                                                 std::uint32_t linkNumber) {
+  auto parent = OpenLinkingDatabase(child, linkedSlot, linkNumber, AccessAction::OpenDatabase);
+  if (!parent) return {};
+  std::string shown;
+  const int linkSlot = parent->restriction.slot;
+  if (IsSlot(linkSlot)) {
+    CorvellaPDB& database = *parent->database;
+    // The lookup answers 0 both for "record 0" and for "none": check the record found.
+    const int record = database.FindRecordByFieldValue(linkNumber, linkSlot);
+    if (BelongsTo(database, record, parent->restriction)) {
+      std::string info = database.GetLinkInfo(record, linkSlot);
+      if (info.size() > kLinkInfoTextStart && info[0] == 'A') shown = info.substr(kLinkInfoTextStart);
+    }
+  }
+  CloseLinkedDatabase(*parent);
+  return shown;
+}
+
+void LinkedDatabases::CloseLinkedDatabase(LinkedDatabase& linked) {
+  std::shared_ptr<CorvellaPDB> database = std::move(linked.database);
+  linked.database.reset();
+  if (!database) return;
+  if (services_.shown && services_.shown->IsShown(database.get())) {
+    services_.shown->Refresh(*database);
+    return;
+  }
+  if (!database->IsModified()) return;
+  if (!database->SaveToFile()) {
+    // The records changed by the operation would be lost without a word otherwise.
+    database->Context().Prompts().ShowMessage(
+        "Unable to save the Linked Database " + database->GetFileName(), "ERROR",
+        MessageIcon::Error);
+    return;
+  }
+  if (services_.installer) services_.installer->InstallAfterSave(database->GetFileName());
+}
+
+bool LinkedDatabases::WalkLinkedRecords(CorvellaPDB& parent, int linkSlot, int recordIndex,
+                                        AccessAction action, bool backward,
+                                        const ChildVisitor& visit) {
+  // The parent counts as entered even when the walk starts here.
+  std::optional<PathEntry> parentEntry;
+  if (!IsOnPath(parent)) parentEntry.emplace(path_, parent);
+
+  if (!IsSlot(linkSlot) || parent.Field(linkSlot).type != FieldType::Link) return false;
+  // Checked before opening, so that a database already being walked is not asked for its
+  // password again or loaded a second time.
+  auto file = FindLinkedDatabaseFile(parent.Field(linkSlot).OtherDatabaseName(),
+                                     parent.GetFileName());
+  if (file && IsOnPath(*file)) return false;
+
+  auto linked = OpenLinkedDatabase(parent, linkSlot, recordIndex, action);
+  if (!linked) return false;
+  CorvellaPDB& child = *linked->database;
+  if (IsOnPath(child)) {
+    CloseLinkedDatabase(*linked);
+    return false;
+  }
+  {
+    PathEntry childEntry(path_, child);
+    FiltersOff filtersOff(child);
+    if (backward) {
+      for (int r = child.GetRecordCount() - 1; r >= 0; --r) {
+        if (r < child.GetRecordCount() && BelongsTo(child, r, linked->restriction)) visit(child, r);
+      }
+    } else {
+      for (int r = 0; r < child.GetRecordCount(); ++r) {
+        if (BelongsTo(child, r, linked->restriction)) visit(child, r);
+      }
+    }
+  }
+  CloseLinkedDatabase(*linked);
+  return true;
+}
+
+void LinkedDatabases::DeleteLinkedRecords(CorvellaPDB& parent, int recordIndex) {
+  std::optional<PathEntry> parentEntry;
+  if (!IsOnPath(parent)) parentEntry.emplace(path_, parent);
+  for (std::uint8_t slot : parent.Master().fieldOrder) {
+    if (!IsSlot(slot) || parent.Field(slot).type != FieldType::Link) continue;
+    WalkLinkedRecords(parent, slot, recordIndex, AccessAction::DeleteRecords, true,
+                      [this](CorvellaPDB& child, int childRecord) {
+                        if (child.HasLinkFields()) DeleteLinkedRecords(child, childRecord);
+                        child.DeleteRecord(childRecord);
+                      });
+  }
+}
+
+bool LinkedDatabases::AskDeleteLinkedRecords(CorvellaPDB& database) {
+  if (!database.HasLinkFields()) return false;
+  return database.Context().Prompts().AskQuestion(kDeleteLinkedQuestion, "QUESTION",
+                                                  QuestionButtons::YesNo,
+                                                  MessageIcon::Question) == Answer::Yes;
+}
+
+}  // namespace corvella

@@ -1,0 +1,46 @@
+#include "exchange/OpenDatabases.h"
+
+#include <algorithm>
+
+#include "engine/CorvellaPDB.h"
+
+namespace corvella {
+
+namespace {
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+}
+
+void OpenDatabases::Add(std::shared_ptr<CorvellaPDB> database) {
+  if (!database || IsShown(database.get())) return;
+  databases_.push_back(std::move(database));
+}
+
+void OpenDatabases::Remove(const CorvellaPDB* database) {
+  std::erase_if(databases_, [database](const auto& shown) { return shown.get() == database; });
+}
+
+std::shared_ptr<CorvellaPDB> OpenDatabases::Find(const std::string& path) const {
+  for (const auto& shown : databases_) {
+    if (SamePathIgnoringCase(shown->GetFileName(), path)) return shown;
+  }
+  return nullptr;
+}
+
+bool OpenDatabases::IsShown(const CorvellaPDB* database) const {
+  return std::any_of(databases_.begin(), databases_.end(),
+                     [database](const auto& shown) { return shown.get() == database; });
+}
+
+void OpenDatabases::Refresh(CorvellaPDB& database) const {
+  if (refresh_) refresh_(database);
+}
+
+}  // namespace corvella

@@ -1,0 +1,45 @@
+#pragma once
+// The databases shown in windows, by file path.  The frame owns one and registers each
+// database it shows; the linked-database operations look here first so that they share a
+// shown database instead of loading a second copy of its file, and never save a shown
+// database behind its window's back.  Paths compare without regard to letter case.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvella {
+
+class CorvellaPDB;
+
+class OpenDatabases {
+ public:
+  // Called when an operation changed a shown database (the frame refreshes its windows).
+  using RefreshHandler = std::function<void(CorvellaPDB&)>;
+
+  // Registers a shown database under its file name; a second registration of the same
+  // object is ignored.
+  void Add(std::shared_ptr<CorvellaPDB> database);
+  // Forgets the database (its last window closed).
+  void Remove(const CorvellaPDB* database);
+
+  // The shown database whose file name equals path (letter case ignored), or null.
+  std::shared_ptr<CorvellaPDB> Find(const std::string& path) const;
+  bool IsShown(const CorvellaPDB* database) const;
+  std::size_t Count() const { return databases_.size(); }
+
+  void SetRefreshHandler(RefreshHandler handler) { refresh_ = std::move(handler); }
+  // Tells the frame that a shown database changed.
+  void Refresh(CorvellaPDB& database) const;
+
+ private:
+  std::vector<std::shared_ptr<CorvellaPDB>> databases_;
+  RefreshHandler refresh_;
+};
+
+// Whether two file paths name the same file as the program compares them: byte by byte
+// with ASCII letter case ignored.
+bool SamePathIgnoringCase(const std::string& a, const std::string& b);
+
+}  // namespace corvella

@@ -67,7 +67,8 @@ std::optional<fs::path> FindNamedFile(const std::vector<fs::path>& files,
 
 std::optional<std::string> FindLinkedDatabaseFile(const std::string& databaseName,
                                                   const std::string& referencePath) {
-  if (!IsSafeDatabaseName(databaseName)) return std::nullopt;
+  // A database never saved has no folder to look in.
+  if (!IsSafeDatabaseName(databaseName) || referencePath.empty()) return std::nullopt;
   const fs::path folder = fs::path(referencePath).parent_path();
   const std::vector<fs::path> files = ListFolder(folder);
 

@@ -14,7 +14,8 @@ namespace corvella {
 // The header name must match exactly (letter case included); file names are matched
 // without regard to letter case, as the handheld's desktop folders are.  A name that is
 // empty or holds a path separator, a drive colon or ".." finds nothing: the name comes
-// from a file and must not lead outside the folder.
+// from a file and must not lead outside the folder.  An empty referencePath (a database
+// that has no file yet) finds nothing.
 std::optional<std::string> FindLinkedDatabaseFile(const std::string& databaseName,
                                                   const std::string& referencePath);
 

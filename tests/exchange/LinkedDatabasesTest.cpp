@@ -81,6 +81,7 @@ TEST(FindLinkedFile, NameThatLeavesTheFolderFindsNothing) {
   EXPECT_FALSE(FindLinkedDatabaseFile("sub/Inner", reference));
   EXPECT_FALSE(FindLinkedDatabaseFile("sub\\Inner", reference));
   EXPECT_FALSE(FindLinkedDatabaseFile("C:Inner", reference));
+  EXPECT_FALSE(FindLinkedDatabaseFile("Secret", ""));
 }
 
 // ---- A parent "Orders" (customer, Link) and a child "Lines" (item, Linked) ------------

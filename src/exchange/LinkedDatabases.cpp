@@ -6,6 +6,7 @@
 
 #include "engine/ByteOrder.h"
 #include "engine/RecordFraming.h"
+#include "exchange/DatabaseSecurity.h"
 #include "exchange/LinkedDatabaseFile.h"
 #include "exchange/OpenDatabases.h"
 
@@ -68,25 +69,6 @@ class PathEntry {
   std::vector<const CorvellaPDB*>& path_;
 };
 
-// Without the program's security code: the stored level alone, no password form.
-int StoredLevelAccess(const CorvellaPDB& database, AccessAction action, bool showMessage) {
-  switch (database.GetAccessLevel(action)) {
-    case AccessLevel::FullAccess:
-      return 1;
-    case AccessLevel::ViewRecordsOnly:
-      if (action != AccessAction::OpenDatabase) return 2;
-      break;
-    default:
-      break;
-  }
-  if (showMessage) {
-    database.Context().Prompts().ShowMessage(
-        "Sorry, You do Not have Security Access to Perform this Operation!", "ACCESS DENIED",
-        MessageIcon::Warning);
-  }
-  return 0;
-}
-
 // One spelling per file, so that a database reached by two routes is recognised.
 std::string NormalPath(const std::string& file) {
   std::error_code error;
@@ -103,7 +85,7 @@ LinkedDatabases::LinkedDatabases(LinkedDatabaseServices services)
 int LinkedDatabases::CheckAccess(const CorvellaPDB& database, AccessAction action,
                                  bool showMessage) const {
   if (services_.checkAccess) return services_.checkAccess(database, action, showMessage);
-  return StoredLevelAccess(database, action, showMessage);
+  return DatabaseSecurity::CheckAccess(database, action, showMessage);
 }
 
 bool LinkedDatabases::IsOnPath(const CorvellaPDB& database) const {

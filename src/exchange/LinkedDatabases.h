@@ -38,8 +38,8 @@ using AccessCheck =
     std::function<int(const CorvellaPDB& database, AccessAction action, bool showMessage)>;
 
 // What the operations need from the program around them.  Every member may stay empty:
-// no shown databases, the stored access levels checked without a password form (level
-// Password Required then refuses), no install after saving.
+// no shown databases, DatabaseSecurity's checks (through the database's prompts), no
+// install after saving.
 struct LinkedDatabaseServices {
   OpenDatabases* shown = nullptr;
   AccessCheck checkAccess;

@@ -1,61 +1,8 @@
 #include "exchange/LinkedValueLookup.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <vector>
-
 #include "engine/UserPrompts.h"
 
 namespace corvella {
-namespace {
-
-namespace fs = std::filesystem;
-
-bool HeaderNameIs(const fs::path& file, const std::string& name) {
-  PdbHeader header;
-  return CorvellaPDB::ReadPdbHeader(file.string(), header) == 1 && header.Name() == name;
-}
-
-bool HasPdbExtension(const fs::path& file) {
-  std::string extension = file.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return extension == ".PDB";
-}
-
-}  // namespace
-
-std::optional<std::string> FindLinkedDatabaseFile(const std::string& name,
-                                                  const std::string& referencePath) {
-  // The name comes from a field definition inside a file: it must not lead elsewhere.
-  if (name.empty() || name.find('/') != std::string::npos ||
-      name.find('\\') != std::string::npos || name.find("..") != std::string::npos) {
-    return std::nullopt;
-  }
-  const fs::path folder = fs::path(referencePath).parent_path();
-  std::error_code error;
-  const fs::path exact = folder / (name + ".PDB");
-  if (fs::is_regular_file(exact, error) && HeaderNameIs(exact, name)) return exact.string();
-  std::string underscored = name;
-  std::replace(underscored.begin(), underscored.end(), ' ', '_');
-  const fs::path withUnderscores = folder / (underscored + ".PDB");
-  if (fs::is_regular_file(withUnderscores, error) && HeaderNameIs(withUnderscores, name)) {
-    return withUnderscores.string();
-  }
-  std::vector<fs::path> candidates;
-  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
-       !error && it != end; it.increment(error)) {
-    if (it->is_regular_file(error) && HasPdbExtension(it->path())) candidates.push_back(it->path());
-  }
-  std::sort(candidates.begin(), candidates.end());
-  for (const fs::path& candidate : candidates) {
-    if (HeaderNameIs(candidate, name)) {
-      return folder.empty() ? candidate.filename().string() : candidate.string();
-    }
-  }
-  return std::nullopt;
-}
 
 LinkedValueLookup::LinkedValueLookup(const EngineContext& context, OpenDatabaseFinder findOpen)
     : context_(context), findOpen_(std::move(findOpen)) {

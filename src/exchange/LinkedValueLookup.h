@@ -14,15 +14,9 @@
 
 #include "engine/CorvellaPDB.h"
 #include "engine/EngineContext.h"
+#include "exchange/LinkedDatabaseFile.h"
 
 namespace corvella {
-
-// The path of the database named name in the folder of referencePath: first
-// "<name>.PDB", then the name with every blank as "_", then any "*.PDB" file of the
-// folder (in name order) whose header carries exactly that name.  A name that could
-// leave the folder (a path separator, "..") finds nothing.
-std::optional<std::string> FindLinkedDatabaseFile(const std::string& name,
-                                                  const std::string& referencePath);
 
 class LinkedValueLookup {
  public:

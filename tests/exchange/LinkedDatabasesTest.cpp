@@ -254,6 +254,22 @@ TEST_F(LinkedDatabasesTest, ChildWithoutDeleteAccessKeepsItsRecords) {
   EXPECT_EQ(Reload(folder.File("Order_Lines.PDB")).GetRecordCount(), 3);
 }
 
+TEST_F(LinkedDatabasesTest, DeletingChildrenNeedsTheRightToOpenTheChild) {
+  lines.SetAccessLevel(AccessAction::OpenDatabase, AccessLevel::PasswordRequired);
+  lines.Master().SetPassword("pw");
+  SaveBoth();
+  LinkedDatabases links;
+  prompts.passwords = {std::nullopt};  // cancelled
+  links.DeleteLinkedRecords(orders, smith);
+  EXPECT_EQ(Reload(folder.File("Order_Lines.PDB")).GetRecordCount(), 3);
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{kAccessMessage});
+
+  prompts.passwords = {std::string("pw")};
+  links.DeleteLinkedRecords(orders, smith);
+  CorvellaPDB saved = Reload(folder.File("Order_Lines.PDB"));
+  EXPECT_EQ(TextsOf(saved, 0), std::vector<std::string>{"nut"});
+}
+
 TEST_F(LinkedDatabasesTest, AskingHappensOnlyForDatabasesWithLinkFields) {
   prompts.answers = {Answer::Yes};
   EXPECT_TRUE(LinkedDatabases::AskDeleteLinkedRecords(orders));

@@ -2,27 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
-#include <random>
 
 #include "engine/ByteOrder.h"
 #include "engine/RecordFraming.h"
 
 namespace corvella::test {
-
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("corvella-link-" + std::to_string(random()) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 CorvellaPDB MakeDatabase(const std::string& name, const std::vector<FieldType>& types,
                          const EngineContext& context) {

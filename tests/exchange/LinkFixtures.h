@@ -1,6 +1,6 @@
 #pragma once
 // Small databases built field by field for the linked-database, conversion and report
-// tests, and a temporary folder to save them in.
+// tests (saved into a TempFolder of the shared test support).
 
 #include <cstdint>
 #include <filesystem>
@@ -8,23 +8,9 @@
 #include <vector>
 
 #include "engine/CorvellaPDB.h"
+#include "support/TestDatabases.h"
 
 namespace corvella::test {
-
-// A fresh folder under the system's temporary folder, removed with its files.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // An empty database called name with the given field types in slots 0, 1, ...
 CorvellaPDB MakeDatabase(const std::string& name, const std::vector<FieldType>& types,

@@ -14,7 +14,7 @@ struct AllHandheldUsers {
   std::string databaseFolder;  // where the user's synchronised databases lie; "" for none
   std::string installFolder;   // where a file waits to be installed; "" for none
   int kind = kPalm;
-  int syncEnabled = 0;         // partners: 1 when file synchronisation is on
+  int syncEnabled = 0;  // partners: 1 when file synchronisation is on
 };
 
 }  // namespace corvella

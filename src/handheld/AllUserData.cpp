@@ -11,7 +11,9 @@
 namespace corvella {
 
 namespace {
-std::string Below(const std::string& key, const std::string& subkey) { return key + "\\" + subkey; }
+std::string Below(const std::string& key, const std::string& subkey) {
+  return key + "\\" + subkey;
+}
 }  // namespace
 
 AllUserData::AllUserData(Registry& registry) : registry_(registry) {
@@ -175,8 +177,8 @@ int AllUserData::InstallPalmUser(const AllHandheldUsers& user, const std::string
 
 int AllUserData::InstallPartner(const AllHandheldUsers& user, const std::string& fileName) {
   std::string target = HandheldPaths::Join(user.installFolder, HandheldPaths::FileName(fileName));
-  bool placed = HandheldPaths::SameFile(fileName, target) ||
-                HandheldPaths::CopyReplacing(fileName, target);
+  bool placed =
+      HandheldPaths::SameFile(fileName, target) || HandheldPaths::CopyReplacing(fileName, target);
   // The copy stays even when the partner does not synchronise files; the install failed.
   return placed && user.syncEnabled == 1 ? 1 : 0;
 }

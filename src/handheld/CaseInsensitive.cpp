@@ -5,8 +5,12 @@
 namespace corvella {
 
 namespace {
-char LowerByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-bool SameByte(char a, char b) { return LowerByte(a) == LowerByte(b); }
+char LowerByte(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool SameByte(char a, char b) {
+  return LowerByte(a) == LowerByte(b);
+}
 }  // namespace
 
 std::string CaseInsensitive::Lower(std::string_view text) {

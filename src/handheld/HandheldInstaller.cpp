@@ -12,9 +12,9 @@ int HandheldInstaller::InstallFiles(AllUserData& users, const std::vector<int>& 
     for (const auto& fileName : fileNames) {
       if (users.InstallUser(index, fileName) == 1) continue;
       ++failures;
-      prompts.ShowMessage("Unable to Install File: " + fileName + " to User: " +
-                              users.GetUserListText(index),
-                          "ERROR", MessageIcon::Error);
+      prompts.ShowMessage(
+          "Unable to Install File: " + fileName + " to User: " + users.GetUserListText(index),
+          "ERROR", MessageIcon::Error);
     }
   }
   return failures;

@@ -17,7 +17,8 @@ std::string HandheldPaths::Join(std::string_view base, std::string_view part) {
 }
 
 std::string HandheldPaths::WithoutTrailingSeparators(std::string_view folder) {
-  while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.remove_suffix(1);
+  while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
+    folder.remove_suffix(1);
   return std::string(folder);
 }
 

@@ -36,8 +36,7 @@ class Registry {
   // (also for texts the store cannot hold, such as line breaks in a name or value).
   virtual bool WriteString(const std::string& key, const std::string& name,
                            const std::string& value) = 0;
-  virtual bool WriteDword(const std::string& key, const std::string& name,
-                          std::uint32_t value) = 0;
+  virtual bool WriteDword(const std::string& key, const std::string& name, std::uint32_t value) = 0;
 };
 
 }  // namespace corvella

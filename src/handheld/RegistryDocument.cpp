@@ -1,6 +1,7 @@
 #include "handheld/RegistryDocument.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "handheld/CaseInsensitive.h"
 
@@ -48,7 +49,9 @@ bool IsHexContinuation(std::string_view line) {
   return true;
 }
 
-std::string FoldKey(std::string_view key) { return CaseInsensitive::Lower(StripBackslashes(key)); }
+std::string FoldKey(std::string_view key) {
+  return CaseInsensitive::Lower(StripBackslashes(key));
+}
 
 // Reads a quoted text starting at text[pos] == '"'; a backslash takes the next byte as it
 // is.  Leaves pos after the closing quote; false when there is none.
@@ -88,10 +91,14 @@ std::optional<std::uint32_t> ParseDword(std::string_view data) {
   std::uint32_t number = 0;
   for (char c : data) {
     int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else return std::nullopt;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      return std::nullopt;
     number = number * 16 + static_cast<std::uint32_t>(digit);
   }
   return number;
@@ -105,8 +112,10 @@ std::optional<RegistryValue> ParseData(std::string_view data) {
   if (TrimRight(data) == "-") return std::nullopt;
   if (!data.empty() && data.front() == '"') {
     std::size_t pos = 0;
-    if (ReadQuoted(data, pos, value.text)) value.kind = RegistryValue::Kind::String;
-    else value.text.clear();
+    if (ReadQuoted(data, pos, value.text))
+      value.kind = RegistryValue::Kind::String;
+    else
+      value.text.clear();
   } else if (StartsWithFolded(data, "dword:")) {
     if (auto number = ParseDword(data)) {
       value.kind = RegistryValue::Kind::Dword;
@@ -142,6 +151,8 @@ RegistryDocument RegistryDocument::Parse(std::string_view text) {
 
 void RegistryDocument::Index() {
   sections_.clear();
+  sectionsByKey_.clear();
+  existingKeys_.clear();
   Section* current = nullptr;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     std::string_view line = TrimLeft(lines_[i]);
@@ -188,6 +199,15 @@ void RegistryDocument::Index() {
     entry.value = ParseData(data);
     current->values.push_back(std::move(entry));
   }
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    const std::string& key = sections_[s].foldedKey;
+    sectionsByKey_[key].push_back(s);
+    // A key exists as soon as any key below it does.
+    for (std::size_t end = key.size(); end != std::string::npos && end > 0;
+         end = key.rfind('\\', end - 1)) {
+      if (!existingKeys_.insert(key.substr(0, end)).second) break;
+    }
+  }
 }
 
 std::string RegistryDocument::Render() const {
@@ -202,14 +222,7 @@ std::string RegistryDocument::Render() const {
 
 bool RegistryDocument::HasKey(std::string_view key) const {
   std::string folded = FoldKey(key);
-  if (folded.empty()) return true;  // the hive itself
-  for (const auto& section : sections_) {
-    const std::string& k = section.foldedKey;
-    if (k.size() >= folded.size() && k.compare(0, folded.size(), folded) == 0 &&
-        (k.size() == folded.size() || k[folded.size()] == '\\'))
-      return true;
-  }
-  return false;
+  return folded.empty() || existingKeys_.count(folded) > 0;  // "" is the hive itself
 }
 
 std::optional<RegistryValue> RegistryDocument::FindValue(std::string_view key,
@@ -217,9 +230,10 @@ std::optional<RegistryValue> RegistryDocument::FindValue(std::string_view key,
   std::string foldedKey = FoldKey(key);
   std::string foldedName = CaseInsensitive::Lower(name);
   const ValueLines* found = nullptr;
-  for (const auto& section : sections_) {
-    if (section.foldedKey != foldedKey) continue;
-    for (const auto& entry : section.values)
+  auto sections = sectionsByKey_.find(foldedKey);
+  if (sections == sectionsByKey_.end()) return std::nullopt;
+  for (std::size_t index : sections->second) {
+    for (const auto& entry : sections_[index].values)
       if (entry.foldedName == foldedName) found = &entry;
   }
   if (found == nullptr) return std::nullopt;
@@ -255,8 +269,7 @@ bool RegistryDocument::SetString(std::string_view key, std::string_view name,
   return SetData(key, name, Quote(value));
 }
 
-bool RegistryDocument::SetDword(std::string_view key, std::string_view name,
-                                std::uint32_t value) {
+bool RegistryDocument::SetDword(std::string_view key, std::string_view name, std::uint32_t value) {
   char data[16];
   std::snprintf(data, sizeof data, "dword:%08x", static_cast<unsigned>(value));
   return SetData(key, name, data);
@@ -271,27 +284,30 @@ bool RegistryDocument::SetData(std::string_view key, std::string_view name,
 
   const ValueLines* existing = nullptr;
   const Section* lastSection = nullptr;
-  for (const auto& section : sections_) {
-    if (section.foldedKey != foldedKey) continue;
-    lastSection = &section;
-    for (const auto& entry : section.values)
-      if (entry.foldedName == foldedName) existing = &entry;
+  if (auto sections = sectionsByKey_.find(foldedKey); sections != sectionsByKey_.end()) {
+    for (std::size_t index : sections->second) {
+      lastSection = &sections_[index];
+      for (const auto& entry : lastSection->values)
+        if (entry.foldedName == foldedName) existing = &entry;
+    }
   }
 
   if (existing != nullptr) {
     // The last line naming the value is the one that counts; replace it in place.
     auto first = lines_.begin() + static_cast<std::ptrdiff_t>(existing->first);
-    lines_.erase(first + 1, first + static_cast<std::ptrdiff_t>(existing->last - existing->first) + 1);
+    lines_.erase(first + 1,
+                 first + static_cast<std::ptrdiff_t>(existing->last - existing->first) + 1);
     lines_[existing->first] = valueLine;
   } else if (lastSection != nullptr) {
-    std::size_t after = lastSection->values.empty() ? lastSection->headerLine
-                                                    : lastSection->values.back().last;
+    std::size_t after =
+        lastSection->values.empty() ? lastSection->headerLine : lastSection->values.back().last;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after) + 1, valueLine);
   } else {
     if (lines_.empty()) lines_.emplace_back(kHeaderLine);
     if (!TrimRight(lines_.back()).empty()) lines_.emplace_back();
     std::string_view bare = StripBackslashes(key);
-    lines_.push_back("[" + std::string(kHive) + (bare.empty() ? "" : "\\") + std::string(bare) + "]");
+    lines_.push_back("[" + std::string(kHive) + (bare.empty() ? "" : "\\") + std::string(bare) +
+                     "]");
     lines_.push_back(valueLine);
   }
   Index();

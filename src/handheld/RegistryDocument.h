@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace corvella {
@@ -61,6 +63,8 @@ class RegistryDocument {
 
   std::vector<std::string> lines_;
   std::vector<Section> sections_;
+  std::unordered_map<std::string, std::vector<std::size_t>> sectionsByKey_;  // folded key
+  std::unordered_set<std::string> existingKeys_;  // folded keys and all their parents
   std::string lineEnd_ = "\n";
   bool byteOrderMark_ = false;
 };

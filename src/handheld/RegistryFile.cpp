@@ -1,5 +1,9 @@
 #include "handheld/RegistryFile.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -28,16 +32,41 @@ std::optional<std::string> RegistryFile::ReadText() const {
   return text;
 }
 
+RegistryFile::FileStamp RegistryFile::Stamp() const {
+  FileStamp stamp;
+  struct stat info {};
+  if (::stat(file_.c_str(), &info) != 0) return stamp;
+  stamp.exists = true;
+  stamp.device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+  stamp.size = static_cast<std::uint64_t>(info.st_size);
+  stamp.modifiedNs = std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
+  stamp.changedNs = std::int64_t{info.st_ctim.tv_sec} * 1000000000 + info.st_ctim.tv_nsec;
+  return stamp;
+}
+
 const RegistryDocument& RegistryFile::Current() const {
+  FileStamp stamp = Stamp();
+  if (cacheSettled_ && stamp == cachedStamp_) return cached_;
+  auto readAt = std::chrono::system_clock::now();
   std::string text = ReadText().value_or(std::string());
   if (text != cachedText_) {
     cached_ = RegistryDocument::Parse(text);
     cachedText_ = std::move(text);
   }
+  // A change within the file system's time resolution of the read could leave the stamp
+  // as it was, so the stamp is trusted only for a file last changed well before the read.
+  std::int64_t readNs =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(readAt.time_since_epoch()).count();
+  constexpr std::int64_t kSettledNs = 2'000'000'000;
+  cachedStamp_ = stamp;
+  cacheSettled_ = readNs - std::max(stamp.modifiedNs, stamp.changedNs) > kSettledNs;
   return cached_;
 }
 
-bool RegistryFile::KeyExists(const std::string& key) const { return Current().HasKey(key); }
+bool RegistryFile::KeyExists(const std::string& key) const {
+  return Current().HasKey(key);
+}
 
 std::optional<std::string> RegistryFile::ReadString(const std::string& key,
                                                     const std::string& name) const {
@@ -86,6 +115,7 @@ bool RegistryFile::Store(const RegistryDocument& document) {
     return false;
   cachedText_ = std::move(text);
   cached_ = document;
+  cacheSettled_ = false;
   return true;
 }
 

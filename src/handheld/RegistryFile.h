@@ -3,7 +3,9 @@
 // settings folder, in the registry export form (see RegistryDocument).  A missing file is
 // an empty registry.  Every read looks at the file as it is now, so that changes made by
 // other programs are seen; every write rewrites the whole file through a temporary file
-// in the same folder and a rename, keeping all other lines.
+// in the same folder and a rename, keeping all other lines.  The parsed file is kept while
+// the file's identity, size and times stay the same and it was last changed well before it
+// was read, so that queries in a row do not read it again.
 
 #include <filesystem>
 #include <optional>
@@ -43,9 +45,20 @@ class RegistryFile final : public Registry {
   const RegistryDocument& Current() const;
   bool Store(const RegistryDocument& document);
 
+  // What stat tells of the file; equal stamps of a settled file mean unchanged contents.
+  struct FileStamp {
+    bool exists = false;
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  FileStamp Stamp() const;
+
   std::filesystem::path file_;
   mutable std::string cachedText_;
   mutable RegistryDocument cached_;
+  mutable FileStamp cachedStamp_;
+  mutable bool cacheSettled_ = false;
 };
 
 }  // namespace corvella

@@ -25,7 +25,8 @@ class RegistryKeys {
 
   // The program's own key and its conduits' keys.
   static constexpr const char* kProgram = "Software\\Quandrel Software\\Corvella";
-  static constexpr const char* kPocketPCConduit = "Software\\Quandrel Software\\Corvella\\ActiveSync";
+  static constexpr const char* kPocketPCConduit =
+      "Software\\Quandrel Software\\Corvella\\ActiveSync";
   static constexpr const char* kPalmConduit = "Software\\Quandrel Software\\Corvella\\Conduit";
 
   // The Palm desktop's root key, or nothing when the Palm desktop is not installed.

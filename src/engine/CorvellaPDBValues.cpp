@@ -14,7 +14,7 @@ namespace {
 // Up to four bytes of a value as a little-endian number; missing bytes count as 0.
 std::uint32_t ValueNumber(std::span<const std::uint8_t> value) {
   std::uint8_t bytes[4] = {0, 0, 0, 0};
-  std::memcpy(bytes, value.data(), std::min<std::size_t>(value.size(), 4));
+  if (!value.empty()) std::memcpy(bytes, value.data(), std::min<std::size_t>(value.size(), 4));
   return ReadLE32(bytes);
 }
 
@@ -45,7 +45,7 @@ void PutSlotBytes(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> 
 
 void CopyInto(std::span<std::uint8_t> slot, std::span<const std::uint8_t> value) {
   std::size_t n = std::min(slot.size(), value.size());
-  std::memcpy(slot.data(), value.data(), n);
+  if (n > 0) std::memcpy(slot.data(), value.data(), n);
 }
 
 }  // namespace
@@ -266,7 +266,8 @@ void CorvellaPDB::DeleteRecords(int mode, bool notifyLinks) {
   // Decide first (the filters look at one record at a time), then remove in one pass so
   // that deleting many records stays linear.
   std::vector<bool> doomed(records_.size(), false);
-  for (int r = 0; r < GetRecordCount(); ++r) {
+  // The cascade works on other databases; the bound keeps a misbehaving one harmless.
+  for (int r = 0; r < GetRecordCount() && static_cast<std::size_t>(r) < doomed.size(); ++r) {
     bool deleteIt = mode == 2 || (mode == 0 ? IsRecordVisible(r) : !IsRecordVisible(r));
     if (!deleteIt) continue;
     if (notifyLinks && linkCascade_) linkCascade_->DeleteLinkedRecords(*this, r);
@@ -274,7 +275,9 @@ void CorvellaPDB::DeleteRecords(int mode, bool notifyLinks) {
   }
   std::size_t kept = 0;
   for (std::size_t r = 0; r < records_.size(); ++r) {
-    if (!doomed[r]) records_[kept++] = std::move(records_[r]);
+    if (r < doomed.size() && doomed[r]) continue;
+    if (kept != r) records_[kept] = std::move(records_[r]);  // never move onto itself
+    ++kept;
   }
   if (kept != records_.size()) {
     records_.resize(kept);

@@ -49,7 +49,7 @@ void EditBuffer::SetText(int slot, std::string_view text) {
   auto value = Slot(slot);
   if (value.empty()) return;
   std::size_t length = std::min(text.size(), value.size() - 1);
-  std::memcpy(value.data(), text.data(), length);
+  if (length > 0) std::memcpy(value.data(), text.data(), length);
   std::memset(value.data() + length, 0, value.size() - length);
 }
 
@@ -74,7 +74,7 @@ void EditBuffer::SetLinkedText(int slot, std::string_view text) {
   if (value.size() <= static_cast<std::size_t>(kLinkedPrefixSize)) return;
   auto area = value.subspan(kLinkedPrefixSize);
   std::size_t length = std::min(text.size(), area.size() - 1);
-  std::memcpy(area.data(), text.data(), length);
+  if (length > 0) std::memcpy(area.data(), text.data(), length);
   std::memset(area.data() + length, 0, area.size() - length);
 }
 

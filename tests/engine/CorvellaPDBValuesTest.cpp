@@ -441,6 +441,22 @@ TEST_F(ValuesTest, DeleteRecordsRunsTheCascade) {
   EXPECT_EQ(cascade.calls.size(), 2u);
 }
 
+TEST_F(ValuesTest, DeleteRecordsKeepsTheOthersInOrder) {
+  CorvellaPDB db = NewDatabase({{0, FieldType::Text}});
+  for (Bytes b : {Bytes{0, 2, 0, 'a', 0}, Bytes{0, 2, 0, 'b', 0}, Bytes{}, Bytes{0, 2, 0, 'd', 0},
+                  Bytes{}}) {
+    AddStored(db, b);
+  }
+  db.DeleteRecords(1, false);  // the records without bytes fail the filters
+  ASSERT_EQ(db.GetRecordCount(), 3);
+  for (auto [r, text] : {std::pair<int, const char*>{0, "a"}, {1, "b"}, {2, "d"}}) {
+    std::string out;
+    EXPECT_EQ(db.GetFieldText(r, 0, out), 1);
+    EXPECT_EQ(out, text);
+  }
+  EXPECT_TRUE(db.IsModified());
+}
+
 TEST_F(ValuesTest, CopyRecordToAnotherDatabase) {
   CorvellaPDB source = NewDatabase({{0, FieldType::Text}, {1, FieldType::Unique}});
   CorvellaPDB target = NewDatabase({{0, FieldType::Text}, {1, FieldType::Unique}});

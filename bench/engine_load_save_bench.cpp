@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <system_error>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/CorvellaPDB.h"
 
@@ -19,8 +19,8 @@ using corvella::FieldType;
 struct ScratchFolder {
   std::string path;
   ScratchFolder() {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("corvella-bench-" + std::to_string(::getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("corvella-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     path = folder.string();
   }

@@ -27,7 +27,9 @@ std::string RandomSuffix() {
 
 AtomicFileWriter::AtomicFileWriter(std::string targetPath) : targetPath_(std::move(targetPath)) {}
 
-AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+AtomicFileWriter::~AtomicFileWriter() {
+  Abandon();
+}
 
 bool AtomicFileWriter::Open() {
   Abandon();
@@ -57,8 +59,10 @@ bool AtomicFileWriter::Flush() {
   while (!failed_ && done < buffer_.size()) {
     ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) failed_ = true;  // a full disk, a file size limit, an I/O error
-    else done += static_cast<std::size_t>(written);
+    if (written <= 0)
+      failed_ = true;  // a full disk, a file size limit, an I/O error
+    else
+      done += static_cast<std::size_t>(written);
   }
   buffer_.clear();
   return !failed_;

@@ -18,7 +18,9 @@ void CorvellaPDB::InitDefaultHeader(const std::string& name) {
   header_.SetName(name);
 }
 
-void CorvellaPDB::InitMasterRecord() { master_ = MasterRecord{}; }
+void CorvellaPDB::InitMasterRecord() {
+  master_ = MasterRecord{};
+}
 
 void CorvellaPDB::SetFileName(const std::string& path) {
   fileName_ = path.substr(0, std::min<std::size_t>(path.size(), kMaxFileNameLength));
@@ -26,7 +28,8 @@ void CorvellaPDB::SetFileName(const std::string& path) {
 
 void CorvellaPDB::SetBackupFlag(bool backup) {
   if (backup) {
-    header_.attributes = static_cast<std::uint16_t>(header_.attributes | PdbHeader::kBackupAttribute);
+    header_.attributes =
+        static_cast<std::uint16_t>(header_.attributes | PdbHeader::kBackupAttribute);
   } else {
     header_.attributes =
         static_cast<std::uint16_t>(header_.attributes & ~PdbHeader::kBackupAttribute);
@@ -205,7 +208,8 @@ int CorvellaPDB::GetPopupItemCount(int slot) const {
 void CorvellaPDB::SetPopupItemText(const std::string& text, int slot, int item) {
   if (slot < 0 || slot >= kFieldSlots || item < 0 || item >= PopupList::kMaxItems) return;
   auto& items = popups_[slot].items;
-  if (static_cast<std::size_t>(item) >= items.size()) items.resize(static_cast<std::size_t>(item) + 1);
+  if (static_cast<std::size_t>(item) >= items.size())
+    items.resize(static_cast<std::size_t>(item) + 1);
   items[static_cast<std::size_t>(item)] = text;
 }
 
@@ -224,9 +228,9 @@ void CorvellaPDB::SortPopupTexts(std::vector<std::string>& texts, bool numeric) 
   const FormatSettings& formats = context_.Formats();
   auto greater = [&](const std::string& a, const std::string& b) {
     if (numeric) return formats.ParseNumber(a) > formats.ParseNumber(b);
-    return std::lexicographical_compare(
-        b.begin(), b.end(), a.begin(), a.end(),
-        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
   };
   // Shell sort with the gap sequence (5 * gap - 1) / 11, ending with a pass of gap 1.
   std::size_t gap = count;

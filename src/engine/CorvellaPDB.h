@@ -43,7 +43,7 @@ using AddAccessCheck = std::function<bool(CorvellaPDB& target)>;
 
 // The inputs PrepareEditBuffer takes from the view that edits a record.
 struct EditContext {
-  const LinkRestriction* restriction = nullptr;  // the view's restriction, if any
+  const LinkRestriction* restriction = nullptr;             // the view's restriction, if any
   std::vector<PendingLinkRequest>* linkRequests = nullptr;  // used-up requests are emptied
   std::vector<PendingPopupValue>* popupValues = nullptr;    // taken values are emptied
 };

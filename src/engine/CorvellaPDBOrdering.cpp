@@ -6,7 +6,9 @@ namespace corvella {
 
 void CorvellaPDB::Sort() {}
 
-int CorvellaPDB::RepositionRecord(int recordIndex) { return recordIndex; }
+int CorvellaPDB::RepositionRecord(int recordIndex) {
+  return recordIndex;
+}
 
 bool CorvellaPDB::RecordPassesFilters(int recordIndex, const LinkRestriction*) const {
   return HasRecord(recordIndex) && records_[static_cast<std::size_t>(recordIndex)].HasBytes();
@@ -18,10 +20,14 @@ bool CorvellaPDB::IsRecordVisible(int recordIndex) const {
 
 void CorvellaPDB::RebuildVisibleList() {}
 
-int CorvellaPDB::Recalculate(int) { return 0; }
+int CorvellaPDB::Recalculate(int) {
+  return 0;
+}
 
 void CorvellaPDB::RequestRecalculation(int, int) {}
 
-int CorvellaPDB::CalculateField(int, EditBuffer& buffer, int) { return buffer.IsEmpty() ? -1 : 0; }
+int CorvellaPDB::CalculateField(int, EditBuffer& buffer, int) {
+  return buffer.IsEmpty() ? -1 : 0;
+}
 
 }  // namespace corvella

@@ -50,7 +50,9 @@ void CopyInto(std::span<std::uint8_t> slot, std::span<const std::uint8_t> value)
 
 }  // namespace
 
-DayNumber CorvellaPDB::Today() const { return TodayAsDayNumber(context_.Time()); }
+DayNumber CorvellaPDB::Today() const {
+  return TodayAsDayNumber(context_.Time());
+}
 
 std::uint32_t CorvellaPDB::CurrentTimeBytes() const {
   TimeValue now = NowAsTimeValue(context_.Time());
@@ -127,7 +129,9 @@ void CorvellaPDB::StoredToEditBuffer(std::span<const std::uint8_t> record,
         if (!value.empty() && value[0] != 0) CopyInto(target, value);
         break;
       case FieldType::Linked:
-        CopyInto(target, value.size() > kLinkedPrefixSize ? value : value.first(std::min<std::size_t>(value.size(), kLinkedPrefixSize)));
+        CopyInto(target, value.size() > kLinkedPrefixSize
+                             ? value
+                             : value.first(std::min<std::size_t>(value.size(), kLinkedPrefixSize)));
         if (!target.empty()) target.back() = 0;  // the text stays terminated
         break;
       default:

@@ -42,7 +42,9 @@ void FieldDefinition::Encode(std::uint8_t* b) const {
   std::memcpy(b + 36, name.data(), name.size());
 }
 
-std::string FieldDefinition::Name() const { return ReadFixedText(name.data(), name.size() - 1); }
+std::string FieldDefinition::Name() const {
+  return ReadFixedText(name.data(), name.size() - 1);
+}
 
 void FieldDefinition::SetName(const std::string& text) {
   WriteFixedText(name.data(), name.size(), text);
@@ -56,7 +58,9 @@ void FieldDefinition::SetOtherDatabaseName(const std::string& text) {
   WriteFixedText(otherDatabase.data(), otherDatabase.size(), text, false);
 }
 
-std::string FieldDefinition::Constant1() const { return ReadFixedText(otherDatabase.data(), 8); }
+std::string FieldDefinition::Constant1() const {
+  return ReadFixedText(otherDatabase.data(), 8);
+}
 
 std::string FieldDefinition::Constant2() const {
   return ReadFixedText(otherDatabase.data() + 9, 8);

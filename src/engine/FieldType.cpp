@@ -4,8 +4,8 @@ namespace corvella {
 
 const char* FieldTypeName(FieldType type) {
   static const char* const kNames[kFieldTypeCount] = {
-      "Not Used", "Text", "Integer", "Float", "Pop-Up", "Check-Box", "Unique",   "Image",
-      "Date",     "Time", "Link",    "Linked", "Note",  "Heading",   "DB Popup", "Calculated"};
+      "Not Used", "Text", "Integer", "Float",  "Pop-Up", "Check-Box", "Unique",   "Image",
+      "Date",     "Time", "Link",    "Linked", "Note",   "Heading",   "DB Popup", "Calculated"};
   auto code = static_cast<unsigned>(type);
   return code < kFieldTypeCount ? kNames[code] : "";
 }
@@ -18,10 +18,9 @@ const char* CalcOperationName(CalcOperation operation) {
 }
 
 const char* CalcResultFormatName(CalcResultFormat format) {
-  static const char* const kNames[] = {"To 4 Decimal Places", "Integer",
-                                       "Time",                "Date",
-                                       "To 3 Decimal Places", "To 2 Decimal Places",
-                                       "To 1 Decimal Place"};
+  static const char* const kNames[] = {
+      "To 4 Decimal Places", "Integer",           "Time", "Date", "To 3 Decimal Places",
+      "To 2 Decimal Places", "To 1 Decimal Place"};
   auto code = static_cast<unsigned>(format);
   return code < 7 ? kNames[code] : "";
 }

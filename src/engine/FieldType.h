@@ -63,7 +63,7 @@ constexpr int kImageValueSize = 2001;
 constexpr int kLinkedPrefixSize = 24;  // link number + record tag
 constexpr int kLinkedSlotSize = 280;
 constexpr int kNoteSlotSize = 2000;
-constexpr int kNumberSlotSize = 15;  // Integer, Float and Calculated as text
+constexpr int kNumberSlotSize = 15;       // Integer, Float and Calculated as text
 constexpr int kStoredNumberTextMax = 14;  // Float and Calculated texts are cut to this
 
 }  // namespace corvella

@@ -24,8 +24,12 @@ void FilterSetting::Encode(std::uint8_t* b) const {
   WriteBE32(b + 88, upperNumber);
 }
 
-std::string FilterSetting::LowerText() const { return ReadFixedText(lower.data(), 39); }
-std::string FilterSetting::UpperText() const { return ReadFixedText(upper.data(), 39); }
+std::string FilterSetting::LowerText() const {
+  return ReadFixedText(lower.data(), 39);
+}
+std::string FilterSetting::UpperText() const {
+  return ReadFixedText(upper.data(), 39);
+}
 void FilterSetting::SetLowerText(const std::string& text) {
   WriteFixedText(lower.data(), lower.size(), text);
 }

@@ -6,7 +6,9 @@ namespace corvella {
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
 
 std::string ConvertLineEnds(std::string_view text, int limit, std::string_view lineEnd) {
   std::size_t room = limit < 0 ? std::string::npos : (limit == 0 ? 0 : std::size_t(limit - 1));

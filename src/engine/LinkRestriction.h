@@ -15,7 +15,7 @@ struct LinkRestriction {
   int slot = -1;  // the Linked slot of this database; outside 0..29 = no restriction
   std::uint32_t linkValue = 0;
   std::array<std::uint8_t, kRecordTagSize> tag{};  // the linking record's tag
-  std::string parentText;  // the text shown from the linking record
+  std::string parentText;                          // the text shown from the linking record
 
   bool HasSlot() const { return slot >= 0 && slot < kFieldSlots; }
 };

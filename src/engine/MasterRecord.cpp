@@ -136,29 +136,37 @@ void MasterRecord::UpgradeToLayout2() {
   resortPending = 0;
   recalculationPending = 0;
   if (!Password().empty()) {
-    accessLevels = WithAccessLevel(accessLevels, AccessAction::OpenDatabase,
-                                   AccessLevel::PasswordRequired);
-    accessLevels = WithAccessLevel(accessLevels, AccessAction::DBProperties,
-                                   AccessLevel::PasswordRequired);
+    accessLevels =
+        WithAccessLevel(accessLevels, AccessAction::OpenDatabase, AccessLevel::PasswordRequired);
+    accessLevels =
+        WithAccessLevel(accessLevels, AccessAction::DBProperties, AccessLevel::PasswordRequired);
   }
   author.fill(0);
   comments.fill(0);
   layoutVersion = kLayoutVersion;
 }
 
-std::string MasterRecord::Password() const { return ReadFixedText(password.data(), 19); }
+std::string MasterRecord::Password() const {
+  return ReadFixedText(password.data(), 19);
+}
 void MasterRecord::SetPassword(const std::string& text) {
   WriteFixedText(password.data(), password.size(), text);
 }
-std::string MasterRecord::FindText() const { return ReadFixedText(findText.data(), 34); }
+std::string MasterRecord::FindText() const {
+  return ReadFixedText(findText.data(), 34);
+}
 void MasterRecord::SetFindText(const std::string& text) {
   WriteFixedText(findText.data(), findText.size(), text);
 }
-std::string MasterRecord::Author() const { return ReadFixedText(author.data(), 39); }
+std::string MasterRecord::Author() const {
+  return ReadFixedText(author.data(), 39);
+}
 void MasterRecord::SetAuthor(const std::string& text) {
   WriteFixedText(author.data(), author.size(), text);
 }
-std::string MasterRecord::Comments() const { return ReadFixedText(comments.data(), 69); }
+std::string MasterRecord::Comments() const {
+  return ReadFixedText(comments.data(), 69);
+}
 void MasterRecord::SetComments(const std::string& text) {
   WriteFixedText(comments.data(), comments.size(), text);
 }

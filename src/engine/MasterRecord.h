@@ -22,7 +22,7 @@ struct SortKey {
 };
 
 struct MasterRecord {
-  static constexpr std::size_t kSize = 2152;        // layout 2
+  static constexpr std::size_t kSize = 2152;         // layout 2
   static constexpr std::size_t kLayout1Size = 2038;  // no access word, author, comments, mark
   static constexpr std::uint8_t kLayoutVersion = 2;
   static constexpr std::uint32_t kUniqueNumberBase = 100000000;

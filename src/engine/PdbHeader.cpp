@@ -40,13 +40,17 @@ void PdbHeader::Encode(std::uint8_t* b) const {
   WriteBE16(b + 76, recordCount);
 }
 
-bool PdbHeader::HasOurCreator() const { return std::memcmp(creator.data(), "Crvl", 4) == 0; }
+bool PdbHeader::HasOurCreator() const {
+  return std::memcmp(creator.data(), "Crvl", 4) == 0;
+}
 
 void PdbHeader::LowerCreationDateToModification() {
   if (modificationDate < creationDate) creationDate = modificationDate;
 }
 
-std::string PdbHeader::Name() const { return ReadFixedText(name.data(), name.size() - 1); }
+std::string PdbHeader::Name() const {
+  return ReadFixedText(name.data(), name.size() - 1);
+}
 
 void PdbHeader::SetName(const std::string& text) {
   WriteFixedText(name.data(), name.size(), text);

@@ -1,8 +1,8 @@
-#include "engine/ByteOrder.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/ByteOrder.h"
 
 namespace corvella {
 namespace {

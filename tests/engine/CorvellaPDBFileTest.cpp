@@ -1,6 +1,5 @@
 // Loading and saving whole database files.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>
@@ -58,24 +57,26 @@ PdbFixture RichFixture() {
   f.masterUniqueId = 0xABCDEF;
   Bytes& m = f.master;
   PutBE32(m, 0, 17);
-  m[194] = 0x5A;                  // reserved byte
-  PutBE16(m, 198, 0xBEEF);        // reserved word
-  PutBE16(m, 1942, 0x1234);       // reserved word
+  m[194] = 0x5A;             // reserved byte
+  PutBE16(m, 198, 0xBEEF);   // reserved word
+  PutBE16(m, 1942, 0x1234);  // reserved word
   for (int s = 0; s < 30; ++s) m[2008 + s] = static_cast<std::uint8_t>(s + 100);
   PutText(m, 2040, "An Author");
   PutText(m, 2080, "Some comments");
   PutText(m, FieldAt(0) + 36, "Name");
-  SetFieldType(m, 0, 1);          // Text
-  SetFieldType(m, 1, 2);          // Integer
-  SetFieldType(m, 2, 4);          // Pop-Up
+  SetFieldType(m, 0, 1);  // Text
+  SetFieldType(m, 1, 2);  // Integer
+  SetFieldType(m, 2, 4);  // Pop-Up
   // A 20-character other database name fills its item without terminator.
   SetFieldType(m, 3, 10);  // Link
   PutText(m, FieldAt(3) + 14, "ABCDEFGHIJKLMNOPQRST");
   std::swap(m[1948], m[1949]);  // field order 1, 0, 2, ...
   f.popups[2] = {{'a', 0, 'b', 0, 0, 0, 0}, 0x40, 0x000102};
   f.popups[7].uniqueId = 0x00FFEE;
-  f.records.push_back({{0, 3, 0, 'a', 'b', 0, 4, 0, 7, 0, 0, 0, 1, 0, 1, 4, 0, 1, 0, 0, 0, 0xFF, 0xFF},
-                       0x40, 0x112233});
+  f.records.push_back(
+      {{0, 3, 0, 'a', 'b', 0, 4, 0, 7, 0, 0, 0, 1, 0, 1, 4, 0, 1, 0, 0, 0, 0xFF, 0xFF},
+       0x40,
+       0x112233});
   f.records.push_back({{0, 1, 0, 0, 4, 0, 0xF9, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0x00, 0x445566});
   return f;
 }
@@ -139,8 +140,8 @@ TEST_F(PdbFileTest, NewDatabaseLayout) {
     EXPECT_EQ((saved[76] << 8) | saved[77], n + 31);
     Bytes expectedMaster = NewMasterBytes();
     SetFieldType(expectedMaster, 0, 1);
-    EXPECT_TRUE(std::equal(expectedMaster.begin(), expectedMaster.end(),
-                           saved.begin() + 8 * n + 368));
+    EXPECT_TRUE(
+        std::equal(expectedMaster.begin(), expectedMaster.end(), saved.begin() + 8 * n + 368));
     EXPECT_EQ(saved[8 * n + 2520], 0);  // empty popup lists: three zero bytes each
     EXPECT_EQ(saved.size(), 8u * n + 2520 + 90 + 7u * n);  // records 00 02 00 'x' 00 FF FF
   }
@@ -254,7 +255,7 @@ TEST_F(PdbFileTest, LayoutOneMasterRecordIsUpgraded) {
   m.resize(2038);
   m[1946] = 1;
   PutText(m, 202, "secret");
-  SetFieldType(m, 0, 3);   // Float
+  SetFieldType(m, 0, 3);  // Float
   PutBE16(m, FieldAt(0) + 2, 2);
   SetFieldType(m, 1, 12);  // Note
   SetFieldType(m, 2, 4);   // Pop-Up with a default item
@@ -301,9 +302,9 @@ TEST_F(PdbFileTest, FieldOrderIsMadeAPermutation) {
     std::vector<std::pair<int, std::uint8_t>> changes;
     std::vector<std::uint8_t> expectedStart;
   } cases[] = {
-      {{{0, 1}}, {0, 1, 2}},                  // slot 1 twice: 0..29
-      {{{0, 200}}, {0, 1, 2}},                // beyond 127 kept, so not a permutation
-      {{{0, 5}, {5, 0}}, {5, 1, 2}},          // a valid permutation stays
+      {{{0, 1}}, {0, 1, 2}},                   // slot 1 twice: 0..29
+      {{{0, 200}}, {0, 1, 2}},                 // beyond 127 kept, so not a permutation
+      {{{0, 5}, {5, 0}}, {5, 1, 2}},           // a valid permutation stays
       {{{0, 40}, {1, 0}, {2, 1}}, {0, 1, 2}},  // 40 read as 0: repeats
   };
   for (const auto& c : cases) {
@@ -358,7 +359,7 @@ struct Damage {
   const char* name;
   std::function<void(Bytes&)> apply;
   bool loads;
-  int records;              // records held after loading
+  int records;  // records held after loading
   std::vector<std::string> messages;
 };
 
@@ -405,28 +406,51 @@ INSTANTIATE_TEST_SUITE_P(
     Offsets, DamagedFileTest,
     ::testing::Values(
         Damage{"Intact", [](Bytes&) {}, true, 2, {}},
-        Damage{"ShortHeader", [](Bytes& b) { b.resize(50); }, false, 0,
+        Damage{"ShortHeader",
+               [](Bytes& b) { b.resize(50); },
+               false,
+               0,
                {"ERROR: Reading header!\nMake sure you are converting a Corvella data file!\n"}},
-        Damage{"MasterPastEnd", [](Bytes& b) { PutBE32(b, 78, 0xFFFFFFF0u); }, false, 0,
+        Damage{"MasterPastEnd",
+               [](Bytes& b) { PutBE32(b, 78, 0xFFFFFFF0u); },
+               false,
+               0,
                {"ERROR: Reading MasterRecord\n"}},
-        Damage{"MasterCutShort", [](Bytes& b) { PutBE32(b, 78, static_cast<std::uint32_t>(b.size() - 100)); },
-               false, 0, {"ERROR: Reading MasterRecord\n"}},
-        Damage{"FirstRecordPastEnd", [](Bytes& b) { PutBE32(b, kFirstUser, 0x7FFFFFFF); }, true, 2,
+        Damage{"MasterCutShort",
+               [](Bytes& b) { PutBE32(b, 78, static_cast<std::uint32_t>(b.size() - 100)); },
+               false,
+               0,
+               {"ERROR: Reading MasterRecord\n"}},
+        Damage{"FirstRecordPastEnd",
+               [](Bytes& b) { PutBE32(b, kFirstUser, 0x7FFFFFFF); },
+               true,
+               2,
                {"ERROR:Reading Record: 0\n"}},
         Damage{"OffsetsOutOfOrder",
-               [](Bytes& b) { PutBE32(b, kFirstUser + 8, GetBE32(b, kFirstUser) - 4); }, true, 2,
+               [](Bytes& b) { PutBE32(b, kFirstUser + 8, GetBE32(b, kFirstUser) - 4); },
+               true,
+               2,
                {"ERROR:Reading Record: 0\n"}},
         Damage{"LastRecordLengthPastEnd", [](Bytes& b) { b.resize(b.size() - 3); }, true, 2, {}},
-        Damage{"ValueLengthPastRecord", [](Bytes& b) { b[GetBE32(b, kFirstUser) + 1] = 0xF0; },
-               true, 2, {}},
-        Damage{"PopupOffsetPastEnd", [](Bytes& b) { PutBE32(b, 78 + 8, 0xFFFFFF00u); }, true, 2, {}},
+        Damage{"ValueLengthPastRecord",
+               [](Bytes& b) { b[GetBE32(b, kFirstUser) + 1] = 0xF0; },
+               true,
+               2,
+               {}},
+        Damage{
+            "PopupOffsetPastEnd", [](Bytes& b) { PutBE32(b, 78 + 8, 0xFFFFFF00u); }, true, 2, {}},
         Damage{"PopupWithoutTerminator",
                [](Bytes& b) {
                  std::uint32_t at = GetBE32(b, 86);
                  for (std::uint32_t i = at; i < GetBE32(b, 94); ++i) b[i] = 'z';
                },
-               true, 2, {}},
-        Damage{"TruncatedInsideRecordList", [](Bytes& b) { b.resize(kFirstUser + 4); }, false, 0,
+               true,
+               2,
+               {}},
+        Damage{"TruncatedInsideRecordList",
+               [](Bytes& b) { b.resize(kFirstUser + 4); },
+               false,
+               0,
                {"ERROR: Reading MasterRecord\n"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -442,7 +466,8 @@ TEST_F(PdbFileTest, RecordListLongerThanTheFile) {
   auto messages = prompts.Messages();
   ASSERT_FALSE(messages.empty());
   EXPECT_LE(messages.size(), 11u);
-  EXPECT_EQ(messages.back(), "ERROR:Reading Record Info: " + std::to_string(firstMissingEntry) + "\n");
+  EXPECT_EQ(messages.back(),
+            "ERROR:Reading Record Info: " + std::to_string(firstMissingEntry) + "\n");
   EXPECT_TRUE(db.SaveToFile());
 }
 
@@ -509,9 +534,9 @@ TEST_F(PdbFileTest, SaveKeepsPermissionsOfTheOldFile) {
   CorvellaPDB db(Context());
   ASSERT_TRUE(db.LoadFromFile(path));
   ASSERT_TRUE(db.SaveToFile());
-  EXPECT_EQ(std::filesystem::status(path).permissions(),
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read);
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_write |
+                                                             std::filesystem::perms::group_read);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST_F(ValuesTest, TwoTextSlotsAreStoredAsDocumented) {
   buffer.SetText(0, "ab");
   buffer.SetText(2, "c");
   ASSERT_TRUE(db.AddRecord(buffer));
-  EXPECT_EQ(Stored(db, 0), (Bytes{0x00, 0x03, 0x00, 0x61, 0x62, 0x00, 0x00, 0x00, 0x02, 0x00,
-                                  0x63, 0x00, 0xFF, 0xFF}));
+  EXPECT_EQ(Stored(db, 0), (Bytes{0x00, 0x03, 0x00, 0x61, 0x62, 0x00, 0x00, 0x00, 0x02, 0x00, 0x63,
+                                  0x00, 0xFF, 0xFF}));
   EXPECT_EQ(db.Records()[0].attributes, RecordEntry::kDirtyAttribute);
   EXPECT_EQ(db.Records()[0].uniqueId, 0u);
   EXPECT_TRUE(db.IsModified());
@@ -64,13 +64,20 @@ TEST_F(ValuesTest, UsedLastSlotHasNoEndMarker) {
 }
 
 TEST_F(ValuesTest, EveryTypeIsStoredAndReadBack) {
-  CorvellaPDB db = NewDatabase({{0, FieldType::Integer},  {1, FieldType::Float},
-                                {2, FieldType::PopUp},    {3, FieldType::CheckBox},
-                                {4, FieldType::Unique},   {5, FieldType::Image},
-                                {6, FieldType::Date},     {7, FieldType::Time},
-                                {8, FieldType::Link},     {9, FieldType::Linked},
-                                {10, FieldType::Note},    {11, FieldType::Heading},
-                                {12, FieldType::DBPopup}, {13, FieldType::Calculated}});
+  CorvellaPDB db = NewDatabase({{0, FieldType::Integer},
+                                {1, FieldType::Float},
+                                {2, FieldType::PopUp},
+                                {3, FieldType::CheckBox},
+                                {4, FieldType::Unique},
+                                {5, FieldType::Image},
+                                {6, FieldType::Date},
+                                {7, FieldType::Time},
+                                {8, FieldType::Link},
+                                {9, FieldType::Linked},
+                                {10, FieldType::Note},
+                                {11, FieldType::Heading},
+                                {12, FieldType::DBPopup},
+                                {13, FieldType::Calculated}});
   db.Field(13).SetResultFormat(CalcResultFormat::Integer);
   EditBuffer buffer = db.NewEditBuffer();
   buffer.SetText(0, "-42");
@@ -106,10 +113,9 @@ TEST_F(ValuesTest, EveryTypeIsStoredAndReadBack) {
   struct Expect {
     int slot;
     const char* text;
-  } expected[] = {{0, "-42"},       {1, "3.25"},          {2, "one"},   {3, "1"},
-                  {4, "100000005"}, {5, ""},              {6, "01/01/2000"}, {8, ""},
-                  {9, "parent"},    {10, "line1\nline2"}, {11, ""},     {12, "picked"},
-                  {13, "17"},       {14, ""}};
+  } expected[] = {{0, "-42"}, {1, "3.25"},       {2, "one"}, {3, "1"},      {4, "100000005"},
+                  {5, ""},    {6, "01/01/2000"}, {8, ""},    {9, "parent"}, {10, "line1\nline2"},
+                  {11, ""},   {12, "picked"},    {13, "17"}, {14, ""}};
   for (const auto& e : expected) {
     std::string text = "junk";
     EXPECT_EQ(db.GetFieldText(0, e.slot, text), 1) << e.slot;
@@ -151,8 +157,8 @@ TEST_F(ValuesTest, NumberTextsAreCutToFourteen) {
     EXPECT_EQ(db.GetValueLength(db.GetRecordData(0), 0), 15);
   }
   CorvellaPDB db = NewDatabase({{0, FieldType::Float}});
-  int r = AddStored(db, {0, 18, 0, '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '1', '2', '3',
-                         '4', '5', '6', '7', 0, 0xFF, 0xFF});
+  int r = AddStored(db, {0,   18,  0,   '1', '2', '3', '4', '5', '6', '7',  '8', '9',
+                         '0', '1', '2', '3', '4', '5', '6', '7', 0,   0xFF, 0xFF});
   EXPECT_EQ(db.CreateEditBuffer(r)->Text(0), "12345678901234");
 }
 
@@ -171,8 +177,8 @@ TEST_F(ValuesTest, TextLongerThanTheSlotIsCutWhenLoaded) {
   CorvellaPDB db = NewDatabase({{0, FieldType::Text}});
   db.Field(0).maxChars = 10;
   EXPECT_EQ(db.GetFieldSlotSize(0), 11);
-  int r = AddStored(db, {0, 16, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm',
-                         'n', 'o', 0, 0xFF, 0xFF});
+  int r = AddStored(db, {0,   16,  0,   'a', 'b', 'c', 'd', 'e', 'f',  'g', 'h',
+                         'i', 'j', 'k', 'l', 'm', 'n', 'o', 0,   0xFF, 0xFF});
   EXPECT_EQ(db.CreateEditBuffer(r)->Text(0), "abcdefghij");
 }
 
@@ -260,14 +266,14 @@ TEST_F(ValuesTest, BoundedValueLookups) {
     int offset;
   } cases[] = {
       {{0, 2, 0, 'a', 0, 1, 0, 'b'}, 1, 7},
-      {{0, 2, 0, 'a', 0, 5, 0, 'b'}, 1, -1},         // length runs past the end
-      {{0, 9, 0, 'a'}, 1, -1},                       // skipped length runs past the end
-      {{0, 2, 0, 'a', 0, 0xFF, 0xFF}, 1, -1},        // end marker
-      {{0, 2, 0, 'a', 0}, 1, -1},                    // no length left
-      {{0, 2}, 0, -1},                               // half a length
-      {{1, 0, 0}, 0, -1},                            // tag byte but no tag
+      {{0, 2, 0, 'a', 0, 5, 0, 'b'}, 1, -1},   // length runs past the end
+      {{0, 9, 0, 'a'}, 1, -1},                 // skipped length runs past the end
+      {{0, 2, 0, 'a', 0, 0xFF, 0xFF}, 1, -1},  // end marker
+      {{0, 2, 0, 'a', 0}, 1, -1},              // no length left
+      {{0, 2}, 0, -1},                         // half a length
+      {{1, 0, 0}, 0, -1},                      // tag byte but no tag
       {{}, 0, -1},
-      {{0, 0, 0}, 0, 3},                             // length 0 is a value
+      {{0, 0, 0}, 0, 3},  // length 0 is a value
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CorvellaPDB::GetValueOffset(c.slot, c.record), c.offset);
@@ -338,8 +344,8 @@ TEST_F(ValuesTest, LinkedValuesFromRequestsAndRestrictions) {
   restriction.linkValue = 100000009;
   restriction.tag[0] = 'T';
   restriction.parentText = "Parent";
-  std::vector<PendingLinkRequest> requests{{1, std::string("A\x07\x00\x00\x00", 5) +
-                                               std::string(20, 'g') + "Picked"}};
+  std::vector<PendingLinkRequest> requests{
+      {1, std::string("A\x07\x00\x00\x00", 5) + std::string(20, 'g') + "Picked"}};
   EditContext edit{&restriction, &requests, nullptr};
   EditBuffer buffer = db.NewEditBuffer();
   db.PrepareEditBuffer(true, buffer, edit, false, CorvellaPDB::kNewRecord);
@@ -443,8 +449,8 @@ TEST_F(ValuesTest, DeleteRecordsRunsTheCascade) {
 
 TEST_F(ValuesTest, DeleteRecordsKeepsTheOthersInOrder) {
   CorvellaPDB db = NewDatabase({{0, FieldType::Text}});
-  for (Bytes b : {Bytes{0, 2, 0, 'a', 0}, Bytes{0, 2, 0, 'b', 0}, Bytes{}, Bytes{0, 2, 0, 'd', 0},
-                  Bytes{}}) {
+  for (Bytes b :
+       {Bytes{0, 2, 0, 'a', 0}, Bytes{0, 2, 0, 'b', 0}, Bytes{}, Bytes{0, 2, 0, 'd', 0}, Bytes{}}) {
     AddStored(db, b);
   }
   db.DeleteRecords(1, false);  // the records without bytes fail the filters
@@ -471,7 +477,7 @@ TEST_F(ValuesTest, CopyRecordToAnotherDatabase) {
 
 TEST_F(ValuesTest, FindRecordByFieldValueAndLinkInfo) {
   CorvellaPDB db = NewDatabase({{0, FieldType::Link}, {1, FieldType::Text}});
-  db.Field(0).operand1 = 1;  // show value from slot 1
+  db.Field(0).operand1 = 1;        // show value from slot 1
   AddStored(db, {0, 2, 0, 9, 0});  // short value: counts as 9
   Bytes tagged{1};
   for (int i = 0; i < 20; ++i) tagged.push_back(static_cast<std::uint8_t>('a' + i));
@@ -496,10 +502,9 @@ TEST_F(ValuesTest, EffectiveTypesAndDecimalPlaces) {
     int format;
     FieldType effective;
     int decimals;
-  } cases[] = {{0, FieldType::Float, 4},      {1, FieldType::Integer, 0},
-               {2, FieldType::Time, 0},       {3, FieldType::Date, 0},
-               {4, FieldType::Float, 3},      {5, FieldType::Float, 2},
-               {6, FieldType::Float, 1},      {9, FieldType::Calculated, 0}};
+  } cases[] = {{0, FieldType::Float, 4}, {1, FieldType::Integer, 0},   {2, FieldType::Time, 0},
+               {3, FieldType::Date, 0},  {4, FieldType::Float, 3},     {5, FieldType::Float, 2},
+               {6, FieldType::Float, 1}, {9, FieldType::Calculated, 0}};
   for (const auto& c : cases) {
     CorvellaPDB db = NewDatabase({{0, FieldType::Calculated}, {1, FieldType::Float}});
     db.Field(0).SetResultFormat(static_cast<CalcResultFormat>(c.format));
@@ -527,7 +532,8 @@ TEST_F(ValuesTest, SlotSizes) {
 }
 
 TEST_F(ValuesTest, DisplayPositionsAndColumns) {
-  CorvellaPDB db = NewDatabase({{0, FieldType::Text}, {2, FieldType::Integer}, {4, FieldType::Note}});
+  CorvellaPDB db =
+      NewDatabase({{0, FieldType::Text}, {2, FieldType::Integer}, {4, FieldType::Note}});
   db.Master().fieldOrder = {4, 3, 2, 1, 0};
   for (int j = 5; j < kFieldSlots; ++j) db.Master().fieldOrder[j] = static_cast<std::uint8_t>(j);
   EXPECT_EQ(db.GetDisplayPosition(4), 0);
@@ -557,7 +563,8 @@ TEST_F(ValuesTest, SortedPopupTexts) {
   std::vector<std::string> texts{"b", "B", "a", "10", "9", "A"};
   db.SortPopupTexts(texts, false);
   EXPECT_EQ(texts, (std::vector<std::string>{"10", "9", "A", "B", "a", "b"}));
-  std::vector<std::string> numbers{"10", "9", "-1", "2.5", "100", "0", "3", "7", "1", "4", "11", "5"};
+  std::vector<std::string> numbers{"10", "9", "-1", "2.5", "100", "0",
+                                   "3",  "7", "1",  "4",   "11",  "5"};
   db.SortPopupTexts(numbers, true);
   EXPECT_EQ(numbers, (std::vector<std::string>{"-1", "0", "1", "2.5", "3", "4", "5", "7", "9", "10",
                                                "11", "100"}));

@@ -1,10 +1,9 @@
-#include "engine/ImageValue.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/FieldType.h"
+#include "engine/ImageValue.h"
 
 namespace corvella {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/LineEnds.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/LineEnds.h"
 
 namespace corvella {
 namespace {

@@ -2,6 +2,8 @@
 // Database files for tests, assembled byte by byte from the documented layout
 // (doc/pdb_format.md) without using the engine's own encoders.
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -9,8 +11,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace corvella::test {
 
@@ -32,7 +32,9 @@ inline void PutText(Bytes& b, std::size_t at, const std::string& text) {
 }
 
 // Field definition offsets inside the master record.
-constexpr std::size_t FieldAt(int slot) { return 222 + 56 * static_cast<std::size_t>(slot); }
+constexpr std::size_t FieldAt(int slot) {
+  return 222 + 56 * static_cast<std::size_t>(slot);
+}
 
 // The master record of a new database.
 inline Bytes NewMasterBytes() {
@@ -141,7 +143,8 @@ class TempFolder {
 
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline Bytes ReadFile(const std::string& path) {

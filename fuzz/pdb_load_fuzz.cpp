@@ -15,9 +15,11 @@
 namespace {
 
 std::string ScratchPath(const char* name) {
+  // Memory-backed when possible: every save syncs its file to disk.
   static const std::string folder = [] {
     const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp");
+    if (tmp && *tmp) return std::string(tmp);
+    return std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
   }();
   return folder + "/pdb_load_fuzz-" + std::to_string(::getpid()) + "-" + name;
 }

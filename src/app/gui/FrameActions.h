@@ -1,0 +1,66 @@
+#pragma once
+// Every command of the frame window as a QAction with its caption, shortcut and hint, and
+// the menus and toolbar that show them.  The controllers connect the handlers.
+
+#include <QObject>
+#include <array>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+
+namespace corvella {
+
+class FrameActions {
+ public:
+  // Creates the actions, the menu bar and the toolbar of window.
+  explicit FrameActions(QMainWindow* window);
+
+  QAction* FileNew;
+  QAction* FileOpen;
+  std::array<QAction*, 5> ReopenFile;
+  QAction* FileSave;
+  QAction* FileSaveAs;
+  QAction* FileClose;
+  QAction* FileImport;
+  QAction* FileExport;
+  QAction* MergeDatabase;
+  std::array<QAction*, 4> PlugInRun;
+  QAction* FilePrint;
+  QAction* FilePreferences;
+  QAction* FileDBProperties;
+  QAction* FileExit;
+  QAction* EditUndo;
+  QAction* EditCut;
+  QAction* EditCopy;
+  QAction* EditPaste;
+  QAction* EditSelectAll;
+  QAction* ActionsMoveRecordsTo;
+  QAction* ActionsCopyRecordsTo;
+  QAction* ActionsCopyRecordToNew;
+  QAction* ActionsExportRecords;
+  QAction* ActionsDeleteRecords;
+  QAction* ActionsRunReports;
+  QAction* MoveToTop;
+  QAction* MoveToBottom;
+  QAction* WindowTileVertically;
+  QAction* WindowTileHorizontally;
+  QAction* WindowCascade;
+  QAction* WindowMinimizeAll;
+  QAction* HelpTopics;
+  QAction* HelpAbout;
+
+  QMenu* ReopenMenu;
+  QToolBar* ToolBar;
+
+ private:
+  QAction* Make(const char* name, const char* actionCaption, const char* menuCaption,
+                const char* shortcut, const char* hint);
+  void BuildMenus(QMainWindow* window);
+  void BuildToolBar(QMainWindow* window);
+
+  QObject* owner_;
+};
+
+}  // namespace corvella

@@ -1,0 +1,32 @@
+#pragma once
+// What the frame asks of the handheld integration and of the program around it.  Every hook
+// may be left empty: the frame then behaves as on a machine without synchronisation software
+// (no handheld users, no synchronised folders) and writes nothing at exit.
+
+#include <functional>
+#include <string>
+
+namespace corvella {
+
+struct FrameServices {
+  // Name of the first handheld user whose database folder occurs in the path, or "".
+  std::function<std::string(const std::string& path)> findUserNameForPath;
+  // The file exists and lies directly in a folder that a conduit synchronises.
+  std::function<bool(const std::string& path)> isInSyncedFolder;
+  // The path lies in a Pocket PC partner's install folder while that conduit is present.
+  std::function<bool(const std::string& path)> isInPocketPCInstallFolder;
+  // The synchronised twin of a file in a Pocket PC install folder, or "".
+  std::function<std::string(const std::string& path)> findSyncedEquivalent;
+  // Whether any handheld user is known.
+  std::function<bool()> anyHandheldUser;
+  // Installs a file for the named user at once.
+  std::function<void(const std::string& path, const std::string& userName)> installForUser;
+  // Offers the install dialog for a file with a user preselected (modal).
+  std::function<void(const std::string& path, const std::string& preselectedUser)> offerInstall;
+  // Writes the preferences file; called when the frame closes.
+  std::function<void()> writePreferences;
+  // Records the program's location for the synchronisation software; called at exit.
+  std::function<void()> writeCurrentPath;
+};
+
+}  // namespace corvella

@@ -1,0 +1,51 @@
+#include "app/gui/HelpCommands.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+
+#include "app/gui/FrameActions.h"
+#include "app/gui/TDatabaseListView.h"
+#include "views/QtText.h"
+
+#ifndef CORVELLA_VERSION
+#define CORVELLA_VERSION "0"
+#endif
+
+namespace corvella {
+
+HelpCommands::HelpCommands(TDatabaseListView& frame)
+    : QObject(&frame), openUrl(&QDesktopServices::openUrl), frame_(frame) {
+  connect(frame.Actions().HelpTopics, &QAction::triggered, this, &HelpCommands::HelpTopicsClick);
+  connect(frame.Actions().HelpAbout, &QAction::triggered, this, &HelpCommands::HelpAboutExecute);
+}
+
+std::string HelpCommands::FindHelpFile() {
+  QStringList candidates;
+  if (QCoreApplication::instance()) {
+    candidates << QCoreApplication::applicationDirPath() + "/doc/help.html";
+  }
+#ifdef CORVELLA_SOURCE_DIR
+  candidates << QString(CORVELLA_SOURCE_DIR) + "/doc/help.html";
+#endif
+  for (const QString& candidate : candidates) {
+    if (QFileInfo(candidate).isFile()) return QtText::FromQt(QFileInfo(candidate).absoluteFilePath());
+  }
+  return {};
+}
+
+void HelpCommands::HelpTopicsClick() {
+  std::string file = FindHelpFile();
+  if (file.empty() || !openUrl(QUrl::fromLocalFile(QtText::ToQt(file)))) {
+    frame_.Prompts().ShowMessage("The help page could not be opened.", "ERROR",
+                                 MessageIcon::Warning);
+  }
+}
+
+void HelpCommands::HelpAboutExecute() {
+  frame_.Prompts().ShowMessage(std::string("Corvella Desktop\nVersion ") + CORVELLA_VERSION,
+                               "About Corvella Desktop", MessageIcon::Information);
+}
+
+}  // namespace corvella

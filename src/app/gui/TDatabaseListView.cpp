@@ -1,0 +1,365 @@
+#include "app/gui/TDatabaseListView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QWindowStateChangeEvent>
+
+#include "app/gui/FileCommands.h"
+#include "app/gui/FrameActions.h"
+#include "app/gui/HelpCommands.h"
+#include "app/gui/TrayIconController.h"
+#include "app/gui/WindowCommands.h"
+#include "engine/CorvellaPDB.h"
+#include "views/QtText.h"
+#include "views/TDBListView.h"
+
+namespace corvella {
+
+TDatabaseListView::TDatabaseListView(EngineContext context, FrameSettings* settings,
+                                     FrameServices services, QWidget* parent)
+    : QMainWindow(parent), context_(context), settings_(settings), services_(std::move(services)) {
+  setObjectName("TDatabaseListView");
+  setWindowTitle("Corvella Desktop");
+  setAcceptDrops(true);
+  mdi_ = new QMdiArea(this);
+  mdi_->setObjectName("MdiArea");
+  setCentralWidget(mdi_);
+  actions_ = std::make_unique<FrameActions>(this);
+
+  statusPanel0_ = new QLabel(this);
+  statusPanel0_->setObjectName("FramePanel0");
+  statusPanel0_->setMinimumWidth(120);
+  statusPanel1_ = new QLabel(this);
+  statusPanel1_->setObjectName("FramePanel1");
+  statusBar()->addPermanentWidget(statusPanel0_);
+  statusBar()->addPermanentWidget(statusPanel1_, 1);
+
+  fileCommands_ = new FileCommands(*this);
+  windowCommands_ = new WindowCommands(*this);
+  helpCommands_ = new HelpCommands(*this);
+  tray_ = new TrayIconController(*this, *settings_);
+
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    if (!window) return;
+    if (auto* view = qobject_cast<TDBListView*>(window->widget())) view->Activated();
+  });
+
+  SetDatabaseActions(false);
+  RefreshReopenMenu();
+}
+
+TDatabaseListView::~TDatabaseListView() {
+  // The list views outlive this object's members by a moment; they must not call back.
+  for (TDBListView*& view : slots_) {
+    if (view) view->DetachHost();
+    view = nullptr;
+  }
+}
+
+// ---- Slots --------------------------------------------------------------------------
+
+int TDatabaseListView::FindFreeSlot() const {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    if (!slots_[slot]) return slot;
+  }
+  return -1;
+}
+
+TDBListView* TDatabaseListView::SlotView(int slot) const {
+  return slot >= 0 && slot < kSlotCount ? slots_[slot] : nullptr;
+}
+
+void TDatabaseListView::ClearSlot(int slot) {
+  if (slot >= 0 && slot < kSlotCount) slots_[slot] = nullptr;
+}
+
+TDBListView* TDatabaseListView::CreateListView(int slot, const std::string& fileName,
+                                               const std::string& userName) {
+  auto* view = new TDBListView(this, Prompts());
+  view->SetDataFont(QFont(QtText::ToQt(settings_->fontName), settings_->fontSize));
+  view->FileName = fileName;
+  view->HandheldUserName = userName;
+  view->Slot = slot;
+  view->ParentSlot = -1;
+  slots_[slot] = view;
+  QMdiSubWindow* window = mdi_->addSubWindow(view);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  return view;
+}
+
+int TDatabaseListView::IsOnlyUserOfDatabase(const CorvellaPDB* database, int slot) const {
+  for (int other = 0; other < kSlotCount; ++other) {
+    if (other != slot && slots_[other] && slots_[other]->Database.get() == database) return 0;
+  }
+  return 1;
+}
+
+int TDatabaseListView::GetParentSlotOf(int slot) const {
+  TDBListView* view = SlotView(slot);
+  if (!view || !view->Database) return -1;
+  return view->ParentSlot;
+}
+
+TDBListView* TDatabaseListView::ActiveListView() const {
+  QMdiSubWindow* window = mdi_->currentSubWindow();
+  if (!window) return nullptr;
+  auto* view = qobject_cast<TDBListView*>(window->widget());
+  for (TDBListView* slotView : slots_) {
+    if (view && slotView == view) return view;
+  }
+  return nullptr;
+}
+
+void TDatabaseListView::CloseListView(TDBListView& view) {
+  for (QMdiSubWindow* window : mdi_->subWindowList()) {
+    if (window->widget() == &view) {
+      window->close();
+      break;
+    }
+  }
+  UpdateDatabaseActions();
+}
+
+std::shared_ptr<CorvellaPDB> TDatabaseListView::FindOpenDatabase(const std::string& path) const {
+  TDBListView* view = FindOpenWindow(path);
+  return view ? view->Database : nullptr;
+}
+
+TDBListView* TDatabaseListView::FindOpenWindow(const std::string& path) const {
+  for (TDBListView* view : slots_) {
+    if (view && view->Database && ReopenHistory::SamePath(view->Database->GetFileName(), path)) {
+      return view;
+    }
+  }
+  return nullptr;
+}
+
+void TDatabaseListView::MarkForRefresh(const std::string& path) {
+  for (TDBListView* view : slots_) {
+    if (view && view->Database && ReopenHistory::SamePath(view->Database->GetFileName(), path)) {
+      view->NeedsRebuild = true;
+      view->NeedsRefill = true;
+    }
+  }
+}
+
+// ---- Opening ------------------------------------------------------------------------
+
+int TDatabaseListView::AuthorizeOpenOf(const std::string& path, bool withCommandLinePassword) {
+  PdbHeader header;
+  if (CorvellaPDB::ReadPdbHeader(path, header) != 1) {
+    Prompts().ShowMessage("ERROR: File selected is not a Corvella Database!", "Update",
+                          MessageIcon::Warning);
+    return -2;
+  }
+  MasterRecord master;
+  if (!CorvellaPDB::ReadMasterRecord(path, master)) {
+    // Without its settings nobody can tell whether the database may be opened.
+    Prompts().ShowMessage("ERROR: The security settings of this Database cannot be read!",
+                          "ACCESS DENIED", MessageIcon::Warning);
+    SetFrameStatus("Action Not Allowed");
+    return -1;
+  }
+  CorvellaPDB probe;
+  probe.Master() = master;
+  int access = probe.CheckOpenAccess();
+  if (access < 0) {
+    Prompts().ShowMessage("Action Not Allowed for this Database!", "ACCESS DENIED",
+                          MessageIcon::Warning);
+    SetFrameStatus("Action Not Allowed");
+    return -1;
+  }
+  if (access == 1) {
+    bool given = withCommandLinePassword && !commandLinePassword_.empty() &&
+                 commandLinePassword_ == master.Password();
+    while (!given) {
+      auto entered = Prompts().AskPassword("Enter Password:");
+      if (!entered) {
+        SetFrameStatus("Action Not Allowed");
+        return 2;
+      }
+      if (*entered == master.Password()) break;
+      Prompts().ShowMessage("Password Incorrect!", "ACCESS DENIED", MessageIcon::Warning);
+    }
+  }
+  return 0;
+}
+
+int TDatabaseListView::OpenDatabaseFile(const std::string& path, int slot) {
+  AddToReopenList(path);
+  if (slot < 0 || slot >= kSlotCount || slots_[slot]) return -1;
+  int refused = AuthorizeOpenOf(path, true);
+  if (refused != 0) return refused;
+
+  TDBListView* view = CreateListView(slot, path, FindUserNameForPath(path));
+  auto database = std::make_shared<CorvellaPDB>(context_);
+  view->Database = database;
+  view->SetStatusText("Reading Database Records...", 3);
+  if (database->LoadFromFile(path)) {
+    view->RebuildVisibleList();
+    view->FillGrid();
+    view->SetStatusText("OK", 0);
+    view->SetStatusText(path, 4);
+    view->EnableButtons();
+  } else {
+    view->SetStatusText("Could not read Database!", 4);
+    view->SetStatusText("ERROR!", 0);
+  }
+  view->setWindowTitle(QtText::ToQt(database->GetDatabaseName()));
+  SetDatabaseActions(true);
+  EnableSave(false);
+  view->parentWidget()->show();
+  mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
+  return 1;
+}
+
+int TDatabaseListView::CheckPocketPCPath(std::string& path) {
+  if (!services_.isInPocketPCInstallFolder || !services_.isInPocketPCInstallFolder(path)) return 0;
+  std::string equivalent =
+      services_.findSyncedEquivalent ? services_.findSyncedEquivalent(path) : std::string();
+  if (equivalent.empty() || !QFileInfo(QtText::ToQt(equivalent)).isFile()) return 0;
+  Answer answer = Prompts().AskQuestion(
+      "Since you are using the Corvella Pocket PC Conduit, you should be pointing to the "
+      "equivalent file from the folder: " +
+          equivalent +
+          ", which will allow for the changes to synchronize back to the handheld properly.  "
+          "Would you like to change to the correct path instead?",
+      "QUESTION", QuestionButtons::YesNoCancel, MessageIcon::Question);
+  if (answer == Answer::Cancel) return -1;
+  if (answer == Answer::No) return 0;
+  path = equivalent;
+  return 1;
+}
+
+std::string TDatabaseListView::FindUserNameForPath(const std::string& path) const {
+  return services_.findUserNameForPath ? services_.findUserNameForPath(path) : std::string();
+}
+
+bool TDatabaseListView::IsInSyncedFolder(const std::string& path) const {
+  return services_.isInSyncedFolder && services_.isInSyncedFolder(path);
+}
+
+void TDatabaseListView::InstallAfterSave(TDBListView& view, bool syncedBeforeSave) {
+  if (syncedBeforeSave || !view.Database) return;
+  const std::string& file = view.Database->GetFileName();
+  if (settings_->autoInstallToUser) {
+    std::string user = FindUserNameForPath(file);
+    if (!user.empty()) {
+      if (services_.installForUser) services_.installForUser(file, user);
+      return;
+    }
+  }
+  bool anyUser = services_.anyHandheldUser && services_.anyHandheldUser();
+  if (anyUser && services_.offerInstall) services_.offerInstall(file, view.HandheldUserName);
+}
+
+std::optional<std::string> TDatabaseListView::ChooseSaveFile(const std::string& presetName) {
+  FileDialogRequest request;
+  request.mode = FileDialogRequest::Mode::Save;
+  request.title = "Save Database As";
+  request.filter = "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*";
+  request.defaultExtension = "PDB";
+  request.presetName = presetName;
+  request.promptOverwrite = true;
+  auto chosen = Prompts().ChooseFile(request);
+  if (chosen && chosen->empty()) return std::nullopt;
+  return chosen;
+}
+
+// ---- Reopen history -----------------------------------------------------------------
+
+void TDatabaseListView::AddToReopenList(const std::string& path) {
+  ReopenHistory::Add(settings_->history, path);
+  RefreshReopenMenu();
+}
+
+void TDatabaseListView::RefreshReopenMenu() {
+  for (int i = 0; i < ReopenHistory::kSize; ++i) {
+    QAction* item = actions_->ReopenFile[i];
+    const std::string& entry = settings_->history[i];
+    // An empty entry keeps its old caption and is only disabled.
+    if (!entry.empty()) item->setText(QtText::ToQt(entry));
+    item->setEnabled(!entry.empty());
+  }
+}
+
+// ---- Command states -----------------------------------------------------------------
+
+void TDatabaseListView::SetDatabaseActions(bool on) {
+  FrameActions& a = *actions_;
+  for (QAction* action :
+       {a.FileSave, a.FileSaveAs, a.FileClose, a.FileExport, a.FilePrint, a.FileDBProperties,
+        a.MergeDatabase, a.ActionsDeleteRecords, a.ActionsMoveRecordsTo, a.ActionsCopyRecordsTo,
+        a.ActionsExportRecords, a.ActionsRunReports, a.MoveToTop, a.MoveToBottom}) {
+    action->setEnabled(on);
+  }
+  a.FileImport->setEnabled(true);
+  if (!on) a.ActionsCopyRecordToNew->setEnabled(false);
+}
+
+void TDatabaseListView::EnableSave(bool on) { actions_->FileSave->setEnabled(on); }
+
+void TDatabaseListView::UpdateDatabaseActions() {
+  bool anyLoaded = false;
+  for (TDBListView* view : slots_) {
+    if (view && view->Database && view->Database->IsLoaded()) anyLoaded = true;
+  }
+  SetDatabaseActions(anyLoaded);
+}
+
+void TDatabaseListView::SetFrameStatus(const std::string& text) {
+  statusPanel0_->setText(QtText::ToQt(text));
+}
+
+QString TDatabaseListView::FrameStatus() const { return statusPanel0_->text(); }
+
+// ---- Window events ------------------------------------------------------------------
+
+void TDatabaseListView::closeEvent(QCloseEvent* event) {
+  // Every window is asked first; one that wants to stay open keeps the program running.
+  for (TDBListView* view : slots_) {
+    if (view && !view->QueryCloseDatabase()) {
+      event->ignore();
+      return;
+    }
+  }
+  setAcceptDrops(false);
+  if (services_.writePreferences) services_.writePreferences();
+  mdi_->closeAllSubWindows();
+  if (services_.writeCurrentPath) services_.writeCurrentPath();
+  event->accept();
+}
+
+void TDatabaseListView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) {
+    auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    bool wasMinimized = change->oldState() & Qt::WindowMinimized;
+    if (isMinimized() && !wasMinimized) {
+      tray_->FrameMinimized();
+    } else if (!isMinimized() && wasMinimized) {
+      tray_->FrameRestored();
+    }
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void TDatabaseListView::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TDatabaseListView::dropEvent(QDropEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) fileCommands_->OpenDroppedFile(QtText::FromQt(url.toLocalFile()));
+  }
+  event->acceptProposedAction();
+}
+
+}  // namespace corvella

@@ -1,0 +1,119 @@
+#pragma once
+// The frame window: an MDI area holding up to 20 list views, one per open database, with
+// the File, Edit, Actions, Move, Window and Help commands.  The commands themselves live in
+// small controllers (FileCommands, WindowCommands, HelpCommands); the frame keeps the slot
+// table and the operations that other windows call.
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/gui/FrameServices.h"
+#include "app/gui/FrameSettings.h"
+#include "engine/EngineContext.h"
+#include "views/ListViewHost.h"
+
+class QLabel;
+class QMdiArea;
+
+namespace corvella {
+
+class CorvellaPDB;
+class FileCommands;
+class FrameActions;
+class HelpCommands;
+class TDBListView;
+class TrayIconController;
+class WindowCommands;
+
+class TDatabaseListView : public QMainWindow, public ListViewHost {
+  Q_OBJECT
+ public:
+  static constexpr int kSlotCount = 20;
+
+  // context.prompts shows every message and dialog; the pointers must outlive the frame.
+  TDatabaseListView(EngineContext context, FrameSettings* settings, FrameServices services,
+                    QWidget* parent = nullptr);
+  ~TDatabaseListView() override;
+
+  // Lowest empty slot, or -1 when all 20 hold a window.
+  int FindFreeSlot() const;
+  // 1: a list view was created (also when reading the file then failed); -2: not a database;
+  // -1 or 2: access refused or the password form cancelled.
+  int OpenDatabaseFile(const std::string& path, int slot);
+  // 1: path replaced by its synchronised twin; 0: keep it; -1: the user cancelled.
+  int CheckPocketPCPath(std::string& path);
+  // The after-save install step; syncedBeforeSave is whether the file lay in a synchronised
+  // folder before it was saved.
+  void InstallAfterSave(TDBListView& view, bool syncedBeforeSave) override;
+  void AddToReopenList(const std::string& path) override;
+  void RefreshReopenMenu();
+  void SetDatabaseActions(bool on);
+  void EnableSave(bool on) override;
+  void UpdateDatabaseActions() override;
+
+  std::shared_ptr<CorvellaPDB> FindOpenDatabase(const std::string& path) const;
+  TDBListView* FindOpenWindow(const std::string& path) const;
+  void MarkForRefresh(const std::string& path);
+  void ClearSlot(int slot) override;
+  // 0 when another slot's list view holds the same database object, otherwise 1.
+  int IsOnlyUserOfDatabase(const CorvellaPDB* database, int slot) const override;
+  int GetParentSlotOf(int slot) const;
+
+  // The active database rule: the active list view, or null when no list view is active.
+  TDBListView* ActiveListView() const;
+  TDBListView* SlotView(int slot) const;
+  // Puts a list view into an empty slot and shows it in the MDI area.
+  TDBListView* CreateListView(int slot, const std::string& fileName, const std::string& userName);
+
+  // The frame's save dialog for a database file, preset with presetName; nothing on cancel.
+  std::optional<std::string> ChooseSaveFile(const std::string& presetName) override;
+  // Finds the handheld user whose folder holds the file ("" when none).
+  std::string FindUserNameForPath(const std::string& path) const;
+  bool IsInSyncedFolder(const std::string& path) const override;
+  bool AutoSaveFiles() const override { return settings_->autoSaveFiles; }
+  void CloseListView(TDBListView& view) override;
+
+  // Frame status panel 0 ("Cancelled", "File Not Selected", "Action Not Allowed").
+  void SetFrameStatus(const std::string& text);
+  QString FrameStatus() const;
+
+  const EngineContext& Context() const { return context_; }
+  UserPrompts& Prompts() const { return context_.Prompts(); }
+  FrameSettings& Settings() const { return *settings_; }
+  const FrameServices& Services() const { return services_; }
+  FrameActions& Actions() const { return *actions_; }
+  FileCommands& Files() const { return *fileCommands_; }
+  QMdiArea* MdiArea() const { return mdi_; }
+  // The password given on the command line; tried before the password form is shown.
+  void SetCommandLinePassword(const std::string& password) { commandLinePassword_ = password; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // Header check and access check of an open; 0 to go on, else the open's result.
+  int AuthorizeOpenOf(const std::string& path, bool withCommandLinePassword);
+
+  EngineContext context_;
+  FrameSettings* settings_;
+  FrameServices services_;
+  QMdiArea* mdi_;
+  std::array<TDBListView*, kSlotCount> slots_{};
+  std::unique_ptr<FrameActions> actions_;
+  FileCommands* fileCommands_;
+  WindowCommands* windowCommands_;
+  HelpCommands* helpCommands_;
+  TrayIconController* tray_;
+  QLabel* statusPanel0_;
+  QLabel* statusPanel1_;
+  std::string commandLinePassword_;
+  bool closing_ = false;
+};
+
+}  // namespace corvella

@@ -1,0 +1,113 @@
+#include "views/QtPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "views/FileDialogFilter.h"
+#include "views/QtText.h"
+#include "views/TPasswordForm.h"
+#include "views/TProgressForm.h"
+
+namespace corvella {
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QtPrompts::QtPrompts(QWidget* parent) : parent_(parent) {}
+
+QtPrompts::~QtPrompts() {
+  // Dialogs without a parent window are ours to delete; the others go with their parent.
+  if (password_ && !password_->parent()) delete password_.data();
+  if (progress_ && !progress_->parent()) delete progress_.data();
+}
+
+void QtPrompts::ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) {
+  QMessageBox box(ToQtIcon(icon), QtText::ToQt(title), QtText::ToQt(text), QMessageBox::Ok,
+                  parent_);
+  box.exec();
+}
+
+Answer QtPrompts::AskQuestion(const std::string& text, const std::string& title,
+                              QuestionButtons buttons, MessageIcon icon) {
+  auto standard = QMessageBox::Yes | QMessageBox::No;
+  if (buttons == QuestionButtons::YesNoCancel) standard |= QMessageBox::Cancel;
+  QMessageBox box(ToQtIcon(icon), QtText::ToQt(title), QtText::ToQt(text), standard, parent_);
+  box.setDefaultButton(QMessageBox::Yes);
+  int result = box.exec();
+  if (result == QMessageBox::Yes) return Answer::Yes;
+  if (result == QMessageBox::No || buttons == QuestionButtons::YesNo) return Answer::No;
+  return Answer::Cancel;
+}
+
+std::optional<std::string> QtPrompts::AskPassword(const std::string& prompt) {
+  return PasswordForm().Execute(prompt);
+}
+
+std::optional<std::string> QtPrompts::ChooseFile(const FileDialogRequest& request) {
+  QFileDialog dialog(parent_, QtText::ToQt(request.title));
+  // Qt's own dialog, so that the filters match extensions without regard to letter case.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  bool saving = request.mode == FileDialogRequest::Mode::Save;
+  dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
+
+  QStringList filters;
+  for (const auto& filter : FileDialogFilter::ToQtFilters(request.filter)) {
+    filters << QtText::ToQt(filter);
+  }
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    int index = request.filterIndex - 1;
+    if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
+  }
+  if (!request.defaultExtension.empty()) {
+    dialog.setDefaultSuffix(QtText::ToQt(request.defaultExtension));
+  }
+  if (!request.initialFolder.empty()) dialog.setDirectory(QtText::ToQt(request.initialFolder));
+  if (!request.presetName.empty()) dialog.selectFile(QtText::ToQt(request.presetName));
+
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::string();
+  return QtText::FromQt(chosen.front());
+}
+
+void QtPrompts::ProgressStart(const std::string& text, int minimum, int maximum) {
+  ProgressForm().Start(QtText::ToQt(text), minimum, maximum);
+}
+
+void QtPrompts::ProgressText(const std::string& text) {
+  ProgressForm().SetText(QtText::ToQt(text));
+}
+
+void QtPrompts::ProgressPosition(int position) { ProgressForm().SetPosition(position); }
+
+void QtPrompts::ProgressEnd() {
+  if (progress_) progress_->End();
+}
+
+TProgressForm& QtPrompts::ProgressForm() {
+  if (!progress_) progress_ = new TProgressForm(parent_);
+  return *progress_;
+}
+
+TPasswordForm& QtPrompts::PasswordForm() {
+  if (!password_) password_ = new TPasswordForm(parent_);
+  return *password_;
+}
+
+}  // namespace corvella

@@ -1,0 +1,41 @@
+#pragma once
+// UserPrompts of the windowed program: message boxes, questions, the password form, file
+// dialogs and the shared progress window, all modal to the given parent window.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "engine/UserPrompts.h"
+
+namespace corvella {
+
+class TPasswordForm;
+class TProgressForm;
+
+class QtPrompts final : public UserPrompts {
+ public:
+  // parent may be null; the dialogs are created on first use.
+  explicit QtPrompts(QWidget* parent = nullptr);
+  ~QtPrompts() override;
+
+  void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
+  Answer AskQuestion(const std::string& text, const std::string& title, QuestionButtons buttons,
+                     MessageIcon icon) override;
+  std::optional<std::string> AskPassword(const std::string& prompt) override;
+  std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+  void ProgressStart(const std::string& text, int minimum, int maximum) override;
+  void ProgressText(const std::string& text) override;
+  void ProgressPosition(int position) override;
+  void ProgressEnd() override;
+
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  TProgressForm& ProgressForm();
+  TPasswordForm& PasswordForm();
+
+ private:
+  QPointer<QWidget> parent_;
+  QPointer<TPasswordForm> password_;
+  QPointer<TProgressForm> progress_;
+};
+
+}  // namespace corvella

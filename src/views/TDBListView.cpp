@@ -1,0 +1,504 @@
+#include "views/TDBListView.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "engine/CorvellaPDB.h"
+#include "engine/UserPrompts.h"
+#include "views/ListViewHost.h"
+#include "views/QtText.h"
+#include "views/RecordTableModel.h"
+#include "views/VisibleRows.h"
+
+namespace corvella {
+
+namespace {
+
+constexpr int kDefaultRowHeight = 21;
+constexpr int kExtraRowHeight = 5;
+// Above this many rows every row gets the same height instead of one fitted to its texts,
+// so that a large database opens without measuring every cell.
+constexpr int kFittedRowLimit = 1000;
+
+struct ButtonSpec {
+  const char* name;
+  const char* caption;
+  const char* hint;
+  void (TDBListView::*handler)();
+};
+
+const ButtonSpec kButtons[] = {
+    {"Done", "&Done", "Press here if you'd like to close this database.", &TDBListView::DoneClick},
+    {"NewRecord", "&New Record", "Press here to add a new record.", &TDBListView::NewRecordClick},
+    {"FiltersButton", "Fi&lters",
+     "Define settings to limit this view to those that match your criteria.",
+     &TDBListView::FiltersButtonClick},
+    {"SortingButton", "&Sorting", "Select the order records are sorted.",
+     &TDBListView::SortingButtonClick},
+    {"FindButton", "F&ind", "Search for a record in this database.",
+     &TDBListView::FindButtonClick},
+    {"FindAgainButton", "Find A&gain", "Search again for another match.",
+     &TDBListView::FindAgainButtonClick},
+};
+
+const int kPanelWidths[TDBListView::kStatusPanels] = {60, 60, 80, 60, 50};
+
+}  // namespace
+
+TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* parent)
+    : QWidget(parent), host_(host), prompts_(prompts) {
+  setWindowTitle("List View");
+  setObjectName("TDBListView");
+
+  grid_ = new QTableView(this);
+  grid_->setObjectName("Grid");
+  model_ = new RecordTableModel(RowRecords, this);
+  grid_->setModel(model_);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSortingEnabled(false);
+  grid_->setWordWrap(true);
+  grid_->setShowGrid(true);
+  grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
+  grid_->horizontalHeader()->setDefaultSectionSize(120);
+  grid_->horizontalHeader()->setSectionsMovable(false);
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  grid_->horizontalHeader()->setSortIndicatorShown(false);
+  grid_->horizontalHeader()->setSectionsClickable(true);
+  QFont headerFont = grid_->horizontalHeader()->font();
+  headerFont.setPixelSize(11);
+  grid_->horizontalHeader()->setFont(headerFont);
+  grid_->viewport()->installEventFilter(this);
+
+  connect(grid_, &QTableView::clicked, this,
+          [this](const QModelIndex& index) { GridClickCell(index.row() + 1, index.column()); });
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    mouse_ = grid_->mapFromGlobal(QCursor::pos());
+    GridCanSort(column);
+  });
+  // The grid reports every step of a drag; the width is stored once the drag rests.
+  auto* resizeTimer = new QTimer(this);
+  resizeTimer->setSingleShot(true);
+  resizeTimer->setInterval(150);
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this, resizeTimer](int column, int, int) {
+            if (filling_) return;
+            resizeTimer->setProperty("column", column);
+            resizeTimer->start();
+          });
+  connect(resizeTimer, &QTimer::timeout, this, [this, resizeTimer] {
+    int column = resizeTimer->property("column").toInt();
+    GridEndColumnSize(column, grid_->horizontalHeader()->sectionSize(column));
+  });
+
+  BuildColumnMenu();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(grid_, 1);
+  BuildButtons();
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->setContentsMargins(4, 2, 4, 2);
+  for (QPushButton* button : buttons_) buttonRow->addWidget(button);
+  buttonRow->addStretch();
+  layout->addLayout(buttonRow);
+  BuildStatusBar();
+  auto* status = new QStatusBar(this);
+  status->setObjectName("StatusBar1");
+  status->setSizeGripEnabled(false);
+  for (int i = 0; i < kStatusPanels; ++i) {
+    status->addPermanentWidget(panels_[i], i == kStatusPanels - 1 ? 1 : 0);
+  }
+  layout->addWidget(status);
+
+  DisableButtons();
+  UpdateStatusBar();
+  resize(640, 400);
+}
+
+TDBListView::~TDBListView() {
+  if (host_) host_->ClearSlot(Slot);
+}
+
+void TDBListView::BuildButtons() {
+  for (const ButtonSpec& spec : kButtons) {
+    auto* button = new QPushButton(spec.caption, this);
+    button->setObjectName(spec.name);
+    button->setToolTip(spec.hint);
+    auto handler = spec.handler;
+    connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    buttons_.push_back(button);
+  }
+}
+
+void TDBListView::BuildStatusBar() {
+  for (int i = 0; i < kStatusPanels; ++i) {
+    panels_[i] = new QLabel(this);
+    panels_[i]->setObjectName(QString("Panel%1").arg(i));
+    panels_[i]->setMinimumWidth(kPanelWidths[i]);
+    panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  }
+}
+
+void TDBListView::BuildColumnMenu() {
+  columnMenu_ = new QMenu(this);
+  columnMenu_->setObjectName("PopupMenu1");
+  struct Item {
+    const char* name;
+    const char* caption;
+    void (TDBListView::*handler)();
+  };
+  const Item items[] = {
+      {"SortForward", "Sort &Forward", &TDBListView::SortForwardClick},
+      {"SortReverse", "Sort &Reverse", &TDBListView::SortReverseClick},
+      {"FieldProperties", "Field &Properties", &TDBListView::FieldPropertiesClick},
+      {"RunReport", "R&un Report", &TDBListView::RunReportClick},
+      {"HideField", "&Hide Field", &TDBListView::HideFieldClick},
+  };
+  for (const Item& item : items) {
+    QAction* action = columnMenu_->addAction(item.caption);
+    action->setObjectName(item.name);
+    auto handler = item.handler;
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  }
+}
+
+QPushButton* TDBListView::Button(const char* objectName) const {
+  for (QPushButton* button : buttons_) {
+    if (button->objectName() == objectName) return button;
+  }
+  return nullptr;
+}
+
+int TDBListView::FieldOfColumn(int column) const { return model_->FieldOfColumn(column); }
+int TDBListView::ColumnOfField(int field) const { return model_->ColumnOfField(field); }
+
+void TDBListView::SetDataFont(const QFont& font) {
+  grid_->setFont(font);
+  grid_->horizontalHeader()->setFont(font);
+}
+
+void TDBListView::SetStatusText(const std::string& text, int panel) {
+  if (panel < 0 || panel >= kStatusPanels) return;
+  panels_[panel]->setText(QtText::ToQt(text));
+  // Painted at once so that the text shows during a long fill.
+  if (panels_[panel]->isVisible()) panels_[panel]->repaint();
+}
+
+QString TDBListView::StatusText(int panel) const {
+  return panel >= 0 && panel < kStatusPanels ? panels_[panel]->text() : QString();
+}
+
+void TDBListView::EnableButtons() {
+  for (QPushButton* button : buttons_) {
+    if (button->objectName() != "Done") button->setEnabled(true);
+  }
+}
+
+void TDBListView::DisableButtons() {
+  for (QPushButton* button : buttons_) {
+    if (button->objectName() != "Done") button->setEnabled(false);
+  }
+}
+
+void TDBListView::RebuildVisibleList() {
+  if (!Database) {
+    RowRecords.clear();
+    return;
+  }
+  Database->RebuildVisibleList();
+  VisibleRows::Rebuild(*Database, Restriction.HasSlot() ? &Restriction : nullptr, RowRecords);
+}
+
+void TDBListView::FillGrid() {
+  SetStatusText("Loading...", 0);
+  filling_ = true;
+  grid_->setUpdatesEnabled(false);
+  if (!Database) {
+    model_->Reset(nullptr, {});
+  } else {
+    std::vector<int> columns = RecordTableModel::ListColumns(*Database);
+    model_->Reset(Database.get(), columns);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      grid_->setColumnWidth(static_cast<int>(column),
+                            RecordTableModel::ColumnWidth(*Database, columns[column]));
+    }
+    ResizeRows();
+
+    if (CurrentRecord != kNoRecord) ShowRecord(CurrentRecord);
+
+    const SortKey& primary = Database->Master().sortKeys[0];
+    int sortColumn = primary.field < kFieldSlots ? ColumnOfField(primary.field) : -1;
+    QHeaderView* header = grid_->horizontalHeader();
+    header->setSortIndicatorShown(sortColumn >= 0);
+    if (sortColumn >= 0) {
+      header->setSortIndicator(sortColumn,
+                               primary.forward ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+  }
+  grid_->setUpdatesEnabled(true);
+  filling_ = false;
+  UpdateStatusBar();
+  SetStatusText("OK", 0);
+}
+
+void TDBListView::ResizeRows() {
+  QHeaderView* rows = grid_->verticalHeader();
+  bool hasImages = false;
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    int field = FieldOfColumn(column);
+    if (Database && Database->Field(field).type == FieldType::Image) hasImages = true;
+  }
+  int uniform = std::max(kDefaultRowHeight, grid_->fontMetrics().height() + kExtraRowHeight);
+  if (hasImages) uniform = 100 + kExtraRowHeight;
+  rows->setDefaultSectionSize(uniform);
+  if (model_->rowCount() <= kFittedRowLimit) {
+    grid_->resizeRowsToContents();
+    for (int row = 0; row < model_->rowCount(); ++row) {
+      int fitted = rows->sectionSize(row) + kExtraRowHeight;
+      grid_->setRowHeight(row, std::max(fitted, uniform));
+    }
+  }
+}
+
+void TDBListView::RefreshView() {
+  FillGrid();
+  UpdateStatusBar();
+}
+
+void TDBListView::UpdateStatusBar() {
+  if (!Database) return;
+  SetStatusText(Database->IsModified() ? "Modified" : "", 1);
+  const MasterRecord& master = Database->Master();
+  bool filtered = master.filters[0].active || master.filters[1].active;
+  bool linked = ParentSlot != -1;
+  SetStatusText(linked && filtered ? "Link+Filter"
+                : filtered         ? "Filtered"
+                : linked           ? "Linked"
+                                   : "",
+                2);
+  SetStatusText(std::to_string(RowRecords.size()) + "/" +
+                    std::to_string(Database->GetRecordCount()),
+                3);
+  if (host_) host_->EnableSave(Database->IsModified());
+  setWindowTitle(QtText::ToQt(Database->GetDatabaseName()));
+}
+
+bool TDBListView::QueryCloseDatabase() {
+  if (!Database) return true;
+  if (!Database->IsLoaded()) return true;
+  if (host_ && host_->IsOnlyUserOfDatabase(Database.get(), Slot) == 0) {
+    // The other window keeps the database; this one lets go without saving.
+    Database.reset();
+    return true;
+  }
+  if (Database->IsModified()) {
+    Answer answer = Answer::Yes;
+    if (!(host_ && host_->AutoSaveFiles())) {
+      answer = Prompts().AskQuestion(
+          "This Database (" + Database->GetDatabaseName() +
+              ") has either been modified, recalculated, resorted, or navigated.  Would you like "
+              "to save these changes?",
+          "QUESTION", QuestionButtons::YesNoCancel, MessageIcon::Question);
+    }
+    if (answer == Answer::Cancel) return false;
+    if (answer == Answer::Yes) {
+      if (Database->GetFileName() == "Untitled*") {
+        auto chosen = host_ ? host_->ChooseSaveFile(Database->GetDatabaseName() + ".PDB")
+                            : std::nullopt;
+        if (!chosen) return false;
+        Database->SetFileName(*chosen);
+        FileName = *chosen;
+      }
+      bool synced = host_ && host_->IsInSyncedFolder(Database->GetFileName());
+      if (!Database->SaveToFile()) {
+        Prompts().ShowMessage("ERROR: Saving Database!", "ERROR", MessageIcon::Warning);
+        return false;
+      }
+      if (host_) {
+        host_->InstallAfterSave(*this, synced);
+        host_->AddToReopenList(Database->GetFileName());
+      }
+    }
+  }
+  Database->Clear();
+  Database->SetLoaded(false);
+  FileName.clear();
+  SetStatusText("", 0);
+  SetStatusText("", 4);
+  DisableButtons();
+  return true;
+}
+
+void TDBListView::closeEvent(QCloseEvent* event) {
+  if (!QueryCloseDatabase()) {
+    event->ignore();
+    return;
+  }
+  // The last window on a database destroys it; a shared one stays with the other window.
+  Database.reset();
+  RowRecords.clear();
+  model_->Reset(nullptr, {});
+  if (host_) {
+    host_->ClearSlot(Slot);
+    host_->UpdateDatabaseActions();
+    // The slot may be reused before this window is deleted; it is no longer ours to clear.
+    host_ = nullptr;
+  }
+  event->accept();
+}
+
+bool TDBListView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) mouse_ = mouse->position().toPoint();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TDBListView::Activated() {
+  if (!Database) return;
+  if (host_) host_->EnableSave(Database->IsModified());
+  if (NeedsRebuild) {
+    RebuildVisibleList();
+    Database->RequestRecalculation(0, 1);
+    NeedsRebuild = false;
+  }
+  if (NeedsRefill) {
+    FillGrid();
+    UpdateStatusBar();
+    NeedsRefill = false;
+  }
+}
+
+bool TDBListView::ShowRecord(int record, int field) {
+  int row = VisibleRows::FindPosition(RowRecords, record);
+  if (row < 0) return false;
+  int column = field >= 0 ? ColumnOfField(field) : -1;
+  QModelIndex index = model_->index(row, column >= 0 ? column : 0);
+  grid_->scrollTo(index);
+  grid_->selectRow(row);
+  return true;
+}
+
+// ---- Buttons ------------------------------------------------------------------------
+
+void TDBListView::DoneClick() {
+  if (host_) host_->CloseListView(*this);
+}
+
+void TDBListView::NewRecordClick() {
+  if (!Database || !Database->IsLoaded()) return;
+  CurrentRecord = CorvellaPDB::kNewRecord;
+  EditingNew = true;
+}
+
+void TDBListView::FiltersButtonClick() {}
+void TDBListView::SortingButtonClick() {}
+void TDBListView::FindButtonClick() {}
+void TDBListView::FindAgainButtonClick() {}
+
+// ---- Grid ---------------------------------------------------------------------------
+
+void TDBListView::GridClickCell(int row, int column) {
+  if (!ClickEnabled || !Database) return;
+  int rowCount = static_cast<int>(RowRecords.size());
+  if (row == 0) {
+    if (rowCount <= 1) {
+      SelectedField = FieldOfColumn(column);
+      ShowColumnMenu();
+    }
+    return;
+  }
+  if (row < 1 || row > rowCount) return;
+  CurrentRecord = RowRecords[row - 1];
+  // The record editor takes over from here; until it opens, the click selects the record.
+  grid_->selectRow(row - 1);
+}
+
+void TDBListView::GridCanSort(int column) {
+  SelectedField = FieldOfColumn(column);
+  ShowColumnMenu();
+}
+
+void TDBListView::ShowColumnMenu() {
+  if (SelectedField < 0 || !Database) return;
+  columnMenu_->popup(grid_->mapToGlobal(mouse_));
+}
+
+void TDBListView::GridEndColumnSize(int column, int newWidth) {
+  int field = FieldOfColumn(column);
+  if (!Database || field < 0) return;
+  Database->Field(field).pixelsShown = static_cast<std::uint16_t>(std::max(newWidth, 0) / 2);
+  Database->SetModified(true);
+  ResizeRows();
+  UpdateStatusBar();
+}
+
+// ---- Column menu --------------------------------------------------------------------
+
+void TDBListView::SortBy(bool forward) {
+  if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;
+  auto& keys = Database->Master().sortKeys;
+  keys[0] = {static_cast<std::uint8_t>(SelectedField), static_cast<std::uint8_t>(forward)};
+  keys[1].field = 255;
+  keys[2].field = 255;
+  Database->Sort();
+  AfterOrderChange();
+}
+
+void TDBListView::AfterOrderChange() {
+  Database->RequestRecalculation(0, 1);
+  RebuildVisibleList();
+  Database->SetModified(true);
+  FillGrid();
+}
+
+void TDBListView::SortForwardClick() { SortBy(true); }
+void TDBListView::SortReverseClick() { SortBy(false); }
+
+void TDBListView::FieldPropertiesClick() {}
+
+void TDBListView::RunReportClick() {
+  if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;
+  switch (Database->Field(SelectedField).type) {
+    case FieldType::Integer:
+    case FieldType::Float:
+    case FieldType::CheckBox:
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::Calculated:
+      return;  // the field report opens here
+    default:
+      Prompts().ShowMessage(
+          "Can only run reports on the following field types:\nInteger, Float, Checkbox, Time, "
+          "Date, and Calculated.",
+          "ERROR", MessageIcon::Warning);
+  }
+}
+
+void TDBListView::HideFieldClick() {
+  if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;
+  if (Database->Field(SelectedField).type == FieldType::Image) {
+    Prompts().ShowMessage("Sorry, Image fields cannot currently be hidden from the list view.",
+                          "ERROR", MessageIcon::Warning);
+    return;
+  }
+  Database->Field(SelectedField).pixelsShown = 0;
+  Database->SetModified(true);
+  FillGrid();
+}
+
+}  // namespace corvella

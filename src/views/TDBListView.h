@@ -1,0 +1,121 @@
+#pragma once
+// The list view of one open database: a grid with one row per record in view and one
+// column per field shown in the list, the command buttons, and a five-panel status bar.
+// The frame creates it, gives it its slot, file name and database, and closes it.
+
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/LinkRestriction.h"
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace corvella {
+
+class CorvellaPDB;
+class ListViewHost;
+class RecordTableModel;
+class UserPrompts;
+
+class TDBListView : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kStatusPanels = 5;
+  static constexpr int kNoRecord = -1;
+
+  TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* parent = nullptr);
+  ~TDBListView() override;
+
+  // ---- Set by the frame ---------------------------------------------------------------
+  std::shared_ptr<CorvellaPDB> Database;
+  std::string FileName;
+  std::string HandheldUserName;
+  int Slot = 0;
+  int ParentSlot = -1;
+  // Rows of the grid: RowRecords[r] is the record shown in data row r (from 0).
+  std::vector<int> RowRecords;
+  int CurrentRecord = 0;
+  int SelectedField = 0;
+  bool ClickEnabled = true;
+  bool EditingNew = false;
+  bool NeedsRefill = false;
+  bool NeedsRebuild = false;
+  LinkRestriction Restriction;  // this view's link restriction (none for a top-level view)
+
+  // ---- Operations ---------------------------------------------------------------------
+  void FillGrid();
+  void RefreshView();
+  void UpdateStatusBar();
+  void SetStatusText(const std::string& text, int panel);
+  QString StatusText(int panel) const;
+  void EnableButtons();
+  void DisableButtons();
+  // Whether the window may close; may save the database.
+  bool QueryCloseDatabase();
+  // Rebuilds RowRecords from the database's filters and this view's restriction.
+  void RebuildVisibleList();
+  // Selects the row of a record and scrolls it (and the field's column) into view.
+  bool ShowRecord(int record, int field = -1);
+  void SetDataFont(const QFont& font);
+  // Forgets the frame (it is being destroyed).
+  void DetachHost() { host_ = nullptr; }
+  // What activating the window does: takes over the database's view and acts on the
+  // refresh marks.
+  void Activated();
+
+  // ---- Event handlers -----------------------------------------------------------------
+  void DoneClick();
+  void NewRecordClick();
+  void FiltersButtonClick();
+  void SortingButtonClick();
+  void FindButtonClick();
+  void FindAgainButtonClick();
+  void GridClickCell(int row, int column);  // row 0 is the header, data rows from 1
+  void GridCanSort(int column);
+  void GridEndColumnSize(int column, int newWidth);
+  void SortForwardClick();
+  void SortReverseClick();
+  void FieldPropertiesClick();
+  void RunReportClick();
+  void HideFieldClick();
+
+  // ---- Parts, for the frame and tests -------------------------------------------------
+  QTableView* Grid() const { return grid_; }
+  RecordTableModel* Model() const { return model_; }
+  QMenu* ColumnMenu() const { return columnMenu_; }
+  QPushButton* Button(const char* objectName) const;
+  int FieldOfColumn(int column) const;
+  int ColumnOfField(int field) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildButtons();
+  void BuildStatusBar();
+  void BuildColumnMenu();
+  void SortBy(bool forward);
+  void AfterOrderChange();
+  void ResizeRows();
+  void ShowColumnMenu();
+  UserPrompts& Prompts() const { return prompts_; }
+
+  ListViewHost* host_;
+  UserPrompts& prompts_;
+  QTableView* grid_;
+  RecordTableModel* model_;
+  QMenu* columnMenu_;
+  std::array<QLabel*, kStatusPanels> panels_{};
+  std::vector<QPushButton*> buttons_;
+  bool filling_ = false;
+  QPoint mouse_;
+};
+
+}  // namespace corvella

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QMdiSubWindow>
 
 #include "app/gui/FrameActions.h"
 #include "app/gui/TDatabaseListView.h"
@@ -61,8 +60,7 @@ void FileCommands::FileNewExecute() {
   database->SetLoaded(true);
   frame_.SetDatabaseActions(true);
   frame_.EnableSave(true);
-  view->parentWidget()->show();
-  frame_.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
+  frame_.ShowListView(*view);
 }
 
 void FileCommands::FileOpenExecute() {

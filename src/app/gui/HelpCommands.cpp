@@ -24,11 +24,10 @@ HelpCommands::HelpCommands(TDatabaseListView& frame)
 std::string HelpCommands::FindHelpFile() {
   QStringList candidates;
   if (QCoreApplication::instance()) {
-    candidates << QCoreApplication::applicationDirPath() + "/doc/help.html";
+    QString folder = QCoreApplication::applicationDirPath();
+    // Beside the program; one folder up for the programs of a build's tests/ folder.
+    candidates << folder + "/doc/help.html" << folder + "/../doc/help.html";
   }
-#ifdef CORVELLA_SOURCE_DIR
-  candidates << QString(CORVELLA_SOURCE_DIR) + "/doc/help.html";
-#endif
   for (const QString& candidate : candidates) {
     if (QFileInfo(candidate).isFile()) return QtText::FromQt(QFileInfo(candidate).absoluteFilePath());
   }

@@ -18,8 +18,8 @@ class HelpCommands : public QObject {
   void HelpTopicsClick();
   void HelpAboutExecute();
 
-  // The help page shipped beside the program: doc/help.html next to the program file, or
-  // the source tree's copy when running from a build folder.  "" when neither exists.
+  // The help page shipped beside the program: doc/help.html next to the program file.
+  // "" when it is missing.
   static std::string FindHelpFile();
 
   // Opens a web address; tests replace it so that no browser starts.

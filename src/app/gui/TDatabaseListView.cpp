@@ -95,6 +95,13 @@ TDBListView* TDatabaseListView::CreateListView(int slot, const std::string& file
   return view;
 }
 
+void TDatabaseListView::ShowListView(TDBListView& view) {
+  auto* window = qobject_cast<QMdiSubWindow*>(view.parentWidget());
+  if (!window) return;
+  window->show();
+  mdi_->setActiveSubWindow(window);
+}
+
 int TDatabaseListView::IsOnlyUserOfDatabase(const CorvellaPDB* database, int slot) const {
   for (int other = 0; other < kSlotCount; ++other) {
     if (other != slot && slots_[other] && slots_[other]->Database.get() == database) return 0;
@@ -216,8 +223,7 @@ int TDatabaseListView::OpenDatabaseFile(const std::string& path, int slot) {
   view->setWindowTitle(QtText::ToQt(database->GetDatabaseName()));
   SetDatabaseActions(true);
   EnableSave(false);
-  view->parentWidget()->show();
-  mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
+  ShowListView(*view);
   return 1;
 }
 

@@ -67,6 +67,8 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   TDBListView* SlotView(int slot) const;
   // Puts a list view into an empty slot and shows it in the MDI area.
   TDBListView* CreateListView(int slot, const std::string& fileName, const std::string& userName);
+  // Shows a list view made by CreateListView and makes it the active one.
+  void ShowListView(TDBListView& view);
 
   // The frame's save dialog for a database file, preset with presetName; nothing on cancel.
   std::optional<std::string> ChooseSaveFile(const std::string& presetName) override;

@@ -1,0 +1,299 @@
+// The frame window: slots, opening, the reopen history, saving and closing.
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "FrameFixture.h"
+#include "app/gui/FrameActions.h"
+
+namespace corvella::test {
+namespace {
+
+using Kind = PromptRecord::Kind;
+
+TEST_F(FrameFixture, OpensADatabaseIntoTheLowestFreeSlot) {
+  std::string path = files.Write("Birds.PDB", "Birds", {"Robin", "Wren"});
+  TDBListView* view = Open(path);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Slot, 0);
+  EXPECT_EQ(view->ParentSlot, -1);
+  EXPECT_EQ(view->StatusText(0), "OK");
+  EXPECT_EQ(view->StatusText(3), "2/2");
+  EXPECT_EQ(view->StatusText(4).toStdString(), path);
+  EXPECT_EQ(view->windowTitle(), "Birds");
+  EXPECT_TRUE(frame->Actions().FileClose->isEnabled());
+  EXPECT_FALSE(frame->Actions().FileSave->isEnabled());
+  EXPECT_EQ(frame->ActiveListView(), view);
+  EXPECT_EQ(settings.history[0], path);
+}
+
+TEST_F(FrameFixture, TheTwentyFirstOpenIsRefusedUntilASlotIsFree) {
+  std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});
+  for (int i = 0; i < TDatabaseListView::kSlotCount; ++i) ASSERT_NE(Open(path), nullptr);
+  EXPECT_EQ(frame->FindFreeSlot(), -1);
+
+  frame->Files().FileOpenExecute();
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.shown.back().text, "There are too many databases already open.");
+  EXPECT_EQ(prompts.shown.back().title, "ERROR");
+  EXPECT_EQ(prompts.shown.back().icon, MessageIcon::Warning);
+  EXPECT_TRUE(prompts.Of(Kind::File).empty());
+
+  frame->CloseListView(*frame->SlotView(7));
+  EXPECT_EQ(frame->FindFreeSlot(), 7);
+  EXPECT_EQ(OpenCount(), 19);
+}
+
+TEST_F(FrameFixture, AFileThatIsNoDatabaseIsRefusedButRemembered) {
+  std::string path = files.WriteJunk("Notes.PDB");
+  EXPECT_EQ(frame->OpenDatabaseFile(path, 0), -2);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.shown[0].text, "ERROR: File selected is not a Corvella Database!");
+  EXPECT_EQ(prompts.shown[0].title, "Update");
+  EXPECT_EQ(OpenCount(), 0);
+  EXPECT_EQ(settings.history[0], path);
+  EXPECT_TRUE(frame->Actions().ReopenFile[0]->isEnabled());
+}
+
+TEST_F(FrameFixture, OpenDialogCancelledOrEmptySaysSoInTheStatusBar) {
+  frame->Files().FileOpenExecute();
+  EXPECT_EQ(frame->FrameStatus(), "Cancelled");
+  const FileDialogRequest& request = prompts.Of(Kind::File).at(0).file;
+  EXPECT_EQ(request.filter, "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*");
+  EXPECT_EQ(request.defaultExtension, "PDB");
+  EXPECT_EQ(request.mode, FileDialogRequest::Mode::Open);
+
+  prompts.files.push_back(std::string());
+  frame->Files().FileOpenExecute();
+  EXPECT_EQ(frame->FrameStatus(), "File Not Selected");
+}
+
+TEST_F(FrameFixture, OpenDialogOpensTheChosenFileAndPresetsItNextTime) {
+  std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});
+  prompts.files.push_back(path);
+  frame->Files().FileOpenExecute();
+  EXPECT_EQ(OpenCount(), 1);
+  frame->Files().FileOpenExecute();
+  EXPECT_EQ(prompts.Of(Kind::File).at(1).file.presetName, path);
+}
+
+TEST_F(FrameFixture, ReopenHistoryMenuFollowsTheHistory) {
+  std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});
+  FrameActions& actions = frame->Actions();
+  for (QAction* item : actions.ReopenFile) {
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_EQ(item->text(), "...");
+  }
+  frame->AddToReopenList(path);
+  EXPECT_EQ(actions.ReopenFile[0]->text().toStdString(), path);
+  EXPECT_TRUE(actions.ReopenFile[0]->isEnabled());
+  EXPECT_FALSE(actions.ReopenFile[1]->isEnabled());
+
+  frame->Files().ReopenFileClick(0);
+  EXPECT_EQ(OpenCount(), 1);
+}
+
+TEST_F(FrameFixture, ReopeningAMissingFileSaysItCannotBeLocated) {
+  std::string path = files.PathOf("Gone.PDB");
+  frame->AddToReopenList(path);
+  frame->Files().ReopenFileClick(0);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.shown[0].text, "Cannot locate file: " + path);
+  EXPECT_EQ(prompts.shown[0].title, "ERROR");
+  EXPECT_EQ(OpenCount(), 0);
+}
+
+TEST_F(FrameFixture, PasswordIsAskedUntilRightOrCancelled) {
+  std::string path = files.Write("Secret.PDB", "Secret", [](CorvellaPDB& database) {
+    database.SetAccessLevel(AccessAction::OpenDatabase, AccessLevel::PasswordRequired);
+    database.Master().SetPassword("Owl");
+  });
+  prompts.passwords = {std::string("owl"), std::string("Owl")};
+  ASSERT_EQ(frame->OpenDatabaseFile(path, 0), 1);
+  EXPECT_EQ(prompts.Of(Kind::Password).size(), 2u);
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Password Incorrect!"});
+
+  prompts.shown.clear();
+  EXPECT_EQ(frame->OpenDatabaseFile(path, 1), 2);
+  EXPECT_EQ(frame->FrameStatus(), "Action Not Allowed");
+  EXPECT_EQ(frame->SlotView(1), nullptr);
+
+  frame->SetCommandLinePassword("Owl");
+  prompts.shown.clear();
+  EXPECT_EQ(frame->OpenDatabaseFile(path, 1), 1);
+  EXPECT_TRUE(prompts.Of(Kind::Password).empty());
+}
+
+TEST_F(FrameFixture, NoAccessIsRefused) {
+  std::string path = files.Write("Closed.PDB", "Closed", [](CorvellaPDB& database) {
+    database.SetAccessLevel(AccessAction::OpenDatabase, AccessLevel::NoAccess);
+  });
+  EXPECT_EQ(frame->OpenDatabaseFile(path, 0), -1);
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Action Not Allowed for this Database!"});
+  EXPECT_EQ(prompts.shown[0].title, "ACCESS DENIED");
+  EXPECT_EQ(frame->FrameStatus(), "Action Not Allowed");
+}
+
+TEST_F(FrameFixture, UntitledDatabaseSaveIsPresetAndCancelSavesNothing) {
+  frame->Files().FileNewExecute();
+  TDBListView* view = frame->SlotView(0);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->FileName, "Untitled*");
+  EXPECT_EQ(view->StatusText(4), "Untitled*");
+  EXPECT_TRUE(frame->Actions().FileSave->isEnabled());
+
+  frame->Files().FileSaveExecute();
+  auto dialogs = prompts.Of(Kind::File);
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].file.presetName, "Untitled.PDB");
+  EXPECT_EQ(dialogs[0].file.mode, FileDialogRequest::Mode::Save);
+  EXPECT_TRUE(dialogs[0].file.promptOverwrite);
+  EXPECT_EQ(view->Database->GetFileName(), "Untitled*");
+  EXPECT_TRUE(settings.history[0].empty());
+
+  std::string path = files.PathOf("Fresh.PDB");
+  prompts.files.push_back(path);
+  frame->Files().FileSaveExecute();
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+  EXPECT_EQ(view->Database->GetFileName(), path);
+  EXPECT_EQ(view->StatusText(0), "Saved");
+  EXPECT_FALSE(view->Database->IsModified());
+  EXPECT_EQ(settings.history[0], path);
+}
+
+TEST_F(FrameFixture, SaveAsKeepsTheModifiedFlag) {
+  TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
+  view->Database->SetModified(true);
+  std::string copy = files.PathOf("Copy.PDB");
+  prompts.files.push_back(copy);
+  frame->Files().FileSaveAsExecute();
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(copy)));
+  EXPECT_TRUE(view->Database->IsModified());
+  EXPECT_EQ(view->FileName, copy);
+  EXPECT_EQ(settings.history[0], copy);
+}
+
+struct CloseCase {
+  const char* name;
+  bool autoSave;
+  std::vector<Answer> answers;
+  bool asks;
+  bool closes;
+  bool saves;
+};
+
+class CloseModified : public FrameFixture, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseModified, AsksAndSavesAsAnswered) {
+  const CloseCase& c = GetParam();
+  settings.autoSaveFiles = c.autoSave;
+  std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});
+  TDBListView* view = Open(path);
+  ASSERT_NE(view, nullptr);
+  view->Database->Field(0).pixelsShown = 44;  // a change only a save writes
+  view->Database->SetModified(true);
+  prompts.answers = {c.answers.begin(), c.answers.end()};
+
+  frame->Files().FileCloseExecute();
+
+  auto questions = prompts.Questions();
+  if (c.asks) {
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0],
+              "This Database (Birds) has either been modified, recalculated, resorted, or "
+              "navigated.  Would you like to save these changes?");
+    EXPECT_EQ(prompts.Of(Kind::Question)[0].title, "QUESTION");
+  } else {
+    EXPECT_TRUE(questions.empty());
+  }
+  EXPECT_EQ(OpenCount(), c.closes ? 0 : 1);
+  CorvellaPDB reread;
+  ASSERT_TRUE(reread.LoadFromFile(path));
+  EXPECT_EQ(reread.Field(0).pixelsShown, c.saves ? 44 : 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, CloseModified,
+    ::testing::Values(CloseCase{"Yes", false, {Answer::Yes}, true, true, true},
+                      CloseCase{"No", false, {Answer::No}, true, true, false},
+                      CloseCase{"Cancel", false, {Answer::Cancel}, true, false, false},
+                      CloseCase{"AutoSave", true, {}, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameFixture, ClosingAChangedUntitledDatabaseAndCancellingTheDialogKeepsItOpen) {
+  frame->Files().FileNewExecute();
+  TDBListView* view = frame->SlotView(0);
+  view->Database->SetModified(true);
+  prompts.answers = {Answer::Yes};
+  frame->Files().FileCloseExecute();
+  EXPECT_EQ(prompts.Of(Kind::File).at(0).file.presetName, "Untitled.PDB");
+  EXPECT_EQ(OpenCount(), 1);
+}
+
+TEST_F(FrameFixture, TwoWindowsShareOneDatabaseAndClosingOneNeitherAsksNorSaves) {
+  std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});
+  TDBListView* first = Open(path);
+  TDBListView* second = frame->CreateListView(1, path, "");
+  second->Database = frame->FindOpenDatabase(path);
+  ASSERT_EQ(second->Database, first->Database);
+  EXPECT_EQ(frame->IsOnlyUserOfDatabase(first->Database.get(), 0), 0);
+  first->Database->SetModified(true);
+
+  frame->CloseListView(*second);
+  EXPECT_TRUE(prompts.Questions().empty());
+  EXPECT_EQ(frame->SlotView(1), nullptr);
+  ASSERT_TRUE(first->Database);
+  EXPECT_TRUE(first->Database->IsLoaded());
+  EXPECT_EQ(frame->IsOnlyUserOfDatabase(first->Database.get(), 0), 1);
+}
+
+TEST_F(FrameFixture, DatabaseCommandsFollowTheOpenDatabases) {
+  FrameActions& a = frame->Actions();
+  EXPECT_FALSE(a.FileSaveAs->isEnabled());
+  EXPECT_FALSE(a.MoveToTop->isEnabled());
+  EXPECT_TRUE(a.FileImport->isEnabled());
+  TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
+  EXPECT_TRUE(a.FileSaveAs->isEnabled());
+  EXPECT_TRUE(a.ActionsRunReports->isEnabled());
+  frame->CloseListView(*view);
+  EXPECT_FALSE(a.FileSaveAs->isEnabled());
+  EXPECT_FALSE(a.ActionsCopyRecordToNew->isEnabled());
+  EXPECT_TRUE(a.FileImport->isEnabled());
+}
+
+TEST_F(FrameFixture, MarkForRefreshMarksEveryWindowOnTheFile) {
+  std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});
+  TDBListView* view = Open(path);
+  std::string upper = path;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  frame->MarkForRefresh(upper);
+  EXPECT_TRUE(view->NeedsRebuild);
+  EXPECT_TRUE(view->NeedsRefill);
+  EXPECT_EQ(frame->FindOpenWindow(upper), view);
+}
+
+TEST_F(FrameFixture, ClosingTheFrameWritesPreferencesAndCurrentPath) {
+  int preferences = 0;
+  int currentPath = 0;
+  services.writePreferences = [&] { ++preferences; };
+  services.writeCurrentPath = [&] { ++currentPath; };
+  frame = std::make_unique<TDatabaseListView>(context, &settings, services);
+  Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
+  EXPECT_TRUE(frame->close());
+  EXPECT_EQ(preferences, 1);
+  EXPECT_EQ(currentPath, 1);
+  EXPECT_EQ(OpenCount(), 0);
+}
+
+TEST_F(FrameFixture, AFrameWhoseWindowRefusesToCloseStaysOpen) {
+  TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
+  view->Database->SetModified(true);
+  prompts.answers = {Answer::Cancel};
+  frame->show();
+  EXPECT_FALSE(frame->close());
+  EXPECT_EQ(OpenCount(), 1);
+}
+
+}  // namespace
+}  // namespace corvella::test

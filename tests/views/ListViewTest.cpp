@@ -1,0 +1,183 @@
+// The list view: columns, cells formatted on demand, the status bar and the column menu.
+#include <QHeaderView>
+#include <QMenu>
+#include <QPixmap>
+#include <QTableView>
+
+#include "FrameFixture.h"
+#include "engine/ImageValue.h"
+#include "views/RecordTableModel.h"
+
+namespace corvella::test {
+namespace {
+
+using Kind = PromptRecord::Kind;
+
+void Define(CorvellaPDB& database, int slot, FieldType type, const char* name, int pixels) {
+  FieldDefinition& field = database.Field(slot);
+  field.type = type;
+  field.SetName(name);
+  field.pixelsShown = static_cast<std::uint16_t>(pixels);
+}
+
+// Slots: 0 Text "Name" (37), 1 Note "Notes" (50), 2 Check-Box "Done" (20), 3 Image
+// "Sketch" (0), 4 Link "Parent" (40), 5 Heading "Part" (40), 6 Integer "Count" (0).
+// Record 0 has a two-line note, a ticked box and a drawn image; record 1 has nothing.
+std::string WriteMixed(DatabaseFiles& files) {
+  return files.Write("Mixed.PDB", "Mixed", [](CorvellaPDB& database) {
+    Define(database, 0, FieldType::Text, "Name", 37);
+    Define(database, 1, FieldType::Note, "Notes", 50);
+    Define(database, 2, FieldType::CheckBox, "Done", 20);
+    Define(database, 3, FieldType::Image, "Sketch", 0);
+    Define(database, 4, FieldType::Link, "Parent", 40);
+    Define(database, 5, FieldType::Heading, "Part", 40);
+    Define(database, 6, FieldType::Integer, "Count", 0);
+    EditBuffer first = database.NewEditBuffer();
+    first.SetText(0, "Robin");
+    first.SetText(1, "first line\nsecond line");
+    first.SetByte(2, 1);
+    auto image = first.Slot(3);
+    image[0] = 1;
+    image[1] = 0xFF;  // the top row's first eight pixels are black
+    database.AddRecord(first);
+    EditBuffer second = database.NewEditBuffer();
+    second.SetText(0, "Wren");
+    database.AddRecord(second);
+  });
+}
+
+class ListViewFixture : public FrameFixture {
+ protected:
+  void SetUp() override {
+    view = Open(WriteMixed(files));
+    ASSERT_NE(view, nullptr);
+    model = view->Model();
+  }
+  QVariant Cell(int row, int column, int role = Qt::DisplayRole) const {
+    return model->data(model->index(row, column), role);
+  }
+
+  TDBListView* view = nullptr;
+  RecordTableModel* model = nullptr;
+};
+
+TEST_F(ListViewFixture, ColumnsAreTheShownFieldsAndImagesInDisplayOrder) {
+  ASSERT_EQ(model->columnCount(), 4);
+  EXPECT_EQ(view->FieldOfColumn(0), 0);
+  EXPECT_EQ(view->FieldOfColumn(3), 3);
+  EXPECT_EQ(view->FieldOfColumn(4), -1);
+  EXPECT_EQ(view->ColumnOfField(4), -1);  // Link
+  EXPECT_EQ(view->ColumnOfField(5), -1);  // Heading
+  EXPECT_EQ(view->ColumnOfField(6), -1);  // width 0
+  EXPECT_EQ(model->headerData(3, Qt::Horizontal, Qt::DisplayRole), "Sketch");
+  EXPECT_EQ(view->Grid()->columnWidth(0), 74);
+  EXPECT_EQ(view->Grid()->columnWidth(3), 161);
+}
+
+TEST_F(ListViewFixture, CellsAreFormattedOnDemand) {
+  ASSERT_EQ(model->rowCount(), 2);
+  EXPECT_EQ(Cell(0, 0), "Robin");
+  EXPECT_EQ(Cell(0, 1), "first line\nsecond line");
+  EXPECT_EQ(Cell(0, 2, Qt::CheckStateRole), Qt::Checked);
+  EXPECT_EQ(Cell(1, 2, Qt::CheckStateRole), Qt::Unchecked);
+  QPixmap picture = Cell(0, 3, Qt::DecorationRole).value<QPixmap>();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(160, 100));
+  QImage image = picture.toImage();
+  EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(8, 0), QColor(Qt::white));
+  EXPECT_FALSE(Cell(1, 3, Qt::DecorationRole).isValid());
+}
+
+TEST_F(ListViewFixture, RowsFollowTheRecordsInView) {
+  view->RowRecords = {1};
+  view->FillGrid();
+  EXPECT_EQ(model->rowCount(), 1);
+  EXPECT_EQ(Cell(0, 0), "Wren");
+  EXPECT_EQ(view->StatusText(3), "1/2");
+}
+
+TEST_F(ListViewFixture, StatusBarShowsModifiedAndFilters) {
+  EXPECT_EQ(view->StatusText(1), "");
+  EXPECT_EQ(view->StatusText(2), "");
+  view->Database->SetModified(true);
+  view->Database->Master().filters[1].active = 1;
+  view->UpdateStatusBar();
+  EXPECT_EQ(view->StatusText(1), "Modified");
+  EXPECT_EQ(view->StatusText(2), "Filtered");
+  EXPECT_TRUE(frame->Actions().FileSave->isEnabled());
+  view->ParentSlot = 3;
+  view->UpdateStatusBar();
+  EXPECT_EQ(view->StatusText(2), "Link+Filter");
+  view->Database->Master().filters[1].active = 0;
+  view->UpdateStatusBar();
+  EXPECT_EQ(view->StatusText(2), "Linked");
+}
+
+TEST_F(ListViewFixture, ColumnResizeStoresHalfTheWidth) {
+  view->GridEndColumnSize(0, 75);
+  EXPECT_EQ(view->Database->Field(0).pixelsShown, 37);
+  EXPECT_TRUE(view->Database->IsModified());
+  EXPECT_EQ(view->StatusText(1), "Modified");
+}
+
+TEST_F(ListViewFixture, HideFieldRefusesImagesAndHidesOthers) {
+  view->GridCanSort(3);
+  EXPECT_EQ(view->SelectedField, 3);
+  view->HideFieldClick();
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{
+                                    "Sorry, Image fields cannot currently be hidden from the "
+                                    "list view."});
+  EXPECT_EQ(model->columnCount(), 4);
+  EXPECT_FALSE(view->Database->IsModified());
+
+  view->GridCanSort(1);
+  view->HideFieldClick();
+  EXPECT_EQ(view->Database->Field(1).pixelsShown, 0);
+  EXPECT_EQ(model->columnCount(), 3);
+  EXPECT_TRUE(view->Database->IsModified());
+}
+
+TEST_F(ListViewFixture, SortFromTheColumnMenuSetsOnlyThePrimaryKey) {
+  auto& keys = view->Database->Master().sortKeys;
+  keys[1].field = 2;
+  view->GridCanSort(0);
+  view->SortReverseClick();
+  EXPECT_EQ(keys[0].field, 0);
+  EXPECT_EQ(keys[0].forward, 0);
+  EXPECT_EQ(keys[1].field, 255);
+  EXPECT_EQ(keys[2].field, 255);
+  EXPECT_TRUE(view->Database->IsModified());
+  QHeaderView* header = view->Grid()->horizontalHeader();
+  EXPECT_TRUE(header->isSortIndicatorShown());
+  EXPECT_EQ(header->sortIndicatorSection(), 0);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+TEST_F(ListViewFixture, ReportsOnlyOnNumberLikeFields) {
+  view->GridCanSort(0);
+  view->RunReportClick();
+  EXPECT_EQ(prompts.Messages(),
+            std::vector<std::string>{"Can only run reports on the following field types:\n"
+                                     "Integer, Float, Checkbox, Time, Date, and Calculated."});
+}
+
+TEST_F(ListViewFixture, RowClickSelectsTheRecord) {
+  view->GridClickCell(2, 0);
+  EXPECT_EQ(view->CurrentRecord, 1);
+  view->ClickEnabled = false;
+  view->GridClickCell(1, 0);
+  EXPECT_EQ(view->CurrentRecord, 1);
+}
+
+TEST_F(FrameFixture, AnEmptyDatabaseShowsOnlyItsHeader) {
+  TDBListView* view = Open(files.Write("Empty.PDB", "Empty", std::vector<std::string>{}));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Model()->rowCount(), 0);
+  EXPECT_EQ(view->StatusText(3), "0/0");
+  view->GridClickCell(0, 0);
+  EXPECT_EQ(view->SelectedField, 0);
+}
+
+}  // namespace
+}  // namespace corvella::test

@@ -37,7 +37,7 @@ class FrameFixture : public ::testing::Test {
 
   ScriptedPrompts prompts;
   EngineContext context;
-  FrameSettings settings;
+  Preferences settings;
   FrameServices services;
   DatabaseFiles files;
   std::unique_ptr<TDatabaseListView> frame;

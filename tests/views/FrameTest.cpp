@@ -59,7 +59,7 @@ TEST_F(FrameFixture, AFileThatIsNoDatabaseIsRefusedButRemembered) {
 TEST_F(FrameFixture, OpenDialogCancelledOrEmptySaysSoInTheStatusBar) {
   frame->Files().FileOpenExecute();
   EXPECT_EQ(frame->FrameStatus(), "Cancelled");
-  const FileDialogRequest& request = prompts.Of(Kind::File).at(0).file;
+  const FileDialogRequest request = prompts.Of(Kind::File).at(0).file;
   EXPECT_EQ(request.filter, "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*");
   EXPECT_EQ(request.defaultExtension, "PDB");
   EXPECT_EQ(request.mode, FileDialogRequest::Mode::Open);
@@ -119,7 +119,7 @@ TEST_F(FrameFixture, PasswordIsAskedUntilRightOrCancelled) {
   EXPECT_EQ(frame->FrameStatus(), "Action Not Allowed");
   EXPECT_EQ(frame->SlotView(1), nullptr);
 
-  frame->SetCommandLinePassword("Owl");
+  settings.commandLinePassword = "Owl";
   prompts.shown.clear();
   EXPECT_EQ(frame->OpenDatabaseFile(path, 1), 1);
   EXPECT_TRUE(prompts.Of(Kind::Password).empty());
@@ -157,7 +157,6 @@ TEST_F(FrameFixture, UntitledDatabaseSaveIsPresetAndCancelSavesNothing) {
   frame->Files().FileSaveExecute();
   EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
   EXPECT_EQ(view->Database->GetFileName(), path);
-  EXPECT_EQ(view->StatusText(0), "Saved");
   EXPECT_FALSE(view->Database->IsModified());
   EXPECT_EQ(settings.history[0], path);
 }
@@ -171,6 +170,7 @@ TEST_F(FrameFixture, SaveAsKeepsTheModifiedFlag) {
   EXPECT_TRUE(QFile::exists(QString::fromStdString(copy)));
   EXPECT_TRUE(view->Database->IsModified());
   EXPECT_EQ(view->FileName, copy);
+  EXPECT_EQ(view->StatusText(0), "Saved");
   EXPECT_EQ(settings.history[0], copy);
 }
 

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include "FrameFixture.h"
+#include "app/gui/FrameActions.h"
 #include "engine/ImageValue.h"
 #include "views/RecordTableModel.h"
 

@@ -59,8 +59,10 @@ void FileCommands::FileNewExecute() {
   view->setWindowTitle("Untitled");
   database->SetLoaded(true);
   frame_.SetDatabaseActions(true);
-  frame_.EnableSave(true);
   frame_.ShowListView(*view);
+  // After showing: activating the window set Save by the (clear) modified flag, but a new
+  // database is always worth saving.
+  frame_.EnableSave(true);
 }
 
 void FileCommands::FileOpenExecute() {
@@ -168,7 +170,10 @@ void FileCommands::FileSaveAsExecute() {
   database.SetFileName(*chosen);
   view->HandheldUserName = frame_.FindUserNameForPath(*chosen);
   view->SetStatusText(*chosen, 4);
+  // Save As leaves the modified flag as it was.
+  bool wasModified = database.IsModified();
   SaveView(*view);
+  database.SetModified(wasModified);
   view->FileName = database.GetFileName();
   frame_.AddToReopenList(view->FileName);
 }

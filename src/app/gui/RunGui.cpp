@@ -1,33 +1,72 @@
 #include "app/gui/RunGui.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
+#include "app/PreferencesFile.h"
 #include "app/gui/TDatabaseListView.h"
 #include "views/QtPrompts.h"
 #include "views/QtText.h"
 
 namespace corvella {
 
+namespace {
+
+void ApplyPlacement(QMainWindow& frame, const WindowPlacement& placement) {
+  frame.setGeometry(placement.left, placement.top, placement.width, placement.height);
+  if (placement.maximized) frame.setWindowState(Qt::WindowMaximized);
+}
+
+void RememberPlacement(const QMainWindow& frame, WindowPlacement& placement) {
+  placement.maximized = frame.isMaximized();
+  QRect normal = frame.normalGeometry();
+  placement.left = normal.left();
+  placement.top = normal.top();
+  placement.width = normal.width();
+  placement.height = normal.height();
+}
+
+}  // namespace
+
 int RunGui(int argc, char** argv, const std::string& pdbToOpen) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Corvella Desktop");
 
   QtPrompts prompts;
+  FormatSettings& formats = FormatSettings::Process();
   EngineContext context;
   context.prompts = &prompts;
-  FrameSettings settings;
-  FrameServices services;
+  context.formats = &formats;
 
-  TDatabaseListView frame(context, &settings, services);
+  Preferences preferences;
+  PreferencesFile::ResetPreferences(preferences, formats);
+  PreferencesFile::ReadPreferences(preferences, formats, ScreenSettings::Apply);
+
+  FrameServices services;
+  TDatabaseListView* framePointer = nullptr;
+  services.writePreferences = [&] {
+    if (framePointer) RememberPlacement(*framePointer, preferences.window);
+    PreferencesFile::WritePreferences(preferences, formats);
+  };
+
+  TDatabaseListView frame(context, &preferences, services);
+  framePointer = &frame;
   prompts.SetParent(&frame);
-  frame.resize(1000, 700);
+  frame.RefreshReopenMenu();
+  ApplyPlacement(frame, preferences.window);
   frame.show();
   if (!pdbToOpen.empty()) {
     // Opened once the frame is on screen, as a file chosen from the menu would be.
-    QTimer::singleShot(0, &frame, [&frame, pdbToOpen] {
+    std::string path = QtText::FromQt(QFileInfo(QtText::ToQt(pdbToOpen)).absoluteFilePath());
+    QTimer::singleShot(0, &frame, [&frame, path] {
       int slot = frame.FindFreeSlot();
-      if (slot >= 0) frame.OpenDatabaseFile(pdbToOpen, slot);
+      if (slot < 0) {
+        frame.Prompts().ShowMessage("There are too many databases already open.", "ERROR",
+                                    MessageIcon::Warning);
+        return;
+      }
+      frame.OpenDatabaseFile(path, slot);
     });
   }
   return application.exec();

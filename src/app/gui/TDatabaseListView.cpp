@@ -23,7 +23,7 @@
 
 namespace corvella {
 
-TDatabaseListView::TDatabaseListView(EngineContext context, FrameSettings* settings,
+TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* settings,
                                      FrameServices services, QWidget* parent)
     : QMainWindow(parent), context_(context), settings_(settings), services_(std::move(services)) {
   setObjectName("TDatabaseListView");
@@ -84,7 +84,13 @@ void TDatabaseListView::ClearSlot(int slot) {
 TDBListView* TDatabaseListView::CreateListView(int slot, const std::string& fileName,
                                                const std::string& userName) {
   auto* view = new TDBListView(this, Prompts());
-  view->SetDataFont(QFont(QtText::ToQt(settings_->fontName), settings_->fontSize));
+  const GridFont& font = settings_->gridFont;
+  QFont dataFont(QtText::ToQt(font.name), font.pointSize);
+  dataFont.setBold(font.bold);
+  dataFont.setItalic(font.italic);
+  dataFont.setStrikeOut(font.strikeout);
+  dataFont.setUnderline(font.underline);
+  view->SetDataFont(dataFont);
   view->FileName = fileName;
   view->HandheldUserName = userName;
   view->Slot = slot;
@@ -185,8 +191,9 @@ int TDatabaseListView::AuthorizeOpenOf(const std::string& path, bool withCommand
     return -1;
   }
   if (access == 1) {
-    bool given = withCommandLinePassword && !commandLinePassword_.empty() &&
-                 commandLinePassword_ == master.Password();
+    const std::string& commandLine = settings_->commandLinePassword;
+    bool given = withCommandLinePassword && !commandLine.empty() &&
+                 commandLine == master.Password();
     while (!given) {
       auto entered = Prompts().AskPassword("Enter Password:");
       if (!entered) {
@@ -256,7 +263,7 @@ bool TDatabaseListView::IsInSyncedFolder(const std::string& path) const {
 void TDatabaseListView::InstallAfterSave(TDBListView& view, bool syncedBeforeSave) {
   if (syncedBeforeSave || !view.Database) return;
   const std::string& file = view.Database->GetFileName();
-  if (settings_->autoInstallToUser) {
+  if (settings_->autoInstall) {
     std::string user = FindUserNameForPath(file);
     if (!user.empty()) {
       if (services_.installForUser) services_.installForUser(file, user);

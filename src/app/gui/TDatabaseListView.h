@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/gui/FrameServices.h"
-#include "app/gui/FrameSettings.h"
+#include "app/Preferences.h"
 #include "engine/EngineContext.h"
 #include "views/ListViewHost.h"
 
@@ -34,7 +34,9 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   static constexpr int kSlotCount = 20;
 
   // context.prompts shows every message and dialog; the pointers must outlive the frame.
-  TDatabaseListView(EngineContext context, FrameSettings* settings, FrameServices services,
+  // preferences holds the options, the data font, the reopen history and the password
+  // given on the command line (tried before the password form is shown).
+  TDatabaseListView(EngineContext context, Preferences* preferences, FrameServices services,
                     QWidget* parent = nullptr);
   ~TDatabaseListView() override;
 
@@ -84,13 +86,11 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
 
   const EngineContext& Context() const { return context_; }
   UserPrompts& Prompts() const { return context_.Prompts(); }
-  FrameSettings& Settings() const { return *settings_; }
+  Preferences& Settings() const { return *settings_; }
   const FrameServices& Services() const { return services_; }
   FrameActions& Actions() const { return *actions_; }
   FileCommands& Files() const { return *fileCommands_; }
   QMdiArea* MdiArea() const { return mdi_; }
-  // The password given on the command line; tried before the password form is shown.
-  void SetCommandLinePassword(const std::string& password) { commandLinePassword_ = password; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -103,7 +103,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   int AuthorizeOpenOf(const std::string& path, bool withCommandLinePassword);
 
   EngineContext context_;
-  FrameSettings* settings_;
+  Preferences* settings_;
   FrameServices services_;
   QMdiArea* mdi_;
   std::array<TDBListView*, kSlotCount> slots_{};
@@ -114,7 +114,6 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   TrayIconController* tray_;
   QLabel* statusPanel0_;
   QLabel* statusPanel1_;
-  std::string commandLinePassword_;
   bool closing_ = false;
 };
 

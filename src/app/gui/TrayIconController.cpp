@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "app/gui/FrameSettings.h"
+#include "app/Preferences.h"
 
 namespace corvella {
 
@@ -28,7 +28,7 @@ QIcon ProgramIcon() {
 
 }  // namespace
 
-TrayIconController::TrayIconController(QMainWindow& frame, const FrameSettings& settings)
+TrayIconController::TrayIconController(QMainWindow& frame, const Preferences& settings)
     : QObject(&frame), frame_(frame), settings_(settings), icon_(ProgramIcon(), this) {
   icon_.setToolTip("Double Click to Restore");
   frame.setWindowIcon(icon_.icon());

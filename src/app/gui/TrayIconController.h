@@ -9,12 +9,12 @@ class QMainWindow;
 
 namespace corvella {
 
-struct FrameSettings;
+struct Preferences;
 
 class TrayIconController : public QObject {
   Q_OBJECT
  public:
-  TrayIconController(QMainWindow& frame, const FrameSettings& settings);
+  TrayIconController(QMainWindow& frame, const Preferences& settings);
 
   // Called when the frame was minimised or restored.
   void FrameMinimized();
@@ -28,7 +28,7 @@ class TrayIconController : public QObject {
   void Activated(QSystemTrayIcon::ActivationReason reason);
 
   QMainWindow& frame_;
-  const FrameSettings& settings_;
+  const Preferences& settings_;
   QSystemTrayIcon icon_;
 };
 

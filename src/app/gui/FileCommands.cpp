@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 
+#include "app/ReopenHistory.h"
 #include "app/gui/FrameActions.h"
 #include "app/gui/TDatabaseListView.h"
 #include "engine/CorvellaPDB.h"

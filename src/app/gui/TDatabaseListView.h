@@ -12,6 +12,7 @@
 
 #include "app/gui/FrameServices.h"
 #include "app/Preferences.h"
+#include "app/ReopenHistory.h"
 #include "engine/EngineContext.h"
 #include "views/ListViewHost.h"
 

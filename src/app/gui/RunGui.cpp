@@ -41,13 +41,13 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen) {
 
   Preferences preferences;
   PreferencesFile::ResetPreferences(preferences, formats);
-  PreferencesFile::ReadPreferences(preferences, formats, ScreenSettings::Apply);
+  PreferencesFile::ReadPreferences(preferences, ScreenSettings::Apply);
 
   FrameServices services;
   TDatabaseListView* framePointer = nullptr;
   services.writePreferences = [&] {
     if (framePointer) RememberPlacement(*framePointer, preferences.window);
-    PreferencesFile::WritePreferences(preferences, formats);
+    PreferencesFile::WritePreferences(preferences);
   };
 
   TDatabaseListView frame(context, &preferences, services);

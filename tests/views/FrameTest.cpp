@@ -1,4 +1,6 @@
 // The frame window: slots, opening, the reopen history, saving and closing.
+#include <fstream>
+
 #include <QAction>
 #include <QFile>
 #include <QMdiArea>
@@ -293,6 +295,27 @@ TEST_F(FrameFixture, AFrameWhoseWindowRefusesToCloseStaysOpen) {
   frame->show();
   EXPECT_FALSE(frame->close());
   EXPECT_EQ(OpenCount(), 1);
+}
+
+}  // namespace
+}  // namespace corvella::test
+
+namespace corvella::test {
+namespace {
+
+TEST_F(FrameFixture, AHeaderWithoutRecordsIsRefusedWithoutAsking) {
+  // A container header of our creator that lists no records: no settings to check.
+  std::string bytes(78, '\0');
+  bytes.replace(0, 5, "Empty");
+  bytes.replace(60, 4, "DATA");
+  bytes.replace(64, 4, "Crvl");
+  std::string path = files.PathOf("Hollow.PDB");
+  std::ofstream(path, std::ios::binary) << bytes;
+  EXPECT_EQ(frame->OpenDatabaseFile(path, 0), -1);
+  EXPECT_TRUE(prompts.Of(PromptRecord::Kind::Password).empty());
+  EXPECT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(frame->FrameStatus(), "Action Not Allowed");
+  EXPECT_EQ(OpenCount(), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/gui/TrayIconController.h"
 #include "app/gui/WindowCommands.h"
 #include "engine/CorvellaPDB.h"
+#include "exchange/DatabaseSecurity.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
 
@@ -181,28 +182,13 @@ int TDatabaseListView::AuthorizeOpenOf(const std::string& path, bool withCommand
     SetFrameStatus("Action Not Allowed");
     return -1;
   }
-  CorvellaPDB probe;
-  probe.Master() = master;
-  int access = probe.CheckOpenAccess();
-  if (access < 0) {
-    Prompts().ShowMessage("Action Not Allowed for this Database!", "ACCESS DENIED",
-                          MessageIcon::Warning);
+  const std::string password = withCommandLinePassword ? settings_->commandLinePassword : "";
+  if (!DatabaseSecurity::AuthorizeOpen(master, password, Prompts())) {
     SetFrameStatus("Action Not Allowed");
-    return -1;
-  }
-  if (access == 1) {
-    const std::string& commandLine = settings_->commandLinePassword;
-    bool given = withCommandLinePassword && !commandLine.empty() &&
-                 commandLine == master.Password();
-    while (!given) {
-      auto entered = Prompts().AskPassword("Enter Password:");
-      if (!entered) {
-        SetFrameStatus("Action Not Allowed");
-        return 2;
-      }
-      if (*entered == master.Password()) break;
-      Prompts().ShowMessage("Password Incorrect!", "ACCESS DENIED", MessageIcon::Warning);
-    }
+    // A cancelled password form differs from a refusal only in the result.
+    bool asked = AccessLevelOf(master.accessLevels, AccessAction::OpenDatabase) ==
+                 AccessLevel::PasswordRequired;
+    return asked ? 2 : -1;
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/PdbHeader.h"
 #include "engine/PopupList.h"
 #include "engine/RecordEntry.h"
+#include "engine/VisibleRecordList.h"
 
 namespace corvella {
 
@@ -222,17 +224,116 @@ class CorvellaPDB {
   // show-value-from slot; empty when the slot has no value.
   std::string GetLinkInfo(int recordIndex, int slot) const;
 
-  // ---- Order, filters and calculation -------------------------------------------------
-  // Run by loading and storing; the sorting, filter and calculation code fills them in.
+  // ---- Record order -------------------------------------------------------------------
+  // The records are kept in one list whose order is the shown and saved order; the three
+  // sort keys are in the master record.  Records equal on all keys keep their relative
+  // order.  A record without a value in a key's slot (or without bytes) sorts before
+  // every record that has one, in both directions.
 
+  // Orders the list by the sort keys (nothing when the primary key is none; otherwise
+  // sets the modified flag) and rebuilds the visible-record list.
   void Sort();
+  // Negative, 0 or positive: the order of two stored records on one slot.
+  int CompareFieldValues(std::span<const std::uint8_t> recordA,
+                         std::span<const std::uint8_t> recordB, int slot, bool forward) const;
+  // The order of two records on all keys (0 when the primary key is none).
+  int CompareRecords(int indexA, int indexB) const;
+  // Moves the record in front of the first other record it sorts strictly before (to the
+  // end when there is none), so that it goes after records equal to it; returns its new
+  // index.  Keeps it in place when the primary key is none.  Does not rebuild the
+  // visible-record list.
   int RepositionRecord(int recordIndex);
+  // False for slots that cannot be a sort key (Not Used, Image, Link, Heading, and
+  // Calculated slots that use the previous record, directly or through their operands);
+  // with showMessage tells why.  255 ("No Field") is always allowed.
+  bool CanSortByField(int slot, bool showMessage) const;
+  bool IsSortField(int slot) const;
+  // The position of the steps-th visible record after (or before) position, or -1.  A
+  // negative position is before the first record; forward from it finds the first
+  // visible record, backward finds nothing.  A position past the last record counts
+  // from the end.
+  int StepVisibleRecord(int position, int steps, bool backward) const;
+  // The first visible record, or 0 when none is visible.
+  int FirstVisibleRecord() const;
+  // The record's place in the visible-record list, or -1.
+  int FindVisiblePosition(int recordIndex) const;
+
+  // ---- Filters, view and find ---------------------------------------------------------
+
+  // Whether the record passes the restriction (when it has a slot) and the active filters
+  // with their negation and AND/OR flags.  An index without a record never passes; with
+  // no filter and no restriction every record passes, also one without bytes.
   bool RecordPassesFilters(int recordIndex, const LinkRestriction* restriction) const;
+  // RecordPassesFilters with the view's own restriction.
   bool IsRecordVisible(int recordIndex) const;
+  // Whether the record meets filter 1 or 2 (negation not applied); false for another
+  // filter number.
+  bool EvaluateFilter(int filterNumber, std::span<const std::uint8_t> recordBytes) const;
+  bool AnyFilterActive() const;
+
+  // The visible-record list belongs to the view that shows the database; the view hands
+  // it over here and must detach it (nullptr) before it goes away.  Without one,
+  // RebuildVisibleList does nothing.
+  void AttachVisibleList(VisibleRecordList* list) { visibleList_ = list; }
+  VisibleRecordList* GetVisibleList() const { return visibleList_; }
+  // Refills the attached list with the indexes of the visible records, in list order.
   void RebuildVisibleList();
-  int Recalculate(int startRecord);
-  void RequestRecalculation(int from, int to);
+
+  // Which open view the database currently serves: its slot and its parent's slot (-1 for
+  // a view not opened through a link).  The view's link restriction is then in force.
+  void SetViewContext(int viewSlot, int parentSlot);
+  int GetViewSlot() const { return viewSlot_; }
+  int GetParentSlot() const { return parentSlot_; }
+  // The restriction of the view in a slot (none when nothing is given).
+  void SetLinkRestriction(int viewSlot, std::optional<LinkRestriction> restriction);
+  const LinkRestriction* GetLinkRestriction(int viewSlot) const;
+  // The restriction of the view the database currently serves, or nullptr.
+  const LinkRestriction* ViewLinkRestriction() const { return GetLinkRestriction(viewSlot_); }
+
+  // Searches the records from startRecord on that pass the filters with the restriction
+  // for the master record's find text, in its find field or (255) all slots, the first
+  // record from startSlot on.  On a match sets foundRecord and foundSlot (the slot's place
+  // in the field order) and returns the record index; otherwise -1, with showMessage
+  // after telling "Not Found in Database!".
+  int Find(int startRecord, int startSlot, int& foundRecord, int& foundSlot,
+           const LinkRestriction* restriction, bool showMessage) const;
+  bool FieldMatchesText(std::span<const std::uint8_t> recordBytes, int slot,
+                        const std::string& text, bool caseSensitive, bool beginsWith) const;
+
+  // ---- Calculated slots ---------------------------------------------------------------
+
+  // Computes one Calculated slot of the buffer in place from its operands (constants,
+  // slots of the buffer, or slots of the previous visible record of recordIndex) and marks
+  // the slot changed when its text changes.  0, or -1 without a buffer.
   int CalculateField(int slot, EditBuffer& buffer, int recordIndex);
+  // Every Calculated slot of the buffer, in display order.
+  void RecalculateBuffer(EditBuffer& buffer, int recordIndex);
+  // Recalculates and stores one record.  0, or -1 when it cannot be read or stored.
+  int RecalculateRecord(int recordIndex, bool reposition);
+  // Recalculates every record from startRecord (only the visible ones while a filter or
+  // restriction is in force), resorting when a sort key is Calculated; shows progress.
+  // Clears the recalculation-pending mark and sets the modified flag.  0, or -1 when a
+  // record failed (the pass ends there).
+  int Recalculate(int startRecord);
+  // Recomputes, in every (visible) record, the Calculated slots that use the previous
+  // record.
+  void RecalculatePreviousRecordFields();
+  // Called after a record moved from position from to position to (equal for a change in
+  // place; (0, 1) after changes that may touch everything): recalculates from the lower
+  // position when results that use the previous record may have changed.
+  void RequestRecalculation(int from, int to);
+  // Sort, recalculation of everything and the resort-pending flag cleared.
+  void SortAndRecalculate();
+  bool ReferencesPreviousRecord(int slot) const;
+  bool HasCalculatedFields() const;
+  // True when a Calculated slot uses the slot as an operand.
+  bool HasDependentCalculations(int slot) const;
+  void MarkFieldChanged(int slot) {
+    if (slot >= 0 && slot < kFieldSlots) changedSlots_[slot] = true;
+  }
+  void ClearFieldChanged(int slot) {
+    if (slot >= 0 && slot < kFieldSlots) changedSlots_[slot] = false;
+  }
 
  private:
   // Today as a DayNumber and now as TimeValue bytes, from the context's clock.
@@ -241,6 +342,16 @@ class CorvellaPDB {
   std::uint32_t NextUniqueNumber();
   void ShowReadError(const std::string& text) const;
   bool LoadParsed(std::span<const std::uint8_t> bytes);
+  // The value of an operand slot as a number, from the buffer or from a stored record.
+  double OperandFromBuffer(int slot, const EditBuffer& buffer) const;
+  double OperandFromRecord(int slot, std::span<const std::uint8_t> record) const;
+  bool SortKeyIsCalculated() const;
+  bool AnyPreviousRecordReference() const;
+  // Whether a Calculated slot uses another record, directly or through its operands.
+  bool UsesOtherRecords(int slot, std::array<bool, kFieldSlots>& visited) const;
+  // Whether a Calculated slot's result may change because a changed slot's value in the
+  // previous record changed (directly or through its Calculated operands).
+  bool DependsOnChangedPrevious(int slot, std::array<bool, kFieldSlots>& visited) const;
 
   EngineContext context_;
   PdbHeader header_;
@@ -254,6 +365,10 @@ class CorvellaPDB {
   bool loaded_ = false;
   std::array<bool, kFieldSlots> changedSlots_{};
   LinkedRecordCascade* linkCascade_ = nullptr;
+  VisibleRecordList* visibleList_ = nullptr;  // owned by the view
+  int viewSlot_ = -1;
+  int parentSlot_ = -1;
+  std::map<int, LinkRestriction> linkRestrictions_;  // by view slot
 };
 
 }  // namespace corvella

@@ -199,9 +199,7 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
   if (master_.recalculationPending != 0) {
     Recalculate(master_.recalculationPending - kDescriptorRecords);
   } else if (master_.resortPending != 0) {
-    Sort();
-    RequestRecalculation(0, 1);
-    master_.resortPending = 0;
+    SortAndRecalculate();
   }
 
   loaded_ = true;

@@ -1,33 +1,155 @@
-// Record order, filters and calculation as loading and storing call them.  These are the
-// plain forms: no sort keys applied, every record with bytes visible, no calculation.
+// Record order and navigation over the visible records.
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/CorvellaPDB.h"
+#include "engine/RecordFilter.h"
+#include "engine/RecordSorter.h"
 
 namespace corvella {
 
-void CorvellaPDB::Sort() {}
+namespace {
+
+std::string WithFieldName(const char* pattern, const std::string& name) {
+  const int length = std::snprintf(nullptr, 0, pattern, name.c_str());
+  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+  std::snprintf(text.data(), text.size(), pattern, name.c_str());
+  text.resize(static_cast<std::size_t>(std::max(length, 0)));
+  return text;
+}
+
+}  // namespace
+
+void CorvellaPDB::Sort() {
+  RecordSorter sorter(*this);
+  if (sorter.HasKeys()) {
+    const std::vector<int> order = sorter.SortedOrder();
+    std::vector<RecordEntry> sorted;
+    sorted.reserve(records_.size());
+    for (int index : order) sorted.push_back(std::move(records_[static_cast<std::size_t>(index)]));
+    records_.swap(sorted);
+    modified_ = true;
+  }
+  RebuildVisibleList();
+}
+
+int CorvellaPDB::CompareFieldValues(std::span<const std::uint8_t> recordA,
+                                    std::span<const std::uint8_t> recordB, int slot,
+                                    bool forward) const {
+  const SlotOrdering ordering(*this, slot);
+  std::string texts;
+  const SlotOrderKey a = ordering.MakeKeyFromRecord(recordA, texts);
+  const SlotOrderKey b = ordering.MakeKeyFromRecord(recordB, texts);
+  return SlotOrdering::Compare(a, b, texts, forward);
+}
+
+int CorvellaPDB::CompareRecords(int indexA, int indexB) const {
+  return RecordSorter(*this).CompareRecords(indexA, indexB);
+}
 
 int CorvellaPDB::RepositionRecord(int recordIndex) {
-  return recordIndex;
+  if (!HasRecord(recordIndex)) return recordIndex;
+  RecordSorter sorter(*this);
+  if (!sorter.HasKeys()) return recordIndex;
+  const int place = sorter.FindPlace(recordIndex);
+  auto at = [this](int index) { return records_.begin() + index; };
+  if (place < 0) {
+    std::rotate(at(recordIndex), at(recordIndex + 1), records_.end());
+    return GetRecordCount() - 1;
+  }
+  if (place > recordIndex) {
+    std::rotate(at(recordIndex), at(recordIndex + 1), at(place));
+    return place - 1;
+  }
+  std::rotate(at(place), at(recordIndex), at(recordIndex + 1));
+  return place;
 }
 
-bool CorvellaPDB::RecordPassesFilters(int recordIndex, const LinkRestriction*) const {
-  return HasRecord(recordIndex) && records_[static_cast<std::size_t>(recordIndex)].HasBytes();
+bool CorvellaPDB::UsesOtherRecords(int slot, std::array<bool, kFieldSlots>& visited) const {
+  visited[slot] = true;
+  const FieldDefinition& field = master_.fields[slot];
+  if ((field.previousRecordBits & 3) != 0) return true;
+  for (int operand : {int{field.operand1}, int{field.operand2}}) {
+    if (operand >= kFieldSlots || visited[operand]) continue;
+    if (master_.fields[operand].type == FieldType::Calculated && UsesOtherRecords(operand, visited)) {
+      return true;
+    }
+  }
+  return false;
 }
 
-bool CorvellaPDB::IsRecordVisible(int recordIndex) const {
-  return RecordPassesFilters(recordIndex, nullptr);
+bool CorvellaPDB::CanSortByField(int slot, bool showMessage) const {
+  if (slot == 255) return true;
+  if (slot < 0 || slot >= kFieldSlots) return false;
+  const FieldDefinition& field = master_.fields[slot];
+  switch (field.type) {
+    case FieldType::NotUsed:
+    case FieldType::Image:
+    case FieldType::Link:
+    case FieldType::Heading:
+      if (showMessage) {
+        context_.Prompts().ShowMessage(
+            WithFieldName("This type of field (%s) cannot currently be sorted!", field.Name()),
+            "INFO", MessageIcon::Warning);
+      }
+      return false;
+    case FieldType::Calculated: {
+      std::array<bool, kFieldSlots> visited{};
+      if (!UsesOtherRecords(slot, visited)) return true;
+      if (showMessage) {
+        context_.Prompts().ShowMessage(
+            WithFieldName("Since this field (%s) references other records, it's value is relative "
+                          "to it's position, meaning that it cannot be the basis for a sort!",
+                          field.Name()),
+            "INFO", MessageIcon::Information);
+      }
+      return false;
+    }
+    default:
+      return true;
+  }
 }
 
-void CorvellaPDB::RebuildVisibleList() {}
-
-int CorvellaPDB::Recalculate(int) {
-  return 0;
+bool CorvellaPDB::IsSortField(int slot) const {
+  if (slot < 0 || slot >= kFieldSlots) return false;
+  return std::any_of(master_.sortKeys.begin(), master_.sortKeys.end(),
+                     [slot](const SortKey& key) { return key.field == slot; });
 }
 
-void CorvellaPDB::RequestRecalculation(int, int) {}
+int CorvellaPDB::StepVisibleRecord(int position, int steps, bool backward) const {
+  const int count = GetRecordCount();
+  if (count == 0) return -1;
+  const RecordVisibility visibility(*this, ViewLinkRestriction());
+  int remaining = steps;
+  auto counts = [&](int p) {
+    if (!visibility.Passes(p)) return false;
+    if (remaining <= 1) return true;
+    --remaining;
+    return false;
+  };
+  if (backward) {
+    if (position < 0) return -1;
+    for (int p = std::min(position, count) - 1; p >= 0; --p) {
+      if (counts(p)) return p;
+    }
+  } else {
+    if (position >= count) return -1;
+    for (int p = position < 0 ? 0 : position + 1; p < count; ++p) {
+      if (counts(p)) return p;
+    }
+  }
+  return -1;
+}
 
-int CorvellaPDB::CalculateField(int, EditBuffer& buffer, int) {
-  return buffer.IsEmpty() ? -1 : 0;
+int CorvellaPDB::FirstVisibleRecord() const {
+  const int first = StepVisibleRecord(-1, 1, false);
+  return first < 0 ? 0 : first;
+}
+
+int CorvellaPDB::FindVisiblePosition(int recordIndex) const {
+  if (!visibleList_) return -1;
+  const auto found = std::find(visibleList_->begin(), visibleList_->end(), recordIndex);
+  return found == visibleList_->end() ? -1 : static_cast<int>(found - visibleList_->begin());
 }
 
 }  // namespace corvella

@@ -1,0 +1,98 @@
+// Filters, the visible-record list, the view context and find.
+#include <algorithm>
+
+#include "engine/CorvellaPDB.h"
+#include "engine/FieldMatcher.h"
+#include "engine/RecordFilter.h"
+#include "engine/ValueBytes.h"
+
+namespace corvella {
+
+bool CorvellaPDB::RecordPassesFilters(int recordIndex, const LinkRestriction* restriction) const {
+  return RecordVisibility(*this, restriction).Passes(recordIndex);
+}
+
+bool CorvellaPDB::IsRecordVisible(int recordIndex) const {
+  return RecordPassesFilters(recordIndex, ViewLinkRestriction());
+}
+
+bool CorvellaPDB::EvaluateFilter(int filterNumber, std::span<const std::uint8_t> recordBytes) const {
+  if (filterNumber != 1 && filterNumber != 2) return false;
+  return RecordFilter(*this, master_.filters[static_cast<std::size_t>(filterNumber - 1)])
+      .Matches(recordBytes);
+}
+
+bool CorvellaPDB::AnyFilterActive() const {
+  return master_.filters[0].active != 0 || master_.filters[1].active != 0;
+}
+
+void CorvellaPDB::RebuildVisibleList() {
+  if (!visibleList_) return;
+  visibleList_->clear();
+  const RecordVisibility visibility(*this, ViewLinkRestriction());
+  const int count = std::min(GetRecordCount(), kMaxRecords);
+  visibleList_->reserve(static_cast<std::size_t>(count));
+  for (int r = 0; r < count; ++r) {
+    if (visibility.Passes(r)) visibleList_->push_back(r);
+  }
+}
+
+void CorvellaPDB::SetViewContext(int viewSlot, int parentSlot) {
+  viewSlot_ = viewSlot;
+  parentSlot_ = parentSlot;
+}
+
+void CorvellaPDB::SetLinkRestriction(int viewSlot, std::optional<LinkRestriction> restriction) {
+  if (restriction) {
+    linkRestrictions_[viewSlot] = std::move(*restriction);
+  } else {
+    linkRestrictions_.erase(viewSlot);
+  }
+}
+
+const LinkRestriction* CorvellaPDB::GetLinkRestriction(int viewSlot) const {
+  const auto found = linkRestrictions_.find(viewSlot);
+  return found == linkRestrictions_.end() ? nullptr : &found->second;
+}
+
+int CorvellaPDB::Find(int startRecord, int startSlot, int& foundRecord, int& foundSlot,
+                      const LinkRestriction* restriction, bool showMessage) const {
+  const FieldMatcher matcher(*this, master_.FindText(), master_.findCase != 0,
+                             master_.findMode != 0);
+  const RecordVisibility visibility(*this, restriction);
+  const int findField = master_.findField;
+  int firstSlot = std::clamp(startSlot, 0, kFieldSlots);
+  for (int r = std::max(startRecord, 0); r < GetRecordCount(); ++r) {
+    if (!visibility.Passes(r)) continue;
+    const auto record = GetRecordData(r);
+    int matchedSlot = -1;
+    if (findField == 255) {
+      const RecordValues values(record);
+      for (int slot = firstSlot; slot < kFieldSlots && matchedSlot < 0; ++slot) {
+        if (matcher.Matches(slot, values.values[slot], values.present[slot])) matchedSlot = slot;
+      }
+      firstSlot = 0;  // later records are searched from their first slot
+    } else if (matcher.Matches(findField, GetValueBytes(record, findField),
+                               GetValueOffset(findField, record) >= 0)) {
+      matchedSlot = findField;
+    }
+    if (matchedSlot >= 0) {
+      foundRecord = r;
+      foundSlot = std::max(GetDisplayPosition(matchedSlot), 0);
+      return r;
+    }
+  }
+  if (showMessage) {
+    context_.Prompts().ShowMessage("Not Found in Database!", "NOT FOUND", MessageIcon::Warning);
+  }
+  return -1;
+}
+
+bool CorvellaPDB::FieldMatchesText(std::span<const std::uint8_t> recordBytes, int slot,
+                                   const std::string& text, bool caseSensitive,
+                                   bool beginsWith) const {
+  return FieldMatcher(*this, text, caseSensitive, beginsWith)
+      .Matches(slot, GetValueBytes(recordBytes, slot), GetValueOffset(slot, recordBytes) >= 0);
+}
+
+}  // namespace corvella

@@ -438,13 +438,16 @@ TEST_F(ValuesTest, DeleteRecordsRunsTheCascade) {
   for (Bytes b : {Bytes{0, 2, 0, 'a', 0}, Bytes{}, Bytes{0, 2, 0, 'c', 0}}) AddStored(db, b);
   CountingCascade cascade;
   db.SetLinkCascade(&cascade);
-  db.DeleteRecords(0, true);  // every record with bytes passes without filters
-  EXPECT_EQ(cascade.calls, (std::vector<int>{0, 2}));
-  ASSERT_EQ(db.GetRecordCount(), 1);
-  EXPECT_TRUE(db.GetRecordData(0).empty());
+  db.DeleteRecords(1, true);  // without filters no record fails them
+  EXPECT_TRUE(cascade.calls.empty());
+  ASSERT_EQ(db.GetRecordCount(), 3);
+  db.DeleteRecords(0, true);  // and every record passes, also one without bytes
+  EXPECT_EQ(cascade.calls, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(db.GetRecordCount(), 0);
+  AddStored(db, Bytes{0, 2, 0, 'a', 0});
   db.DeleteRecords(2, false);
   EXPECT_EQ(db.GetRecordCount(), 0);
-  EXPECT_EQ(cascade.calls.size(), 2u);
+  EXPECT_EQ(cascade.calls.size(), 3u);
 }
 
 TEST_F(ValuesTest, DeleteRecordsKeepsTheOthersInOrder) {

@@ -453,12 +453,16 @@ TEST_F(ValuesTest, DeleteRecordsRunsTheCascade) {
 TEST_F(ValuesTest, DeleteRecordsKeepsTheOthersInOrder) {
   CorvellaPDB db = NewDatabase({{0, FieldType::Text}});
   for (Bytes b :
-       {Bytes{0, 2, 0, 'a', 0}, Bytes{0, 2, 0, 'b', 0}, Bytes{}, Bytes{0, 2, 0, 'd', 0}, Bytes{}}) {
+       {Bytes{0, 2, 0, 'a', 0}, Bytes{0, 3, 0, 'a', 'b', 0}, Bytes{}, Bytes{0, 3, 0, 'a', 'd', 0}, Bytes{}}) {
     AddStored(db, b);
   }
-  db.DeleteRecords(1, false);  // the records without bytes fail the filters
+  FilterSetting& filter = db.Master().filters[0];
+  filter.active = 1;
+  filter.field = 0;
+  filter.SetLowerText("a");
+  db.DeleteRecords(1, false);  // the records without bytes fail the filter
   ASSERT_EQ(db.GetRecordCount(), 3);
-  for (auto [r, text] : {std::pair<int, const char*>{0, "a"}, {1, "b"}, {2, "d"}}) {
+  for (auto [r, text] : {std::pair<int, const char*>{0, "a"}, {1, "ab"}, {2, "ad"}}) {
     std::string out;
     EXPECT_EQ(db.GetFieldText(r, 0, out), 1);
     EXPECT_EQ(out, text);

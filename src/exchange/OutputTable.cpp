@@ -1,0 +1,100 @@
+#include "exchange/OutputTable.h"
+
+#include "exchange/ExportValue.h"
+
+namespace corvella {
+namespace {
+
+constexpr int kPictureColumnWidth = 161;
+constexpr int kWidthWithoutPixels = 150;
+
+std::vector<OutputColumn> OutputColumns(const CorvellaPDB& database, OutputMode mode) {
+  std::vector<OutputColumn> columns;
+  for (int position = 0; position < kFieldSlots; ++position) {
+    const int slot = database.Master().fieldOrder[static_cast<std::size_t>(position)];
+    if (slot >= kFieldSlots) continue;
+    const FieldDefinition& field = database.Field(slot);
+    const bool exported = database.IsExported(slot);
+    const bool printedPicture = mode == OutputMode::Print && field.type == FieldType::Image;
+    if (!exported && !printedPicture) continue;
+    OutputColumn column;
+    column.slot = slot;
+    column.name = field.Name();
+    column.type = field.type;
+    if (exported) {
+      column.width = field.pixelsShown == 0 ? kWidthWithoutPixels : 2 * field.pixelsShown;
+    } else {
+      column.width = kPictureColumnWidth;
+    }
+    columns.push_back(std::move(column));
+  }
+  return columns;
+}
+
+}  // namespace
+
+void AppendMarkupEscaped(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c; break;
+    }
+  }
+}
+
+void AppendWithCrLf(std::string& out, std::string_view text) {
+  char previous = '\0';
+  for (const char c : text) {
+    if (c == '\n' && previous != '\r') out += '\r';
+    out += c;
+    previous = c;
+  }
+}
+
+OutputTable::OutputTable(const CorvellaPDB& database, OutputMode mode, bool linkedAsShownValue,
+                         std::vector<int> rows)
+    : database_(&database),
+      mode_(mode),
+      linkedAsShownValue_(linkedAsShownValue),
+      rows_(std::move(rows)),
+      columns_(OutputColumns(database, mode)) {}
+
+OutputTable OutputTable::ForRecordsInView(const CorvellaPDB& database, OutputMode mode,
+                                          bool linkedAsShownValue) {
+  std::vector<int> rows;
+  rows.reserve(static_cast<std::size_t>(database.GetRecordCount()));
+  for (int record = 0; record < database.GetRecordCount(); ++record) {
+    if (database.IsRecordVisible(record)) rows.push_back(record);
+  }
+  return OutputTable(database, mode, linkedAsShownValue, std::move(rows));
+}
+
+bool OutputTable::GetCell(int row, int column, OutputCell& cell) const {
+  cell.text.clear();
+  cell.checked = false;
+  cell.picture = {};
+  cell.obtained = true;
+  const int record = RecordOfRow(row);
+  const OutputColumn& output = columns_[static_cast<std::size_t>(column)];
+  if (output.IsPicture()) {
+    cell.picture = GetExportPicture(*database_, record, output.slot);
+    return true;
+  }
+  thread_local std::string value;
+  cell.obtained = GetExportValueText(*database_, record, output.slot, kMaximumCellText,
+                                     linkedAsShownValue_, value);
+  if (output.IsCheckBox()) cell.checked = !value.empty() && value[0] == '1';
+  if (mode_ == OutputMode::Html) {
+    thread_local std::string lines;
+    lines.clear();
+    AppendWithCrLf(lines, value);
+    AppendMarkupEscaped(cell.text, lines);
+  } else {
+    AppendWithCrLf(cell.text, value);
+  }
+  return cell.obtained;
+}
+
+}  // namespace corvella

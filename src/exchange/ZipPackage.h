@@ -1,0 +1,49 @@
+#pragma once
+// A zip package (the container of Office Open XML files) opened for reading its parts and
+// replacing or adding some of them.  Nothing reaches the disk before Commit, which writes
+// the whole package to a temporary file beside the target and renames it over the target;
+// parts that were not replaced are copied as they were.
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct zip;
+
+namespace corvella {
+
+class ZipPackage {
+ public:
+  // A part larger than this is not read into memory (a damaged or hostile size field must
+  // not cost gigabytes).
+  static constexpr std::size_t kMaximumPartSize = std::size_t{512} << 20;
+
+  enum class OpenResult { Opened, NotAPackage, CannotOpen };
+
+  ZipPackage();
+  ~ZipPackage();  // discards uncommitted changes
+  ZipPackage(const ZipPackage&) = delete;
+  ZipPackage& operator=(const ZipPackage&) = delete;
+
+  // An existing package at path, or a new empty one when create is set (an existing file of
+  // that name is then replaced at Commit).
+  OpenResult Open(const std::string& path, bool create);
+
+  bool HasPart(const std::string& name) const;
+  // The part's bytes; nothing when it is absent, too large or unreadable.
+  std::optional<std::string> ReadPart(const std::string& name) const;
+  // Replaces the part or adds it.  fastCompression trades size for speed (large sheets).
+  bool WritePart(const std::string& name, std::string bytes, bool fastCompression = false);
+  bool RemovePart(const std::string& name);
+
+  // Writes the package and closes it; false (target untouched) on failure.
+  bool Commit();
+
+ private:
+  zip* archive_ = nullptr;
+  std::deque<std::string> pending_;  // bytes of written parts, alive until Commit
+};
+
+}  // namespace corvella

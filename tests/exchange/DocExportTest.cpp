@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "OfficeTestDatabase.h"
+#include "exchange/DocExport.h"
+#include "support/ScriptedPrompts.h"
+
+namespace corvella::test {
+namespace {
+
+struct RtfCase {
+  const char* text;
+  const char* expected;
+};
+
+class RtfTextTest : public ::testing::TestWithParam<RtfCase> {};
+
+TEST_P(RtfTextTest, EscapesForRtf) {
+  std::string out;
+  AppendRtfText(out, GetParam().text);
+  EXPECT_EQ(out, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RtfTextTest,
+    ::testing::Values(RtfCase{"plain", "plain"}, RtfCase{"a\\b{c}", "a\\\\b\\{c\\}"},
+                      RtfCase{"caf\xe9 \x80 \xff", "caf\\'e9 \\'80 \\'ff"},
+                      RtfCase{"one\r\ntwo\nthree", "one\\line two\\line three"},
+                      RtfCase{"a\tb\x01" "c", "a\\tab bc"}));
+
+TEST(DocExport, WritesOneTableWithHeaderAndCellsAsTheyAre) {
+  ScriptedPrompts prompts;
+  EngineContext context;
+  context.prompts = &prompts;
+  auto database = MakeExportDatabase("Doc", {{FieldType::Text, "Na{me}"},
+                                             {FieldType::CheckBox, "Paid"},
+                                             {FieldType::Image, "Photo"},
+                                             {FieldType::Text, "Skipped", false}},
+                                     context);
+  AddExportRecord(*database, [](EditBuffer& b) {
+    b.SetText(0, "<&> \xe9t\xe9");
+    b.SetByte(1, 1);
+    SetCornerPixel(b, 2);
+  });
+  TemporaryFolder folder;
+  const std::string path = folder / "out.doc";
+  ASSERT_EQ(ExportToDoc(OutputTable::ForRecordsInView(*database, OutputMode::Document, false), path), 1);
+  const std::string rtf = ReadWholeFile(path);
+  EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
+  EXPECT_EQ(std::count(rtf.begin(), rtf.end(), '{'), std::count(rtf.begin(), rtf.end(), '}'));
+  EXPECT_EQ(std::count_if(rtf.begin(), rtf.end(), [](char c) { return static_cast<unsigned char>(c) > 127; }),
+            0);
+  EXPECT_NE(rtf.find("\\b Na\\{me\\}\\b0\\cell"), std::string::npos);
+  EXPECT_NE(rtf.find("\\pard\\intbl <&> \\'e9t\\'e9\\cell"), std::string::npos);
+  EXPECT_NE(rtf.find("\\u9746X\\cell"), std::string::npos);
+  EXPECT_NE(rtf.find("{\\pict\\pngblip\\picw160\\pich100"), std::string::npos);
+  EXPECT_NE(rtf.find("89504e47"), std::string::npos);  // the PNG signature
+  EXPECT_EQ(rtf.find("Skipped"), std::string::npos);
+  size_t rows = 0;
+  for (std::size_t at = rtf.find("\\row"); at != std::string::npos; at = rtf.find("\\row", at + 1)) {
+    if (rtf.compare(at, 5, "\\rowd") != 0) ++rows;
+  }
+  EXPECT_EQ(rows, 2u);
+  ASSERT_EQ(prompts.Of(PromptRecord::Kind::ProgressStart).size(), 1u);
+  EXPECT_EQ(prompts.Of(PromptRecord::Kind::ProgressStart)[0].text,
+            "Exporting to Microsoft Word Document File...");
+}
+
+}  // namespace
+}  // namespace corvella::test

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/DatabaseOpening.h"
+#include "app/OfficeConversion.h"
 #include "app/PreferencesFile.h"
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImport.h"
@@ -101,13 +102,15 @@ bool RunConversion(const CommandLineOptions& options, ConversionSetup& setup) {
       return ConvertCsvToDatabase(options, setup, overwrite);
     case ConversionKind::ToCsv:
       return ConvertDatabaseToCsv(options, setup, overwrite);
+    case ConversionKind::ToSpreadsheet:
+    case ConversionKind::ToHtml:
+    case ConversionKind::ToDocument:
+    case ConversionKind::ToXml:
+      return ConvertDatabaseToOffice(options.conversion, options, setup, overwrite);
     case ConversionKind::None:
       return false;
-    default:
-      setup.context.Prompts().ShowMessage("This conversion is not available in this build.",
-                                          "ERROR", MessageIcon::Warning);
-      return false;
   }
+  return false;
 }
 
 bool RunConversion(const CommandLineOptions& options, UserPrompts& prompts) {

@@ -201,11 +201,6 @@ TEST_F(ConversionTest, InstallAfterSaveWhenAsked) {
   EXPECT_EQ(installedUser, "ALL USERS");
 }
 
-TEST_F(ConversionTest, OtherKindsAreNotDoneHere) {
-  SaveDatabase("stock.pdb");
-  EXPECT_FALSE(Run({"CONVERT:TOXLS", In("stock.pdb"), Out("x.xls")}));
-}
-
 // The program itself: exit status and messages on stderr, with no terminal.
 class ProgramTest : public ::testing::Test {
  protected:

@@ -267,12 +267,18 @@ class SheetRowWriter {
 
   // One row: texts[c] goes into column c; kept formats are merged in column order.
   void WriteRow(int rowNumber, const KeptRow* kept, const std::vector<std::string>& texts) {
-    const std::string number = std::to_string(rowNumber);
+    char number[16];
+    const auto written = std::to_chars(number, number + sizeof number, rowNumber);
+    const std::string_view rowText(number, static_cast<std::size_t>(written.ptr - number));
     Open("row");
-    out_ += " r=\"" + number + '"';
+    out_ += " r=\"";
+    out_ += rowText;
+    out_ += '"';
     if (kept) {
       for (const auto& [name, value] : kept->attributes) {
-        out_ += ' ' + name + "=\"";
+        out_ += ' ';
+        out_ += name;
+        out_ += "=\"";
         AppendUtf8Attribute(out_, value);
         out_ += '"';
       }
@@ -287,7 +293,7 @@ class SheetRowWriter {
       const int textColumn = column < columns ? column : kMaximumColumns;
       const int styledColumn = style != styles.end() ? style->first : kMaximumColumns;
       const int next = std::min(textColumn, styledColumn);
-      WriteCell(next, number, next == styledColumn ? &style->second : nullptr,
+      WriteCell(next, rowText, next == styledColumn ? &style->second : nullptr,
                 next == textColumn ? &texts[static_cast<std::size_t>(next)] : nullptr);
       if (next == textColumn) ++column;
       if (next == styledColumn) ++style;
@@ -308,13 +314,20 @@ class SheetRowWriter {
     out_ += '>';
   }
 
-  void WriteCell(int column, const std::string& rowNumber, const std::string* style,
+  void WriteCell(int column, std::string_view rowNumber, const std::string* style,
                  const std::string* text) {
     const bool hasText = text && !text->empty();
     if (!hasText && !style) return;
     Open("c");
-    out_ += " r=\"" + SpreadsheetColumnLetters(column) + rowNumber + '"';
-    if (style) out_ += " s=\"" + *style + '"';
+    out_ += " r=\"";
+    out_ += Letters(column);
+    out_ += rowNumber;
+    out_ += '"';
+    if (style) {
+      out_ += " s=\"";
+      AppendUtf8Attribute(out_, *style);
+      out_ += '"';
+    }
     if (!hasText) {
       out_ += "/>";
       return;
@@ -330,14 +343,24 @@ class SheetRowWriter {
     Close("c");
   }
 
+  const std::string& Letters(int column) {
+    while (static_cast<int>(letters_.size()) <= column) {
+      letters_.push_back(SpreadsheetColumnLetters(static_cast<int>(letters_.size())));
+    }
+    return letters_[static_cast<std::size_t>(column)];
+  }
+
   std::string& out_;
   std::string prefix_;
+  std::vector<std::string> letters_;
 };
 
 // The rows of the sheet: names, then one row per record; then rows that only kept formats.
-std::string MakeSheetRows(const OutputTable& table, const KeptFormats& kept, const std::string& prefix,
-                          bool linkedAsShownValue) {
-  std::string out;
+void AppendSheetRows(std::string& out, const OutputTable& table, const KeptFormats& kept,
+                     const std::string& prefix, bool linkedAsShownValue) {
+  // About 50 bytes per cell; one allocation instead of a chain of doublings.
+  out.reserve(out.size() + static_cast<std::size_t>(table.RowCount() + 1) *
+                               static_cast<std::size_t>(table.ColumnCount() + 1) * 50);
   SheetRowWriter writer(out, prefix);
   const auto keptRow = [&kept](int row) -> const KeptRow* {
     const auto found = kept.rows.find(row);
@@ -360,7 +383,6 @@ std::string MakeSheetRows(const OutputTable& table, const KeptFormats& kept, con
   for (auto it = kept.rows.upper_bound(table.RowCount() + 1); it != kept.rows.end(); ++it) {
     writer.WriteRow(it->first, &it->second, none);
   }
-  return out;
 }
 
 std::string DimensionOf(const OutputTable& table) {
@@ -375,7 +397,7 @@ std::string MakeNewSheet(const OutputTable& table, bool linkedAsShownValue) {
   sheet += "\" xmlns:r=\"";
   sheet += kRelationshipNamespace;
   sheet += "\"><dimension ref=\"" + DimensionOf(table) + "\"/><sheetData>";
-  sheet += MakeSheetRows(table, KeptFormats{}, "", linkedAsShownValue);
+  AppendSheetRows(sheet, table, KeptFormats{}, "", linkedAsShownValue);
   sheet += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" "
            "header=\"0.3\" footer=\"0.3\"/></worksheet>";
   return sheet;
@@ -634,9 +656,10 @@ std::optional<std::string> RefillSheet(const std::string& bytes, const OutputTab
   const std::string marker = std::string("<!--") + kSheetDataMarker + "-->";
   const std::size_t at = text.find(marker);
   if (at == std::string::npos) return std::nullopt;
-  text.replace(at, marker.size(),
-               MakeSheetRows(table, kept, PrefixOf(sheetData.name()), linkedAsShownValue));
-  return text;
+  std::string refilled = text.substr(0, at);
+  AppendSheetRows(refilled, table, kept, PrefixOf(sheetData.name()), linkedAsShownValue);
+  refilled.append(text, at + marker.size());
+  return refilled;
 }
 
 void ShowFailure(UserPrompts& prompts, const std::string& text) {

@@ -336,7 +336,10 @@ class SheetRowWriter {
     Open("is");
     out_ += '>';
     Open("t");
-    out_ += " xml:space=\"preserve\">";
+    // Readers drop white space at either end of a text unless told to keep it.
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    if (isSpace(text->front()) || isSpace(text->back())) out_ += " xml:space=\"preserve\"";
+    out_ += '>';
     AppendXmlText(out_, *text, false);
     Close("t");
     Close("is");
@@ -358,9 +361,9 @@ class SheetRowWriter {
 // The rows of the sheet: names, then one row per record; then rows that only kept formats.
 void AppendSheetRows(std::string& out, const OutputTable& table, const KeptFormats& kept,
                      const std::string& prefix, bool linkedAsShownValue) {
-  // About 50 bytes per cell; one allocation instead of a chain of doublings.
+  // About 40 bytes per cell; one allocation instead of a chain of doublings.
   out.reserve(out.size() + static_cast<std::size_t>(table.RowCount() + 1) *
-                               static_cast<std::size_t>(table.ColumnCount() + 1) * 50);
+                               static_cast<std::size_t>(table.ColumnCount() + 1) * 40);
   SheetRowWriter writer(out, prefix);
   const auto keptRow = [&kept](int row) -> const KeptRow* {
     const auto found = kept.rows.find(row);

@@ -100,10 +100,10 @@ class FilterCombination : public testing::Test {
     f.Slot(0, FieldType::Text).Slot(1, FieldType::Integer);
     const std::vector<std::pair<std::string, int>> rows{
         {"Smith", 1}, {"jones", 15}, {"SMITHERS", 30}, {"", 12}, {"brown", 5}};
-    for (const auto& [name, n] : rows) {
+    for (const auto& row : rows) {
       f.Add([&](EditBuffer& b) {
-        b.SetText(0, name);
-        b.SetText(1, std::to_string(n));
+        b.SetText(0, row.first);
+        b.SetText(1, std::to_string(row.second));
       });
     }
     f.database.AttachVisibleList(&visible);

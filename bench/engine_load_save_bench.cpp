@@ -1,6 +1,7 @@
 // Loading and saving a full database (65,000 records of mixed field types), compared with
 // copying the same file.  The database file is generated once into the temporary folder.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -80,6 +81,20 @@ void BM_CopyFile(benchmark::State& state) {
                           static_cast<std::int64_t>(std::filesystem::file_size(source)));
 }
 BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond);
+
+// A save flushes the new file to the disk before it replaces the old one, so that a crash
+// cannot leave an empty or partial database behind; the copy that does the same.
+void BM_CopyFileAndFlush(benchmark::State& state) {
+  const std::string& source = DatabaseFile();
+  const std::string target = Folder() + "/copy.pdb";
+  for (auto _ : state) {
+    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
+    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("flush failed");
+    if (fd >= 0) ::close(fd);
+  }
+}
+BENCHMARK(BM_CopyFileAndFlush)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state) {
   const std::string& source = DatabaseFile();

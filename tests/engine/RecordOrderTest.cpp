@@ -42,10 +42,10 @@ TEST(RecordOrder, SortIsStableAndUsesLaterKeysOnTies) {
   f.Slot(0, FieldType::Text).Slot(1, FieldType::Integer).Slot(2, FieldType::Text).SortBy(0);
   const std::vector<std::pair<std::string, std::string>> rows{
       {"b", "1"}, {"a", "9"}, {"B", "2"}, {"a", "3"}, {"b", "0"}};
-  for (const auto& [text, number] : rows) {
+  for (const auto& row : rows) {
     f.Add([&](EditBuffer& b) {
-      b.SetText(0, text);
-      b.SetText(1, number);
+      b.SetText(0, row.first);
+      b.SetText(1, row.second);
     });
   }
   f.database.Sort();

@@ -63,11 +63,8 @@ bool ConvertCsvToDatabase(const CommandLineOptions& options, ConversionSetup& se
 bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& setup,
                           OverwriteCheck& overwrite) {
   std::unique_ptr<CorvellaPDB> database =
-      OpenDatabaseForConversion(options.inputFile, options.password, setup.context);
+      OpenDatabaseForExport(options.inputFile, options.password, setup.context);
   if (!database) return false;
-  // Every record takes part, whatever filters the database was saved with.
-  for (FilterSetting& filter : database->Master().filters) filter.active = 0;
-  database->RebuildVisibleList();
 
   UserPrompts& prompts = setup.context.Prompts();
   std::string output = options.outputFile;

@@ -38,4 +38,15 @@ std::unique_ptr<CorvellaPDB> OpenDatabaseForConversion(const std::string& path,
   return database;
 }
 
+std::unique_ptr<CorvellaPDB> OpenDatabaseForExport(const std::string& path,
+                                                   const std::string& commandLinePassword,
+                                                   const EngineContext& context) {
+  std::unique_ptr<CorvellaPDB> database =
+      OpenDatabaseForConversion(path, commandLinePassword, context);
+  if (!database) return nullptr;
+  for (FilterSetting& filter : database->Master().filters) filter.active = 0;
+  database->RebuildVisibleList();
+  return database;
+}
+
 }  // namespace corvella

@@ -22,4 +22,10 @@ std::unique_ptr<CorvellaPDB> OpenDatabaseForConversion(const std::string& path,
                                                        const std::string& commandLinePassword,
                                                        const EngineContext& context);
 
+// The same, with every filter switched off, for an export that takes every record
+// whatever filters the database was saved with.
+std::unique_ptr<CorvellaPDB> OpenDatabaseForExport(const std::string& path,
+                                                   const std::string& commandLinePassword,
+                                                   const EngineContext& context);
+
 }  // namespace corvella

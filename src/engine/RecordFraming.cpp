@@ -1,5 +1,8 @@
 #include "engine/RecordFraming.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/ByteOrder.h"
 #include "engine/FieldType.h"
 
@@ -32,6 +35,14 @@ std::span<const std::uint8_t> GetValueBytes(std::span<const std::uint8_t> record
   int offset = GetValueOffset(slot, record);
   if (offset < 0) return {};
   return record.subspan(static_cast<std::size_t>(offset), ReadLE16(record.data() + offset - 2));
+}
+
+std::optional<std::uint32_t> GetStoredNumber(std::span<const std::uint8_t> record, int slot) {
+  auto value = GetValueBytes(record, slot);
+  if (value.empty()) return std::nullopt;
+  std::uint8_t bytes[4] = {0, 0, 0, 0};
+  std::memcpy(bytes, value.data(), std::min<std::size_t>(value.size(), 4));
+  return ReadLE32(bytes);
 }
 
 }  // namespace corvella

@@ -4,6 +4,7 @@
 // the end means the slot has no value.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace corvella {
@@ -19,5 +20,7 @@ int GetValueOffset(int slot, std::span<const std::uint8_t> record);
 int GetValueLength(std::span<const std::uint8_t> record, int slot);
 // The slot's value bytes, empty when absent.
 std::span<const std::uint8_t> GetValueBytes(std::span<const std::uint8_t> record, int slot);
+// The slot's stored 32-bit number (a short value is zero-extended); nothing when absent.
+std::optional<std::uint32_t> GetStoredNumber(std::span<const std::uint8_t> record, int slot);
 
 }  // namespace corvella

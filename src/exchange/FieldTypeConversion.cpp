@@ -46,13 +46,8 @@ bool OneOf(FieldType type, std::initializer_list<FieldType> types) {
   return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-// The slot's stored 32-bit number; nothing when the record holds no value there.
 std::optional<std::uint32_t> StoredNumber(const CorvellaPDB& database, int record, int slot) {
-  auto value = GetValueBytes(database.GetRecordData(record), slot);
-  if (value.empty()) return std::nullopt;
-  std::uint8_t bytes[4] = {0, 0, 0, 0};
-  std::memcpy(bytes, value.data(), std::min<std::size_t>(value.size(), 4));
-  return ReadLE32(bytes);
+  return GetStoredNumber(database.GetRecordData(record), slot);
 }
 
 // The value a record gets, decided under the old definition and written under the new.

@@ -18,13 +18,8 @@ constexpr std::size_t kLinkInfoTextStart = 1 + kLinkedPrefixSize;  // "A", numbe
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kFieldSlots; }
 
-// The slot's 4-byte number in a record; nothing when the record has no value there.
 std::optional<std::uint32_t> StoredNumber(const CorvellaPDB& database, int record, int slot) {
-  auto value = GetValueBytes(database.GetRecordData(record), slot);
-  if (value.empty()) return std::nullopt;
-  std::uint8_t bytes[4] = {0, 0, 0, 0};
-  std::memcpy(bytes, value.data(), std::min<std::size_t>(value.size(), 4));
-  return ReadLE32(bytes);
+  return GetStoredNumber(database.GetRecordData(record), slot);
 }
 
 bool BelongsTo(const CorvellaPDB& database, int record, const LinkRestriction& restriction) {

@@ -20,13 +20,7 @@ class PdbFileTest : public ::testing::Test {
   FormatSettings formats;
   TempFolder folder;
 
-  EngineContext Context() {
-    EngineContext context;
-    context.prompts = &prompts;
-    context.clock = &clock;
-    context.formats = &formats;
-    return context;
-  }
+  EngineContext Context() { return {.prompts = &prompts, .clock = &clock, .formats = &formats}; }
   std::string Write(const Bytes& bytes, const std::string& name = "db.pdb") {
     std::string path = folder.File(name);
     WriteFile(path, bytes);

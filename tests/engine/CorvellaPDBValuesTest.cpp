@@ -15,13 +15,7 @@ class ValuesTest : public ::testing::Test {
   FixedClock clock{3100000000u, LocalDateTime{2026, 12, 15, 10, 20, 30}};
   FormatSettings formats;
 
-  EngineContext Context() {
-    EngineContext context;
-    context.prompts = &prompts;
-    context.clock = &clock;
-    context.formats = &formats;
-    return context;
-  }
+  EngineContext Context() { return {.prompts = &prompts, .clock = &clock, .formats = &formats}; }
   CorvellaPDB NewDatabase(std::initializer_list<std::pair<int, FieldType>> types) {
     CorvellaPDB db(Context());
     db.InitMasterRecord();

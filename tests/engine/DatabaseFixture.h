@@ -87,12 +87,7 @@ class DatabaseFixture {
   CorvellaPDB database;
 
  private:
-  EngineContext MakeContext() {
-    EngineContext context;
-    context.prompts = &prompts;
-    context.formats = &formats;
-    return context;
-  }
+  EngineContext MakeContext() { return {.prompts = &prompts, .formats = &formats}; }
 };
 
 }  // namespace corvella::test

@@ -17,11 +17,7 @@ using test::DefineFields;
 class CsvExportTest : public ::testing::Test {
  protected:
   CsvExportTest() : database_(Context()) {}
-  EngineContext Context() {
-    EngineContext context;
-    context.prompts = &prompts_;
-    return context;
-  }
+  EngineContext Context() { return {.prompts = &prompts_}; }
   std::string Export(const CsvExportOptions& options, int expectedResult = 1) {
     const std::string path = folder_.File("out.csv");
     EXPECT_EQ(ExportToCSV(database_, path, options), expectedResult);

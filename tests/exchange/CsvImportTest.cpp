@@ -21,11 +21,7 @@ using test::DefineFields;
 class CsvImportTest : public ::testing::Test {
  protected:
   CsvImportTest() : database_(Context()) {}
-  EngineContext Context() {
-    EngineContext context;
-    context.prompts = &prompts_;
-    return context;
-  }
+  EngineContext Context() { return {.prompts = &prompts_}; }
   CsvImportResult Import(const std::string& csv, CsvImportOptions options) {
     return ImportFromCSV(database_, folder_.Write("in.csv", csv), options);
   }

@@ -9,6 +9,7 @@ namespace corvella {
 
 class CorvellaPDB;
 class TDBListView;
+class TPopupListForm;
 
 class ListViewHost {
  public:
@@ -28,6 +29,8 @@ class ListViewHost {
   virtual bool AutoSaveFiles() const = 0;
   // Closes the list view as the frame's Close command does.
   virtual void CloseListView(TDBListView& view) = 0;
+  // The picker of popup items that every window shares.
+  virtual TPopupListForm& PopupPicker() = 0;
 };
 
 }  // namespace corvella

@@ -1,7 +1,9 @@
 #include "views/TDBListView.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QCursor>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,7 +20,10 @@
 #include "views/ListViewHost.h"
 #include "views/QtText.h"
 #include "views/RecordTableModel.h"
-#include "views/VisibleRows.h"
+#include "views/TFiltersForm.h"
+#include "views/TFindForm.h"
+#include "views/TPopupListForm.h"
+#include "views/TSortingForm.h"
 
 namespace corvella {
 
@@ -57,6 +62,7 @@ const int kPanelWidths[TDBListView::kStatusPanels] = {60, 60, 80, 60, 50};
 
 TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* parent)
     : QWidget(parent), host_(host), prompts_(prompts) {
+  runDialog = [](QDialog& dialog) { return dialog.exec(); };
   setWindowTitle("List View");
   setObjectName("TDBListView");
 
@@ -129,7 +135,33 @@ TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* pare
 }
 
 TDBListView::~TDBListView() {
+  DetachFromDatabase();
   if (host_) host_->ClearSlot(Slot);
+}
+
+void TDBListView::AttachToDatabase() {
+  if (!Database) return;
+  Database->AttachVisibleList(&RowRecords);
+  Database->SetViewContext(Slot, ParentSlot);
+}
+
+// A database shared with another window must never keep a list that is going away.
+void TDBListView::DetachFromDatabase() {
+  if (Database && Database->GetVisibleList() == &RowRecords) Database->AttachVisibleList(nullptr);
+}
+
+// The master record keeps the current record as its container record number (the user
+// records follow the descriptor records).
+int TDBListView::DatabaseCurrentRecord() const {
+  if (!Database) return -1;
+  int stored = Database->Master().currentRecord - CorvellaPDB::kDescriptorRecords;
+  return Database->HasRecord(stored) ? stored : -1;
+}
+
+void TDBListView::SetDatabaseCurrentRecord(int record) {
+  if (!Database || record < 0 || record >= CorvellaPDB::kMaxRecords) return;
+  Database->Master().currentRecord =
+      static_cast<std::uint16_t>(record + CorvellaPDB::kDescriptorRecords);
 }
 
 void TDBListView::BuildButtons() {
@@ -218,8 +250,8 @@ void TDBListView::RebuildVisibleList() {
     RowRecords.clear();
     return;
   }
+  AttachToDatabase();
   Database->RebuildVisibleList();
-  VisibleRows::Rebuild(*Database, Restriction.HasSlot() ? &Restriction : nullptr, RowRecords);
 }
 
 void TDBListView::FillGrid() {
@@ -301,6 +333,7 @@ bool TDBListView::QueryCloseDatabase() {
   if (!Database->IsLoaded()) return true;
   if (host_ && host_->IsOnlyUserOfDatabase(Database.get(), Slot) == 0) {
     // The other window keeps the database; this one lets go without saving.
+    DetachFromDatabase();
     Database.reset();
     return true;
   }
@@ -348,6 +381,7 @@ void TDBListView::closeEvent(QCloseEvent* event) {
     return;
   }
   // The last window on a database destroys it; a shared one stays with the other window.
+  DetachFromDatabase();
   Database.reset();
   RowRecords.clear();
   model_->Reset(nullptr, {});
@@ -371,6 +405,7 @@ bool TDBListView::eventFilter(QObject* watched, QEvent* event) {
 void TDBListView::Activated() {
   if (!Database) return;
   if (host_) host_->EnableSave(Database->IsModified());
+  AttachToDatabase();
   if (NeedsRebuild) {
     RebuildVisibleList();
     Database->RequestRecalculation(0, 1);
@@ -384,7 +419,8 @@ void TDBListView::Activated() {
 }
 
 bool TDBListView::ShowRecord(int record, int field) {
-  int row = VisibleRows::FindPosition(RowRecords, record);
+  auto found = std::find(RowRecords.begin(), RowRecords.end(), record);
+  int row = found == RowRecords.end() ? -1 : static_cast<int>(found - RowRecords.begin());
   if (row < 0) return false;
   int column = field >= 0 ? ColumnOfField(field) : -1;
   QModelIndex index = model_->index(row, column >= 0 ? column : 0);
@@ -405,10 +441,87 @@ void TDBListView::NewRecordClick() {
   EditingNew = true;
 }
 
-void TDBListView::FiltersButtonClick() {}
-void TDBListView::SortingButtonClick() {}
-void TDBListView::FindButtonClick() {}
-void TDBListView::FindAgainButtonClick() {}
+void TDBListView::FiltersButtonClick() {
+  if (!Database || !Database->IsLoaded()) return;
+  TFiltersForm form(*Database, PopupPicker(), this);
+  form.SetDataFont(grid_->font());
+  form.LoadFilters(Database->Master());
+  int result = runDialog(form);
+  if (result != QDialog::Accepted && result != TFiltersForm::kDisableFilters) return;
+  form.StoreFilters(Database->Master());
+  Database->SetModified(true);
+  Database->RequestRecalculation(0, 1);
+  RebuildVisibleList();
+  SetDatabaseCurrentRecord(Database->FirstVisibleRecord());
+  FillGrid();
+}
+
+void TDBListView::SortingButtonClick() {
+  if (!Database || !Database->IsLoaded()) return;
+  const CorvellaPDB& database = *Database;
+  TSortingForm form(
+      database, [&database](int slot) { return database.CanSortByField(slot, true); }, this);
+  form.SetDataFont(grid_->font());
+  form.LoadSortKeys(Database->Master());
+  if (runDialog(form) != QDialog::Accepted) return;
+  form.StoreSortKeys(Database->Master());
+  AttachToDatabase();
+  Database->Sort();
+  AfterOrderChange();
+}
+
+bool TDBListView::ShowFound(int record, int foundPosition) {
+  if (record < 0 || Database->FindVisiblePosition(record) < 0) return false;
+  SetDatabaseCurrentRecord(record);
+  if (foundPosition != 0) {
+    Database->Master().lastFoundField = static_cast<std::uint8_t>(foundPosition);
+  }
+  const auto& order = Database->Master().fieldOrder;
+  int slot = foundPosition >= 0 && foundPosition < kFieldSlots ? order[foundPosition] : -1;
+  ShowRecord(record, slot);
+  return true;
+}
+
+void TDBListView::FindButtonClick() {
+  if (!Database || !Database->IsLoaded()) return;
+  TFindForm form(*Database, this);
+  form.SetDataFont(grid_->font());
+  form.LoadFindSettings(Database->Master());
+  if (runDialog(form) != QDialog::Accepted) return;
+  form.StoreFindSettings(Database->Master());
+  Database->SetModified(true);
+  AttachToDatabase();
+  int foundRecord = -1;
+  int foundPosition = 0;
+  Database->Find(0, 0, foundRecord, foundPosition, Database->GetLinkRestriction(Slot), true);
+  if (foundRecord < 0) return;  // the engine told the user; nothing changes
+  CurrentRecord = foundRecord;
+  ShowFound(foundRecord, foundPosition);
+}
+
+void TDBListView::FindAgainButtonClick() {
+  if (!Database || !Database->IsLoaded()) return;
+  if (Database->Master().FindText().empty()) {
+    FindButtonClick();
+    return;
+  }
+  AttachToDatabase();
+  int current = DatabaseCurrentRecord();
+  int foundRecord = -1;
+  int foundPosition = 0;
+  Database->Find(current < 0 ? 0 : current + 1, 0, foundRecord, foundPosition,
+                 Database->GetLinkRestriction(Slot), true);
+  if (foundRecord < 0) return;
+  CurrentRecord = foundRecord;
+  ShowFound(foundRecord, foundPosition);
+}
+
+TPopupListForm& TDBListView::PopupPicker() {
+  if (host_) return host_->PopupPicker();
+  // A window without a frame (tests) keeps a picker of its own.
+  if (!ownPicker_) ownPicker_ = new TPopupListForm(this);
+  return *ownPicker_;
+}
 
 // ---- Grid ---------------------------------------------------------------------------
 
@@ -451,6 +564,10 @@ void TDBListView::GridEndColumnSize(int column, int newWidth) {
 
 void TDBListView::SortBy(bool forward) {
   if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;
+  // The column menu offers every column; a field the engine cannot order by is refused
+  // with its message, as the sorting dialog does.
+  if (!Database->CanSortByField(SelectedField, true)) return;
+  AttachToDatabase();
   auto& keys = Database->Master().sortKeys;
   keys[0] = {static_cast<std::uint8_t>(SelectedField), static_cast<std::uint8_t>(forward)};
   keys[1].field = 255;

@@ -5,12 +5,12 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/LinkRestriction.h"
-
+class QDialog;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -21,6 +21,7 @@ namespace corvella {
 class CorvellaPDB;
 class ListViewHost;
 class RecordTableModel;
+class TPopupListForm;
 class UserPrompts;
 
 class TDBListView : public QWidget {
@@ -46,7 +47,6 @@ class TDBListView : public QWidget {
   bool EditingNew = false;
   bool NeedsRefill = false;
   bool NeedsRebuild = false;
-  LinkRestriction Restriction;  // this view's link restriction (none for a top-level view)
 
   // ---- Operations ---------------------------------------------------------------------
   void FillGrid();
@@ -58,11 +58,22 @@ class TDBListView : public QWidget {
   void DisableButtons();
   // Whether the window may close; may save the database.
   bool QueryCloseDatabase();
-  // Rebuilds RowRecords from the database's filters and this view's restriction.
+  // Rebuilds RowRecords from the database's filters and this view's link restriction.
   void RebuildVisibleList();
+  // Makes RowRecords the database's list of records in view and this view's slots its view
+  // context (two windows may share one database; the active one's context is in force).
+  void AttachToDatabase();
+  // The database's current record as a record index (-1 for none), and setting it.
+  int DatabaseCurrentRecord() const;
+  void SetDatabaseCurrentRecord(int record);
+  // Runs a modal dialog and returns its result; tests replace it to fill in and end the
+  // dialog themselves.
+  std::function<int(QDialog&)> runDialog;
   // Selects the row of a record and scrolls it (and the field's column) into view.
   bool ShowRecord(int record, int field = -1);
   void SetDataFont(const QFont& font);
+  // The picker of popup items that the frame shares with every window.
+  TPopupListForm& PopupPicker();
   // Forgets the frame (it is being destroyed).
   void DetachHost() { host_ = nullptr; }
   // What activating the window does: takes over the database's view and acts on the
@@ -102,6 +113,11 @@ class TDBListView : public QWidget {
   void BuildStatusBar();
   void BuildColumnMenu();
   void SortBy(bool forward);
+  // Makes a found record current and selects it with the found field's column; false when
+  // nothing was found or the record is not in view.  foundPosition is the field's place in
+  // the field order.
+  bool ShowFound(int record, int foundPosition);
+  void DetachFromDatabase();
   void AfterOrderChange();
   void ResizeRows();
   void ShowColumnMenu();
@@ -115,6 +131,7 @@ class TDBListView : public QWidget {
   std::array<QLabel*, kStatusPanels> panels_{};
   std::vector<QPushButton*> buttons_;
   bool filling_ = false;
+  TPopupListForm* ownPicker_ = nullptr;
   QPoint mouse_;
 };
 

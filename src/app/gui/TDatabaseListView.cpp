@@ -21,6 +21,7 @@
 #include "exchange/DatabaseSecurity.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
+#include "views/TPopupListForm.h"
 
 namespace corvella {
 
@@ -140,6 +141,11 @@ void TDatabaseListView::CloseListView(TDBListView& view) {
     }
   }
   UpdateDatabaseActions();
+}
+
+TPopupListForm& TDatabaseListView::PopupPicker() {
+  if (!picker_) picker_ = new TPopupListForm(this);
+  return *picker_;
 }
 
 std::shared_ptr<CorvellaPDB> TDatabaseListView::FindOpenDatabase(const std::string& path) const {

@@ -26,6 +26,7 @@ class FileCommands;
 class FrameActions;
 class HelpCommands;
 class TDBListView;
+class TPopupListForm;
 class TrayIconController;
 class WindowCommands;
 
@@ -80,6 +81,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   bool IsInSyncedFolder(const std::string& path) const override;
   bool AutoSaveFiles() const override { return settings_->autoSaveFiles; }
   void CloseListView(TDBListView& view) override;
+  TPopupListForm& PopupPicker() override;
 
   // Frame status panel 0 ("Cancelled", "File Not Selected", "Action Not Allowed").
   void SetFrameStatus(const std::string& text);
@@ -113,6 +115,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   WindowCommands* windowCommands_;
   HelpCommands* helpCommands_;
   TrayIconController* tray_;
+  TPopupListForm* picker_ = nullptr;  // made on first use
   QLabel* statusPanel0_;
   QLabel* statusPanel1_;
   bool closing_ = false;

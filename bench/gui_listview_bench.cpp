@@ -1,0 +1,144 @@
+// How long the window adds to opening a 65,000-record database: from OpenDatabaseFile to
+// the first painted grid, and scrolling to the last row, against the load alone.
+// Runs offscreen; needs no display.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "app/Preferences.h"
+#include "app/gui/TDatabaseListView.h"
+#include "engine/CorvellaPDB.h"
+#include "views/TDBListView.h"
+
+namespace corvella {
+namespace {
+
+constexpr int kRecords = 65000;
+
+struct Column {
+  FieldType type;
+  const char* name;
+  int pixels;
+};
+
+const Column kColumns[] = {
+    {FieldType::Text, "Name", 60},      {FieldType::Integer, "Count", 30},
+    {FieldType::Float, "Price", 40},    {FieldType::Date, "Bought", 40},
+    {FieldType::Time, "At", 30},        {FieldType::CheckBox, "Paid", 15},
+    {FieldType::Note, "Notes", 80},     {FieldType::Unique, "Number", 40},
+    {FieldType::PopUp, "Colour", 30},
+};
+
+const std::string& DatabaseFile() {
+  static QTemporaryDir folder;
+  static std::string path = [] {
+    CorvellaPDB database;
+    database.InitMasterRecord();
+    database.SetDatabaseName("Big");
+    for (int slot = 0; slot < static_cast<int>(std::size(kColumns)); ++slot) {
+      FieldDefinition& field = database.Field(slot);
+      field.type = kColumns[slot].type;
+      field.SetName(kColumns[slot].name);
+      field.pixelsShown = static_cast<std::uint16_t>(kColumns[slot].pixels);
+    }
+    database.SetPopupItemText("Red", 8, 0);
+    database.SetPopupItemText("Blue", 8, 1);
+    database.SetPopupItemCount(8, 2);
+    for (int i = 0; i < kRecords; ++i) {
+      EditBuffer buffer = database.NewEditBuffer();
+      buffer.SetText(0, "Customer " + std::to_string(i));
+      buffer.SetText(1, std::to_string(i % 977));
+      buffer.SetText(2, std::to_string(i % 313) + ".25");
+      buffer.SetNumber(3, static_cast<std::uint32_t>(40000 + i % 3000));
+      buffer.SetByte(5, static_cast<std::uint8_t>(i % 2));
+      buffer.SetText(6, i % 5 == 0 ? "first line\nsecond line" : "one line");
+      buffer.SetNumber(7, static_cast<std::uint32_t>(100000001 + i));
+      buffer.SetByte(8, static_cast<std::uint8_t>(i % 2));
+      database.AddRecord(buffer);
+    }
+    std::string file = folder.path().toStdString() + "/Big.PDB";
+    database.SetFileName(file);
+    database.SaveToFile();
+    return file;
+  }();
+  return path;
+}
+
+void BM_LoadOnly(benchmark::State& state) {
+  const std::string& file = DatabaseFile();
+  for (auto _ : state) {
+    CorvellaPDB database;
+    benchmark::DoNotOptimize(database.LoadFromFile(file));
+  }
+}
+BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMillisecond);
+
+// Closes the window of slot 0 and lets Qt delete it, so that every run starts alike.
+void CloseSlot(TDatabaseListView& frame) {
+  if (TDBListView* view = frame.SlotView(0)) frame.CloseListView(*view);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+void BM_OpenToFirstPaint(benchmark::State& state) {
+  const std::string& file = DatabaseFile();
+  Preferences preferences;
+  TDatabaseListView frame(EngineContext{}, &preferences, {});
+  frame.resize(1000, 700);
+  frame.show();
+  for (auto _ : state) {
+    frame.OpenDatabaseFile(file, 0);
+    TDBListView* view = frame.SlotView(0);
+    if (!view) {
+      state.SkipWithError("the database did not open");
+      break;
+    }
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(view->Grid()->viewport()->grab());
+    state.PauseTiming();
+    CloseSlot(frame);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollToLastRow(benchmark::State& state) {
+  const std::string& file = DatabaseFile();
+  Preferences preferences;
+  TDatabaseListView frame(EngineContext{}, &preferences, {});
+  frame.resize(1000, 700);
+  frame.show();
+  frame.OpenDatabaseFile(file, 0);
+  if (!frame.SlotView(0)) {
+    state.SkipWithError("the database did not open");
+    return;
+  }
+  QTableView* grid = frame.SlotView(0)->Grid();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    grid->scrollToBottom();
+    benchmark::DoNotOptimize(grid->viewport()->grab());
+    state.PauseTiming();
+    grid->scrollToTop();
+    grid->viewport()->grab();
+    state.ResumeTiming();
+  }
+  CloseSlot(frame);
+}
+BENCHMARK(BM_ScrollToLastRow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace corvella
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,58 @@
+#include "views/TEditPopupItem.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/UserPrompts.h"
+#include "views/QtText.h"
+
+namespace corvella {
+
+TEditPopupItem::TEditPopupItem(UserPrompts& prompts, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
+  setWindowTitle("Edit Popup");
+  setObjectName("TEditPopupItem");
+  itemText_ = new QLineEdit(this);
+  itemText_->setObjectName("ItemText");
+  itemText_->setMaxLength(79);
+  itemText_->setToolTip("Enter the popup value you desire.");
+  auto* ok = new QPushButton("&OK", this);
+  ok->setObjectName("OK");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton("&Cancel", this);
+  cancel->setObjectName("Cancel");
+  connect(ok, &QPushButton::clicked, this, &TEditPopupItem::OKClick);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel("Enter New Popup Value", this));
+  layout->addWidget(itemText_);
+  layout->addLayout(buttons);
+}
+
+std::optional<std::string> TEditPopupItem::Execute(const std::string& text) {
+  itemText_->setText(QtText::ToQt(text));
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  return QtText::FromQt(itemText_->text());
+}
+
+void TEditPopupItem::OKClick() {
+  if (itemText_->text().isEmpty()) {
+    prompts_.ShowMessage("You must first define a popup value", "Error", MessageIcon::None);
+    return;
+  }
+  accept();
+}
+
+void TEditPopupItem::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  itemText_->setFocus();
+}
+
+}  // namespace corvella

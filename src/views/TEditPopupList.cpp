@@ -1,0 +1,166 @@
+#include "views/TEditPopupList.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+
+#include "engine/CorvellaPDB.h"
+#include "views/QtText.h"
+#include "views/TEditPopupItem.h"
+
+namespace corvella {
+
+namespace {
+constexpr std::uint8_t kNoValue = 255;
+}  // namespace
+
+TEditPopupList::TEditPopupList(CorvellaPDB& database, int fieldSlot, UserPrompts& prompts,
+                               QWidget* parent)
+    : QDialog(parent), database_(database), fieldSlot_(fieldSlot), prompts_(prompts) {
+  setObjectName("TEditPopupList");
+  askItemText = [this](const std::string& text) {
+    TEditPopupItem dialog(prompts_, this);
+    return dialog.Execute(text);
+  };
+  list_ = new QListWidget(this);
+  list_->setObjectName("PopupList");
+  list_->setToolTip("Select the item you wish to edit or delete.");
+  sortBox_ = new QCheckBox("Sort Popups", this);
+  sortBox_->setObjectName("SortPopupCheckbox");
+  sortBox_->setToolTip(
+      "If Checked, the popup list will be sorted alphabetically, if a text field, or "
+      "numerically, if a numeric field type.");
+  struct ButtonSpec {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    void (TEditPopupList::*handler)();
+  };
+  const ButtonSpec specs[] = {
+      {"OKButton", "&OK", "Press OK to save your changes and return.", nullptr},
+      {"NewButton", "&New", "Press New to add a new Popup Value to the list.",
+       &TEditPopupList::NewButtonClick},
+      {"RenameButton", "&Rename", "Press Rename to rename the currently selected field.",
+       &TEditPopupList::RenameButtonClick},
+      {"DeleteButton", "&Delete", "Press Delete to delete the currently selected popup value.",
+       &TEditPopupList::DeleteButtonClick},
+  };
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(list_, 0, 0, 5, 1);
+  int row = 0;
+  for (const ButtonSpec& spec : specs) {
+    auto* button = new QPushButton(spec.caption, this);
+    button->setObjectName(spec.name);
+    button->setToolTip(spec.hint);
+    auto handler = spec.handler;
+    if (handler) {
+      connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    } else {
+      connect(button, &QPushButton::clicked, this, &QDialog::accept);
+    }
+    layout->addWidget(button, row++, 1);
+  }
+  layout->addWidget(sortBox_, row, 1);
+  connect(sortBox_, &QCheckBox::clicked, this, &TEditPopupList::SortPopupCheckboxClick);
+  Load();
+}
+
+void TEditPopupList::Load() {
+  setWindowTitle(QtText::ToQt(database_.Field(fieldSlot_).Name()));
+  items_.clear();
+  int count = std::clamp(database_.GetPopupItemCount(fieldSlot_), 0, kMaxItems);
+  for (int item = 0; item < count; ++item) {
+    items_.push_back(database_.GetPopupItemText(fieldSlot_, item));
+  }
+  sortBox_->setChecked(database_.Master().sortPopups[fieldSlot_] != 0);
+  Show();
+  list_->setFocus();
+}
+
+void TEditPopupList::Show() {
+  std::vector<std::string> shown = items_;
+  if (database_.Master().sortPopups[fieldSlot_]) {
+    FieldType type = database_.Field(fieldSlot_).type;
+    database_.SortPopupTexts(shown, type == FieldType::Integer || type == FieldType::Float);
+  }
+  list_->clear();
+  for (const std::string& text : shown) list_->addItem(QtText::ToQt(text));
+}
+
+int TEditPopupList::SelectedItem() const {
+  QListWidgetItem* selected = list_->currentItem();
+  if (!selected) return -1;
+  // Equal texts map to the first stored item that has it.
+  std::string text = QtText::FromQt(selected->text());
+  auto found = std::find(items_.begin(), items_.end(), text);
+  return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+}
+
+void TEditPopupList::NewButtonClick() {
+  if (static_cast<int>(items_.size()) >= kMaxItems) {
+    prompts_.ShowMessage("You have reached the maximum number of popups allowed!", "ERROR",
+                         MessageIcon::Warning);
+    return;
+  }
+  if (auto text = askItemText("")) {
+    items_.push_back(*text);
+    Show();
+  }
+}
+
+void TEditPopupList::RenameButtonClick() {
+  int item = SelectedItem();
+  if (item < 0) return;
+  if (auto text = askItemText(items_[item])) items_[item] = *text;
+  Show();
+}
+
+void TEditPopupList::DeleteButtonClick() {
+  int item = SelectedItem();
+  if (item < 0) return;
+  if (database_.Field(fieldSlot_).type == FieldType::PopUp) {
+    // Every record, not only those in view, keeps pointing at the same texts.
+    for (int record = 0; record < database_.GetRecordCount(); ++record) {
+      // A record that holds no value for the field has nothing to renumber.
+      if (CorvellaPDB::GetValueLength(database_.GetRecordData(record), fieldSlot_) < 1) continue;
+      auto buffer = database_.CreateEditBuffer(record);
+      if (!buffer || buffer->SlotSize(fieldSlot_) < 1) continue;
+      std::uint8_t value = buffer->Byte(fieldSlot_);
+      std::uint8_t renumbered = value;
+      if (value == item) {
+        renumbered = kNoValue;
+      } else if (value > item && value != kNoValue) {
+        renumbered = static_cast<std::uint8_t>(value - 1);
+      }
+      if (renumbered == value) continue;
+      buffer->SetByte(fieldSlot_, renumbered);
+      int index = record;
+      database_.StoreRecord(index, *buffer, false);
+    }
+    // Results computed from this field's values follow the renumbering.
+    if (database_.HasDependentCalculations(fieldSlot_)) database_.Recalculate(0);
+  }
+  items_.erase(items_.begin() + item);
+  Show();
+}
+
+void TEditPopupList::SortPopupCheckboxClick() {
+  database_.Master().sortPopups[fieldSlot_] = sortBox_->isChecked() ? 1 : 0;
+  database_.SetModified(true);
+  Show();
+}
+
+void TEditPopupList::ApplyPopupList() {
+  database_.Master().sortPopups[fieldSlot_] = sortBox_->isChecked() ? 1 : 0;
+  database_.ClearPopupList(fieldSlot_);
+  for (std::size_t item = 0; item < items_.size(); ++item) {
+    database_.SetPopupItemText(items_[item], fieldSlot_, static_cast<int>(item));
+  }
+  database_.SetPopupItemCount(fieldSlot_, static_cast<int>(items_.size()));
+  database_.MarkPopupListModified(fieldSlot_);
+  database_.SetModified(true);
+}
+
+}  // namespace corvella

@@ -26,10 +26,10 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {FieldType::Text, "Name", 60},      {FieldType::Integer, "Count", 30},
-    {FieldType::Float, "Price", 40},    {FieldType::Date, "Bought", 40},
-    {FieldType::Time, "At", 30},        {FieldType::CheckBox, "Paid", 15},
-    {FieldType::Note, "Notes", 80},     {FieldType::Unique, "Number", 40},
+    {FieldType::Text, "Name", 60},    {FieldType::Integer, "Count", 30},
+    {FieldType::Float, "Price", 40},  {FieldType::Date, "Bought", 40},
+    {FieldType::Time, "At", 30},      {FieldType::CheckBox, "Paid", 15},
+    {FieldType::Note, "Notes", 80},   {FieldType::Unique, "Number", 40},
     {FieldType::PopUp, "Colour", 30},
 };
 

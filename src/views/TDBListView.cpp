@@ -1,7 +1,6 @@
 #include "views/TDBListView.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QCursor>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/CorvellaPDB.h"
 #include "engine/UserPrompts.h"
@@ -50,8 +50,7 @@ const ButtonSpec kButtons[] = {
      &TDBListView::FiltersButtonClick},
     {"SortingButton", "&Sorting", "Select the order records are sorted.",
      &TDBListView::SortingButtonClick},
-    {"FindButton", "F&ind", "Search for a record in this database.",
-     &TDBListView::FindButtonClick},
+    {"FindButton", "F&ind", "Search for a record in this database.", &TDBListView::FindButtonClick},
     {"FindAgainButton", "Find A&gain", "Search again for another match.",
      &TDBListView::FindAgainButtonClick},
 };
@@ -214,8 +213,12 @@ QPushButton* TDBListView::Button(const char* objectName) const {
   return nullptr;
 }
 
-int TDBListView::FieldOfColumn(int column) const { return model_->FieldOfColumn(column); }
-int TDBListView::ColumnOfField(int field) const { return model_->ColumnOfField(field); }
+int TDBListView::FieldOfColumn(int column) const {
+  return model_->FieldOfColumn(column);
+}
+int TDBListView::ColumnOfField(int field) const {
+  return model_->ColumnOfField(field);
+}
 
 void TDBListView::SetDataFont(const QFont& font) {
   grid_->setFont(font);
@@ -321,9 +324,8 @@ void TDBListView::UpdateStatusBar() {
                 : linked           ? "Linked"
                                    : "",
                 2);
-  SetStatusText(std::to_string(RowRecords.size()) + "/" +
-                    std::to_string(Database->GetRecordCount()),
-                3);
+  SetStatusText(
+      std::to_string(RowRecords.size()) + "/" + std::to_string(Database->GetRecordCount()), 3);
   if (host_) host_->EnableSave(Database->IsModified());
   setWindowTitle(QtText::ToQt(Database->GetDatabaseName()));
 }
@@ -349,8 +351,8 @@ bool TDBListView::QueryCloseDatabase() {
     if (answer == Answer::Cancel) return false;
     if (answer == Answer::Yes) {
       if (Database->GetFileName() == "Untitled*") {
-        auto chosen = host_ ? host_->ChooseSaveFile(Database->GetDatabaseName() + ".PDB")
-                            : std::nullopt;
+        auto chosen =
+            host_ ? host_->ChooseSaveFile(Database->GetDatabaseName() + ".PDB") : std::nullopt;
         if (!chosen) return false;
         Database->SetFileName(*chosen);
         FileName = *chosen;
@@ -583,8 +585,12 @@ void TDBListView::AfterOrderChange() {
   FillGrid();
 }
 
-void TDBListView::SortForwardClick() { SortBy(true); }
-void TDBListView::SortReverseClick() { SortBy(false); }
+void TDBListView::SortForwardClick() {
+  SortBy(true);
+}
+void TDBListView::SortReverseClick() {
+  SortBy(false);
+}
 
 void TDBListView::FieldPropertiesClick() {}
 

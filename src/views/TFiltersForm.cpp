@@ -42,7 +42,8 @@ std::uint32_t DayNumberOf(const QDate& date) {
 }
 
 std::uint32_t ReadLittleEndian32(const std::array<std::uint8_t, 40>& bytes) {
-  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
+         (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
 void WriteLittleEndian32(std::array<std::uint8_t, 40>& bytes, std::uint32_t value) {
@@ -50,7 +51,9 @@ void WriteLittleEndian32(std::array<std::uint8_t, 40>& bytes, std::uint32_t valu
 }
 
 // A stored date is shown only when it lies before the picker's last day.
-bool ShowableDayNumber(std::uint32_t dayNumber) { return dayNumber != 0 && dayNumber + 1462 < 48213; }
+bool ShowableDayNumber(std::uint32_t dayNumber) {
+  return dayNumber != 0 && dayNumber + 1462 < 48213;
+}
 
 void LoadDate(std::uint32_t dayNumber, QCheckBox* tick, QDateEdit* picker) {
   tick->setChecked(dayNumber != 0);
@@ -67,7 +70,8 @@ void LoadTime(const std::array<std::uint8_t, 40>& bytes, QCheckBox* tick, QTimeE
   picker->setTime(QTime(0, 0).addSecs(bytes[0] + 60 * bytes[1] + 3600 * bytes[2]));
 }
 
-void StoreTime(std::array<std::uint8_t, 40>& bytes, const QCheckBox* tick, const QTimeEdit* picker) {
+void StoreTime(std::array<std::uint8_t, 40>& bytes, const QCheckBox* tick,
+               const QTimeEdit* picker) {
   QTime time = picker->time();
   bool on = tick->isChecked();
   bytes[0] = static_cast<std::uint8_t>(on ? time.second() : 0);
@@ -105,9 +109,9 @@ TFiltersForm::TFiltersForm(const CorvellaPDB& database, TPopupListForm& picker, 
     grid->addWidget(c.fieldList, 1, 1, 1, 2);
     grid->addWidget(c.lowerLabel, 2, 0);
     auto* lower = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{c.lowerText, c.popupList, c.checkBox,
-                                                      c.lowerTick, c.lowerDate, c.lowerTime,
-                                                      c.lowerPopupButton}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{c.lowerText, c.popupList, c.checkBox, c.lowerTick,
+                                         c.lowerDate, c.lowerTime, c.lowerPopupButton}) {
       lower->addWidget(w);
     }
     grid->addLayout(lower, 2, 1, 1, 2);
@@ -189,10 +193,8 @@ TFiltersForm::FilterControls TFiltersForm::MakeFilter(int filter) {
     date->setCalendarPopup(true);
   }
   for (QTimeEdit* time : {c.lowerTime, c.upperTime}) time->setDisplayFormat("HH:mm:ss");
-  c.lowerPopupButton =
-      static_cast<QToolButton*>(named(new QToolButton(this), "LowerPopupButton"));
-  c.upperPopupButton =
-      static_cast<QToolButton*>(named(new QToolButton(this), "UpperPopupButton"));
+  c.lowerPopupButton = static_cast<QToolButton*>(named(new QToolButton(this), "LowerPopupButton"));
+  c.upperPopupButton = static_cast<QToolButton*>(named(new QToolButton(this), "UpperPopupButton"));
   for (QToolButton* button : {c.lowerPopupButton, c.upperPopupButton}) {
     button->setArrowType(Qt::DownArrow);
     button->setFixedSize(17, 17);
@@ -238,9 +240,9 @@ TFiltersForm::InputKind TFiltersForm::KindOf(int field) const {
 void TFiltersForm::SetDataFont(const QFont& font) {
   dataFont_ = font;
   for (FilterControls& c : filters_) {
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             c.fieldList, c.lowerText, c.upperText, c.popupList, c.lowerDate, c.upperDate,
-             c.lowerTime, c.upperTime}) {
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{c.fieldList, c.lowerText, c.upperText, c.popupList,
+                                         c.lowerDate, c.upperDate, c.lowerTime, c.upperTime}) {
       widget->setFont(font);
     }
   }
@@ -254,7 +256,9 @@ void TFiltersForm::ShowInputs(int filter, InputKind kind) {
   bool check = kind == InputKind::CheckBox;
   bool date = kind == InputKind::Date;
   bool time = kind == InputKind::Time;
-  c.lowerLabel->setText(text ? "Must Contain:" : (popup || check) ? "Value Must Be:" : "Lower Limit:");
+  c.lowerLabel->setText(text               ? "Must Contain:"
+                        : (popup || check) ? "Value Must Be:"
+                                           : "Lower Limit:");
   c.lowerLabel->setVisible(kind != InputKind::None);
   c.upperLabel->setVisible(limits || date || time);
   c.lowerText->setVisible(text || limits);
@@ -424,8 +428,8 @@ void TFiltersForm::LoadValues(int filter, const FilterSetting& setting) {
         bool hasNoValue = c.popupList->count() > database_.GetPopupItemCount(setting.field);
         c.popupList->setCurrentIndex(hasNoValue ? c.popupList->count() - 1 : -1);
       } else {
-        c.popupList->setCurrentIndex(setting.lowerNumber < static_cast<std::uint32_t>(
-                                                               c.popupList->count())
+        c.popupList->setCurrentIndex(setting.lowerNumber <
+                                             static_cast<std::uint32_t>(c.popupList->count())
                                          ? static_cast<int>(setting.lowerNumber)
                                          : -1);
       }
@@ -527,9 +531,9 @@ void TFiltersForm::StoreFilters(MasterRecord& master) const {
     setting.field = static_cast<std::uint16_t>(std::max(c.fieldList->currentIndex(), 0));
     StoreValues(filter, setting);
   }
-  std::uint16_t flags = master.filterFlags &
-                        ~(MasterRecord::kNegateFilter1 | MasterRecord::kNegateFilter2 |
-                          MasterRecord::kCombineWithOr);
+  std::uint16_t flags =
+      master.filterFlags &
+      ~(MasterRecord::kNegateFilter1 | MasterRecord::kNegateFilter2 | MasterRecord::kCombineWithOr);
   if (filters_[0].negate->isChecked()) flags |= MasterRecord::kNegateFilter1;
   if (filters_[1].negate->isChecked()) flags |= MasterRecord::kNegateFilter2;
   if (or_->isChecked()) flags |= MasterRecord::kCombineWithOr;

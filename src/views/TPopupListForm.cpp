@@ -23,12 +23,13 @@ TPopupListForm::TPopupListForm(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);
-  connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    done(PopupListClick(list_->row(item)));
-  });
+  connect(list_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { done(PopupListClick(list_->row(item))); });
 }
 
-void TPopupListForm::SetDataFont(const QFont& font) { list_->setFont(font); }
+void TPopupListForm::SetDataFont(const QFont& font) {
+  list_->setFont(font);
+}
 
 int TPopupListForm::Fill() {
   stored_.clear();
@@ -45,8 +46,8 @@ int TPopupListForm::Fill() {
     Database->SortPopupTexts(items, type == FieldType::Integer || type == FieldType::Float);
   }
   shown_ = items;
-  for (const char* appended : {WithNoValue ? kNoValue : nullptr,
-                               WithEditEntry ? kEditEntry : nullptr}) {
+  for (const char* appended :
+       {WithNoValue ? kNoValue : nullptr, WithEditEntry ? kEditEntry : nullptr}) {
     if (!appended) continue;
     stored_.push_back(appended);
     shown_.push_back(appended);

@@ -59,7 +59,9 @@ void TSortingForm::SetDataFont(const QFont& font) {
   for (QComboBox* list : fields_) list->setFont(font);
 }
 
-bool TSortingForm::IsForward(int key) const { return forward_[key]->isChecked(); }
+bool TSortingForm::IsForward(int key) const {
+  return forward_[key]->isChecked();
+}
 
 void TSortingForm::SetForward(int key, bool forward) {
   (forward ? forward_[key] : reverse_[key])->setChecked(true);

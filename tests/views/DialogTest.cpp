@@ -1,4 +1,6 @@
 // The filter, sort and find dialogs and the popup list windows, driven without showing them.
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -7,8 +9,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "engine/CorvellaPDB.h"
 #include "engine/FormatSettings.h"
@@ -87,26 +89,29 @@ struct InputCase {
   const char* upperDefault;
 };
 
+// clang-format off
 const InputCase kInputCases[] = {
-    {FieldType::Text, {}, "Must Contain:", true, false, false, false, false, false, true, false, "", ""},
-    {FieldType::Note, {}, "Must Contain:", true, false, false, false, false, false, true, false, "", ""},
-    {FieldType::Linked, {}, "Must Contain:", true, false, false, false, false, false, true, false, "", ""},
-    {FieldType::DBPopup, {}, "Must Contain:", true, false, false, false, false, false, true, false, "", ""},
-    {FieldType::Integer, {}, "Lower Limit:", true, true, false, false, false, false, true, true, "0", "65535"},
-    {FieldType::Unique, {}, "Lower Limit:", true, true, false, false, false, false, true, true, "0", "200000"},
-    {FieldType::Float, {}, "Lower Limit:", true, true, false, false, false, false, true, true, "0.0", "99999.9999"},
-    {FieldType::Calculated, CalcResultFormat::TwoDecimals, "Lower Limit:", true, true, false, false, false, false, true, true, "0.0", "99999.9999"},
-    {FieldType::Calculated, CalcResultFormat::Integer, "Lower Limit:", true, true, false, false, false, false, true, true, "0", "65535"},
-    {FieldType::Calculated, CalcResultFormat::Time, "Lower Limit:", false, false, false, false, false, true, false, false, "", ""},
-    {FieldType::PopUp, {}, "Value Must Be:", false, false, true, false, false, false, true, false, "", ""},
-    {FieldType::CheckBox, {}, "Value Must Be:", false, false, false, true, false, false, false, false, "", ""},
-    {FieldType::Date, {}, "Lower Limit:", false, false, false, false, true, false, false, false, "", ""},
-    {FieldType::Time, {}, "Lower Limit:", false, false, false, false, false, true, false, false, "", ""},
-    {FieldType::NotUsed, {}, "", false, false, false, false, false, false, false, false, "", ""},
-    {FieldType::Image, {}, "", false, false, false, false, false, false, false, false, "", ""},
-    {FieldType::Link, {}, "", false, false, false, false, false, false, false, false, "", ""},
-    {FieldType::Heading, {}, "", false, false, false, false, false, false, false, false, "", ""},
+  // type                   result format                  lower label      lowT   uppT   popup  check  dates  times  lowB   uppB   defaults
+  {FieldType::Text,       {},                            "Must Contain:",  true,  false, false, false, false, false, true,  false, "", ""},
+  {FieldType::Note,       {},                            "Must Contain:",  true,  false, false, false, false, false, true,  false, "", ""},
+  {FieldType::Linked,     {},                            "Must Contain:",  true,  false, false, false, false, false, true,  false, "", ""},
+  {FieldType::DBPopup,    {},                            "Must Contain:",  true,  false, false, false, false, false, true,  false, "", ""},
+  {FieldType::Integer,    {},                            "Lower Limit:",   true,  true,  false, false, false, false, true,  true,  "0", "65535"},
+  {FieldType::Unique,     {},                            "Lower Limit:",   true,  true,  false, false, false, false, true,  true,  "0", "200000"},
+  {FieldType::Float,      {},                            "Lower Limit:",   true,  true,  false, false, false, false, true,  true,  "0.0", "99999.9999"},
+  {FieldType::Calculated, CalcResultFormat::TwoDecimals, "Lower Limit:",   true,  true,  false, false, false, false, true,  true,  "0.0", "99999.9999"},
+  {FieldType::Calculated, CalcResultFormat::Integer,     "Lower Limit:",   true,  true,  false, false, false, false, true,  true,  "0", "65535"},
+  {FieldType::Calculated, CalcResultFormat::Time,        "Lower Limit:",   false, false, false, false, false, true,  false, false, "", ""},
+  {FieldType::PopUp,      {},                            "Value Must Be:", false, false, true,  false, false, false, true,  false, "", ""},
+  {FieldType::CheckBox,   {},                            "Value Must Be:", false, false, false, true,  false, false, false, false, "", ""},
+  {FieldType::Date,       {},                            "Lower Limit:",   false, false, false, false, true,  false, false, false, "", ""},
+  {FieldType::Time,       {},                            "Lower Limit:",   false, false, false, false, false, true,  false, false, "", ""},
+  {FieldType::NotUsed,    {},                            "",               false, false, false, false, false, false, false, false, "", ""},
+  {FieldType::Image,      {},                            "",               false, false, false, false, false, false, false, false, "", ""},
+  {FieldType::Link,       {},                            "",               false, false, false, false, false, false, false, false, "", ""},
+  {FieldType::Heading,    {},                            "",               false, false, false, false, false, false, false, false, "", ""},
 };
+// clang-format on
 
 TEST_F(DialogFixture, EachFieldTypeShowsItsOwnInputs) {
   constexpr int kSlot = 9;
@@ -248,8 +253,8 @@ TEST_F(FiltersFixture, SixtyPopUpItemsHaveNoNoValueEntry) {
 TEST_F(FiltersFixture, AMidnightTimeLimitIsTickedAndKept) {
   master.filters[1].active = 1;
   master.filters[1].field = 4;
-  master.filters[1].lower = {};                 // 00:00:00
-  master.filters[1].upper = {0, 30, 12};        // 12:30:00
+  master.filters[1].lower = {};           // 00:00:00
+  master.filters[1].upper = {0, 30, 12};  // 12:30:00
   form.LoadFilters(master);
   EXPECT_TRUE(F(1).lowerTick->isChecked());
   EXPECT_EQ(F(1).lowerTime->time(), QTime(0, 0, 0));
@@ -384,6 +389,56 @@ TEST_F(DialogFixture, PickerShowsAtMost58Items) {
   picker.WithNoValue = false;
   picker.WithEditEntry = false;
   EXPECT_EQ(picker.Fill(), 58);
+  // "No Value" lies past every stored item, not on the 59th, hidden one.
+  picker.WithNoValue = true;
+  ASSERT_EQ(picker.Fill(), 59);
+  EXPECT_EQ(picker.PopupListClick(58), TPopupListForm::kChosen);
+  EXPECT_TRUE(picker.IsNoValueChosen());
+  EXPECT_EQ(picker.ChosenItem, 59);
+  EXPECT_EQ(database.GetPopupItemText(1, picker.ChosenItem), "No Value");
+}
+
+// The popup buttons of the filter dialog, with the shared picker answering a click on the
+// entry at a row once it is shown.
+class FilterPickerFixture : public FiltersFixture {
+ protected:
+  void ClickWhenShown(int row) {
+    QTimer::singleShot(0, &picker, [this, row] {
+      shownTexts = picker.ShownTexts();
+      picker.done(picker.PopupListClick(row));
+    });
+  }
+  std::vector<std::string> shownTexts;
+};
+
+TEST_F(FilterPickerFixture, ThePopupButtonSelectsThePickedItemByItsStoredIndex) {
+  SetItems(database, 2, {"Red", "Blue", "Green"});
+  master.sortPopups[2] = 1;
+  form.LoadFilters(master);
+  Tick(0, true);
+  Choose(0, 2);
+  ClickWhenShown(0);  // "Blue", shown first, stored second
+  form.PopupButtonClick(0, false);
+  EXPECT_EQ(shownTexts, (std::vector<std::string>{"Blue", "Green", "Red"}));
+  EXPECT_EQ(F(0).popupList->currentIndex(), 1);
+  form.StoreFilters(master);
+  EXPECT_EQ(master.filters[0].lowerNumber, 1u);
+}
+
+TEST_F(FilterPickerFixture, ThePopupButtonsFillTheLimitTexts) {
+  SetItems(database, 0, {"10", "250"});
+  form.LoadFilters(master);
+  Tick(0, true);
+  Choose(0, 6);
+  Choose(0, 0);
+  ClickWhenShown(1);
+  form.PopupButtonClick(0, true);
+  EXPECT_EQ(F(0).upperText->text(), "250");
+  EXPECT_EQ(F(0).lowerText->text(), "0");
+  // A field without items ends the picker at once and changes nothing.
+  Choose(0, 6);
+  form.PopupButtonClick(0, false);
+  EXPECT_EQ(F(0).lowerText->text(), "0.0");
 }
 
 TEST_F(DialogFixture, DeletingAPopUpItemRenumbersEveryRecord) {
@@ -397,7 +452,8 @@ TEST_F(DialogFixture, DeletingAPopUpItemRenumbersEveryRecord) {
   editor.DeleteButtonClick();
   EXPECT_EQ(editor.Items(), (std::vector<std::string>{"A", "C"}));
   std::vector<int> values;
-  for (int record = 0; record < 4; ++record) values.push_back(database.CreateEditBuffer(record)->Byte(2));
+  for (int record = 0; record < 4; ++record)
+    values.push_back(database.CreateEditBuffer(record)->Byte(2));
   EXPECT_EQ(values, (std::vector<int>{0, 255, 1, 255}));
   editor.ApplyPopupList();
   EXPECT_EQ(database.GetPopupItemCount(2), 2);

@@ -48,7 +48,7 @@ struct CsvExportDialogSettings {
 struct CsvImportDialogSettings {
   std::string csvFileName;
   std::string databaseName;
-  bool hasFieldNames = false;
+  bool hasFieldNames = true;  // the dialog's box starts checked
   int importUsing = 0;  // 0 field order, 1 physical order
 
   bool operator==(const CsvImportDialogSettings&) const = default;

@@ -67,7 +67,7 @@ const char* const kDefaultFileTemplate =
     "[To .PDB Settings]\n"
     "INPUT CSV=\n"
     "DATABASE NAME=\n"
-    "HAS NAMES=FALSE\n"
+    "HAS NAMES=TRUE\n"
     "IMPORT USING=FIELDORDER\n"
     "REMIND ON INSTALL\n"
     "HISTORY FILE #0=\n"

@@ -17,10 +17,6 @@ namespace {
 const char kUntitledFile[] = "Untitled*";
 const char kDatabaseFilter[] = "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*";
 
-bool EndsWithPdb(const std::string& path) {
-  return path.size() >= 4 && ReopenHistory::SamePath(path.substr(path.size() - 4), ".pdb");
-}
-
 }  // namespace
 
 FileCommands::FileCommands(TDatabaseListView& frame) : QObject(&frame), frame_(frame) {
@@ -46,19 +42,13 @@ void FileCommands::FileNewExecute() {
   if (slot < 0) return;
   lastChosenFile_ = kUntitledFile;
 
-  TDBListView* view = frame_.CreateListView(slot, kUntitledFile, "");
-  auto database = std::make_shared<CorvellaPDB>(frame_.Context());
-  view->Database = database;
-  database->SetFileName(kUntitledFile);
-  database->SetDatabaseName("Untitled");
-  database->InitMasterRecord();
+  TDBListView* view = frame_.CreateUntitledView(slot);
   view->RebuildVisibleList();
   view->FillGrid();
   view->SetStatusText("OK", 0);
   view->SetStatusText(kUntitledFile, 4);
   view->EnableButtons();
   view->setWindowTitle("Untitled");
-  database->SetLoaded(true);
   frame_.SetDatabaseActions(true);
   frame_.ShowListView(*view);
   // After showing: activating the window set Save by the (clear) modified flag, but a new
@@ -110,7 +100,6 @@ void FileCommands::ReopenFileClick(int entry) {
 }
 
 void FileCommands::OpenDroppedFile(const std::string& path) {
-  if (!EndsWithPdb(path)) return;
   int slot = frame_.FindFreeSlot();
   if (slot < 0) {
     ShowTooManyOpen();

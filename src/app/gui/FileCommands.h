@@ -22,7 +22,7 @@ class FileCommands : public QObject {
   void FileSaveAsExecute();
   void FileCloseExecute();
   void FileExitExecute();
-  // A .PDB file dropped on the frame opens like one chosen with Open.
+  // A database file dropped on the frame opens like one chosen with Open.
   void OpenDroppedFile(const std::string& path);
 
   // The file the open dialog is preset with.

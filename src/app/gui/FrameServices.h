@@ -3,10 +3,13 @@
 // may be left empty: the frame then behaves as on a machine without synchronisation software
 // (no handheld users, no synchronised folders) and writes nothing at exit.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace corvella {
+
+class LinkedSaveInstaller;
 
 struct FrameServices {
   // Name of the first handheld user whose database folder occurs in the path, or "".
@@ -27,6 +30,11 @@ struct FrameServices {
   std::function<void()> writePreferences;
   // Records the program's location for the synchronisation software; called at exit.
   std::function<void()> writeCurrentPath;
+  // The preferences file the Preferences command reads and writes; empty: the program's
+  // own file in the settings folder.
+  std::filesystem::path preferencesFile;
+  // Installs a linked database saved by an operation on it (may be null).
+  LinkedSaveInstaller* linkedInstaller = nullptr;
 };
 
 }  // namespace corvella

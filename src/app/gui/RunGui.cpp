@@ -4,9 +4,12 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "app/AutoInstallAfterSave.h"
 #include "app/PreferencesFile.h"
+#include "app/gui/HandheldServices.h"
 #include "app/gui/TDatabaseListView.h"
 #include "views/QtPrompts.h"
+#include "handheld/RegistryFile.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -27,6 +30,14 @@ void RememberPlacement(const QMainWindow& frame, WindowPlacement& placement) {
   placement.height = normal.height();
 }
 
+// The program the synchronisation software should start: the plain program beside this
+// one when it is there (it runs conversions without a window), else this one.
+std::string ProgramFile() {
+  QFileInfo plain(QCoreApplication::applicationDirPath() + "/corvella");
+  if (plain.isFile() && plain.isExecutable()) return QtText::FromQt(plain.absoluteFilePath());
+  return QtText::FromQt(QCoreApplication::applicationFilePath());
+}
+
 }  // namespace
 
 int RunGui(int argc, char** argv, const std::string& pdbToOpen) {
@@ -43,7 +54,11 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen) {
   PreferencesFile::ResetPreferences(preferences, formats);
   PreferencesFile::ReadPreferences(preferences, ScreenSettings::Apply);
 
+  RegistryFile registry;
   FrameServices services;
+  ConnectHandheldServices(services, registry, prompts, ProgramFile());
+  AutoInstallAfterSave linkedInstaller(preferences.autoInstall, registry, prompts);
+  services.linkedInstaller = &linkedInstaller;
   TDatabaseListView* framePointer = nullptr;
   services.writePreferences = [&] {
     if (framePointer) RememberPlacement(*framePointer, preferences.window);
@@ -56,6 +71,7 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen) {
   frame.RefreshReopenMenu();
   ApplyPlacement(frame, preferences.window);
   frame.show();
+  frame.UpdateTrayIcon();
   if (!pdbToOpen.empty()) {
     // Opened once the frame is on screen, as a file chosen from the menu would be.
     std::string path = QtText::FromQt(QFileInfo(QtText::ToQt(pdbToOpen)).absoluteFilePath());

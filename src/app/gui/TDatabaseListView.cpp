@@ -10,18 +10,25 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QWindowStateChangeEvent>
 
+#include "app/gui/ExchangeCommands.h"
 #include "app/gui/FileCommands.h"
 #include "app/gui/FrameActions.h"
 #include "app/gui/HelpCommands.h"
+#include "app/gui/PreferenceCommands.h"
 #include "app/gui/TrayIconController.h"
 #include "app/gui/WindowCommands.h"
 #include "engine/CorvellaPDB.h"
 #include "exchange/DatabaseSecurity.h"
+#include "views/GridFontConversion.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
+#include "views/TExportDatabase.h"
+#include "views/TImportSelectFile.h"
 #include "views/TPopupListForm.h"
+#include "views/TPreferences.h"
 
 namespace corvella {
 
@@ -44,9 +51,17 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   statusBar()->addPermanentWidget(statusPanel0_);
   statusBar()->addPermanentWidget(statusPanel1_, 1);
 
+  exportDatabase_ = new TExportDatabase(Prompts(), this);
+  importSelectFile_ = new TImportSelectFile(Prompts(), this);
+  preferencesDialog_ = new TPreferences(this);
+  shownDatabases_.SetRefreshHandler(
+      [this](CorvellaPDB& database) { MarkForRefresh(database.GetFileName()); });
+
   fileCommands_ = new FileCommands(*this);
   windowCommands_ = new WindowCommands(*this);
   helpCommands_ = new HelpCommands(*this);
+  exchangeCommands_ = new ExchangeCommands(*this);
+  preferenceCommands_ = new PreferenceCommands(*this);
   tray_ = new TrayIconController(*this, *settings_);
 
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
@@ -81,18 +96,34 @@ TDBListView* TDatabaseListView::SlotView(int slot) const {
 
 void TDatabaseListView::ClearSlot(int slot) {
   if (slot >= 0 && slot < kSlotCount) slots_[slot] = nullptr;
+  // A database no window holds any more is no longer shown: linked operations must load
+  // and save its file themselves again.
+  std::erase_if(registered_, [this](const CorvellaPDB* database) {
+    for (TDBListView* view : slots_) {
+      if (view && view->Database.get() == database) return false;
+    }
+    shownDatabases_.Remove(database);
+    return true;
+  });
+}
+
+void TDatabaseListView::RegisterDatabase(const std::shared_ptr<CorvellaPDB>& database) {
+  if (!database || shownDatabases_.IsShown(database.get())) return;
+  shownDatabases_.Add(database);
+  registered_.push_back(database.get());
+}
+
+LinkedDatabaseServices TDatabaseListView::LinkedServices() {
+  LinkedDatabaseServices services;
+  services.shown = &shownDatabases_;
+  services.installer = services_.linkedInstaller;
+  return services;
 }
 
 TDBListView* TDatabaseListView::CreateListView(int slot, const std::string& fileName,
                                                const std::string& userName) {
   auto* view = new TDBListView(this, Prompts());
-  const GridFont& font = settings_->gridFont;
-  QFont dataFont(QtText::ToQt(font.name), font.pointSize);
-  dataFont.setBold(font.bold);
-  dataFont.setItalic(font.italic);
-  dataFont.setStrikeOut(font.strikeout);
-  dataFont.setUnderline(font.underline);
-  view->SetDataFont(dataFont);
+  view->SetDataFont(DataFont());
   view->FileName = fileName;
   view->HandheldUserName = userName;
   view->Slot = slot;
@@ -108,6 +139,37 @@ void TDatabaseListView::ShowListView(TDBListView& view) {
   if (!window) return;
   window->show();
   mdi_->setActiveSubWindow(window);
+}
+
+TDBListView* TDatabaseListView::CreateUntitledView(int slot) {
+  static const char kUntitledFile[] = "Untitled*";
+  TDBListView* view = CreateListView(slot, kUntitledFile, "");
+  auto database = std::make_shared<CorvellaPDB>(context_);
+  view->Database = database;
+  database->SetFileName(kUntitledFile);
+  database->SetDatabaseName("Untitled");
+  database->InitMasterRecord();
+  database->SetLoaded(true);
+  RegisterDatabase(database);
+  return view;
+}
+
+QFont TDatabaseListView::DataFont() const { return ToQtFont(settings_->gridFont); }
+
+void TDatabaseListView::ApplyDataFont() {
+  const QFont font = DataFont();
+  for (TDBListView* view : slots_) {
+    if (view) view->SetDataFont(font);
+  }
+}
+
+void TDatabaseListView::UpdateTrayIcon() {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  tray_->Icon().setVisible(settings_->minimizeToTray);
+}
+
+int TDatabaseListView::RunDialog(QDialog& dialog) {
+  return dialogRunner_ ? dialogRunner_(dialog) : dialog.exec();
 }
 
 int TDatabaseListView::IsOnlyUserOfDatabase(const CorvellaPDB* database, int slot) const {
@@ -149,8 +211,7 @@ TPopupListForm& TDatabaseListView::PopupPicker() {
 }
 
 std::shared_ptr<CorvellaPDB> TDatabaseListView::FindOpenDatabase(const std::string& path) const {
-  TDBListView* view = FindOpenWindow(path);
-  return view ? view->Database : nullptr;
+  return shownDatabases_.Find(path);
 }
 
 TDBListView* TDatabaseListView::FindOpenWindow(const std::string& path) const {
@@ -208,6 +269,7 @@ int TDatabaseListView::OpenDatabaseFile(const std::string& path, int slot) {
   TDBListView* view = CreateListView(slot, path, FindUserNameForPath(path));
   auto database = std::make_shared<CorvellaPDB>(context_);
   view->Database = database;
+  RegisterDatabase(database);
   view->SetStatusText("Reading Database Records...", 3);
   if (database->LoadFromFile(path)) {
     view->RebuildVisibleList();
@@ -361,10 +423,12 @@ void TDatabaseListView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TDatabaseListView::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) fileCommands_->OpenDroppedFile(QtText::FromQt(url.toLocalFile()));
+    if (url.isLocalFile()) paths.push_back(QtText::FromQt(url.toLocalFile()));
   }
   event->acceptProposedAction();
+  if (!paths.empty()) exchangeCommands_->FilesDropped(paths);
 }
 
 }  // namespace corvella

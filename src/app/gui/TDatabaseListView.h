@@ -9,11 +9,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/gui/FrameServices.h"
 #include "app/Preferences.h"
 #include "app/ReopenHistory.h"
 #include "engine/EngineContext.h"
+#include "exchange/LinkedDatabases.h"
+#include "exchange/OpenDatabases.h"
+#include "views/DialogRunner.h"
 #include "views/ListViewHost.h"
 
 class QLabel;
@@ -22,9 +26,14 @@ class QMdiArea;
 namespace corvella {
 
 class CorvellaPDB;
+class ExchangeCommands;
 class FileCommands;
 class FrameActions;
 class HelpCommands;
+class PreferenceCommands;
+class TExportDatabase;
+class TImportSelectFile;
+class TPreferences;
 class TDBListView;
 class TPopupListForm;
 class TrayIconController;
@@ -58,7 +67,15 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   void EnableSave(bool on) override;
   void UpdateDatabaseActions() override;
 
+  // The database shown for path (letter case ignored), shared by every window and linked
+  // operation on that file; null when no window shows it.
   std::shared_ptr<CorvellaPDB> FindOpenDatabase(const std::string& path) const;
+  // Makes a database shown in a window known to FindOpenDatabase and to the linked
+  // operations; it is forgotten when no slot's list view holds it any more.
+  void RegisterDatabase(const std::shared_ptr<CorvellaPDB>& database);
+  OpenDatabases& ShownDatabases() { return shownDatabases_; }
+  // What the linked-database operations need: the shown databases and the installer.
+  LinkedDatabaseServices LinkedServices();
   TDBListView* FindOpenWindow(const std::string& path) const;
   void MarkForRefresh(const std::string& path);
   void ClearSlot(int slot) override;
@@ -73,6 +90,23 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   TDBListView* CreateListView(int slot, const std::string& fileName, const std::string& userName);
   // Shows a list view made by CreateListView and makes it the active one.
   void ShowListView(TDBListView& view);
+  // A list view in the slot holding a new, empty, loaded database named "Untitled*" (not
+  // yet shown); the caller defines its fields.
+  TDBListView* CreateUntitledView(int slot);
+  // The preference font, for grids and their header rows.
+  QFont DataFont() const;
+  // Gives every open list view the preference font.
+  void ApplyDataFont();
+  // Shows or hides the tray icon by the minimise-to-tray preference.
+  void UpdateTrayIcon();
+
+  // Runs a modal dialog of the frame (exec, unless a runner was set) and returns its result.
+  int RunDialog(QDialog& dialog);
+  void SetDialogRunner(DialogRunner runner) { dialogRunner_ = std::move(runner); }
+  // The dialogs that live as long as the frame.
+  TExportDatabase& ExportDatabaseDialog() const { return *exportDatabase_; }
+  TImportSelectFile& ImportSelectFileDialog() const { return *importSelectFile_; }
+  TPreferences& PreferencesDialog() const { return *preferencesDialog_; }
 
   // The frame's save dialog for a database file, preset with presetName; nothing on cancel.
   std::optional<std::string> ChooseSaveFile(const std::string& presetName) override;
@@ -93,6 +127,8 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   const FrameServices& Services() const { return services_; }
   FrameActions& Actions() const { return *actions_; }
   FileCommands& Files() const { return *fileCommands_; }
+  ExchangeCommands& Exchange() const { return *exchangeCommands_; }
+  PreferenceCommands& PreferenceCommand() const { return *preferenceCommands_; }
   QMdiArea* MdiArea() const { return mdi_; }
 
  protected:
@@ -110,10 +146,18 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   FrameServices services_;
   QMdiArea* mdi_;
   std::array<TDBListView*, kSlotCount> slots_{};
+  OpenDatabases shownDatabases_;
+  std::vector<const CorvellaPDB*> registered_;
+  DialogRunner dialogRunner_;
+  TExportDatabase* exportDatabase_;
+  TImportSelectFile* importSelectFile_;
+  TPreferences* preferencesDialog_;
   std::unique_ptr<FrameActions> actions_;
   FileCommands* fileCommands_;
   WindowCommands* windowCommands_;
   HelpCommands* helpCommands_;
+  ExchangeCommands* exchangeCommands_;
+  PreferenceCommands* preferenceCommands_;
   TrayIconController* tray_;
   TPopupListForm* picker_ = nullptr;  // made on first use
   QLabel* statusPanel0_;

@@ -1,0 +1,278 @@
+#include "app/gui/ExchangeCommands.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "app/gui/FileCommands.h"
+#include "app/gui/FrameActions.h"
+#include "app/gui/TDatabaseListView.h"
+#include "engine/CorvellaPDB.h"
+#include "exchange/CsvExport.h"
+#include "exchange/DocExport.h"
+#include "exchange/HtmlExport.h"
+#include "exchange/OutputTable.h"
+#include "exchange/WorkbookExport.h"
+#include "exchange/XmlExport.h"
+#include "views/ChoiceDialog.h"
+#include "views/FileNameExtension.h"
+#include "views/QtText.h"
+#include "views/TDBListView.h"
+#include "views/TExportDatabase.h"
+#include "views/THtmlSettingsDialog.h"
+#include "views/TImportSelectFile.h"
+
+namespace corvella {
+
+namespace {
+
+const char kUpdateTitle[] = "UPDATE";
+const char kErrorTitle[] = "ERROR";
+
+// The file name an export is named after: the database's file, or for a database that
+// was never saved ("Untitled*") its name.
+std::string ExportBaseName(const TDBListView& view) {
+  const CorvellaPDB& database = *view.Database;
+  const std::string& file = database.GetFileName();
+  if (file.find('*') == std::string::npos) return file;
+  return database.GetDatabaseName() + ".PDB";
+}
+
+}  // namespace
+
+ExchangeCommands::ExchangeCommands(TDatabaseListView& frame) : QObject(&frame), frame_(frame) {
+  FrameActions& a = frame.Actions();
+  connect(a.FileExport, &QAction::triggered, this, &ExchangeCommands::FileExportExecute);
+  connect(a.FileImport, &QAction::triggered, this, &ExchangeCommands::FileImportExecute);
+}
+
+TDBListView* ExchangeCommands::ActiveLoadedView() const {
+  TDBListView* view = frame_.ActiveListView();
+  if (!view || !view->Database || !view->Database->IsLoaded()) return nullptr;
+  return view;
+}
+
+bool ExchangeCommands::LinkedAsShownValue() const {
+  return frame_.Settings().exportLinkedAs != 0;
+}
+
+void ExchangeCommands::ShowOutcome(bool done, const char* doneText, const char* failedText) {
+  if (done) {
+    frame_.Prompts().ShowMessage(doneText, kUpdateTitle, MessageIcon::Information);
+  } else {
+    frame_.Prompts().ShowMessage(failedText, kErrorTitle, MessageIcon::Warning);
+  }
+}
+
+// ---- Export -------------------------------------------------------------------------
+
+void ExchangeCommands::FileExportExecute() {
+  TDBListView* view = ActiveLoadedView();
+  if (!view) return;
+  TExportOutputForm form(&frame_);
+  if (frame_.RunDialog(form) != QDialog::Accepted) return;
+  switch (form.Choice()) {
+    case TExportOutputForm::Csv: CSVFileClick(*view); break;
+    case TExportOutputForm::Workbook: ExcelFileClick(*view); break;
+    case TExportOutputForm::Document: DocFileClick(*view); break;
+    case TExportOutputForm::Html: HtmlFileClick(*view); break;
+    case TExportOutputForm::Xml: XmlFileClick(*view); break;
+    default: break;
+  }
+}
+
+void ExchangeCommands::CSVFileClick(TDBListView& view) {
+  Preferences& settings = frame_.Settings();
+  TExportDatabase& dialog = frame_.ExportDatabaseDialog();
+  dialog.Load(settings.exportDialog, ExportBaseName(view));
+  if (frame_.RunDialog(dialog) != QDialog::Accepted) return;
+  dialog.Store(settings.exportDialog);
+
+  CsvExportOptions options;
+  options.placeQuotes = settings.exportDialog.useQuotes;
+  options.fieldNamesFirst = settings.exportDialog.firstRecordFieldNames;
+  options.withinFilters = settings.exportDialog.exportWithinFilters;
+  options.physicalOrder = settings.exportDialog.exportUsing == 1;
+  options.linkedAsShownValue = LinkedAsShownValue();
+  options.separator = settings.csvSeparator == '\0' ? kDefaultCsvSeparator : settings.csvSeparator;
+  const bool written = ExportToCSV(*view.Database, dialog.OutputFile(), options) == 1;
+  // Both outcomes in warning-style boxes, as users of the CSV export know them.
+  frame_.Prompts().ShowMessage(
+      written ? "CSV Document File Created." : "Error Creating CSV Document File!",
+      written ? kUpdateTitle : kErrorTitle, MessageIcon::Warning);
+}
+
+std::optional<std::string> ExchangeCommands::ChooseExportFile(const TDBListView& view,
+                                                              const char* extension,
+                                                              const char* filter,
+                                                              bool promptOverwrite) {
+  FileDialogRequest request;
+  request.mode = FileDialogRequest::Mode::Save;
+  request.title = "Export Database";
+  request.filter = filter;
+  request.defaultExtension = extension;
+  request.presetName =
+      WithExtension(lastExportFile_.empty() ? ExportBaseName(view) : lastExportFile_, extension);
+  request.promptOverwrite = promptOverwrite;
+  std::optional<std::string> chosen = frame_.Prompts().ChooseFile(request);
+  if (!chosen) {
+    frame_.SetFrameStatus("Cancelled");
+    return std::nullopt;
+  }
+  if (chosen->empty()) {
+    frame_.SetFrameStatus("File Not Selected");
+    return std::nullopt;
+  }
+  lastExportFile_ = *chosen;
+  return chosen;
+}
+
+void ExchangeCommands::XmlFileClick(TDBListView& view) {
+  auto path = ChooseExportFile(view, "XML", "XML files (*.XML)|*.XML|All files (*.*)|*.*", true);
+  if (!path) return;
+  XmlExportOptions options;
+  options.linkedAsShownValue = LinkedAsShownValue();
+  ShowOutcome(ExportToXML(*view.Database, *path, options) == 1, "XML File Created.",
+              "Error creating XML File.");
+}
+
+void ExchangeCommands::HtmlFileClick(TDBListView& view) {
+  THtmlSettingsDialog settingsDialog(&frame_);
+  settingsDialog.Load(htmlSettings_);
+  if (frame_.RunDialog(settingsDialog) != QDialog::Accepted) return;
+  settingsDialog.Store(htmlSettings_);
+  auto path = ChooseExportFile(
+      view, "HTM", "HTML files (*.HTM)|*.HTM|HTML files (*.HTML)|*.HTML|All files (*.*)|*.*", true);
+  if (!path) return;
+  // The rows the window shows, in its order.
+  const OutputTable table(*view.Database, OutputMode::Html, LinkedAsShownValue(), view.RowRecords);
+  ShowOutcome(ExportToHTML(table, *path, htmlSettings_) == 1, "HTML File Created.",
+              "Error creating HTML File.");
+}
+
+void ExchangeCommands::DocFileClick(TDBListView& view) {
+  auto path = ChooseExportFile(view, "DOC", "Word files (*.DOC)|*.DOC|All files (*.*)|*.*", true);
+  if (!path) return;
+  const OutputTable table(*view.Database, OutputMode::Document, LinkedAsShownValue(),
+                          view.RowRecords);
+  ShowOutcome(ExportToDoc(table, *path) == 1, "Word Document File Created.",
+              "Error creating Word Document File.");
+}
+
+void ExchangeCommands::ExcelFileClick(TDBListView& view) {
+  // An existing workbook is updated (its other sheets kept), so it is not asked about.
+  auto path = ChooseExportFile(view, "xlsx",
+                               "Excel Workbook (*.XLSX)|*.XLSX|All files (*.*)|*.*", false);
+  if (!path) return;
+  WorkbookExportOptions options;
+  options.linkedAsShownValue = LinkedAsShownValue();
+  // The writer has said why when it failed.
+  if (ExportToExcel(*view.Database, *path, options) == 1) {
+    frame_.Prompts().ShowMessage("Export to Excel was successful.", kUpdateTitle,
+                                 MessageIcon::Information);
+  }
+}
+
+// ---- Import -------------------------------------------------------------------------
+
+CsvImportOptions ExchangeCommands::ImportOptions(CsvImportMode mode) const {
+  const Preferences& settings = frame_.Settings();
+  CsvImportOptions options;
+  options.mode = mode;
+  options.hasFieldNames = settings.importDialog.hasFieldNames;
+  options.physicalOrder = settings.importDialog.importUsing == 1;
+  options.databaseName = settings.importDialog.databaseName;
+  options.separator = settings.csvSeparator == '\0' ? kDefaultCsvSeparator : settings.csvSeparator;
+  return options;
+}
+
+bool ExchangeCommands::AskImportFile(CsvImportMode mode, const std::string* droppedFile) {
+  Preferences& settings = frame_.Settings();
+  TImportSelectFile& dialog = frame_.ImportSelectFileDialog();
+  dialog.Load(settings.importDialog);
+  if (droppedFile) dialog.CSVFileName->setText(QtText::ToQt(*droppedFile));
+  dialog.SetDatabaseNameVisible(mode == CsvImportMode::NewDatabase);
+  if (frame_.RunDialog(dialog) != QDialog::Accepted) {
+    frame_.SetFrameStatus("Cancelled");
+    return false;
+  }
+  dialog.Store(settings.importDialog);
+  return true;
+}
+
+void ExchangeCommands::FileImportExecute() {
+  TDBListView* view = ActiveLoadedView();
+  CsvImportMode mode = CsvImportMode::NewDatabase;
+  if (view) {
+    TImportDataForm form(&frame_);
+    if (frame_.RunDialog(form) != QDialog::Accepted) return;
+    mode = static_cast<CsvImportMode>(form.Choice());
+  }
+  if (mode == CsvImportMode::NewDatabase && frame_.FindFreeSlot() < 0) {
+    frame_.Prompts().ShowMessage("There are too many databases already open.", "ERROR",
+                                 MessageIcon::Warning);
+    return;
+  }
+  if (!AskImportFile(mode, nullptr)) return;
+  if (mode == CsvImportMode::NewDatabase) {
+    ImportIntoNewDatabase();
+  } else {
+    ImportIntoView(*view, mode);
+  }
+}
+
+void ExchangeCommands::ImportIntoNewDatabase() {
+  const int slot = frame_.FindFreeSlot();
+  if (slot < 0) return;
+  TDBListView* view = frame_.CreateUntitledView(slot);
+  CorvellaPDB& database = *view->Database;
+  const CsvImportOptions options = ImportOptions(CsvImportMode::NewDatabase);
+  ImportFromCSV(database, frame_.Settings().importDialog.csvFileName, options);
+  view->RebuildVisibleList();
+  view->FillGrid();
+  view->SetStatusText("OK", 0);
+  view->SetStatusText(view->FileName, 4);
+  view->EnableButtons();
+  view->setWindowTitle(QtText::ToQt(database.GetDatabaseName()));
+  frame_.SetDatabaseActions(true);
+  frame_.ShowListView(*view);
+  // A database made from a file exists only in memory until it is saved.
+  frame_.EnableSave(true);
+  view->UpdateStatusBar();
+}
+
+void ExchangeCommands::ImportIntoView(TDBListView& view, CsvImportMode mode) {
+  std::shared_ptr<CorvellaPDB> database = view.Database;  // kept alive by the import
+  ImportFromCSV(*database, frame_.Settings().importDialog.csvFileName, ImportOptions(mode));
+  // Every other window on the file catches up when it is next activated.
+  frame_.MarkForRefresh(database->GetFileName());
+  view.NeedsRebuild = false;
+  view.NeedsRefill = false;
+  view.RebuildVisibleList();
+  view.RefreshView();
+  frame_.EnableSave(database->IsModified());
+}
+
+// ---- Dropped files ------------------------------------------------------------------
+
+void ExchangeCommands::FilesDropped(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  if (paths.size() > 1) {
+    frame_.Prompts().ShowMessage("Can only accept one file at a time", "", MessageIcon::None);
+    return;
+  }
+  if (frame_.FindFreeSlot() < 0) {
+    frame_.Prompts().ShowMessage("There are too many databases already open.", "ERROR",
+                                 MessageIcon::Warning);
+    return;
+  }
+  const std::string& path = paths.front();
+  const QString extension = QFileInfo(QtText::ToQt(path)).suffix();
+  if (extension.contains("pdb", Qt::CaseInsensitive)) {
+    frame_.Files().OpenDroppedFile(path);
+    return;
+  }
+  if (AskImportFile(CsvImportMode::NewDatabase, &path)) ImportIntoNewDatabase();
+}
+
+}  // namespace corvella

@@ -1,0 +1,60 @@
+#pragma once
+// Import and Export of the File menu, and files dropped on the frame: the choice dialogs,
+// the file dialogs and the messages around the exchange writers and the CSV import.
+
+#include <QObject>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/CsvImport.h"
+#include "exchange/HtmlSettings.h"
+
+namespace corvella {
+
+class TDatabaseListView;
+class TDBListView;
+
+class ExchangeCommands : public QObject {
+  Q_OBJECT
+ public:
+  explicit ExchangeCommands(TDatabaseListView& frame);
+
+  // "Export Output Types", then the export chosen, for the active database.
+  void FileExportExecute();
+  void CSVFileClick(TDBListView& view);
+  void ExcelFileClick(TDBListView& view);
+  void DocFileClick(TDBListView& view);
+  void HtmlFileClick(TDBListView& view);
+  void XmlFileClick(TDBListView& view);
+
+  // "Import Data" (only with an active database; otherwise a new database is the only
+  // choice), then the import file dialog, then the import.
+  void FileImportExecute();
+  // One database file dropped opens; any other file is imported into a new database.
+  void FilesDropped(const std::vector<std::string>& paths);
+
+  // The HTML export's settings, kept for the run.
+  HtmlSettings& Html() { return htmlSettings_; }
+
+ private:
+  TDBListView* ActiveLoadedView() const;
+  // Shows the import file dialog (the database name only for a new database); true when
+  // confirmed, its choices then stored in the preferences.
+  bool AskImportFile(CsvImportMode mode, const std::string* droppedFile);
+  void ImportIntoNewDatabase();
+  void ImportIntoView(TDBListView& view, CsvImportMode mode);
+  CsvImportOptions ImportOptions(CsvImportMode mode) const;
+  // The save dialog of an office export preset with the last export file (or the
+  // database's) under the extension; nothing when cancelled or no name was given.
+  std::optional<std::string> ChooseExportFile(const TDBListView& view, const char* extension,
+                                              const char* filter, bool promptOverwrite);
+  bool LinkedAsShownValue() const;
+  void ShowOutcome(bool done, const char* doneText, const char* failedText);
+
+  TDatabaseListView& frame_;
+  std::string lastExportFile_;
+  HtmlSettings htmlSettings_;
+};
+
+}  // namespace corvella

@@ -1,0 +1,109 @@
+#include "views/TExportDatabase.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "engine/UserPrompts.h"
+#include "views/FileNameExtension.h"
+#include "views/QtText.h"
+
+namespace corvella {
+
+TExportDatabase::TExportDatabase(UserPrompts& prompts, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
+  setObjectName("TExportDatabase");
+  setWindowTitle("Export Database");
+
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(new QLabel("Output File", this));
+  CSVFileName = new QLineEdit(this);
+  CSVFileName->setObjectName("CSVFileName");
+  CSVFileName->setMinimumWidth(300);
+  fileRow->addWidget(CSVFileName, 1);
+  fileRow->addWidget(new QLabel(" (.CSV)", this));
+  BrowseCSV = new QPushButton("Browse", this);
+  BrowseCSV->setObjectName("BrowseCSV");
+  BrowseCSV->setAutoDefault(false);
+  fileRow->addWidget(BrowseCSV);
+
+  UseQuotes = new QCheckBox("Place Quotes around each Field", this);
+  UseQuotes->setObjectName("UseQuotes");
+  FirstRecordFieldNames = new QCheckBox("Create First Line with Field Names", this);
+  FirstRecordFieldNames->setObjectName("FirstRecordFieldNames");
+  ExportWithinFilters = new QCheckBox("Only Export Records Within Filter Range", this);
+  ExportWithinFilters->setObjectName("ExportWithinFilters");
+
+  auto* exportUsing = new QGroupBox("Export Using", this);
+  exportUsing->setObjectName("ExportUsing");
+  FieldOrder = new QRadioButton("Field Order of fields", exportUsing);
+  PhysicalOrder = new QRadioButton("Physical Order of fields", exportUsing);
+  FieldOrder->setChecked(true);
+  auto* usingLayout = new QVBoxLayout(exportUsing);
+  usingLayout->addWidget(FieldOrder);
+  usingLayout->addWidget(PhysicalOrder);
+
+  ToCSVButton = new QPushButton("&Export Database", this);
+  ToCSVButton->setObjectName("ToCSVButton");
+  ToCSVButton->setDefault(true);
+  Cancel = new QPushButton("&Cancel", this);
+  Cancel->setObjectName("Cancel");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(ToCSVButton);
+  buttons->addWidget(Cancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fileRow);
+  layout->addWidget(UseQuotes);
+  layout->addWidget(FirstRecordFieldNames);
+  layout->addWidget(ExportWithinFilters);
+  layout->addWidget(exportUsing);
+  layout->addLayout(buttons);
+
+  connect(BrowseCSV, &QPushButton::clicked, this, &TExportDatabase::BrowseCSVClick);
+  connect(ToCSVButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TExportDatabase::Load(const CsvExportDialogSettings& settings,
+                           const std::string& databasePath) {
+  CSVFileName->setText(QtText::ToQt(WithExtension(databasePath, "CSV")));
+  UseQuotes->setChecked(settings.useQuotes);
+  FirstRecordFieldNames->setChecked(settings.firstRecordFieldNames);
+  ExportWithinFilters->setChecked(settings.exportWithinFilters);
+  (settings.exportUsing == 1 ? PhysicalOrder : FieldOrder)->setChecked(true);
+}
+
+void TExportDatabase::Store(CsvExportDialogSettings& settings) const {
+  settings.useQuotes = UseQuotes->isChecked();
+  settings.firstRecordFieldNames = FirstRecordFieldNames->isChecked();
+  settings.exportWithinFilters = ExportWithinFilters->isChecked();
+  settings.exportUsing = PhysicalOrder->isChecked() ? 1 : 0;
+}
+
+std::string TExportDatabase::OutputFile() const { return QtText::FromQt(CSVFileName->text()); }
+
+void TExportDatabase::BrowseCSVClick() {
+  FileDialogRequest request;
+  request.mode = FileDialogRequest::Mode::Save;
+  request.title = "Export Database";
+  request.filter = "Comma Separated Value (.CSV) File|*.csv|All Files (*.*)|*.*";
+  request.defaultExtension = "CSV";
+  request.presetName = OutputFile();
+  request.promptOverwrite = true;
+  std::optional<std::string> chosen = prompts_.ChooseFile(request);
+  if (chosen && !chosen->empty()) CSVFileName->setText(QtText::ToQt(*chosen));
+}
+
+void TExportDatabase::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CSVFileName->setFocus();
+}
+
+}  // namespace corvella

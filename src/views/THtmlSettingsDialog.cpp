@@ -1,0 +1,121 @@
+#include "views/THtmlSettingsDialog.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "views/QtText.h"
+
+namespace corvella {
+
+namespace {
+
+QSpinBox* MakeNumber(QWidget* parent, int minimum, int maximum) {
+  auto* box = new QSpinBox(parent);
+  box->setRange(minimum, maximum);
+  return box;
+}
+
+}  // namespace
+
+THtmlSettingsDialog::THtmlSettingsDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName("THtmlSettingsDialog");
+  setWindowTitle("HTML Settings");
+  auto* pages = new QTabWidget(this);
+
+  auto* general = new QWidget(pages);
+  TableWidth = MakeNumber(general, 1, 100);
+  BorderSize = MakeNumber(general, 0, 20);
+  CellSpacing = MakeNumber(general, 0, 50);
+  CellPadding = MakeNumber(general, 0, 50);
+  ShowHeaderRow = new QCheckBox("Header row with the field names", general);
+  auto* generalLayout = new QFormLayout(general);
+  generalLayout->addRow("Table width (%)", TableWidth);
+  generalLayout->addRow("Border size", BorderSize);
+  generalLayout->addRow("Cell spacing", CellSpacing);
+  generalLayout->addRow("Cell padding", CellPadding);
+  generalLayout->addRow(ShowHeaderRow);
+  pages->addTab(general, "General");
+
+  auto* cells = new QWidget(pages);
+  FontFace = new QLineEdit(cells);
+  FontSize = MakeNumber(cells, 0, 72);
+  PicturesEmbedded = new QCheckBox("Pictures in the page", cells);
+  auto* cellsLayout = new QFormLayout(cells);
+  cellsLayout->addRow("Font face", FontFace);
+  cellsLayout->addRow("Font size (points, 0 = browser's)", FontSize);
+  cellsLayout->addRow(PicturesEmbedded);
+  pages->addTab(cells, "Cells");
+
+  auto* tags = new QWidget(pages);
+  TextBeforeTable = new QPlainTextEdit(tags);
+  TextAfterTable = new QPlainTextEdit(tags);
+  auto* tagsLayout = new QFormLayout(tags);
+  tagsLayout->addRow("Before the table", TextBeforeTable);
+  tagsLayout->addRow("After the table", TextAfterTable);
+  pages->addTab(tags, "Tags");
+
+  auto* files = new QWidget(pages);
+  Title = new QLineEdit(files);
+  HeaderFile = new QLineEdit(files);
+  FooterFile = new QLineEdit(files);
+  auto* filesLayout = new QFormLayout(files);
+  filesLayout->addRow("Page title", Title);
+  filesLayout->addRow("Header file", HeaderFile);
+  filesLayout->addRow("Footer file", FooterFile);
+  pages->addTab(files, "Files");
+
+  OK = new QPushButton("&OK", this);
+  OK->setDefault(true);
+  Cancel = new QPushButton("C&ancel", this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(OK);
+  buttons->addWidget(Cancel);
+  connect(OK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pages);
+  layout->addLayout(buttons);
+}
+
+void THtmlSettingsDialog::Load(const HtmlSettings& settings) {
+  TableWidth->setValue(settings.tableWidthPercent);
+  BorderSize->setValue(settings.borderSize);
+  CellSpacing->setValue(settings.cellSpacing);
+  CellPadding->setValue(settings.cellPadding);
+  ShowHeaderRow->setChecked(settings.showHeaderRow);
+  FontFace->setText(QtText::ToQt(settings.fontFace));
+  FontSize->setValue(settings.fontSizePoints);
+  PicturesEmbedded->setChecked(settings.picturesEmbedded);
+  TextBeforeTable->setPlainText(QtText::ToQt(settings.textBeforeTable));
+  TextAfterTable->setPlainText(QtText::ToQt(settings.textAfterTable));
+  Title->setText(QtText::ToQt(settings.title));
+  HeaderFile->setText(QtText::ToQt(settings.headerFile));
+  FooterFile->setText(QtText::ToQt(settings.footerFile));
+}
+
+void THtmlSettingsDialog::Store(HtmlSettings& settings) const {
+  settings.tableWidthPercent = TableWidth->value();
+  settings.borderSize = BorderSize->value();
+  settings.cellSpacing = CellSpacing->value();
+  settings.cellPadding = CellPadding->value();
+  settings.showHeaderRow = ShowHeaderRow->isChecked();
+  settings.fontFace = QtText::FromQt(FontFace->text());
+  settings.fontSizePoints = FontSize->value();
+  settings.picturesEmbedded = PicturesEmbedded->isChecked();
+  settings.textBeforeTable = QtText::FromQt(TextBeforeTable->toPlainText());
+  settings.textAfterTable = QtText::FromQt(TextAfterTable->toPlainText());
+  settings.title = QtText::FromQt(Title->text());
+  settings.headerFile = QtText::FromQt(HeaderFile->text());
+  settings.footerFile = QtText::FromQt(FooterFile->text());
+}
+
+}  // namespace corvella

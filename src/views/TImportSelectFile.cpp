@@ -1,0 +1,136 @@
+#include "views/TImportSelectFile.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "engine/UserPrompts.h"
+#include "views/QtText.h"
+
+namespace corvella {
+
+TImportSelectFile::TImportSelectFile(UserPrompts& prompts, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
+  setObjectName("TImportSelectFile");
+  setWindowTitle("Import File Information");
+
+  CSVFileName = new QLineEdit(this);
+  CSVFileName->setObjectName("CSVFileName");
+  CSVFileName->setMinimumWidth(300);
+  BrowseCSV2 = new QPushButton("Browse", this);
+  BrowseCSV2->setObjectName("BrowseCSV2");
+  BrowseCSV2->setAutoDefault(false);
+  DatabaseNameLabel = new QLabel("Database Name", this);
+  DatabaseNameLabel->setObjectName("DatabaseNameLabel");
+  DatabaseName = new QLineEdit(this);
+  DatabaseName->setObjectName("DatabaseName");
+  DatabaseName->setMaxLength(kDatabaseNameLength);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(new QLabel("Input File (.CSV)", this), 0, 0);
+  fields->addWidget(CSVFileName, 0, 1);
+  fields->addWidget(BrowseCSV2, 0, 2);
+  fields->addWidget(DatabaseNameLabel, 1, 0);
+  fields->addWidget(DatabaseName, 1, 1);
+
+  HasFieldNames = new QCheckBox("Input (.CSV) File has Field Names as first Line of File", this);
+  HasFieldNames->setObjectName("HasFieldNames");
+  HasFieldNames->setChecked(true);
+
+  auto* importUsing = new QGroupBox("Import Using", this);
+  importUsing->setObjectName("ImportUsing");
+  FieldOrder = new QRadioButton("Field Order of fields", importUsing);
+  PhysicalOrder = new QRadioButton("Physical Order of fields", importUsing);
+  FieldOrder->setChecked(true);
+  auto* usingLayout = new QVBoxLayout(importUsing);
+  usingLayout->addWidget(FieldOrder);
+  usingLayout->addWidget(PhysicalOrder);
+
+  ToPDBButton = new QPushButton("&Import from .CSV File", this);
+  ToPDBButton->setObjectName("ToPDBButton");
+  ToPDBButton->setDefault(true);
+  Cancel = new QPushButton("&Cancel", this);
+  Cancel->setObjectName("Cancel");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(ToPDBButton);
+  buttons->addWidget(Cancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addWidget(HasFieldNames);
+  layout->addWidget(importUsing);
+  layout->addLayout(buttons);
+
+  SetDatabaseNameVisible(false);
+  connect(BrowseCSV2, &QPushButton::clicked, this, &TImportSelectFile::BrowseCSV2Click);
+  connect(ToPDBButton, &QPushButton::clicked, this, &TImportSelectFile::ToPDBButtonClick);
+  connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TImportSelectFile::Load(const CsvImportDialogSettings& settings) {
+  CSVFileName->setText(QtText::ToQt(settings.csvFileName));
+  DatabaseName->setText(QtText::ToQt(settings.databaseName));
+  HasFieldNames->setChecked(settings.hasFieldNames);
+  (settings.importUsing == 1 ? PhysicalOrder : FieldOrder)->setChecked(true);
+}
+
+void TImportSelectFile::Store(CsvImportDialogSettings& settings) const {
+  settings.csvFileName = CsvFile();
+  settings.databaseName = NameOfDatabase();
+  settings.hasFieldNames = HasNames();
+  settings.importUsing = PhysicalOrderChosen() ? 1 : 0;
+}
+
+void TImportSelectFile::SetDatabaseNameVisible(bool visible) {
+  DatabaseNameLabel->setVisible(visible);
+  DatabaseName->setVisible(visible);
+}
+
+bool TImportSelectFile::DatabaseNameVisible() const { return !DatabaseName->isHidden(); }
+
+std::string TImportSelectFile::CsvFile() const { return QtText::FromQt(CSVFileName->text()); }
+std::string TImportSelectFile::NameOfDatabase() const {
+  return QtText::FromQt(DatabaseName->text());
+}
+bool TImportSelectFile::HasNames() const { return HasFieldNames->isChecked(); }
+bool TImportSelectFile::PhysicalOrderChosen() const { return PhysicalOrder->isChecked(); }
+
+void TImportSelectFile::BrowseCSV2Click() {
+  FileDialogRequest request;
+  request.mode = FileDialogRequest::Mode::Open;
+  request.title = "Import File Information";
+  request.filter = "Comma Separated Value (CSV) Files (*.CSV)|*.CSV|All Files (*.*)|*.*";
+  request.defaultExtension = "CSV";
+  request.presetName = CsvFile();
+  std::optional<std::string> chosen = prompts_.ChooseFile(request);
+  if (chosen && !chosen->empty()) CSVFileName->setText(QtText::ToQt(*chosen));
+}
+
+void TImportSelectFile::ToPDBButtonClick() {
+  if (CSVFileName->text().isEmpty() || !QFileInfo(CSVFileName->text()).isFile()) {
+    prompts_.ShowMessage("You must select a valid CSV file name above!", "Error",
+                         MessageIcon::Warning);
+    return;
+  }
+  if (DatabaseNameVisible() && DatabaseName->text().isEmpty()) {
+    prompts_.ShowMessage("You must first enter a database name above!", "Error",
+                         MessageIcon::Warning);
+    return;
+  }
+  accept();
+}
+
+void TImportSelectFile::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CSVFileName->setFocus();
+}
+
+}  // namespace corvella

@@ -1,0 +1,184 @@
+#include "views/TPreferences.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/PreferencesChoices.h"
+#include "views/GridFontConversion.h"
+#include "views/QtText.h"
+
+namespace corvella {
+
+namespace {
+
+template <std::size_t N>
+QComboBox* MakeList(QWidget* parent, const char* name, const std::array<const char*, N>& items) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(name);
+  for (const char* item : items) list->addItem(item);
+  return list;
+}
+
+}  // namespace
+
+TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
+  setObjectName("TPreferences");
+  setWindowTitle("Preferences");
+  chooseFont = [](const QFont& current, QWidget* owner) -> std::optional<QFont> {
+    bool ok = false;
+    QFont chosen = QFontDialog::getFont(&ok, current, owner, "Font");
+    if (!ok) return std::nullopt;
+    return chosen;
+  };
+
+  DateFormat = MakeList(this, "DateFormat", PreferencesChoices::kDateFormats);
+  TimeFormat = MakeList(this, "TimeFormat", PreferencesChoices::kTimeFormats);
+  NumericFormat = MakeList(this, "NumericFormat", PreferencesChoices::kNumericFormats);
+  auto* formats = new QFormLayout;
+  formats->addRow("Date Format", DateFormat);
+  formats->addRow("Time Format", TimeFormat);
+  formats->addRow("Numeric Format", NumericFormat);
+
+  auto* separatorBox = new QGroupBox(".CSV Separator Symbol", this);
+  separatorBox->setObjectName("CSVSeparatorSymbol");
+  auto* separatorGroup = new QButtonGroup(this);
+  auto* separatorLayout = new QHBoxLayout(separatorBox);
+  for (std::size_t i = 0; i < CSVSeparatorSymbol.size(); ++i) {
+    CSVSeparatorSymbol[i] = new QRadioButton(PreferencesChoices::kSeparators[i], separatorBox);
+    separatorGroup->addButton(CSVSeparatorSymbol[i], static_cast<int>(i));
+    separatorLayout->addWidget(CSVSeparatorSymbol[i]);
+  }
+  CSVSeparator = new QLineEdit(separatorBox);
+  CSVSeparator->setObjectName("CSVSeparator");
+  CSVSeparator->setMaxLength(1);
+  CSVSeparator->setFixedWidth(30);
+  separatorLayout->addWidget(CSVSeparator);
+  connect(separatorGroup, &QButtonGroup::idClicked, this, &TPreferences::SeparatorChoiceClick);
+
+  MinimizeToTray = new QCheckBox("Minimize Application To System Tray", this);
+  MinimizeToTray->setObjectName("MinimizeToTray");
+  AutoInstallOption = new QCheckBox(
+      "Automatically install file to Palm OS handheld user when file saved to a Palm user's "
+      "backup folder",
+      this);
+  AutoInstallOption->setObjectName("AutoInstallOption");
+  AutoSaveFiles = new QCheckBox("Automatically save modifications when file is closed.", this);
+  AutoSaveFiles->setObjectName("AutoSaveFiles");
+
+  auto* linkedBox = new QGroupBox(PreferencesChoices::kExportLinkedAsTitle, this);
+  linkedBox->setObjectName("ExportLinkedAs");
+  auto* linkedLayout = new QVBoxLayout(linkedBox);
+  for (std::size_t i = 0; i < ExportLinkedAs.size(); ++i) {
+    ExportLinkedAs[i] = new QRadioButton(PreferencesChoices::kExportLinkedAs[i], linkedBox);
+    linkedLayout->addWidget(ExportLinkedAs[i]);
+  }
+
+  FontSelectButton = new QPushButton("&Select Font", this);
+  FontSelectButton->setObjectName("FontSelectButton");
+  FontSelectButton->setAutoDefault(false);
+  FontSample = new QLabel(this);
+  FontSample->setObjectName("FontSample");
+  auto* fontRow = new QHBoxLayout;
+  fontRow->addWidget(FontSelectButton);
+  fontRow->addWidget(FontSample, 1);
+  connect(FontSelectButton, &QPushButton::clicked, this, &TPreferences::FontSelectButtonClick);
+
+  // The plug-in configuration is not available yet.
+  Advanced = new QPushButton("&Advanced", this);
+  Advanced->setObjectName("Advanced");
+  Advanced->setEnabled(false);
+  OK = new QPushButton("&OK", this);
+  OK->setObjectName("OK");
+  OK->setDefault(true);
+  Cancel = new QPushButton("C&ancel", this);
+  Cancel->setObjectName("Cancel");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Advanced);
+  buttons->addStretch(1);
+  buttons->addWidget(OK);
+  buttons->addWidget(Cancel);
+  connect(OK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(formats);
+  layout->addWidget(separatorBox);
+  layout->addWidget(MinimizeToTray);
+  layout->addWidget(AutoInstallOption);
+  layout->addWidget(AutoSaveFiles);
+  layout->addWidget(linkedBox);
+  layout->addLayout(fontRow);
+  layout->addLayout(buttons);
+}
+
+void TPreferences::Load(const Preferences& preferences, const FormatSettings& formats) {
+  auto select = [](QComboBox* list, int index) {
+    list->setCurrentIndex(index >= 0 && index < list->count() ? index : 0);
+  };
+  select(DateFormat, formats.dateFormat);
+  select(TimeFormat, formats.timeFormat);
+  select(NumericFormat, formats.decimalComma ? 1 : 0);
+
+  char separator = preferences.csvSeparator == '\0' ? ',' : preferences.csvSeparator;
+  CSVSeparator->setText(QtText::ToQt(std::string(1, separator)));
+  PreferencesChoices::Separator choice = PreferencesChoices::SeparatorChoice(separator);
+  CSVSeparatorSymbol[choice]->setChecked(true);
+  CSVSeparator->setVisible(PreferencesChoices::SeparatorEditVisible(choice));
+
+  MinimizeToTray->setChecked(preferences.minimizeToTray);
+  AutoInstallOption->setChecked(preferences.autoInstall);
+  AutoSaveFiles->setChecked(preferences.autoSaveFiles);
+  ExportLinkedAs[preferences.exportLinkedAs != 0 ? 1 : 0]->setChecked(true);
+  font_ = preferences.gridFont;
+  ShowFont();
+}
+
+void TPreferences::Store(Preferences& preferences, FormatSettings& formats) const {
+  formats.dateFormat = DateFormat->currentIndex() < 0 ? 0 : DateFormat->currentIndex();
+  formats.timeFormat = TimeFormat->currentIndex() < 0 ? 0 : TimeFormat->currentIndex();
+  formats.decimalComma = NumericFormat->currentIndex() == 1;
+
+  const std::string typed = QtText::FromQt(CSVSeparator->text());
+  // An empty edit would write no separator at all; the comma is what reading makes of it.
+  preferences.csvSeparator = typed.empty() ? ',' : typed[0];
+  preferences.minimizeToTray = MinimizeToTray->isChecked();
+  preferences.autoInstall = AutoInstallOption->isChecked();
+  preferences.autoSaveFiles = AutoSaveFiles->isChecked();
+  preferences.exportLinkedAs = ExportLinkedAs[1]->isChecked() ? 1 : 0;
+  preferences.gridFont = font_;
+}
+
+void TPreferences::SeparatorChoiceClick(int choice) {
+  if (choice < 0 || choice >= static_cast<int>(CSVSeparatorSymbol.size())) return;
+  auto separator = static_cast<PreferencesChoices::Separator>(choice);
+  const std::string typed = QtText::FromQt(CSVSeparator->text());
+  char character = PreferencesChoices::SeparatorOfChoice(separator, typed.empty() ? '\0' : typed[0]);
+  if (character != '\0') CSVSeparator->setText(QtText::ToQt(std::string(1, character)));
+  CSVSeparatorSymbol[choice]->setChecked(true);
+  CSVSeparator->setVisible(PreferencesChoices::SeparatorEditVisible(separator));
+}
+
+void TPreferences::FontSelectButtonClick() {
+  if (!chooseFont) return;
+  std::optional<QFont> chosen = chooseFont(ToQtFont(font_), this);
+  if (!chosen) return;
+  font_ = FromQtFont(*chosen);
+  ShowFont();
+}
+
+void TPreferences::ShowFont() {
+  FontSample->setText(QtText::ToQt(font_.name) + ", " + QString::number(font_.pointSize));
+  FontSample->setFont(ToQtFont(font_));
+}
+
+}  // namespace corvella

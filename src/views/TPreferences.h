@@ -1,0 +1,66 @@
+#pragma once
+// "Preferences": the text-form formats, the CSV separator, the three program options, how
+// exports write Linked fields, and the grid font.  Load shows a Preferences structure (and
+// the text-form settings); Store writes the controls back into one.
+
+#include <QDialog>
+#include <QFont>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "app/Preferences.h"
+#include "engine/FormatSettings.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace corvella {
+
+class TPreferences : public QDialog {
+  Q_OBJECT
+ public:
+  // Asks for a font preset with the given one; nothing when cancelled.
+  using FontChooser = std::function<std::optional<QFont>(const QFont& current, QWidget* parent)>;
+
+  explicit TPreferences(QWidget* parent = nullptr);
+
+  void Load(const Preferences& preferences, const FormatSettings& formats);
+  // Writes every value the dialog edits; the rest of preferences stays as it was.
+  void Store(Preferences& preferences, FormatSettings& formats) const;
+
+  // The font dialog; replaced by tests.
+  FontChooser chooseFont;
+
+  void FontSelectButtonClick();
+  // A separator choice: the four named ones put their character into the edit and hide
+  // it, "Other" shows the edit for the character to be typed.
+  void SeparatorChoiceClick(int choice);
+  const GridFont& ChosenFont() const { return font_; }
+
+  QComboBox* DateFormat;
+  QComboBox* TimeFormat;
+  QComboBox* NumericFormat;
+  std::array<QRadioButton*, 5> CSVSeparatorSymbol{};
+  QLineEdit* CSVSeparator;
+  QCheckBox* MinimizeToTray;
+  QCheckBox* AutoInstallOption;
+  QCheckBox* AutoSaveFiles;
+  std::array<QRadioButton*, 2> ExportLinkedAs{};
+  QPushButton* FontSelectButton;
+  QLabel* FontSample;
+  QPushButton* Advanced;
+  QPushButton* OK;
+  QPushButton* Cancel;
+
+ private:
+  void ShowFont();
+
+  GridFont font_;
+};
+
+}  // namespace corvella

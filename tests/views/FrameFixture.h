@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "DatabaseFiles.h"
+#include "DialogScript.h"
 #include "app/gui/FileCommands.h"
 #include "app/gui/TDatabaseListView.h"
 #include "support/ScriptedPrompts.h"
@@ -17,7 +18,11 @@ class FrameFixture : public ::testing::Test {
  protected:
   FrameFixture() {
     context.prompts = &prompts;
+    // The tests' own text forms and preferences file, never the program's.
+    context.formats = &formats;
+    services.preferencesFile = files.PathOf("CV.INI");
     frame = std::make_unique<TDatabaseListView>(context, &settings, services);
+    frame->SetDialogRunner([this](QDialog& dialog) { return dialogs.Run(dialog); });
   }
 
   // Opens a file into the next free slot; the list view, or null when none was made.
@@ -36,6 +41,8 @@ class FrameFixture : public ::testing::Test {
   }
 
   ScriptedPrompts prompts;
+  DialogScript dialogs;
+  FormatSettings formats;
   EngineContext context;
   Preferences settings;
   FrameServices services;

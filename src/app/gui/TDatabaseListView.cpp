@@ -169,6 +169,8 @@ void TDatabaseListView::UpdateTrayIcon() {
 }
 
 int TDatabaseListView::RunDialog(QDialog& dialog) {
+  // The dialogs that live for the run must not report an earlier OK.
+  dialog.setResult(QDialog::Rejected);
   return dialogRunner_ ? dialogRunner_(dialog) : dialog.exec();
 }
 

@@ -1,0 +1,345 @@
+// The frame's Export and Import commands and files dropped on it, driven through the real
+// dialogs.
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <fstream>
+#include <iterator>
+
+#include "FrameFixture.h"
+#include <QPushButton>
+
+#include "app/gui/ExchangeCommands.h"
+#include "app/gui/FrameActions.h"
+#include "views/RecordTableModel.h"
+#include "views/ChoiceDialog.h"
+#include "views/TExportDatabase.h"
+#include "views/TImportSelectFile.h"
+
+namespace corvella::test {
+namespace {
+
+using Kind = PromptRecord::Kind;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+DialogScript::Step Choose(int choice) {
+  return DialogScript::For<ChoiceDialog>([choice](ChoiceDialog& dialog) {
+    EXPECT_EQ(dialog.Choice(), 0);  // made anew, on its first choice
+    dialog.SetChoice(choice);
+    return static_cast<int>(QDialog::Accepted);
+  });
+}
+
+// Fills the import file dialog and presses its Import button.
+DialogScript::Step ImportFile(std::string csv, std::string databaseName, bool* nameVisible) {
+  return DialogScript::For<TImportSelectFile>([=](TImportSelectFile& dialog) {
+    if (nameVisible) *nameVisible = dialog.DatabaseNameVisible();
+    dialog.CSVFileName->setText(QString::fromStdString(csv));
+    dialog.DatabaseName->setText(QString::fromStdString(databaseName));
+    dialog.ToPDBButtonClick();
+    return dialog.result();
+  });
+}
+
+std::vector<std::string> Column(const CorvellaPDB& database, const std::vector<int>& rows,
+                                int slot) {
+  std::vector<std::string> values;
+  for (int record : rows) {
+    std::string text;
+    database.GetFieldText(record, slot, text);
+    values.push_back(text);
+  }
+  return values;
+}
+
+// ---- Export -------------------------------------------------------------------------
+
+TEST_F(FrameFixture, CsvExportThroughTheDialogWritesTheFileAndKeepsTheOptions) {
+  std::string path = files.Write("Birds.PDB", "Birds", {"Robin", "Wren"});
+  ASSERT_NE(Open(path), nullptr);
+  std::string shownOutput;
+  dialogs.steps = {Choose(0), DialogScript::For<TExportDatabase>([&](TExportDatabase& dialog) {
+                     shownOutput = dialog.OutputFile();
+                     EXPECT_FALSE(dialog.FirstRecordFieldNames->isChecked());
+                     dialog.FirstRecordFieldNames->setChecked(true);
+                     dialog.ToCSVButton->click();
+                     return dialog.result();
+                   })};
+  frame->Exchange().FileExportExecute();
+
+  EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"TExportOutputForm", "TExportDatabase"}));
+  std::string csv = files.PathOf("Birds.CSV");
+  EXPECT_EQ(shownOutput, csv);
+  EXPECT_EQ(ReadAll(csv), "Name\r\nRobin\r\nWren\r\n");
+  ASSERT_EQ(prompts.Messages(), std::vector<std::string>{"CSV Document File Created."});
+  EXPECT_EQ(prompts.shown.back().title, "UPDATE");
+  EXPECT_TRUE(settings.exportDialog.firstRecordFieldNames);
+}
+
+TEST_F(FrameFixture, CancelledCsvExportWritesNothingAndKeepsTheOptions) {
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin"})), nullptr);
+  dialogs.steps = {Choose(0), DialogScript::For<TExportDatabase>([](TExportDatabase& dialog) {
+                     dialog.UseQuotes->setChecked(true);
+                     dialog.Cancel->click();
+                     return dialog.result();
+                   })};
+  frame->Exchange().FileExportExecute();
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(files.PathOf("Birds.CSV"))));
+  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_FALSE(settings.exportDialog.useQuotes);
+}
+
+TEST_F(FrameFixture, CsvExportThatCannotWriteSaysSo) {
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin"})), nullptr);
+  dialogs.steps = {Choose(0), DialogScript::For<TExportDatabase>([&](TExportDatabase& dialog) {
+                     dialog.CSVFileName->setText(
+                         QString::fromStdString(files.PathOf("missing/folder/out.csv")));
+                     return static_cast<int>(QDialog::Accepted);
+                   })};
+  frame->Exchange().FileExportExecute();
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Error Creating CSV Document File!"});
+  EXPECT_EQ(prompts.shown.back().title, "ERROR");
+}
+
+TEST_F(FrameFixture, ExportDoesNothingWithoutAnActiveDatabase) {
+  frame->Exchange().FileExportExecute();
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+struct OfficeCase {
+  const char* name;
+  int choice;
+  const char* extension;
+  const char* filter;
+  const char* message;
+  const char* contentStart;
+};
+
+class OfficeExport : public FrameFixture, public ::testing::WithParamInterface<OfficeCase> {};
+
+TEST_P(OfficeExport, AsksForTheFileWritesItAndSaysSo) {
+  const OfficeCase& c = GetParam();
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin", "Wren"})), nullptr);
+  std::string output = files.PathOf(std::string("Out.") + c.extension);
+  prompts.files.push_back(output);
+  dialogs.steps = {Choose(c.choice), DialogScript::Accept()};  // the HTML settings: OK
+  frame->Exchange().FileExportExecute();
+
+  auto requests = prompts.Of(Kind::File);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].file.mode, FileDialogRequest::Mode::Save);
+  EXPECT_EQ(requests[0].file.defaultExtension, c.extension);
+  EXPECT_EQ(requests[0].file.filter, c.filter);
+  EXPECT_EQ(requests[0].file.presetName, files.PathOf(std::string("Birds.") + c.extension));
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{c.message});
+  EXPECT_EQ(prompts.shown.back().title, "UPDATE");
+  EXPECT_EQ(ReadAll(output).rfind(c.contentStart, 0), 0u) << ReadAll(output).substr(0, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, OfficeExport,
+    ::testing::Values(
+        OfficeCase{"Workbook", 1, "xlsx", "Excel Workbook (*.XLSX)|*.XLSX|All files (*.*)|*.*",
+                   "Export to Excel was successful.", "PK"},
+        OfficeCase{"Document", 2, "DOC", "Word files (*.DOC)|*.DOC|All files (*.*)|*.*",
+                   "Word Document File Created.", "{\\rtf1"},
+        OfficeCase{"Html", 3, "HTM",
+                   "HTML files (*.HTM)|*.HTM|HTML files (*.HTML)|*.HTML|All files (*.*)|*.*",
+                   "HTML File Created.", "<"},
+        OfficeCase{"Xml", 4, "XML", "XML files (*.XML)|*.XML|All files (*.*)|*.*",
+                   "XML File Created.", "<?xml version=\"1.0\"?>\r\n<Birds>\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameFixture, OfficeExportPresetsTheLastFileAndCancelWritesNothing) {
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin"})), nullptr);
+  std::string xml = files.PathOf("Elsewhere.xml");
+  prompts.files.push_back(xml);
+  dialogs.steps = {Choose(4), Choose(2)};
+  frame->Exchange().FileExportExecute();
+  frame->Exchange().FileExportExecute();  // the document's dialog is cancelled
+  auto requests = prompts.Of(Kind::File);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].file.presetName, files.PathOf("Elsewhere.DOC"));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(files.PathOf("Elsewhere.DOC"))));
+  EXPECT_EQ(frame->FrameStatus(), "Cancelled");
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"XML File Created."});
+}
+
+TEST_F(FrameFixture, XmlExportThatCannotWriteSaysSo) {
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin"})), nullptr);
+  prompts.files.push_back(files.PathOf("missing/out.xml"));
+  dialogs.steps = {Choose(4)};
+  frame->Exchange().FileExportExecute();
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Error creating XML File."});
+  EXPECT_EQ(prompts.shown.back().title, "ERROR");
+}
+
+// ---- Import -------------------------------------------------------------------------
+
+TEST_F(FrameFixture, ImportWithoutAnOpenDatabaseMakesANewOneInAWindow) {
+  std::string csv = files.PathOf("people.csv");
+  WriteText(csv, "Name,Town\r\nAnn,Oslo\r\nBob,Rome\r\n");
+  bool nameVisible = false;
+  dialogs.steps = {ImportFile(csv, "People", &nameVisible)};
+  frame->Exchange().FileImportExecute();
+
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{"TImportSelectFile"});  // no mode choice
+  EXPECT_TRUE(nameVisible);
+  TDBListView* view = frame->SlotView(0);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->windowTitle(), "People");
+  EXPECT_EQ(view->FileName, "Untitled*");
+  EXPECT_EQ(view->Database->Field(1).Name(), "Town");
+  EXPECT_EQ(Column(*view->Database, view->RowRecords, 0),
+            (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(view->Model()->rowCount(), 2);
+  EXPECT_EQ(view->StatusText(0), "OK");
+  EXPECT_TRUE(frame->Actions().FileSave->isEnabled());
+  EXPECT_EQ(settings.importDialog.csvFileName, csv);
+  EXPECT_EQ(settings.importDialog.databaseName, "People");
+}
+
+struct ModeCase {
+  const char* name;
+  int mode;
+  std::vector<std::string> names;
+};
+
+class ImportMode : public FrameFixture, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ImportMode, IntoTheActiveDatabase) {
+  const ModeCase& c = GetParam();
+  std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});
+  TDBListView* view = Open(path);
+  ASSERT_NE(view, nullptr);
+  std::string csv = files.PathOf("more.csv");
+  WriteText(csv, "Name\r\nWren\r\nKite\r\n");
+  bool nameVisible = true;
+  dialogs.steps = {Choose(c.mode), ImportFile(csv, "", &nameVisible)};
+  frame->Exchange().FileImportExecute();
+
+  EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"TImportDataForm", "TImportSelectFile"}));
+  EXPECT_FALSE(nameVisible);
+  EXPECT_EQ(OpenCount(), 1);
+  EXPECT_EQ(Column(*view->Database, view->RowRecords, 0), c.names);
+  EXPECT_EQ(view->Model()->rowCount(), static_cast<int>(c.names.size()));
+  EXPECT_TRUE(view->Database->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, ImportMode,
+    ::testing::Values(ModeCase{"Replacing", 1, {"Wren", "Kite"}},
+                      ModeCase{"Appending", 2, {"Robin", "Wren", "Kite"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameFixture, ImportDataCancelledImportsNothing) {
+  TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
+  frame->Exchange().FileImportExecute();
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{"TImportDataForm"});
+  EXPECT_EQ(view->RowRecords.size(), 1u);
+  EXPECT_FALSE(view->Database->IsModified());
+}
+
+struct RefusalCase {
+  const char* name;
+  bool fileExists;
+  const char* databaseName;
+  const char* message;
+};
+
+class ImportFileRefusal : public FrameFixture,
+                          public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ImportFileRefusal, KeepsTheDialogOpenWithTheMessage) {
+  const RefusalCase& c = GetParam();
+  std::string csv = files.PathOf("people.csv");
+  if (c.fileExists) WriteText(csv, "Name\r\nAnn\r\n");
+  dialogs.steps = {ImportFile(csv, c.databaseName, nullptr)};
+  frame->Exchange().FileImportExecute();
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{c.message});
+  EXPECT_EQ(prompts.shown[0].title, "Error");
+  EXPECT_EQ(OpenCount(), 0);
+  EXPECT_EQ(frame->FrameStatus(), "Cancelled");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, ImportFileRefusal,
+    ::testing::Values(
+        RefusalCase{"NoFile", false, "People", "You must select a valid CSV file name above!"},
+        RefusalCase{"NoName", true, "", "You must first enter a database name above!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameFixture, ImportFileDialogBrowsesForACsvFile) {
+  TImportSelectFile& dialog = frame->ImportSelectFileDialog();
+  dialog.CSVFileName->setText("old.csv");
+  prompts.files.push_back(files.PathOf("new.csv"));
+  dialog.BrowseCSV2Click();
+  const FileDialogRequest request = prompts.Of(Kind::File).at(0).file;
+  EXPECT_EQ(request.filter,
+            "Comma Separated Value (CSV) Files (*.CSV)|*.CSV|All Files (*.*)|*.*");
+  EXPECT_EQ(request.defaultExtension, "CSV");
+  EXPECT_EQ(request.presetName, "old.csv");
+  EXPECT_EQ(dialog.CsvFile(), files.PathOf("new.csv"));
+  EXPECT_EQ(dialog.DatabaseName->maxLength(), 19);
+}
+
+// ---- Dropped files ------------------------------------------------------------------
+
+TEST_F(FrameFixture, TwoDroppedFilesAreRefused) {
+  std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});
+  frame->Exchange().FilesDropped({path, path});
+  ASSERT_EQ(prompts.Messages(), std::vector<std::string>{"Can only accept one file at a time"});
+  EXPECT_EQ(prompts.shown[0].title, "");
+  EXPECT_EQ(OpenCount(), 0);
+}
+
+TEST_F(FrameFixture, ADroppedDatabaseOpens) {
+  std::string path = files.Write("Birds.pdb", "Birds", {"Robin"});
+  frame->Exchange().FilesDropped({path});
+  ASSERT_EQ(OpenCount(), 1);
+  EXPECT_EQ(frame->SlotView(0)->FileName, path);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(FrameFixture, ADroppedCsvFileGoesThroughTheImportDialog) {
+  std::string csv = files.PathOf("list.csv");
+  WriteText(csv, "Item\r\nTea\r\n");
+  bool nameVisible = false;
+  std::string shownFile;
+  dialogs.steps = {DialogScript::For<TImportSelectFile>([&](TImportSelectFile& dialog) {
+    nameVisible = dialog.DatabaseNameVisible();
+    shownFile = dialog.CsvFile();
+    dialog.DatabaseName->setText("List");
+    dialog.ToPDBButtonClick();
+    return dialog.result();
+  })};
+  frame->Exchange().FilesDropped({csv});
+  EXPECT_TRUE(nameVisible);
+  EXPECT_EQ(shownFile, csv);
+  ASSERT_EQ(OpenCount(), 1);
+  TDBListView* view = frame->SlotView(0);
+  EXPECT_EQ(view->windowTitle(), "List");
+  EXPECT_EQ(Column(*view->Database, view->RowRecords, 0), std::vector<std::string>{"Tea"});
+}
+
+TEST_F(FrameFixture, ADropWithAllSlotsTakenIsRefused) {
+  std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});
+  for (int i = 0; i < TDatabaseListView::kSlotCount; ++i) ASSERT_NE(Open(path), nullptr);
+  frame->Exchange().FilesDropped({files.PathOf("list.csv")});
+  EXPECT_EQ(prompts.Messages(),
+            std::vector<std::string>{"There are too many databases already open."});
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+}  // namespace
+}  // namespace corvella::test

@@ -41,7 +41,9 @@ ChoiceDialog::ChoiceDialog(const QString& title, const QString& groupTitle,
   connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int ChoiceDialog::Choice() const { return group_->checkedId(); }
+int ChoiceDialog::Choice() const {
+  return group_->checkedId();
+}
 
 void ChoiceDialog::SetChoice(int index) {
   if (QRadioButton* button = ChoiceButton(index)) button->setChecked(true);

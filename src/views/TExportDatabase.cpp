@@ -87,7 +87,9 @@ void TExportDatabase::Store(CsvExportDialogSettings& settings) const {
   settings.exportUsing = PhysicalOrder->isChecked() ? 1 : 0;
 }
 
-std::string TExportDatabase::OutputFile() const { return QtText::FromQt(CSVFileName->text()); }
+std::string TExportDatabase::OutputFile() const {
+  return QtText::FromQt(CSVFileName->text());
+}
 
 void TExportDatabase::BrowseCSVClick() {
   FileDialogRequest request;

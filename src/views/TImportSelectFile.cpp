@@ -94,14 +94,22 @@ void TImportSelectFile::SetDatabaseNameVisible(bool visible) {
   DatabaseName->setVisible(visible);
 }
 
-bool TImportSelectFile::DatabaseNameVisible() const { return !DatabaseName->isHidden(); }
+bool TImportSelectFile::DatabaseNameVisible() const {
+  return !DatabaseName->isHidden();
+}
 
-std::string TImportSelectFile::CsvFile() const { return QtText::FromQt(CSVFileName->text()); }
+std::string TImportSelectFile::CsvFile() const {
+  return QtText::FromQt(CSVFileName->text());
+}
 std::string TImportSelectFile::NameOfDatabase() const {
   return QtText::FromQt(DatabaseName->text());
 }
-bool TImportSelectFile::HasNames() const { return HasFieldNames->isChecked(); }
-bool TImportSelectFile::PhysicalOrderChosen() const { return PhysicalOrder->isChecked(); }
+bool TImportSelectFile::HasNames() const {
+  return HasFieldNames->isChecked();
+}
+bool TImportSelectFile::PhysicalOrderChosen() const {
+  return PhysicalOrder->isChecked();
+}
 
 void TImportSelectFile::BrowseCSV2Click() {
   FileDialogRequest request;

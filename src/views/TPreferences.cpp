@@ -162,7 +162,8 @@ void TPreferences::SeparatorChoiceClick(int choice) {
   if (choice < 0 || choice >= static_cast<int>(CSVSeparatorSymbol.size())) return;
   auto separator = static_cast<PreferencesChoices::Separator>(choice);
   const std::string typed = QtText::FromQt(CSVSeparator->text());
-  char character = PreferencesChoices::SeparatorOfChoice(separator, typed.empty() ? '\0' : typed[0]);
+  char character =
+      PreferencesChoices::SeparatorOfChoice(separator, typed.empty() ? '\0' : typed[0]);
   if (character != '\0') CSVSeparator->setText(QtText::ToQt(std::string(1, character)));
   CSVSeparatorSymbol[choice]->setChecked(true);
   CSVSeparator->setVisible(PreferencesChoices::SeparatorEditVisible(separator));

@@ -35,7 +35,9 @@ class DialogScript {
       return play(*typed);
     };
   }
-  static Step Accept() { return [](QDialog&) { return static_cast<int>(QDialog::Accepted); }; }
+  static Step Accept() {
+    return [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
+  }
 };
 
 }  // namespace corvella::test

@@ -4,18 +4,20 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <fstream>
 #include <iterator>
 
 #include "FrameFixture.h"
-#include <QPushButton>
-
 #include "app/gui/ExchangeCommands.h"
 #include "app/gui/FrameActions.h"
-#include "views/RecordTableModel.h"
 #include "views/ChoiceDialog.h"
+#include "views/FileNameExtension.h"
+#include "views/RecordTableModel.h"
 #include "views/TExportDatabase.h"
+#include "views/THtmlSettingsDialog.h"
 #include "views/TImportSelectFile.h"
 
 namespace corvella::test {
@@ -101,11 +103,11 @@ TEST_F(FrameFixture, CancelledCsvExportWritesNothingAndKeepsTheOptions) {
 
 TEST_F(FrameFixture, CsvExportThatCannotWriteSaysSo) {
   ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin"})), nullptr);
-  dialogs.steps = {Choose(0), DialogScript::For<TExportDatabase>([&](TExportDatabase& dialog) {
-                     dialog.CSVFileName->setText(
-                         QString::fromStdString(files.PathOf("missing/folder/out.csv")));
-                     return static_cast<int>(QDialog::Accepted);
-                   })};
+  dialogs.steps = {
+      Choose(0), DialogScript::For<TExportDatabase>([&](TExportDatabase& dialog) {
+        dialog.CSVFileName->setText(QString::fromStdString(files.PathOf("missing/folder/out.csv")));
+        return static_cast<int>(QDialog::Accepted);
+      })};
   frame->Exchange().FileExportExecute();
   EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Error Creating CSV Document File!"});
   EXPECT_EQ(prompts.shown.back().title, "ERROR");
@@ -184,6 +186,44 @@ TEST_F(FrameFixture, XmlExportThatCannotWriteSaysSo) {
   EXPECT_EQ(prompts.shown.back().title, "ERROR");
 }
 
+TEST_F(FrameFixture, HtmlSettingsReachThePageAndTheirCancelWritesNothing) {
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin"})), nullptr);
+  std::string page = files.PathOf("Birds.HTM");
+  prompts.files.push_back(page);
+  dialogs.steps = {Choose(3),
+                   DialogScript::For<THtmlSettingsDialog>([](THtmlSettingsDialog& dialog) {
+                     EXPECT_EQ(dialog.TableWidth->value(), 100);
+                     dialog.Title->setText("Garden birds");
+                     return static_cast<int>(QDialog::Accepted);
+                   }),
+                   Choose(3)};
+  frame->Exchange().FileExportExecute();
+  EXPECT_NE(ReadAll(page).find("Garden birds"), std::string::npos);
+  EXPECT_EQ(frame->Exchange().Html().title, "Garden birds");
+
+  QFile::remove(QString::fromStdString(page));
+  frame->Exchange().FileExportExecute();  // the settings dialog is cancelled this time
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(page)));
+  EXPECT_EQ(prompts.Of(Kind::File).size(), 1u);
+}
+
+struct ExtensionCase {
+  const char* path;
+  const char* result;
+};
+
+TEST(FileNameExtension, ReplacesOnlyTheFileNamesExtension) {
+  const ExtensionCase cases[] = {
+      {"/data/Birds.PDB", "/data/Birds.CSV"},
+      {"/data/Birds.old.PDB", "/data/Birds.old.CSV"},
+      {"/data.v2/Birds", "/data.v2/Birds.CSV"},
+      {"C:\\Data.1\\Birds", "C:\\Data.1\\Birds.CSV"},
+      {"Birds.", "Birds.CSV"},
+      {"", ".CSV"},
+  };
+  for (const ExtensionCase& c : cases) EXPECT_EQ(WithExtension(c.path, "CSV"), c.result) << c.path;
+}
+
 // ---- Import -------------------------------------------------------------------------
 
 TEST_F(FrameFixture, ImportWithoutAnOpenDatabaseMakesANewOneInAWindow) {
@@ -200,8 +240,7 @@ TEST_F(FrameFixture, ImportWithoutAnOpenDatabaseMakesANewOneInAWindow) {
   EXPECT_EQ(view->windowTitle(), "People");
   EXPECT_EQ(view->FileName, "Untitled*");
   EXPECT_EQ(view->Database->Field(1).Name(), "Town");
-  EXPECT_EQ(Column(*view->Database, view->RowRecords, 0),
-            (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(Column(*view->Database, view->RowRecords, 0), (std::vector<std::string>{"Ann", "Bob"}));
   EXPECT_EQ(view->Model()->rowCount(), 2);
   EXPECT_EQ(view->StatusText(0), "OK");
   EXPECT_TRUE(frame->Actions().FileSave->isEnabled());
@@ -236,11 +275,10 @@ TEST_P(ImportMode, IntoTheActiveDatabase) {
   EXPECT_TRUE(view->Database->IsModified());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frame, ImportMode,
-    ::testing::Values(ModeCase{"Replacing", 1, {"Wren", "Kite"}},
-                      ModeCase{"Appending", 2, {"Robin", "Wren", "Kite"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frame, ImportMode,
+                         ::testing::Values(ModeCase{"Replacing", 1, {"Wren", "Kite"}},
+                                           ModeCase{"Appending", 2, {"Robin", "Wren", "Kite"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameFixture, ImportDataCancelledImportsNothing) {
   TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
@@ -257,8 +295,7 @@ struct RefusalCase {
   const char* message;
 };
 
-class ImportFileRefusal : public FrameFixture,
-                          public ::testing::WithParamInterface<RefusalCase> {};
+class ImportFileRefusal : public FrameFixture, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(ImportFileRefusal, KeepsTheDialogOpenWithTheMessage) {
   const RefusalCase& c = GetParam();
@@ -285,8 +322,7 @@ TEST_F(FrameFixture, ImportFileDialogBrowsesForACsvFile) {
   prompts.files.push_back(files.PathOf("new.csv"));
   dialog.BrowseCSV2Click();
   const FileDialogRequest request = prompts.Of(Kind::File).at(0).file;
-  EXPECT_EQ(request.filter,
-            "Comma Separated Value (CSV) Files (*.CSV)|*.CSV|All Files (*.*)|*.*");
+  EXPECT_EQ(request.filter, "Comma Separated Value (CSV) Files (*.CSV)|*.CSV|All Files (*.*)|*.*");
   EXPECT_EQ(request.defaultExtension, "CSV");
   EXPECT_EQ(request.presetName, "old.csv");
   EXPECT_EQ(dialog.CsvFile(), files.PathOf("new.csv"));

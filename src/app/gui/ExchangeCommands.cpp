@@ -72,12 +72,23 @@ void ExchangeCommands::FileExportExecute() {
   TExportOutputForm form(&frame_);
   if (frame_.RunDialog(form) != QDialog::Accepted) return;
   switch (form.Choice()) {
-    case TExportOutputForm::Csv: CSVFileClick(*view); break;
-    case TExportOutputForm::Workbook: ExcelFileClick(*view); break;
-    case TExportOutputForm::Document: DocFileClick(*view); break;
-    case TExportOutputForm::Html: HtmlFileClick(*view); break;
-    case TExportOutputForm::Xml: XmlFileClick(*view); break;
-    default: break;
+    case TExportOutputForm::Csv:
+      CSVFileClick(*view);
+      break;
+    case TExportOutputForm::Workbook:
+      ExcelFileClick(*view);
+      break;
+    case TExportOutputForm::Document:
+      DocFileClick(*view);
+      break;
+    case TExportOutputForm::Html:
+      HtmlFileClick(*view);
+      break;
+    case TExportOutputForm::Xml:
+      XmlFileClick(*view);
+      break;
+    default:
+      break;
   }
 }
 
@@ -161,8 +172,8 @@ void ExchangeCommands::DocFileClick(TDBListView& view) {
 
 void ExchangeCommands::ExcelFileClick(TDBListView& view) {
   // An existing workbook is updated (its other sheets kept), so it is not asked about.
-  auto path = ChooseExportFile(view, "xlsx",
-                               "Excel Workbook (*.XLSX)|*.XLSX|All files (*.*)|*.*", false);
+  auto path =
+      ChooseExportFile(view, "xlsx", "Excel Workbook (*.XLSX)|*.XLSX|All files (*.*)|*.*", false);
   if (!path) return;
   WorkbookExportOptions options;
   options.linkedAsShownValue = LinkedAsShownValue();

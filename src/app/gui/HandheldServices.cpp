@@ -22,7 +22,7 @@ void ConnectHandheldServices(FrameServices& services, Registry& registry, UserPr
   services.findSyncedEquivalent = [store](const std::string& path) {
     std::string equivalent = path;
     return HandheldFolders(*store).FindSyncedEquivalent(equivalent) == 1 ? equivalent
-                                                                          : std::string();
+                                                                         : std::string();
   };
   services.anyHandheldUser = [store] { return AllUserData(*store).GetNumUsers() > 0; };
   UserPrompts* shown = &prompts;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -159,6 +160,78 @@ TEST_F(HandheldHooks, WithoutHandheldUsersNothingIsOfferedAndCurrentPathIsWritte
   EXPECT_TRUE(frame->close());
   EXPECT_EQ(registry.ReadString("Software\\Quandrel Software\\Corvella", "CurrentPath"),
             std::optional<std::string>("/opt/corvella/corvella"));
+}
+
+// Palm user Bo (folder JonesA, no Palm conduit: his database folder is Backup) and partner
+// Pocket_1 (install folder <root>/brief/Corvella, database folder <root>/desk/Pocket_1)
+// with the Pocket PC conduit.
+class HandheldUsers : public HandheldHooks {
+ protected:
+  HandheldUsers() {
+    const std::string root = files.PathOf("");
+    std::ofstream(files.PathOf("registry.reg"), std::ios::binary)
+        << "Windows Registry Editor Version 5.00\n\n"
+           "[HKEY_CURRENT_USER\\Software\\Palm Computing\\Pilot Desktop\\Core]\n"
+           "\"Path\"=\"" +
+               root +
+               "palm\"\n\n"
+               "[HKEY_CURRENT_USER\\Software\\Palm Computing\\Pilot Desktop\\HotSync Manager]\n"
+               "\"Version\"=\"1\"\n\n"
+               "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows CE Services\\Partners\\P1]\n"
+               "\"DisplayName\"=\"Pocket_1\"\n\n"
+               "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows CE "
+               "Services\\Partners\\P1\\Services\\Synchronization]\n"
+               "\"Briefcase Path\"=\"" +
+               root +
+               "brief\"\n\n"
+               "[HKEY_CURRENT_USER\\Software\\Quandrel Software\\Corvella\\ActiveSync]\n"
+               "\"DesktopDatabaseDir\"=\"" +
+               root + "desk\"\n\n";
+    for (const char* folder : {"palm/JonesA/Backup", "brief/Corvella", "desk/Pocket_1"}) {
+      std::filesystem::create_directories(files.PathOf(folder));
+    }
+    const char users[] = {1, 0, 0, 0, 0,   0,   0, 0,   0,   0,   0,   0,   0,   5,
+                          0, 0, 0, 2, 'B', 'o', 6, 'J', 'o', 'n', 'e', 's', 'A', 0};
+    std::ofstream(files.PathOf("palm/users.dat"), std::ios::binary).write(users, sizeof users);
+  }
+};
+
+TEST_F(HandheldUsers, AFileInAPartnersInstallFolderOffersItsSynchronisedTwin) {
+  std::string installed = files.Write("brief/Corvella/Stock.PDB", "Stock", {"Tea"});
+  std::string twin = files.Write("desk/Pocket_1/Stock.PDB", "Stock", {"Tea"});
+  ASSERT_TRUE(services.anyHandheldUser());
+  frame->AddToReopenList(installed);
+
+  prompts.answers = {Answer::Cancel};
+  frame->Files().ReopenFileClick(0);
+  ASSERT_EQ(prompts.Questions().size(), 1u);
+  EXPECT_EQ(prompts.Questions()[0],
+            "Since you are using the Corvella Pocket PC Conduit, you should be pointing to the "
+            "equivalent file from the folder: " +
+                twin +
+                ", which will allow for the changes to synchronize back to the handheld "
+                "properly.  Would you like to change to the correct path instead?");
+  EXPECT_EQ(OpenCount(), 0);
+
+  prompts.answers = {Answer::Yes};
+  frame->Files().ReopenFileClick(0);
+  ASSERT_EQ(OpenCount(), 1);
+  EXPECT_EQ(frame->SlotView(0)->FileName, twin);
+  EXPECT_EQ(frame->SlotView(0)->HandheldUserName, "Pocket_1");
+}
+
+TEST_F(HandheldUsers, ASaveIntoAPalmUsersFolderInstallsItForHimWithAutoInstall) {
+  std::string path = files.Write("palm/JonesA/Backup/Birds.PDB", "Birds", {"Robin"});
+  settings.autoInstall = true;
+  TDBListView* view = Open(path);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->HandheldUserName, "Bo");
+  view->Database->SetModified(true);
+  frame->Files().FileSaveExecute();
+  EXPECT_TRUE(std::filesystem::exists(files.PathOf("palm/JonesA/Install/Birds.PDB")));
+  EXPECT_TRUE(prompts.Messages().empty());
+  EXPECT_TRUE(
+      registry.ReadDword("Software\\Palm Computing\\Pilot Desktop\\HotSync Manager", "Install5"));
 }
 
 }  // namespace

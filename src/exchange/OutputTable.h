@@ -72,5 +72,8 @@ class OutputTable {
 void AppendMarkupEscaped(std::string& out, std::string_view text);
 // Each LF not already preceded by CR becomes CR LF.
 void AppendWithCrLf(std::string& out, std::string_view text);
+// The two above in one pass: the same bytes as AppendWithCrLf into a scratch text, then
+// AppendMarkupEscaped of that.
+void AppendMarkupEscapedWithCrLf(std::string& out, std::string_view text);
 
 }  // namespace corvella

@@ -69,11 +69,30 @@ constexpr char kNewStyles[] =
 
 // ---- XML helpers ----------------------------------------------------------------------
 
+// Printable ASCII that XML text (and, without the quote, an attribute value) carries as
+// it is; such bytes are copied in runs.
+struct PlainXmlBytes {
+  bool text[256] = {};
+  bool attribute[256] = {};
+  constexpr PlainXmlBytes() {
+    for (int c = 0x20; c < 0x80; ++c) text[c] = attribute[c] = c != '&' && c != '<' && c != '>';
+    attribute[static_cast<unsigned char>('"')] = false;
+  }
+};
+constexpr PlainXmlBytes kPlainXml;
+
 // Windows-1252 bytes as UTF-8 XML text.  Control characters that XML 1.0 cannot carry are
 // dropped; a CR is written as a character reference so that it survives reading.
 void AppendXmlText(std::string& out, std::string_view bytes, bool attribute) {
-  for (const char byte : bytes) {
-    const unsigned char c = static_cast<unsigned char>(byte);
+  const bool(&plain)[256] = attribute ? kPlainXml.attribute : kPlainXml.text;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = at;
+    while (end < bytes.size() && plain[static_cast<unsigned char>(bytes[end])]) ++end;
+    out.append(bytes.data() + at, end - at);
+    if (end == bytes.size()) break;
+    at = end + 1;
+    const unsigned char c = static_cast<unsigned char>(bytes[end]);
     switch (c) {
       case '&': out += "&amp;"; continue;
       case '<': out += "&lt;"; continue;
@@ -93,7 +112,7 @@ void AppendXmlText(std::string& out, std::string_view bytes, bool attribute) {
     }
     if (c < 0x20) continue;
     if (c < 0x80) {
-      out += byte;
+      out += static_cast<char>(c);
       continue;
     }
     const char32_t code = Windows1252::ToCodePoint(c);
@@ -263,7 +282,10 @@ KeptFormats ClearSheetData(pugi::xml_node sheetData) {
 
 class SheetRowWriter {
  public:
-  SheetRowWriter(std::string& out, std::string prefix) : out_(out), prefix_(std::move(prefix)) {}
+  SheetRowWriter(std::string& out, std::string prefix) : out_(out), prefix_(std::move(prefix)) {
+    textOpening_ = "\" t=\"inlineStr\"><" + prefix_ + "is><" + prefix_ + "t";
+    textClosing_ = "</" + prefix_ + "t></" + prefix_ + "is></" + prefix_ + "c>";
+  }
 
   // One row: texts[c] goes into column c; kept formats are merged in column order.
   void WriteRow(int rowNumber, const KeptRow* kept, const std::vector<std::string>& texts) {
@@ -284,19 +306,24 @@ class SheetRowWriter {
       }
     }
     out_ += '>';
-    const std::map<int, std::string> noStyles;
-    const std::map<int, std::string>& styles = kept ? kept->cellStyles : noStyles;
-    auto style = styles.begin();
     const int columns = static_cast<int>(texts.size());
-    int column = 0;
-    while (column < columns || style != styles.end()) {
-      const int textColumn = column < columns ? column : kMaximumColumns;
-      const int styledColumn = style != styles.end() ? style->first : kMaximumColumns;
-      const int next = std::min(textColumn, styledColumn);
-      WriteCell(next, rowText, next == styledColumn ? &style->second : nullptr,
-                next == textColumn ? &texts[static_cast<std::size_t>(next)] : nullptr);
-      if (next == textColumn) ++column;
-      if (next == styledColumn) ++style;
+    if (!kept || kept->cellStyles.empty()) {
+      for (int column = 0; column < columns; ++column) {
+        WriteCell(column, rowText, nullptr, &texts[static_cast<std::size_t>(column)]);
+      }
+    } else {
+      const std::map<int, std::string>& styles = kept->cellStyles;
+      auto style = styles.begin();
+      int column = 0;
+      while (column < columns || style != styles.end()) {
+        const int textColumn = column < columns ? column : kMaximumColumns;
+        const int styledColumn = style != styles.end() ? style->first : kMaximumColumns;
+        const int next = std::min(textColumn, styledColumn);
+        WriteCell(next, rowText, next == styledColumn ? &style->second : nullptr,
+                  next == textColumn ? &texts[static_cast<std::size_t>(next)] : nullptr);
+        if (next == textColumn) ++column;
+        if (next == styledColumn) ++style;
+      }
     }
     Close("row");
   }
@@ -318,92 +345,157 @@ class SheetRowWriter {
                  const std::string* text) {
     const bool hasText = text && !text->empty();
     if (!hasText && !style) return;
-    Open("c");
-    out_ += " r=\"";
-    out_ += Letters(column);
+    out_ += CellOpening(column);
     out_ += rowNumber;
-    out_ += '"';
     if (style) {
-      out_ += " s=\"";
+      out_ += "\" s=\"";
       AppendUtf8Attribute(out_, *style);
-      out_ += '"';
     }
     if (!hasText) {
-      out_ += "/>";
+      out_ += "\"/>";
       return;
     }
-    out_ += " t=\"inlineStr\">";
-    Open("is");
-    out_ += '>';
-    Open("t");
+    out_ += textOpening_;
     // Readers drop white space at either end of a text unless told to keep it.
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    if (isSpace(text->front()) || isSpace(text->back())) out_ += " xml:space=\"preserve\"";
-    out_ += '>';
+    if (isSpace(text->front()) || isSpace(text->back())) {
+      out_ += " xml:space=\"preserve\">";
+    } else {
+      out_ += '>';
+    }
     AppendXmlText(out_, *text, false);
-    Close("t");
-    Close("is");
-    Close("c");
+    out_ += textClosing_;
   }
 
-  const std::string& Letters(int column) {
-    while (static_cast<int>(letters_.size()) <= column) {
-      letters_.push_back(SpreadsheetColumnLetters(static_cast<int>(letters_.size())));
+  // "<c r=\"" and the column's letters, made once per column.
+  const std::string& CellOpening(int column) {
+    while (static_cast<int>(cellOpenings_.size()) <= column) {
+      cellOpenings_.push_back("<" + prefix_ + "c r=\"" +
+                              SpreadsheetColumnLetters(static_cast<int>(cellOpenings_.size())));
     }
-    return letters_[static_cast<std::size_t>(column)];
+    return cellOpenings_[static_cast<std::size_t>(column)];
   }
 
   std::string& out_;
   std::string prefix_;
-  std::vector<std::string> letters_;
+  std::string textOpening_;  // after the reference: the type and the opening of the text
+  std::string textClosing_;
+  std::vector<std::string> cellOpenings_;
 };
 
-// The rows of the sheet: names, then one row per record; then rows that only kept formats.
-void AppendSheetRows(std::string& out, const OutputTable& table, const KeptFormats& kept,
-                     const std::string& prefix, bool linkedAsShownValue) {
-  // About 40 bytes per cell; one allocation instead of a chain of doublings.
-  out.reserve(out.size() + static_cast<std::size_t>(table.RowCount() + 1) *
-                               static_cast<std::size_t>(table.ColumnCount() + 1) * 40);
-  SheetRowWriter writer(out, prefix);
-  const auto keptRow = [&kept](int row) -> const KeptRow* {
-    const auto found = kept.rows.find(row);
-    return found == kept.rows.end() ? nullptr : &found->second;
-  };
-  std::vector<std::string> texts;
-  for (const OutputColumn& column : table.Columns()) texts.push_back(column.name);
-  writer.WriteRow(1, keptRow(1), texts);
-  const CorvellaPDB& database = table.Database();
-  for (int row = 0; row < table.RowCount(); ++row) {
-    const int record = table.RecordOfRow(row);
-    for (int column = 0; column < table.ColumnCount(); ++column) {
-      // A value that cannot be obtained leaves its cell empty; the row is still written.
-      GetExportValueText(database, record, table.Columns()[static_cast<std::size_t>(column)].slot,
-                         kMaximumCellText, linkedAsShownValue, texts[static_cast<std::size_t>(column)]);
+// A sheet's XML made a batch of rows at a time: the text before the rows, the row of
+// names, one row per record, the rows that only kept formats, then the text after the
+// rows.
+class SheetProducer final : public ZipPackage::PartProducer {
+ public:
+  SheetProducer(const OutputTable& table, bool linkedAsShownValue, KeptFormats kept,
+                std::string prefix, std::string head, std::string tail)
+      : table_(table),
+        linkedAsShownValue_(linkedAsShownValue),
+        kept_(std::move(kept)),
+        head_(std::move(head)),
+        tail_(std::move(tail)),
+        writer_(piece_, std::move(prefix)) {}
+
+  void Restart() override { stage_ = Stage::Head; }
+
+  std::string_view Next() override {
+    piece_.clear();
+    while (stage_ != Stage::Done && piece_.size() < kPieceSize) Advance();
+    return piece_;
+  }
+
+ private:
+  // Small enough to stay in the processor's cache between being written and compressed.
+  static constexpr std::size_t kPieceSize = 1 << 16;
+  enum class Stage { Head, Names, Records, FormatOnlyRows, Tail, Done };
+
+  void Advance() {
+    switch (stage_) {
+      case Stage::Head:
+        piece_ += head_;
+        stage_ = Stage::Names;
+        break;
+      case Stage::Names:
+        texts_.clear();
+        for (const OutputColumn& column : table_.Columns()) texts_.push_back(column.name);
+        writer_.WriteRow(1, KeptRowOf(1), texts_);
+        row_ = 0;
+        stage_ = Stage::Records;
+        break;
+      case Stage::Records:
+        if (row_ < table_.RowCount()) {
+          WriteRecordRow(row_++);
+          break;
+        }
+        formatOnly_ = kept_.rows.upper_bound(table_.RowCount() + 1);
+        stage_ = Stage::FormatOnlyRows;
+        break;
+      case Stage::FormatOnlyRows:
+        if (formatOnly_ != kept_.rows.end()) {
+          writer_.WriteRow(formatOnly_->first, &formatOnly_->second, {});
+          ++formatOnly_;
+          break;
+        }
+        stage_ = Stage::Tail;
+        break;
+      case Stage::Tail:
+        piece_ += tail_;
+        stage_ = Stage::Done;
+        break;
+      case Stage::Done:
+        break;
     }
-    writer.WriteRow(row + 2, keptRow(row + 2), texts);
   }
-  const std::vector<std::string> none;
-  for (auto it = kept.rows.upper_bound(table.RowCount() + 1); it != kept.rows.end(); ++it) {
-    writer.WriteRow(it->first, &it->second, none);
+
+  void WriteRecordRow(int row) {
+    const CorvellaPDB& database = table_.Database();
+    const int record = table_.RecordOfRow(row);
+    for (int column = 0; column < table_.ColumnCount(); ++column) {
+      // A value that cannot be obtained leaves its cell empty; the row is still written.
+      GetExportValueText(database, record, table_.Columns()[static_cast<std::size_t>(column)].slot,
+                         kMaximumCellText, linkedAsShownValue_,
+                         texts_[static_cast<std::size_t>(column)]);
+    }
+    writer_.WriteRow(row + 2, KeptRowOf(row + 2), texts_);
   }
-}
+
+  const KeptRow* KeptRowOf(int row) const {
+    if (kept_.rows.empty()) return nullptr;
+    const auto found = kept_.rows.find(row);
+    return found == kept_.rows.end() ? nullptr : &found->second;
+  }
+
+  const OutputTable& table_;
+  const bool linkedAsShownValue_;
+  const KeptFormats kept_;
+  const std::string head_;
+  const std::string tail_;
+  std::string piece_;
+  SheetRowWriter writer_;
+  std::vector<std::string> texts_;
+  Stage stage_ = Stage::Head;
+  int row_ = 0;
+  std::map<int, KeptRow>::const_iterator formatOnly_;
+};
 
 std::string DimensionOf(const OutputTable& table) {
   const int lastColumn = std::max(table.ColumnCount(), 1) - 1;
   return "A1:" + SpreadsheetColumnLetters(lastColumn) + std::to_string(table.RowCount() + 1);
 }
 
-std::string MakeNewSheet(const OutputTable& table, bool linkedAsShownValue) {
-  std::string sheet = kXmlDeclaration;
-  sheet += "<worksheet xmlns=\"";
-  sheet += kMainNamespace;
-  sheet += "\" xmlns:r=\"";
-  sheet += kRelationshipNamespace;
-  sheet += "\"><dimension ref=\"" + DimensionOf(table) + "\"/><sheetData>";
-  AppendSheetRows(sheet, table, KeptFormats{}, "", linkedAsShownValue);
-  sheet += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" "
-           "header=\"0.3\" footer=\"0.3\"/></worksheet>";
-  return sheet;
+std::unique_ptr<SheetProducer> MakeNewSheet(const OutputTable& table, bool linkedAsShownValue) {
+  std::string head = kXmlDeclaration;
+  head += "<worksheet xmlns=\"";
+  head += kMainNamespace;
+  head += "\" xmlns:r=\"";
+  head += kRelationshipNamespace;
+  head += "\"><dimension ref=\"" + DimensionOf(table) + "\"/><sheetData>";
+  std::string tail =
+      "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" "
+      "header=\"0.3\" footer=\"0.3\"/></worksheet>";
+  return std::make_unique<SheetProducer>(table, linkedAsShownValue, KeptFormats{}, "",
+                                         std::move(head), std::move(tail));
 }
 
 // ---- The workbook -------------------------------------------------------------------------
@@ -640,16 +732,16 @@ class Workbook {
 
 // The sheet part cleared and refilled, its other elements kept; nothing when the part is
 // not a worksheet.
-std::optional<std::string> RefillSheet(const std::string& bytes, const OutputTable& table,
-                                       bool linkedAsShownValue, bool& hadFormulas) {
+std::unique_ptr<SheetProducer> RefillSheet(const std::string& bytes, const OutputTable& table,
+                                           bool linkedAsShownValue, bool& hadFormulas) {
   pugi::xml_document sheet;
   if (!ParseXml(bytes, sheet) || LocalName(sheet.document_element().name()) != "worksheet") {
-    return std::nullopt;
+    return nullptr;
   }
   pugi::xml_node root = sheet.document_element();
   pugi::xml_node sheetData = ChildNamed(root, "sheetData");
-  if (!sheetData) return std::nullopt;
-  const KeptFormats kept = ClearSheetData(sheetData);
+  if (!sheetData) return nullptr;
+  KeptFormats kept = ClearSheetData(sheetData);
   hadFormulas = kept.hadFormulas;
   if (pugi::xml_node dimension = ChildNamed(root, "dimension")) {
     dimension.attribute("ref").set_value(DimensionOf(table).c_str());
@@ -658,11 +750,12 @@ std::optional<std::string> RefillSheet(const std::string& bytes, const OutputTab
   std::string text = SaveXml(sheet);
   const std::string marker = std::string("<!--") + kSheetDataMarker + "-->";
   const std::size_t at = text.find(marker);
-  if (at == std::string::npos) return std::nullopt;
-  std::string refilled = text.substr(0, at);
-  AppendSheetRows(refilled, table, kept, PrefixOf(sheetData.name()), linkedAsShownValue);
-  refilled.append(text, at + marker.size());
-  return refilled;
+  if (at == std::string::npos) return nullptr;
+  std::string tail = text.substr(at + marker.size());
+  text.resize(at);
+  return std::make_unique<SheetProducer>(table, linkedAsShownValue, std::move(kept),
+                                         PrefixOf(sheetData.name()), std::move(text),
+                                         std::move(tail));
 }
 
 void ShowFailure(UserPrompts& prompts, const std::string& text) {
@@ -723,25 +816,23 @@ int ExportToExcel(const CorvellaPDB& database, const std::string& path,
   const std::string utf8Name = Windows1252::ToUtf8(WorksheetNameFor(database.GetDatabaseName()));
 
   std::string sheetPart = existing ? workbook.FindSheetPart(utf8Name) : std::string();
-  std::string sheetBytes;
+  std::unique_ptr<SheetProducer> sheet;
   if (!sheetPart.empty()) {
     const auto old = package.ReadPart(sheetPart);
     bool hadFormulas = false;
-    std::optional<std::string> refilled =
-        old ? RefillSheet(*old, table, options.linkedAsShownValue, hadFormulas) : std::nullopt;
-    if (!refilled) {
+    sheet = old ? RefillSheet(*old, table, options.linkedAsShownValue, hadFormulas) : nullptr;
+    if (!sheet) {
       ShowFailure(prompts, "The sheet " + database.GetDatabaseName() + " of the workbook " + path +
                                " cannot be replaced.  The workbook was left unchanged.");
       return finish(0);
     }
     if (hadFormulas) workbook.DropCalculationChain();
-    sheetBytes = std::move(*refilled);
   } else {
     sheetPart = workbook.AddFirstSheet(utf8Name);
-    sheetBytes = MakeNewSheet(table, options.linkedAsShownValue);
+    sheet = MakeNewSheet(table, options.linkedAsShownValue);
   }
 
-  if (!workbook.Save() || !package.WritePart(sheetPart, std::move(sheetBytes), true) ||
+  if (!workbook.Save() || !package.WritePart(sheetPart, *sheet, true) ||
       !package.Commit()) {
     ShowFailure(prompts, "Unable to write the workbook " + path + ".");
     return finish(0);

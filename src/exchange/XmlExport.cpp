@@ -82,15 +82,18 @@ int ExportToXML(const CorvellaPDB& database, const std::string& path,
     return 0;
   }
 
+  // Each field's opening and closing tags, made once for all records.
   struct ExportedField {
     int slot;
-    std::string tag;
+    std::string opening;  // <tag>
+    std::string closing;  // </tag> CR LF
   };
   std::vector<ExportedField> fields;
   for (int position = 0; position < kFieldSlots; ++position) {
     const int slot = database.Master().fieldOrder[static_cast<std::size_t>(position)];
     if (slot < kFieldSlots && database.IsExported(slot)) {
-      fields.push_back({slot, CleanTagName(database.Field(slot).Name())});
+      const std::string tag = CleanTagName(database.Field(slot).Name());
+      fields.push_back({slot, "<" + tag + ">", "</" + tag + ">\r\n"});
     }
   }
 
@@ -102,7 +105,6 @@ int ExportToXML(const CorvellaPDB& database, const std::string& path,
 
   bool allObtained = true;
   std::string value;
-  std::string lines;
   for (int record = 0; record < database.GetRecordCount(); ++record) {
     if (!database.IsRecordVisible(record)) continue;
     out += "<Record>\r\n";
@@ -111,12 +113,9 @@ int ExportToXML(const CorvellaPDB& database, const std::string& path,
                               options.linkedAsShownValue, value)) {
         allObtained = false;
       }
-      lines.clear();
-      AppendWithCrLf(lines, value);
-      AppendTag(out, "<", field.tag);
-      AppendMarkupEscaped(out, lines);
-      AppendTag(out, "</", field.tag);
-      out += "\r\n";
+      out += field.opening;
+      AppendMarkupEscapedWithCrLf(out, value);
+      out += field.closing;
     }
     out += "</Record>\r\n";
     file.FlushIfFull();

@@ -1,6 +1,12 @@
 #include "exchange/ZipPackage.h"
 
 #include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <vector>
 
 namespace corvella {
 
@@ -58,12 +64,124 @@ bool ZipPackage::WritePart(const std::string& name, std::string bytes, bool fast
   if (!archive_) return false;
   pending_.push_back(std::move(bytes));
   const std::string& kept = pending_.back();
-  zip_source_t* source = zip_source_buffer(archive_, kept.data(), kept.size(), 0);
-  if (!source) return false;
+  return AddSource(name, zip_source_buffer(archive_, kept.data(), kept.size(), 0), fastCompression);
+}
+
+// A produced part, compressed as it was made.  The archive copies these bytes as they are:
+// its entry is told the method, both sizes and the checksum, so it neither compresses
+// again nor needs the larger zip64 headers that a part of unknown size would get.
+struct ZipPackage::StreamedPart {
+  std::string compressed;
+  zip_uint64_t size = 0;
+  zip_uint32_t crc = 0;
+  std::time_t modified = 0;
+  std::size_t read = 0;
+  zip_error_t error{};
+
+  // Deflates every piece of producer; false when zlib fails.
+  bool Compress(PartProducer& producer, int level) {
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+      return false;
+    }
+    std::vector<Bytef> output(1 << 16);
+    producer.Restart();
+    crc = static_cast<zip_uint32_t>(crc32(0, nullptr, 0));
+    bool ok = true;
+    for (bool last = false; ok && !last;) {
+      const std::string_view piece = producer.Next();
+      last = piece.empty();
+      // zlib counts in 32 bits; pieces are far smaller, but a larger one is fed in parts.
+      std::string_view rest = piece;
+      do {
+        const std::size_t take = std::min<std::size_t>(rest.size(), 1u << 30);
+        crc = static_cast<zip_uint32_t>(
+            crc32(crc, reinterpret_cast<const Bytef*>(rest.data()), static_cast<uInt>(take)));
+        size += take;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rest.data()));
+        stream.avail_in = static_cast<uInt>(take);
+        rest.remove_prefix(take);
+        const int flush = last ? Z_FINISH : Z_NO_FLUSH;
+        int result = Z_OK;
+        do {
+          stream.next_out = output.data();
+          stream.avail_out = static_cast<uInt>(output.size());
+          result = deflate(&stream, flush);
+          compressed.append(reinterpret_cast<const char*>(output.data()),
+                            output.size() - stream.avail_out);
+          if (result == Z_STREAM_ERROR) ok = false;
+        } while (ok && (stream.avail_out == 0 || (last && result != Z_STREAM_END)));
+      } while (ok && !rest.empty());
+    }
+    deflateEnd(&stream);
+    return ok;
+  }
+
+  static zip_int64_t Serve(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    StreamedPart& part = *static_cast<StreamedPart*>(state);
+    switch (command) {
+      case ZIP_SOURCE_OPEN:
+        part.read = 0;
+        return 0;
+      case ZIP_SOURCE_READ: {
+        const std::size_t count = static_cast<std::size_t>(
+            std::min<zip_uint64_t>(length, part.compressed.size() - part.read));
+        std::memcpy(data, part.compressed.data() + part.read, count);
+        part.read += count;
+        return static_cast<zip_int64_t>(count);
+      }
+      case ZIP_SOURCE_CLOSE:
+      case ZIP_SOURCE_FREE:  // the package owns the part
+        return 0;
+      case ZIP_SOURCE_STAT: {
+        if (length < sizeof(zip_stat_t)) {
+          zip_error_set(&part.error, ZIP_ER_INVAL, 0);
+          return -1;
+        }
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->size = part.size;
+        stat->comp_size = part.compressed.size();
+        stat->crc = part.crc;
+        stat->comp_method = ZIP_CM_DEFLATE;
+        stat->mtime = part.modified;
+        stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD |
+                       ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&part.error, data, length);
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              ZIP_SOURCE_SUPPORTS, -1);
+      default:
+        zip_error_set(&part.error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+  }
+};
+
+bool ZipPackage::WritePart(const std::string& name, PartProducer& producer,
+                           bool fastCompression) {
+  if (!archive_) return false;
+  auto part = std::make_unique<StreamedPart>();
+  if (!part->Compress(producer, fastCompression ? 1 : 6)) return false;
+  part->modified = std::time(nullptr);
+  zip_error_init(&part->error);
+  StreamedPart* state = part.get();
+  streamed_.push_back(std::move(part));
+  return AddSource(name, zip_source_function(archive_, &StreamedPart::Serve, state),
+                   fastCompression);
+}
+
+bool ZipPackage::AddSource(const std::string& name, void* source, bool fastCompression) {
+  auto* zipSource = static_cast<zip_source_t*>(source);
+  if (!zipSource) return false;
   const zip_int64_t index =
-      zip_file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+      zip_file_add(archive_, name.c_str(), zipSource, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
   if (index < 0) {
-    zip_source_free(source);
+    zip_source_free(zipSource);
     return false;
   }
   zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
@@ -83,10 +201,12 @@ bool ZipPackage::Commit() {
     zip_discard(archive_);
     archive_ = nullptr;
     pending_.clear();
+    streamed_.clear();
     return false;
   }
   archive_ = nullptr;
   pending_.clear();
+  streamed_.clear();
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct zip;
 
@@ -21,6 +22,17 @@ class ZipPackage {
   static constexpr std::size_t kMaximumPartSize = std::size_t{512} << 20;
 
   enum class OpenResult { Opened, NotAPackage, CannotOpen };
+
+  // The bytes of a part made piece by piece, so that a large part never has to sit whole
+  // in memory: each piece is compressed as soon as it is made.
+  class PartProducer {
+   public:
+    virtual ~PartProducer() = default;
+    // Starts again from the first byte.
+    virtual void Restart() = 0;
+    // The next piece, valid until the following call; empty once every byte was given.
+    virtual std::string_view Next() = 0;
+  };
 
   ZipPackage();
   ~ZipPackage();  // discards uncommitted changes
@@ -36,6 +48,9 @@ class ZipPackage {
   std::optional<std::string> ReadPart(const std::string& name) const;
   // Replaces the part or adds it.  fastCompression trades size for speed (large sheets).
   bool WritePart(const std::string& name, std::string bytes, bool fastCompression = false);
+  // Replaces the part or adds it with every byte of producer, compressed at once (the
+  // producer is not used after this call).
+  bool WritePart(const std::string& name, PartProducer& producer, bool fastCompression = false);
   bool RemovePart(const std::string& name);
 
   // Writes the package and closes it; false (target untouched) on failure.
@@ -43,7 +58,12 @@ class ZipPackage {
 
  private:
   zip* archive_ = nullptr;
+  struct StreamedPart;
+
+  bool AddSource(const std::string& name, void* source, bool fastCompression);
+
   std::deque<std::string> pending_;  // bytes of written parts, alive until Commit
+  std::deque<std::unique_ptr<StreamedPart>> streamed_;  // compressed parts, alive until Commit
 };
 
 }  // namespace corvella

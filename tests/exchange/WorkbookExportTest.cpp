@@ -329,6 +329,29 @@ TEST_F(WorkbookExportTest, AZipWithoutWorkbookIsLeftUntouched) {
 }
 
 // Opens the workbook in LibreOffice when it is installed (it is not needed otherwise).
+TEST_F(WorkbookExportTest, ALargeSheetKeepsEveryRowInOrder) {
+  // Enough rows for the sheet to be made and compressed in many pieces, each row of its
+  // own length so that pieces end at different places within rows.
+  constexpr int kAdded = 4000;
+  for (int r = 0; r < kAdded; ++r) {
+    AddExportRecord(*database_, [r](EditBuffer& b) {
+      b.SetText(0, "row " + std::to_string(r) + std::string(static_cast<std::size_t>(r % 37), '&'));
+      b.SetText(1, std::to_string(r));
+    });
+  }
+  const std::string path = folder_ / "large.xlsx";
+  ASSERT_EQ(ExportToExcel(*database_, path, {}), 1);
+  const auto sheets = Sheets(path);
+  ASSERT_EQ(sheets.size(), 1u);
+  const auto cells = CellTexts(path, sheets[0].second);
+  for (const int r : {0, 1, 1234, kAdded - 1}) {
+    const std::string row = std::to_string(r + 4);  // after the names and two records
+    EXPECT_EQ(cells.at("A" + row), "row " + std::to_string(r) + std::string(static_cast<std::size_t>(r % 37), '&'));
+    EXPECT_EQ(cells.at("B" + row), std::to_string(r));
+  }
+  EXPECT_EQ(cells.count("A" + std::to_string(kAdded + 4)), 0u);
+}
+
 TEST_F(WorkbookExportTest, LibreOfficeReadsTheWorkbook) {
   if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "soffice not installed";
   const std::string path = folder_ / "check.xlsx";

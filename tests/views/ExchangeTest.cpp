@@ -280,6 +280,42 @@ INSTANTIATE_TEST_SUITE_P(Frame, ImportMode,
                                            ModeCase{"Appending", 2, {"Robin", "Wren", "Kite"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct GuardCase {
+  const char* name;
+  int mode;
+  AccessAction refused;
+};
+
+class ImportGuard : public FrameFixture, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(ImportGuard, RefusedAccessImportsNothing) {
+  const GuardCase& c = GetParam();
+  std::string path = files.Write("Birds.PDB", "Birds", [&](CorvellaPDB& database) {
+    database.Field(0).type = FieldType::Text;
+    EditBuffer buffer = database.NewEditBuffer();
+    buffer.SetText(0, "Robin");
+    database.AddRecord(buffer);
+    database.SetAccessLevel(c.refused, AccessLevel::NoAccess);
+  });
+  TDBListView* view = Open(path);
+  ASSERT_NE(view, nullptr);
+  dialogs.steps = {Choose(c.mode)};
+  frame->Exchange().FileImportExecute();
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{"TImportDataForm"});
+  EXPECT_EQ(prompts.Messages(),
+            std::vector<std::string>{
+                "Sorry, You do Not have Security Access to Perform this Operation!"});
+  EXPECT_EQ(frame->FrameStatus(), "Action Not Allowed");
+  EXPECT_EQ(view->Database->GetRecordCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, ImportGuard,
+    ::testing::Values(GuardCase{"AppendWithoutAdding", 2, AccessAction::AddRecords},
+                      GuardCase{"ReplaceWithoutDeleting", 1, AccessAction::DeleteRecords},
+                      GuardCase{"ReplaceWithoutAdding", 1, AccessAction::AddRecords}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FrameFixture, ImportDataCancelledImportsNothing) {
   TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
   frame->Exchange().FileImportExecute();

@@ -9,6 +9,7 @@
 #include "app/gui/TDatabaseListView.h"
 #include "engine/CorvellaPDB.h"
 #include "exchange/CsvExport.h"
+#include "exchange/DatabaseSecurity.h"
 #include "exchange/DocExport.h"
 #include "exchange/HtmlExport.h"
 #include "exchange/OutputTable.h"
@@ -211,6 +212,18 @@ bool ExchangeCommands::AskImportFile(CsvImportMode mode, const std::string* drop
   return true;
 }
 
+bool ExchangeCommands::MayImportInto(const CorvellaPDB& database, CsvImportMode mode) {
+  // Importing adds records, and replacing deletes them first: the database's access
+  // settings for those operations apply as they do to every other command that does so.
+  if (mode == CsvImportMode::ReplaceRecords &&
+      DatabaseSecurity::CheckAccess(database, AccessAction::DeleteRecords, true) !=
+          DatabaseSecurity::kAllowed) {
+    return false;
+  }
+  return DatabaseSecurity::CheckAccess(database, AccessAction::AddRecords, true) ==
+         DatabaseSecurity::kAllowed;
+}
+
 void ExchangeCommands::FileImportExecute() {
   TDBListView* view = ActiveLoadedView();
   CsvImportMode mode = CsvImportMode::NewDatabase;
@@ -218,6 +231,10 @@ void ExchangeCommands::FileImportExecute() {
     TImportDataForm form(&frame_);
     if (frame_.RunDialog(form) != QDialog::Accepted) return;
     mode = static_cast<CsvImportMode>(form.Choice());
+    if (mode != CsvImportMode::NewDatabase && !MayImportInto(*view->Database, mode)) {
+      frame_.SetFrameStatus("Action Not Allowed");
+      return;
+    }
   }
   if (mode == CsvImportMode::NewDatabase && frame_.FindFreeSlot() < 0) {
     frame_.Prompts().ShowMessage("There are too many databases already open.", "ERROR",

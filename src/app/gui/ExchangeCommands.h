@@ -39,6 +39,8 @@ class ExchangeCommands : public QObject {
 
  private:
   TDBListView* ActiveLoadedView() const;
+  // The access checks of adding (and for replacing, deleting) records, with their messages.
+  static bool MayImportInto(const CorvellaPDB& database, CsvImportMode mode);
   // Shows the import file dialog (the database name only for a new database); true when
   // confirmed, its choices then stored in the preferences.
   bool AskImportFile(CsvImportMode mode, const std::string* droppedFile);

@@ -2,11 +2,14 @@
 // dialogs.
 #include <QAction>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QUrl>
 #include <fstream>
 #include <iterator>
 
@@ -402,6 +405,33 @@ TEST_F(FrameFixture, ADroppedCsvFileGoesThroughTheImportDialog) {
   TDBListView* view = frame->SlotView(0);
   EXPECT_EQ(view->windowTitle(), "List");
   EXPECT_EQ(Column(*view->Database, view->RowRecords, 0), std::vector<std::string>{"Tea"});
+}
+
+TEST_F(FrameFixture, TheFrameTakesFilesDroppedOnIt) {
+  std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  // Straight to the window's handler: without a drag in progress the application would
+  // not deliver a drop.
+  static_cast<QObject*>(frame.get())->event(&drop);
+  ASSERT_EQ(OpenCount(), 1);
+  EXPECT_EQ(frame->SlotView(0)->FileName, path);
+}
+
+TEST_F(FrameFixture, CsvExportDialogBrowsesForTheOutputFile) {
+  TExportDatabase& dialog = frame->ExportDatabaseDialog();
+  dialog.Load(CsvExportDialogSettings{}, "/data/Birds.PDB");
+  EXPECT_EQ(dialog.OutputFile(), "/data/Birds.CSV");
+  prompts.files.push_back(files.PathOf("chosen.csv"));
+  dialog.BrowseCSVClick();
+  const FileDialogRequest request = prompts.Of(Kind::File).at(0).file;
+  EXPECT_EQ(request.mode, FileDialogRequest::Mode::Save);
+  EXPECT_EQ(request.filter, "Comma Separated Value (.CSV) File|*.csv|All Files (*.*)|*.*");
+  EXPECT_EQ(request.defaultExtension, "CSV");
+  EXPECT_EQ(request.presetName, "/data/Birds.CSV");
+  EXPECT_TRUE(request.promptOverwrite);
+  EXPECT_EQ(dialog.OutputFile(), files.PathOf("chosen.csv"));
 }
 
 TEST_F(FrameFixture, ADropWithAllSlotsTakenIsRefused) {

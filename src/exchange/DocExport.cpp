@@ -67,9 +67,12 @@ void WriteRtf(const OutputTable& table, std::string& out, const std::function<vo
     }
     out += "\\row\r\n";
   }
+  // Every data row starts with the same cell definitions.
+  std::string rowStart;
+  AppendRowStart(rowStart, edges, false);
   OutputCell cell;
   for (int row = 0; row < table.RowCount() && !edges.empty(); ++row) {
-    AppendRowStart(out, edges, false);
+    out += rowStart;
     for (int column = 0; column < table.ColumnCount(); ++column) {
       const OutputColumn& output = table.Columns()[static_cast<std::size_t>(column)];
       table.GetCell(row, column, cell);
@@ -95,6 +98,16 @@ void WriteRtf(const OutputTable& table, std::string& out, const std::function<vo
 
 void AppendRtfText(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // Printable ASCII other than the three RTF specials is copied in runs.
+    std::size_t end = i;
+    while (end < text.size()) {
+      const unsigned char b = static_cast<unsigned char>(text[end]);
+      if (b < 0x20 || b >= 0x7F || b == '\\' || b == '{' || b == '}') break;
+      ++end;
+    }
+    out.append(text.data() + i, end - i);
+    if (end == text.size()) break;
+    i = end;
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == '\\' || c == '{' || c == '}') {
       out += '\\';

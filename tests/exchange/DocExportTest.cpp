@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RtfCase{"plain", "plain"}, RtfCase{"a\\b{c}", "a\\\\b\\{c\\}"},
                       RtfCase{"caf\xe9 \x80 \xff", "caf\\'e9 \\'80 \\'ff"},
                       RtfCase{"one\r\ntwo\nthree", "one\\line two\\line three"},
-                      RtfCase{"a\tb\x01" "c", "a\\tab bc"}));
+                      RtfCase{"a\tb\x01" "c", "a\\tab bc"}, RtfCase{"", ""},
+                      RtfCase{"x\x7fy\r", "xy\\line "}, RtfCase{"}}\xe9", "\\}\\}\\'e9"}));
 
 TEST(DocExport, WritesOneTableWithHeaderAndCellsAsTheyAre) {
   ScriptedPrompts prompts;

@@ -107,6 +107,35 @@ TEST(OutputTable, RowsAreTheRecordsGiven) {
   EXPECT_EQ(cell.text, "&lt;");
 }
 
+struct MarkupCase {
+  const char* text;
+  const char* withCrLf;
+  const char* escapedWithCrLf;
+};
+
+class MarkupTextTest : public ::testing::TestWithParam<MarkupCase> {};
+
+TEST_P(MarkupTextTest, LineEndsAndEntitiesAloneOrTogether) {
+  std::string lines = "kept ";
+  AppendWithCrLf(lines, GetParam().text);
+  EXPECT_EQ(lines, std::string("kept ") + GetParam().withCrLf);
+  std::string escaped = "kept ";
+  AppendMarkupEscapedWithCrLf(escaped, GetParam().text);
+  EXPECT_EQ(escaped, std::string("kept ") + GetParam().escapedWithCrLf);
+  std::string twoSteps;
+  AppendMarkupEscaped(twoSteps, GetParam().withCrLf);
+  EXPECT_EQ(escaped, "kept " + twoSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MarkupTextTest,
+    ::testing::Values(MarkupCase{"", "", ""}, MarkupCase{"plain", "plain", "plain"},
+                      MarkupCase{"\n", "\r\n", "\r\n"},
+                      MarkupCase{"a\r\nb\nc\r", "a\r\nb\r\nc\r", "a\r\nb\r\nc\r"},
+                      MarkupCase{"\n\n&", "\r\n\r\n&", "\r\n\r\n&amp;"},
+                      MarkupCase{"&amp; <b>", "&amp; <b>", "&amp;amp; &lt;b&gt;"},
+                      MarkupCase{"x>\ny<", "x>\r\ny<", "x&gt;\r\ny&lt;"}));
+
 TEST(OutputTable, ADamagedRecordGivesEmptyCellsNotObtained) {
   auto database = MakeExportDatabase("Damaged", {{FieldType::Text, "A"}, {FieldType::Text, "B"}});
   AddExportRecord(*database, [](EditBuffer& b) { b.SetText(1, "kept"); });

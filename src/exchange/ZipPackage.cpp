@@ -95,8 +95,11 @@ struct ZipPackage::StreamedPart {
       std::string_view rest = piece;
       do {
         const std::size_t take = std::min<std::size_t>(rest.size(), 1u << 30);
-        crc = static_cast<zip_uint32_t>(
-            crc32(crc, reinterpret_cast<const Bytef*>(rest.data()), static_cast<uInt>(take)));
+        // (Never a null buffer: zlib then answers with the initial value, not the sum.)
+        if (take > 0) {
+          crc = static_cast<zip_uint32_t>(
+              crc32(crc, reinterpret_cast<const Bytef*>(rest.data()), static_cast<uInt>(take)));
+        }
         size += take;
         stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rest.data()));
         stream.avail_in = static_cast<uInt>(take);

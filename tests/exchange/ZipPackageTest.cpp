@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -69,10 +70,20 @@ TEST_P(ProducedPartTest, ReadsBackAsTheBytesProduced) {
   EXPECT_EQ(producer.Starts(), 1);
   ZipPackage package;
   ASSERT_EQ(package.Open(path, false), ZipPackage::OpenResult::Opened);
-  // Reading checks the stored size and checksum against the inflated bytes.
   const auto part = package.ReadPart("part.xml");
   ASSERT_TRUE(part.has_value());
   EXPECT_EQ(*part, producer.Whole());
+  // Readers check the stored checksum only once they read past the end.
+  const std::string whole = producer.Whole();
+  const uLong expectedCrc =
+      crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(whole.data()), static_cast<uInt>(whole.size()));
+  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, nullptr);
+  ASSERT_NE(archive, nullptr);
+  zip_stat_t stat;
+  ASSERT_EQ(zip_stat(archive, "part.xml", 0, &stat), 0);
+  EXPECT_EQ(stat.crc, expectedCrc);
+  EXPECT_EQ(stat.size, whole.size());
+  zip_close(archive);
   EXPECT_EQ(package.ReadPart("small.xml"), std::optional<std::string>("<small/>"));
 }
 

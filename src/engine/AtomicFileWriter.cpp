@@ -25,7 +25,8 @@ std::string RandomSuffix() {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string targetPath) : targetPath_(std::move(targetPath)) {}
+AtomicFileWriter::AtomicFileWriter(std::string targetPath, bool syncToDisk)
+    : targetPath_(std::move(targetPath)), syncToDisk_(syncToDisk) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
   Abandon();
@@ -81,7 +82,7 @@ bool AtomicFileWriter::Write(const std::uint8_t* data, std::size_t size) {
 
 bool AtomicFileWriter::Commit() {
   if (fd_ < 0) return false;
-  bool ok = Flush() && ::fsync(fd_) == 0;
+  bool ok = Flush() && (!syncToDisk_ || ::fsync(fd_) == 0);
   ok = (::close(fd_) == 0) && ok;
   fd_ = -1;
   if (ok && std::rename(tempPath_.c_str(), targetPath_.c_str()) == 0) {

@@ -14,7 +14,10 @@ namespace corvella {
 
 class AtomicFileWriter final : public ByteSink {
  public:
-  explicit AtomicFileWriter(std::string targetPath);
+  // With syncToDisk the new bytes reach the disk before the rename, so that a crash right
+  // after a save cannot leave an empty file in place of the old one.  Files that can be
+  // made again (exports) skip that wait.
+  explicit AtomicFileWriter(std::string targetPath, bool syncToDisk = true);
   ~AtomicFileWriter() override;  // abandons an uncommitted file
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -35,6 +38,7 @@ class AtomicFileWriter final : public ByteSink {
 
   std::string targetPath_;
   std::string tempPath_;
+  bool syncToDisk_;
   int fd_ = -1;
   std::vector<std::uint8_t> buffer_;
   bool failed_ = false;

@@ -6,74 +6,20 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/ValueBytes.h"
+#include "exchange/ExportFileWriter.h"
 #include "exchange/PictureFile.h"
 
 namespace corvella {
 namespace {
 
 constexpr std::size_t kMaximumValueLength = 4095;
-constexpr std::size_t kFlushSize = 1 << 16;
-
-// Buffered writes to a C file that remember whether any write failed.
-class OutputFile {
- public:
-  explicit OutputFile(const std::string& path) : file_(std::fopen(path.c_str(), "wb"), &std::fclose) {}
-  bool IsOpen() const { return file_ != nullptr; }
-  std::string& Buffer() { return buffer_; }
-  void FlushIfFull() {
-    if (buffer_.size() >= kFlushSize) Flush();
-  }
-  // False when anything failed to reach the file.
-  bool Close() {
-    Flush();
-    std::FILE* file = file_.release();
-    if (std::fclose(file) != 0) failed_ = true;
-    return !failed_;
-  }
-
- private:
-  void Flush() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_.get()) != buffer_.size()) {
-      failed_ = true;
-    }
-    buffer_.clear();
-  }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
-  std::string buffer_;
-  bool failed_ = false;
-};
 
 bool IsExportedSlot(const CorvellaPDB& database, int slot) {
   const FieldDefinition& field = database.Field(slot);
   if (field.type == FieldType::NotUsed) return false;
   return field.exportFlag != 0 || field.type == FieldType::Image;
 }
-
-// Where each slot's value lies in a stored record, found in one walk over the record's
-// length words instead of one walk per value.  A slot without a value (the record ended,
-// or a length runs past its end) has no entry.
-class RecordValues {
- public:
-  explicit RecordValues(std::span<const std::uint8_t> record) {
-    if (record.empty()) return;
-    std::size_t at = record[0] != 0 ? 1 + kRecordTagSize : 1;
-    for (int slot = 0; slot < kFieldSlots; ++slot) {
-      // The length word and the value must both lie inside the record.
-      if (at > record.size() || record.size() - at < 2) return;
-      const std::size_t length = record[at] | (std::size_t{record[at + 1]} << 8);
-      if (length == 0xFFFF || record.size() - at - 2 < length) return;
-      values_[slot] = record.subspan(at + 2, length);
-      present_[slot] = true;
-      at += 2 + length;
-    }
-  }
-  bool Has(int slot) const { return present_[slot]; }
-  std::span<const std::uint8_t> Of(int slot) const { return values_[slot]; }
-
- private:
-  std::array<std::span<const std::uint8_t>, kFieldSlots> values_{};
-  std::array<bool, kFieldSlots> present_{};
-};
 
 std::uint32_t Number32(std::span<const std::uint8_t> value) {
   std::uint32_t number = 0;
@@ -92,8 +38,8 @@ bool ValueText(const CorvellaPDB& database, int recordIndex, int slot, const Rec
   text = {};
   const FieldType type = database.Field(slot).type;
   if (type == FieldType::Heading) return true;
-  if (!values.Has(slot)) return false;
-  const auto value = values.Of(slot);
+  if (!values.present[slot]) return false;
+  const auto value = values.values[slot];
   if (value.empty()) return true;  // an empty stored value
   switch (type) {
     case FieldType::Text:
@@ -164,8 +110,8 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
   UserPrompts& prompts = database.Context().Prompts();
   const int recordCount = database.GetRecordCount();
   prompts.ProgressStart("Exporting to .CSV File...", 0, recordCount);
-  OutputFile out(path);
-  if (!out.IsOpen()) {
+  ExportFileWriter out(path);
+  if (!out.Open()) {
     prompts.ProgressEnd();
     return 0;
   }
@@ -212,7 +158,7 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
     prompts.ProgressText(status);
     out.FlushIfFull();
   }
-  const bool written = out.Close();
+  const bool written = out.Commit();
   prompts.ProgressEnd();
   return written && !failed ? 1 : 0;
 }

@@ -2,7 +2,8 @@
 // The output file of a text export: text is collected in a buffer and written in large
 // pieces to a temporary file beside the target, which replaces the target only when every
 // byte was written.  A failed export therefore leaves no half-written file and an
-// existing file of that name untouched.
+// existing file of that name untouched.  An export can be made again from its database,
+// so it does not wait for the disk before the rename as a database save does.
 
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace corvella {
 
 class ExportFileWriter {
  public:
-  explicit ExportFileWriter(std::string path) : file_(std::move(path)) {}
+  explicit ExportFileWriter(std::string path) : file_(std::move(path), false) {}
 
   // False when the file cannot be created.
   bool Open() { return file_.Open(); }

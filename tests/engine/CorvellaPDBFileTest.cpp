@@ -1,11 +1,9 @@
 // Loading and saving whole database files.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include "engine/CorvellaPDB.h"
 #include "engine/PdbFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"
 
 namespace corvella::test {
@@ -502,15 +500,11 @@ TEST_F(PdbFileTest, WriteErrorKeepsTheOldFile) {
   buffer.SetText(1, std::string(1999, 'n'));
   for (int i = 0; i < 40; ++i) ASSERT_TRUE(db.AddRecord(buffer));
 
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limited = saved;
-  limited.rlim_cur = 20000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  bool result = db.SaveToFile();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool result;
+  {
+    FileSizeLimit limit(20000);
+    result = db.SaveToFile();
+  }
 
   EXPECT_FALSE(result);
   EXPECT_TRUE(db.IsModified());

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "engine/ImageValue.h"
 #include "exchange/CsvExport.h"
 #include "exchange/PictureFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabases.h"
 
@@ -163,6 +166,23 @@ TEST_F(CsvExportTest, OutputThatCannotBeCreatedFails) {
   AddTestRecord(database_, {{0, "a"}});
   EXPECT_EQ(ExportToCSV(database_, folder_.File("no/such/folder/out.csv"), {}), 0);
   ASSERT_FALSE(prompts_.Of(test::PromptRecord::Kind::ProgressEnd).empty());
+}
+
+// A full disk part-way through: the export fails and the file of that name stays as it was.
+TEST_F(CsvExportTest, WriteErrorKeepsTheOldFile) {
+  DefineFields(database_, {{0, FieldType::Note, "A"}});
+  for (int i = 0; i < 40; ++i) AddTestRecord(database_, {{0, std::string(1999, 'n')}});
+  const std::string path = folder_.Write("out.csv", "old contents\r\n");
+  int result;
+  {
+    test::FileSizeLimit limit(20000);
+    result = ExportToCSV(database_, path, {});
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(folder_.Read("out.csv"), "old contents\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(CsvExportTest, ProgressTexts) {

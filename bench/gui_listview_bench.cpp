@@ -8,10 +8,13 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <malloc.h>
+#include <memory>
 
 #include "app/Preferences.h"
 #include "app/gui/TDatabaseListView.h"
 #include "engine/CorvellaPDB.h"
+#include "views/RecordTableModel.h"
 #include "views/TDBListView.h"
 
 namespace corvella {
@@ -71,8 +74,12 @@ const std::string& DatabaseFile() {
 void BM_LoadOnly(benchmark::State& state) {
   const std::string& file = DatabaseFile();
   for (auto _ : state) {
-    CorvellaPDB database;
-    benchmark::DoNotOptimize(database.LoadFromFile(file));
+    auto database = std::make_unique<CorvellaPDB>();
+    benchmark::DoNotOptimize(database->LoadFromFile(file));
+    // Freeing the records is left out, as closing the window is left out below.
+    state.PauseTiming();
+    database.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMillisecond);
@@ -97,6 +104,10 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
       state.SkipWithError("the database did not open");
       break;
     }
+    if (view->Model()->rowCount() != kRecords) {
+      state.SkipWithError("the grid does not show every record");
+      break;
+    }
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(view->Grid()->viewport()->grab());
     state.PauseTiming();
@@ -105,6 +116,28 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// The grid's own share: refilling the open window's grid and painting it.
+void BM_RefillAndPaint(benchmark::State& state) {
+  const std::string& file = DatabaseFile();
+  Preferences preferences;
+  TDatabaseListView frame(EngineContext{}, &preferences, {});
+  frame.resize(1000, 700);
+  frame.show();
+  frame.OpenDatabaseFile(file, 0);
+  TDBListView* view = frame.SlotView(0);
+  if (!view) {
+    state.SkipWithError("the database did not open");
+    return;
+  }
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    view->FillGrid();
+    benchmark::DoNotOptimize(view->Grid()->viewport()->grab());
+  }
+  CloseSlot(frame);
+}
+BENCHMARK(BM_RefillAndPaint)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollToLastRow(benchmark::State& state) {
   const std::string& file = DatabaseFile();
@@ -136,6 +169,11 @@ BENCHMARK(BM_ScrollToLastRow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Freed memory stays with the process, as it does in a program that has run a while;
+  // otherwise each run would pay for handing the records' pages back and faulting them in
+  // again, which the window's runs (freed later, among Qt's own memory) do not.
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

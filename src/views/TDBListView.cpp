@@ -298,7 +298,8 @@ void TDBListView::ResizeRows() {
   }
   int uniform = std::max(kDefaultRowHeight, grid_->fontMetrics().height() + kExtraRowHeight);
   if (hasImages) uniform = 100 + kExtraRowHeight;
-  rows->setDefaultSectionSize(uniform);
+  // Setting the size walks every row, so it is set only when it changes.
+  if (rows->defaultSectionSize() != uniform) rows->setDefaultSectionSize(uniform);
   if (model_->rowCount() <= kFittedRowLimit) {
     grid_->resizeRowsToContents();
     for (int row = 0; row < model_->rowCount(); ++row) {

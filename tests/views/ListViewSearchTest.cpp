@@ -1,10 +1,14 @@
-// The list view's Filters, Sorting, Find and Find Again buttons over the engine's order,
-// filters and search.
+// The list view's Filters, Sorting, Find and Find Again buttons and its column menu and
+// header over the engine's order, filters and search.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
+#include <QTest>
 
 #include "FrameFixture.h"
 #include "views/RecordTableModel.h"
@@ -28,6 +32,13 @@ class SearchFixture : public FrameFixture {
       names.push_back(model->data(model->index(row, 0), Qt::DisplayRole).toString().toStdString());
     }
     return names;
+  }
+  QAction* MenuItem(const char* name) const {
+    for (QAction* action : view->ColumnMenu()->actions()) {
+      if (action->objectName() == name) return action;
+    }
+    ADD_FAILURE() << "no menu item " << name;
+    return new QAction(view);
   }
   int SelectedRow() const {
     auto rows = view->Grid()->selectionModel()->selectedRows();
@@ -64,10 +75,19 @@ TEST_F(SearchFixture, FiltersSetInTheDialogChangeTheRowsAndTheStatus) {
 
 TEST_F(SearchFixture, SortingFromTheColumnMenuReordersTheRows) {
   view->GridCanSort(0);
-  view->SortForwardClick();
+  view->ColumnMenu()->hide();
+  MenuItem("SortForward")->trigger();
   EXPECT_EQ(Names(), (std::vector<std::string>{"Owl", "Robin", "Robinet", "Wren"}));
-  view->SortReverseClick();
+  EXPECT_EQ(view->StatusText(1), "Modified");
+  MenuItem("SortReverse")->trigger();
   EXPECT_EQ(Names(), (std::vector<std::string>{"Wren", "Robinet", "Robin", "Owl"}));
+}
+
+TEST_F(SearchFixture, ResizingAColumnInTheHeaderStoresHalfItsWidth) {
+  view->Grid()->horizontalHeader()->resizeSection(0, 75);
+  // The width is stored once the drag has rested.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view->Database->Field(0).pixelsShown == 37; }, 2000));
+  EXPECT_TRUE(view->Database->IsModified());
 }
 
 TEST_F(SearchFixture, SortingDialogOrdersByItsKeys) {

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "engine/AtomicFileWriter.h"
 #include "engine/CorvellaPDB.h"
@@ -50,6 +52,19 @@ bool ReadWholeFile(const std::string& path, FileImage& image) {
   return ok;
 }
 
+// Reads up to size bytes at offset; the number read (fewer at the end of the file or on an
+// error).
+std::size_t ReadAt(int fd, std::uint64_t offset, std::uint8_t* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t got = ::pread(fd, data + done, size - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
 // Reads the master record of an image: entry 0 must exist, the header must count at
 // least one record and enough bytes must follow the entry's offset.
 bool ReadMasterFrom(const PdbReader& reader, const PdbHeader& header, MasterRecord& master) {
@@ -84,12 +99,32 @@ int CorvellaPDB::ReadPdbHeader(const std::string& path, PdbHeader& header) {
 }
 
 bool CorvellaPDB::ReadMasterRecord(const std::string& path, MasterRecord& master) {
-  FileImage image;
-  if (!ReadWholeFile(path, image)) return false;
-  PdbReader reader(image.Bytes());
+  // Only the header, the first entry of the record list and the master record are read:
+  // the rest of a large file is not needed to decide whether it may be opened.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  std::uint8_t front[PdbHeader::kSize + RecordListEntry::kSize];
+  std::vector<std::uint8_t> masterBytes;
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const auto fileSize = ok ? static_cast<std::uint64_t>(info.st_size) : 0;
+  const std::size_t frontSize = ok ? ReadAt(fd, 0, front, sizeof front) : 0;
+  PdbReader reader({front, frontSize});
   PdbHeader header;
-  if (!reader.ReadHeader(header)) return false;
-  return ReadMasterFrom(reader, header, master);
+  auto entry = reader.ReadEntry(0);
+  ok = ok && reader.ReadHeader(header) && header.recordCount > 0 && entry &&
+       entry->offset <= fileSize;
+  if (ok) {
+    masterBytes.resize(
+        static_cast<std::size_t>(std::min<std::uint64_t>(MasterRecord::kSize, fileSize - entry->offset)));
+    masterBytes.resize(ReadAt(fd, entry->offset, masterBytes.data(), masterBytes.size()));
+  }
+  ::close(fd);
+  if (!ok) return false;
+  MasterRecord decoded;
+  if (!decoded.Decode(masterBytes.data(), masterBytes.size())) return false;
+  master = decoded;
+  return true;
 }
 
 void CorvellaPDB::ShowReadError(const std::string& text) const {

@@ -1,6 +1,7 @@
 // Loading and saving whole database files.
 #include <gtest/gtest.h>
 
+#include "engine/ByteOrder.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/PdbFixture.h"
 #include "support/FileSizeLimit.h"
@@ -213,6 +214,42 @@ TEST_F(PdbFileTest, HeaderWithoutRecordsIsRefused) {
   ExpectOneError("ERROR: Reading MasterRecord\n");
   MasterRecord master;
   EXPECT_FALSE(CorvellaPDB::ReadMasterRecord(path, master));
+}
+
+// Reading only the master record agrees with a full load about which files have one.
+TEST_F(PdbFileTest, MasterRecordAloneAgreesWithTheLoad) {
+  const Bytes intact = PdbFixture().Build();
+  const std::uint32_t masterAt = ReadBE32(intact.data() + 78);
+  struct Case {
+    const char* name;
+    Bytes file;
+    bool readable;
+  } cases[] = {
+      {"intact", intact, true},
+      {"cut inside the master record", Bytes(intact.begin(), intact.begin() + masterAt + 100), false},
+      {"cut inside the record list", Bytes(intact.begin(), intact.begin() + 82), false},
+      {"master offset past the end",
+       [&] {
+         Bytes file = intact;
+         PutBE32(file, 78, static_cast<std::uint32_t>(file.size() + 10));
+         return file;
+       }(),
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write(c.file);
+    MasterRecord master;
+    EXPECT_EQ(CorvellaPDB::ReadMasterRecord(path, master), c.readable);
+    CorvellaPDB db(Context());
+    EXPECT_EQ(db.LoadFromFile(path), c.readable);
+    if (c.readable) {
+      Bytes read(MasterRecord::kSize), loaded(MasterRecord::kSize);
+      master.Encode(read.data());
+      db.Master().Encode(loaded.data());
+      EXPECT_EQ(read, loaded);
+    }
+  }
 }
 
 TEST_F(PdbFileTest, CreationDateRules) {

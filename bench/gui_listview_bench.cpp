@@ -84,6 +84,16 @@ void BM_LoadOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMillisecond);
 
+// Notes when a widget has received its first paint event.
+class PaintWatcher : public QObject {
+ public:
+  bool painted = false;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted = true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 // Closes the window of slot 0 and lets Qt delete it, so that every run starts alike.
 void CloseSlot(TDatabaseListView& frame) {
   if (TDBListView* view = frame.SlotView(0)) frame.CloseListView(*view);
@@ -108,9 +118,18 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
       state.SkipWithError("the grid does not show every record");
       break;
     }
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(view->Grid()->viewport()->grab());
+    // The events that show the new window paint it, the grid among it, as on a screen.
+    PaintWatcher watcher;
+    view->Grid()->viewport()->installEventFilter(&watcher);
+    for (int round = 0; round < 100 && !watcher.painted; ++round) {
+      QCoreApplication::processEvents();
+    }
+    if (!watcher.painted) {
+      state.SkipWithError("the grid was not painted");
+      break;
+    }
     state.PauseTiming();
+    view->Grid()->viewport()->removeEventFilter(&watcher);
     CloseSlot(frame);
     state.ResumeTiming();
   }

@@ -17,6 +17,7 @@
 
 #include "engine/CorvellaPDB.h"
 #include "engine/UserPrompts.h"
+#include "exchange/FieldReport.h"
 #include "views/ListViewHost.h"
 #include "views/QtText.h"
 #include "views/RecordTableModel.h"
@@ -597,20 +598,11 @@ void TDBListView::FieldPropertiesClick() {}
 
 void TDBListView::RunReportClick() {
   if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;
-  switch (Database->Field(SelectedField).type) {
-    case FieldType::Integer:
-    case FieldType::Float:
-    case FieldType::CheckBox:
-    case FieldType::Date:
-    case FieldType::Time:
-    case FieldType::Calculated:
-      return;  // the field report opens here
-    default:
-      Prompts().ShowMessage(
-          "Can only run reports on the following field types:\nInteger, Float, Checkbox, Time, "
-          "Date, and Calculated.",
-          "ERROR", MessageIcon::Warning);
-  }
+  if (FieldReport::CanReportOn(Database->Field(SelectedField).type)) return;  // opens here
+  Prompts().ShowMessage(
+      "Can only run reports on the following field types:\nInteger, Float, Checkbox, Time, "
+      "Date, and Calculated.",
+      "ERROR", MessageIcon::Warning);
 }
 
 void TDBListView::HideFieldClick() {

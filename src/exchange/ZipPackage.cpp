@@ -8,6 +8,8 @@
 #include <ctime>
 #include <vector>
 
+#include "exchange/PiecePipeline.h"
+
 namespace corvella {
 
 ZipPackage::ZipPackage() = default;
@@ -169,7 +171,12 @@ bool ZipPackage::WritePart(const std::string& name, PartProducer& producer,
                            bool fastCompression) {
   if (!archive_) return false;
   auto part = std::make_unique<StreamedPart>();
-  if (!part->Compress(producer, fastCompression ? 1 : 6)) return false;
+  {
+    // The producer makes its next pieces on a worker while this thread compresses; the
+    // pipeline joins the worker before leaving this block, on every path.
+    PiecePipeline pipeline(producer);
+    if (!part->Compress(pipeline, fastCompression ? 1 : 6)) return false;
+  }
   part->modified = std::time(nullptr);
   zip_error_init(&part->error);
   StreamedPart* state = part.get();

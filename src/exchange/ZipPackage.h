@@ -49,7 +49,8 @@ class ZipPackage {
   // Replaces the part or adds it.  fastCompression trades size for speed (large sheets).
   bool WritePart(const std::string& name, std::string bytes, bool fastCompression = false);
   // Replaces the part or adds it with every byte of producer, compressed at once (the
-  // producer is not used after this call).
+  // producer is not used after this call).  The producer runs on a worker thread during
+  // the call, so it must not share unguarded state with anything else running then.
   bool WritePart(const std::string& name, PartProducer& producer, bool fastCompression = false);
   bool RemovePart(const std::string& name);
 

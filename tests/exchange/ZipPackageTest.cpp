@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProducedCase{"Nothing", {}, true},
         ProducedCase{"OnePiece", {"<sheet>text</sheet>"}, false},
         ProducedCase{"EmptyPiecesBetween", {"<a>", "", "", "b", "</a>"}, true},
+        ProducedCase{"ManyTinyPieces", std::vector<std::string>(50000, "<c/>"), true},
         ProducedCase{"ManyRepeatedPieces", std::vector<std::string>(300, std::string(1000, 'x') + "<row/>"), true},
         ProducedCase{"LargeNoisyPieces", {NoisyText(300000, 1), NoisyText(70000, 2), NoisyText(1, 3)}, true},
         ProducedCase{"LargeNoisyPiecesSlowly", {NoisyText(200000, 4), NoisyText(100000, 5)}, false}),

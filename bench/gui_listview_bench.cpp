@@ -101,12 +101,33 @@ void CloseSlot(TDatabaseListView& frame) {
   QCoreApplication::processEvents();
 }
 
+// A shown frame of a usual size, with its preferences.
+struct ShownFrame {
+  Preferences preferences;
+  TDatabaseListView frame{EngineContext{}, &preferences, {}};
+  ShownFrame() {
+    frame.resize(1000, 700);
+    frame.show();
+  }
+};
+
+// The window of the big database, open and painted once; nullptr (the run skipped) when
+// it did not open.
+TDBListView* OpenBigDatabase(TDatabaseListView& frame, benchmark::State& state) {
+  frame.OpenDatabaseFile(DatabaseFile(), 0);
+  TDBListView* view = frame.SlotView(0);
+  if (!view) {
+    state.SkipWithError("the database did not open");
+    return nullptr;
+  }
+  QCoreApplication::processEvents();
+  return view;
+}
+
 void BM_OpenToFirstPaint(benchmark::State& state) {
   const std::string& file = DatabaseFile();
-  Preferences preferences;
-  TDatabaseListView frame(EngineContext{}, &preferences, {});
-  frame.resize(1000, 700);
-  frame.show();
+  ShownFrame shown;
+  TDatabaseListView& frame = shown.frame;
   for (auto _ : state) {
     frame.OpenDatabaseFile(file, 0);
     TDBListView* view = frame.SlotView(0);
@@ -138,39 +159,22 @@ BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
 
 // The grid's own share: refilling the open window's grid and painting it.
 void BM_RefillAndPaint(benchmark::State& state) {
-  const std::string& file = DatabaseFile();
-  Preferences preferences;
-  TDatabaseListView frame(EngineContext{}, &preferences, {});
-  frame.resize(1000, 700);
-  frame.show();
-  frame.OpenDatabaseFile(file, 0);
-  TDBListView* view = frame.SlotView(0);
-  if (!view) {
-    state.SkipWithError("the database did not open");
-    return;
-  }
-  QCoreApplication::processEvents();
+  ShownFrame shown;
+  TDBListView* view = OpenBigDatabase(shown.frame, state);
+  if (!view) return;
   for (auto _ : state) {
     view->FillGrid();
     benchmark::DoNotOptimize(view->Grid()->viewport()->grab());
   }
-  CloseSlot(frame);
+  CloseSlot(shown.frame);
 }
 BENCHMARK(BM_RefillAndPaint)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollToLastRow(benchmark::State& state) {
-  const std::string& file = DatabaseFile();
-  Preferences preferences;
-  TDatabaseListView frame(EngineContext{}, &preferences, {});
-  frame.resize(1000, 700);
-  frame.show();
-  frame.OpenDatabaseFile(file, 0);
-  if (!frame.SlotView(0)) {
-    state.SkipWithError("the database did not open");
-    return;
-  }
-  QTableView* grid = frame.SlotView(0)->Grid();
-  QCoreApplication::processEvents();
+  ShownFrame shown;
+  TDBListView* view = OpenBigDatabase(shown.frame, state);
+  if (!view) return;
+  QTableView* grid = view->Grid();
   for (auto _ : state) {
     grid->scrollToBottom();
     benchmark::DoNotOptimize(grid->viewport()->grab());
@@ -179,7 +183,7 @@ void BM_ScrollToLastRow(benchmark::State& state) {
     grid->viewport()->grab();
     state.ResumeTiming();
   }
-  CloseSlot(frame);
+  CloseSlot(shown.frame);
 }
 BENCHMARK(BM_ScrollToLastRow)->Unit(benchmark::kMillisecond);
 

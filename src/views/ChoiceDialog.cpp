@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "views/OkCancelRow.h"
+
 namespace corvella {
 
 ChoiceDialog::ChoiceDialog(const QString& title, const QString& groupTitle,
@@ -24,21 +26,14 @@ ChoiceDialog::ChoiceDialog(const QString& title, const QString& groupTitle,
   }
   if (!buttons_.empty()) buttons_.front()->setChecked(true);
 
-  OK = new QPushButton("&OK", this);
-  OK->setObjectName("OK");
-  OK->setDefault(true);
-  Cancel = new QPushButton("C&ancel", this);
-  Cancel->setObjectName("Cancel");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(OK);
-  buttons->addWidget(Cancel);
+  OkCancelRow buttons = OkCancelRow::Make(*this, "C&ancel");
+  OK = buttons.ok;
+  Cancel = buttons.cancel;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(box);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
   connect(OK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int ChoiceDialog::Choice() const {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "engine/UserPrompts.h"
+#include "views/OkCancelRow.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -19,21 +20,12 @@ TEditPopupItem::TEditPopupItem(UserPrompts& prompts, QWidget* parent)
   itemText_->setObjectName("ItemText");
   itemText_->setMaxLength(79);
   itemText_->setToolTip("Enter the popup value you desire.");
-  auto* ok = new QPushButton("&OK", this);
-  ok->setObjectName("OK");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("&Cancel", this);
-  cancel->setObjectName("Cancel");
-  connect(ok, &QPushButton::clicked, this, &TEditPopupItem::OKClick);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  OkCancelRow buttons = OkCancelRow::Make(*this);
+  connect(buttons.ok, &QPushButton::clicked, this, &TEditPopupItem::OKClick);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("Enter New Popup Value", this));
   layout->addWidget(itemText_);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
 }
 
 std::optional<std::string> TEditPopupItem::Execute(const std::string& text) {

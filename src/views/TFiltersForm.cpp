@@ -19,6 +19,7 @@
 
 #include "engine/CorvellaPDB.h"
 #include "engine/FormatSettings.h"
+#include "views/OkCancelRow.h"
 #include "views/QtText.h"
 #include "views/TPopupListForm.h"
 
@@ -141,22 +142,15 @@ TFiltersForm::TFiltersForm(const CorvellaPDB& database, TPopupListForm& picker, 
       layout->addWidget(andOrGroup_);
     }
   }
-  auto* ok = new QPushButton("&OK", this);
-  ok->setObjectName("OKButton");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("&Cancel", this);
-  cancel->setObjectName("CancelButton");
+  OkCancelRow buttons = OkCancelRow::Make(*this);
+  buttons.ok->setObjectName("OKButton");
+  buttons.cancel->setObjectName("CancelButton");
   auto* disable = new QPushButton("&Disable Filters", this);
   disable->setObjectName("DisableButton");
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(disable, &QPushButton::clicked, this, &TFiltersForm::DisableButtonClick);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(disable);
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  buttons.layout->insertWidget(0, disable);
+  layout->addLayout(buttons.layout);
   ApplyVisibility();
 }
 

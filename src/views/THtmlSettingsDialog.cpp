@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "views/OkCancelRow.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -71,19 +72,14 @@ THtmlSettingsDialog::THtmlSettingsDialog(QWidget* parent) : QDialog(parent) {
   filesLayout->addRow("Footer file", FooterFile);
   pages->addTab(files, "Files");
 
-  OK = new QPushButton("&OK", this);
-  OK->setDefault(true);
-  Cancel = new QPushButton("C&ancel", this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(OK);
-  buttons->addWidget(Cancel);
+  OkCancelRow buttons = OkCancelRow::Make(*this, "C&ancel");
+  OK = buttons.ok;
+  Cancel = buttons.cancel;
   connect(OK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
 }
 
 void THtmlSettingsDialog::Load(const HtmlSettings& settings) {

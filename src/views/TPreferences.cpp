@@ -15,6 +15,7 @@
 
 #include "app/PreferencesChoices.h"
 #include "views/GridFontConversion.h"
+#include "views/OkCancelRow.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -97,18 +98,11 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   Advanced = new QPushButton("&Advanced", this);
   Advanced->setObjectName("Advanced");
   Advanced->setEnabled(false);
-  OK = new QPushButton("&OK", this);
-  OK->setObjectName("OK");
-  OK->setDefault(true);
-  Cancel = new QPushButton("C&ancel", this);
-  Cancel->setObjectName("Cancel");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Advanced);
-  buttons->addStretch(1);
-  buttons->addWidget(OK);
-  buttons->addWidget(Cancel);
+  OkCancelRow buttons = OkCancelRow::Make(*this, "C&ancel");
+  buttons.layout->insertWidget(0, Advanced);
+  OK = buttons.ok;
+  Cancel = buttons.cancel;
   connect(OK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(formats);
@@ -118,7 +112,7 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   layout->addWidget(AutoSaveFiles);
   layout->addWidget(linkedBox);
   layout->addLayout(fontRow);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
 }
 
 void TPreferences::Load(const Preferences& preferences, const FormatSettings& formats) {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "engine/CorvellaPDB.h"
+#include "views/OkCancelRow.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -39,20 +40,11 @@ TSortingForm::TSortingForm(const CorvellaPDB& database,
     row->addWidget(reverse_[key]);
     grid->addWidget(direction, key, 2);
   }
-  auto* ok = new QPushButton("&OK", this);
-  ok->setObjectName("OK");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("&Cancel", this);
-  cancel->setObjectName("Cancel");
-  connect(ok, &QPushButton::clicked, this, &TSortingForm::OKClick);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  OkCancelRow buttons = OkCancelRow::Make(*this);
+  connect(buttons.ok, &QPushButton::clicked, this, &TSortingForm::OKClick);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
 }
 
 void TSortingForm::SetDataFont(const QFont& font) {

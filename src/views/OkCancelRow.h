@@ -1,0 +1,22 @@
+#pragma once
+// The row of OK and Cancel buttons at the bottom right of a dialog.  OK is the default
+// button and is connected by the dialog itself (some accept at once, some check first);
+// Cancel rejects the dialog.  Tests find the buttons by their object names.
+
+#include <QString>
+
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
+
+namespace corvella {
+
+struct OkCancelRow {
+  QPushButton* ok;
+  QPushButton* cancel;
+  QHBoxLayout* layout;
+
+  static OkCancelRow Make(QDialog& dialog, const QString& cancelCaption = "&Cancel");
+};
+
+}  // namespace corvella

@@ -1,5 +1,5 @@
 // Loading and saving a full database (65,000 records of mixed field types), compared with
-// copying the same file.  The database file is generated once into the temporary folder.
+// copying the same file.  The database file is generated once into a scratch folder.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,12 +9,12 @@
 #include <string>
 #include <system_error>
 
+#include "BigDatabase.h"
 #include "engine/CorvellaPDB.h"
 
 namespace {
 
 using corvella::CorvellaPDB;
-using corvella::FieldType;
 
 // A scratch folder removed when the program ends.
 struct ScratchFolder {
@@ -36,36 +36,11 @@ const std::string& Folder() {
   return folder.path;
 }
 
-// A database of every common field type, saved once.
+// The shared benchmark database, saved once.
 const std::string& DatabaseFile() {
   static const std::string path = [] {
     std::string file = Folder() + "/big.pdb";
-    CorvellaPDB db;
-    db.InitMasterRecord();
-    const FieldType types[] = {FieldType::Text,     FieldType::Integer, FieldType::Float,
-                               FieldType::Date,     FieldType::Time,    FieldType::PopUp,
-                               FieldType::CheckBox, FieldType::Note,    FieldType::Unique};
-    for (int slot = 0; slot < 9; ++slot) db.Field(slot).type = types[slot];
-    for (const char* item : {"red", "green", "blue"}) {
-      db.SetPopupItemText(item, 5, db.GetPopupItemCount(5));
-    }
-    corvella::EditBuffer buffer = db.NewEditBuffer();
-    for (int r = 0; r < CorvellaPDB::kMaxRecords; ++r) {
-      buffer.SetText(0, "Customer name " + std::to_string(r));
-      buffer.SetText(1, std::to_string(r * 7 - 1000));
-      buffer.SetText(2, std::to_string(r) + ".25");
-      buffer.SetNumber(3, 35064 + static_cast<std::uint32_t>(r % 3000));
-      buffer.SetNumber(4, static_cast<std::uint32_t>(r % 24) << 16);
-      buffer.SetByte(5, static_cast<std::uint8_t>(r % 3));
-      buffer.SetByte(6, static_cast<std::uint8_t>(r % 2));
-      buffer.SetText(7, "A note of a few words that stands for a typical remark\nline two " +
-                            std::to_string(r));
-      db.AssignUniqueNumbers(buffer);
-      int index = CorvellaPDB::kNewRecord;
-      db.StoreRecord(index, buffer, false);
-    }
-    db.SetFileName(file);
-    if (!db.SaveToFile()) std::abort();
+    if (!corvella::bench::WriteBigDatabase(file, CorvellaPDB::kMaxRecords)) std::abort();
     return file;
   }();
   return path;

@@ -9,8 +9,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <malloc.h>
+#include <map>
 #include <memory>
 
+#include "BigDatabase.h"
 #include "app/Preferences.h"
 #include "app/gui/TDatabaseListView.h"
 #include "engine/CorvellaPDB.h"
@@ -20,55 +22,19 @@
 namespace corvella {
 namespace {
 
-constexpr int kRecords = 65000;
+constexpr int kRecords = CorvellaPDB::kMaxRecords;
 
-struct Column {
-  FieldType type;
-  const char* name;
-  int pixels;
-};
-
-const Column kColumns[] = {
-    {FieldType::Text, "Name", 60},    {FieldType::Integer, "Count", 30},
-    {FieldType::Float, "Price", 40},  {FieldType::Date, "Bought", 40},
-    {FieldType::Time, "At", 30},      {FieldType::CheckBox, "Paid", 15},
-    {FieldType::Note, "Notes", 80},   {FieldType::Unique, "Number", 40},
-    {FieldType::PopUp, "Colour", 30},
-};
-
-const std::string& DatabaseFile() {
+// The database the load and save benchmarks use, with the given number of records; each
+// size is saved once.
+const std::string& DatabaseFile(int records = kRecords) {
   static QTemporaryDir folder;
-  static std::string path = [] {
-    CorvellaPDB database;
-    database.InitMasterRecord();
-    database.SetDatabaseName("Big");
-    for (int slot = 0; slot < static_cast<int>(std::size(kColumns)); ++slot) {
-      FieldDefinition& field = database.Field(slot);
-      field.type = kColumns[slot].type;
-      field.SetName(kColumns[slot].name);
-      field.pixelsShown = static_cast<std::uint16_t>(kColumns[slot].pixels);
-    }
-    database.SetPopupItemText("Red", 8, 0);
-    database.SetPopupItemText("Blue", 8, 1);
-    database.SetPopupItemCount(8, 2);
-    for (int i = 0; i < kRecords; ++i) {
-      EditBuffer buffer = database.NewEditBuffer();
-      buffer.SetText(0, "Customer " + std::to_string(i));
-      buffer.SetText(1, std::to_string(i % 977));
-      buffer.SetText(2, std::to_string(i % 313) + ".25");
-      buffer.SetNumber(3, static_cast<std::uint32_t>(40000 + i % 3000));
-      buffer.SetByte(5, static_cast<std::uint8_t>(i % 2));
-      buffer.SetText(6, i % 5 == 0 ? "first line\nsecond line" : "one line");
-      buffer.SetNumber(7, static_cast<std::uint32_t>(100000001 + i));
-      buffer.SetByte(8, static_cast<std::uint8_t>(i % 2));
-      database.AddRecord(buffer);
-    }
-    std::string file = folder.path().toStdString() + "/Big.PDB";
-    database.SetFileName(file);
-    database.SaveToFile();
-    return file;
-  }();
-  return path;
+  static std::map<int, std::string> files;
+  auto [at, added] = files.try_emplace(records);
+  if (added) {
+    at->second = folder.path().toStdString() + "/Big" + std::to_string(records) + ".PDB";
+    if (!bench::WriteBigDatabase(at->second, records)) std::abort();
+  }
+  return at->second;
 }
 
 void BM_LoadOnly(benchmark::State& state) {
@@ -124,8 +90,10 @@ TDBListView* OpenBigDatabase(TDatabaseListView& frame, benchmark::State& state) 
   return view;
 }
 
+// Run for a database of a few records too: what the window costs whatever the size.
 void BM_OpenToFirstPaint(benchmark::State& state) {
-  const std::string& file = DatabaseFile();
+  const int records = static_cast<int>(state.range(0));
+  const std::string& file = DatabaseFile(records);
   ShownFrame shown;
   TDatabaseListView& frame = shown.frame;
   for (auto _ : state) {
@@ -135,7 +103,7 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
       state.SkipWithError("the database did not open");
       break;
     }
-    if (view->Model()->rowCount() != kRecords) {
+    if (view->Model()->rowCount() != records) {
       state.SkipWithError("the grid does not show every record");
       break;
     }
@@ -155,7 +123,7 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenToFirstPaint)->Arg(20)->Arg(kRecords)->Unit(benchmark::kMillisecond);
 
 // The grid's own share: refilling the open window's grid and painting it.
 void BM_RefillAndPaint(benchmark::State& state) {

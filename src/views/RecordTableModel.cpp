@@ -32,6 +32,11 @@ int RecordTableModel::FieldOfColumn(int column) const {
   return column >= 0 && column < static_cast<int>(columns_.size()) ? columns_[column] : -1;
 }
 
+FieldType RecordTableModel::TypeOfColumn(int column) const {
+  int field = FieldOfColumn(column);
+  return database_ && field >= 0 ? database_->Field(field).type : FieldType::NotUsed;
+}
+
 int RecordTableModel::ColumnOfField(int field) const {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (columns_[i] == field) return static_cast<int>(i);

@@ -34,6 +34,8 @@ class RecordTableModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   int FieldOfColumn(int column) const;
+  // The type of the column's field; NotUsed for a column that does not exist.
+  FieldType TypeOfColumn(int column) const;
   int ColumnOfField(int field) const;
   int RecordOfRow(int row) const;
 

@@ -20,6 +20,7 @@
 #include "exchange/FieldReport.h"
 #include "views/ListViewHost.h"
 #include "views/QtText.h"
+#include "views/RecordItemDelegate.h"
 #include "views/RecordTableModel.h"
 #include "views/TFiltersForm.h"
 #include "views/TFindForm.h"
@@ -70,6 +71,7 @@ TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* pare
   grid_->setObjectName("Grid");
   model_ = new RecordTableModel(RowRecords, this);
   grid_->setModel(model_);
+  grid_->setItemDelegate(new RecordItemDelegate(grid_));
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -109,7 +111,6 @@ TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* pare
     GridEndColumnSize(column, grid_->horizontalHeader()->sectionSize(column));
   });
 
-  BuildColumnMenu();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
@@ -205,6 +206,11 @@ void TDBListView::BuildColumnMenu() {
     auto handler = item.handler;
     connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
   }
+}
+
+QMenu* TDBListView::ColumnMenu() {
+  if (!columnMenu_) BuildColumnMenu();
+  return columnMenu_;
 }
 
 QPushButton* TDBListView::Button(const char* objectName) const {
@@ -552,7 +558,7 @@ void TDBListView::GridCanSort(int column) {
 
 void TDBListView::ShowColumnMenu() {
   if (SelectedField < 0 || !Database) return;
-  columnMenu_->popup(grid_->mapToGlobal(mouse_));
+  ColumnMenu()->popup(grid_->mapToGlobal(mouse_));
 }
 
 void TDBListView::GridEndColumnSize(int column, int newWidth) {

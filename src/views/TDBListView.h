@@ -99,7 +99,8 @@ class TDBListView : public QWidget {
   // ---- Parts, for the frame and tests -------------------------------------------------
   QTableView* Grid() const { return grid_; }
   RecordTableModel* Model() const { return model_; }
-  QMenu* ColumnMenu() const { return columnMenu_; }
+  // Built on first use: most windows never show it.
+  QMenu* ColumnMenu();
   QPushButton* Button(const char* objectName) const;
   int FieldOfColumn(int column) const;
   int ColumnOfField(int field) const;
@@ -127,7 +128,7 @@ class TDBListView : public QWidget {
   UserPrompts& prompts_;
   QTableView* grid_;
   RecordTableModel* model_;
-  QMenu* columnMenu_;
+  QMenu* columnMenu_ = nullptr;
   std::array<QLabel*, kStatusPanels> panels_{};
   std::vector<QPushButton*> buttons_;
   bool filling_ = false;

@@ -1,5 +1,7 @@
 // The list view: columns, cells formatted on demand, the status bar and the column menu.
 #include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QPixmap>
 #include <QTableView>
@@ -88,6 +90,41 @@ TEST_F(ListViewFixture, CellsAreFormattedOnDemand) {
   EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
   EXPECT_EQ(image.pixelColor(8, 0), QColor(Qt::white));
   EXPECT_FALSE(Cell(1, 3, Qt::DecorationRole).isValid());
+}
+
+// Pixels darker than mid grey: text, a tick, a box's frame or a black picture pixel.
+int InkIn(const QImage& image) {
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  }
+  return ink;
+}
+
+TEST_F(ListViewFixture, CellsDrawTheirTextsBoxesAndPictures) {
+  frame->resize(1000, 700);
+  frame->show();
+  QTableView* grid = view->Grid();
+  grid->selectionModel()->clear();
+  const QImage shot = grid->viewport()->grab().toImage();
+  auto cell = [&](int row, int column, int skipTop = 0) {
+    QRect area = grid->visualRect(model->index(row, column)).adjusted(0, skipTop, 0, 0);
+    return shot.copy(area.intersected(shot.rect()));
+  };
+  ASSERT_FALSE(cell(0, 0).isNull());
+
+  // A note's second line is drawn below its first; a one-line text and an empty note have
+  // nothing there.
+  const int firstLine = grid->fontMetrics().height();
+  EXPECT_GT(InkIn(cell(0, 0)), 0);
+  EXPECT_EQ(InkIn(cell(0, 0, firstLine)), 0);
+  EXPECT_GT(InkIn(cell(0, 1, firstLine)), 0);
+  EXPECT_EQ(InkIn(cell(1, 1)), 0);
+  // Ticked and unticked boxes look different.
+  EXPECT_NE(cell(0, 2), cell(1, 2));
+  // The picture's first pixels are black; a blank picture shows nothing.
+  EXPECT_GT(InkIn(cell(0, 3)), 0);
+  EXPECT_EQ(InkIn(cell(1, 3)), 0);
 }
 
 TEST_F(ListViewFixture, RowsFollowTheRecordsInView) {

@@ -1,0 +1,13 @@
+#pragma once
+// The database that the load, save and window benchmarks share, so that their figures can
+// be set side by side: records of every common field type, every field shown in the list.
+
+#include <string>
+
+namespace corvella::bench {
+
+// Writes a database of the given number of records (at most 65,000) to path; false when it
+// could not be saved.
+bool WriteBigDatabase(const std::string& path, int records);
+
+}  // namespace corvella::bench

@@ -67,7 +67,7 @@ void RecordItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 // Lines from the top of the cell, wrapped at words when the grid wraps; a text longer than
 // the cell ends its last whole visible line with an ellipsis, as item views do.
 void RecordItemDelegate::PaintText(QPainter* painter, const QStyleOptionViewItem& option,
-                                   const QString& text, const QPalette::ColorGroup group) const {
+                                   const QString& text, QPalette::ColorGroup group) const {
   if (text.isEmpty()) return;
   const QWidget* widget = option.widget;
   const int margin = StyleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
@@ -82,32 +82,38 @@ void RecordItemDelegate::PaintText(QPainter* painter, const QStyleOptionViewItem
                                : QTextOption::ManualWrap);
   QTextLayout layout(lines, option.font, painter->device());
   layout.setTextOption(layoutOption);
-  layout.setCacheEnabled(true);
 
   painter->setPen(option.palette.color(
       group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-  const QFontMetrics metrics(option.font, painter->device());
+  // Lines are laid out while they fit; the last line that fits whole takes the rest of the
+  // text, elided, when more follows.
+  int shownLines = 0;
+  int elidedFrom = -1;
   qreal y = 0;
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(area.width());
     line.setPosition(QPointF(0, y));
     const qreal next = y + line.height();
-    const int end = line.textStart() + line.textLength();
-    const bool moreFollow = end < lines.size();
-    // The last line that fits whole: what does not fit after it becomes an ellipsis.
+    const bool moreFollow = line.textStart() + line.textLength() < lines.size();
     if (moreFollow && next + line.height() > area.height()) {
-      QString rest = lines.mid(line.textStart());
-      rest.replace(QChar::LineSeparator, QLatin1Char(' '));
-      painter->drawText(QPointF(area.left(), area.top() + y + metrics.ascent()),
-                        metrics.elidedText(rest, Qt::ElideRight, area.width()));
+      elidedFrom = line.textStart();
       break;
     }
-    line.draw(painter, area.topLeft());
+    ++shownLines;
     y = next;
     if (y >= area.height()) break;
   }
   layout.endLayout();
+
+  for (int i = 0; i < shownLines; ++i) layout.lineAt(i).draw(painter, area.topLeft());
+  if (elidedFrom >= 0) {
+    QString rest = lines.mid(elidedFrom);
+    rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+    const QFontMetrics metrics(option.font, painter->device());
+    painter->drawText(QPointF(area.left(), area.top() + y + metrics.ascent()),
+                      metrics.elidedText(rest, Qt::ElideRight, area.width()));
+  }
 }
 
 // The box at the left of the cell, as item views place it.  The style draws a box with

@@ -18,7 +18,7 @@ class RecordItemDelegate : public QStyledItemDelegate {
 
  private:
   void PaintText(QPainter* painter, const QStyleOptionViewItem& option, const QString& text,
-                 const QPalette::ColorGroup group) const;
+                 QPalette::ColorGroup group) const;
   void PaintCheckBox(QPainter* painter, const QStyleOptionViewItem& option, bool ticked) const;
 };
 

@@ -90,7 +90,8 @@ TDBListView* OpenBigDatabase(TDatabaseListView& frame, benchmark::State& state) 
   return view;
 }
 
-// Run for a database of a few records too: what the window costs whatever the size.
+// Run for a few records too (what the window itself costs) and for the most records whose
+// rows are fitted to their texts.
 void BM_OpenToFirstPaint(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
   const std::string& file = DatabaseFile(records);
@@ -123,7 +124,7 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenToFirstPaint)->Arg(20)->Arg(kRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenToFirstPaint)->Arg(20)->Arg(1000)->Arg(kRecords)->Unit(benchmark::kMillisecond);
 
 // The grid's own share: refilling the open window's grid and painting it.
 void BM_RefillAndPaint(benchmark::State& state) {

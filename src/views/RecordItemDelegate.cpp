@@ -6,6 +6,7 @@
 #include <QPixmapCache>
 #include <QTextLayout>
 
+#include "views/CellTextLayout.h"
 #include "views/RecordTableModel.h"
 
 namespace corvella {
@@ -69,49 +70,26 @@ void RecordItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 void RecordItemDelegate::PaintText(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QString& text, QPalette::ColorGroup group) const {
   if (text.isEmpty()) return;
-  const QWidget* widget = option.widget;
-  const int margin = StyleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  const int margin = CellTextLayout::Margin(option.widget);
   const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
   if (area.width() <= 0) return;
 
-  QString lines = text;
-  lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
-  QTextOption layoutOption(Qt::AlignLeft | Qt::AlignTop);
-  layoutOption.setWrapMode(option.features & QStyleOptionViewItem::WrapText
-                               ? QTextOption::WordWrap
-                               : QTextOption::ManualWrap);
+  const QString lines = CellTextLayout::WithLineSeparators(text);
   QTextLayout layout(lines, option.font, painter->device());
-  layout.setTextOption(layoutOption);
+  int elidedFrom = -1;
+  qreal height = 0;
+  const int shownLines =
+      CellTextLayout::LayOut(layout, area.width(), area.height(),
+                  option.features & QStyleOptionViewItem::WrapText, elidedFrom, height);
 
   painter->setPen(option.palette.color(
       group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-  // Lines are laid out while they fit; the last line that fits whole takes the rest of the
-  // text, elided, when more follows.
-  int shownLines = 0;
-  int elidedFrom = -1;
-  qreal y = 0;
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(area.width());
-    line.setPosition(QPointF(0, y));
-    const qreal next = y + line.height();
-    const bool moreFollow = line.textStart() + line.textLength() < lines.size();
-    if (moreFollow && next + line.height() > area.height()) {
-      elidedFrom = line.textStart();
-      break;
-    }
-    ++shownLines;
-    y = next;
-    if (y >= area.height()) break;
-  }
-  layout.endLayout();
-
   for (int i = 0; i < shownLines; ++i) layout.lineAt(i).draw(painter, area.topLeft());
   if (elidedFrom >= 0) {
     QString rest = lines.mid(elidedFrom);
     rest.replace(QChar::LineSeparator, QLatin1Char(' '));
     const QFontMetrics metrics(option.font, painter->device());
-    painter->drawText(QPointF(area.left(), area.top() + y + metrics.ascent()),
+    painter->drawText(QPointF(area.left(), area.top() + height + metrics.ascent()),
                       metrics.elidedText(rest, Qt::ElideRight, area.width()));
   }
 }

@@ -16,6 +16,7 @@ class RecordItemDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
 
+
  private:
   void PaintText(QPainter* painter, const QStyleOptionViewItem& option, const QString& text,
                  QPalette::ColorGroup group) const;

@@ -18,6 +18,7 @@
 #include "engine/CorvellaPDB.h"
 #include "engine/UserPrompts.h"
 #include "exchange/FieldReport.h"
+#include "views/CellTextLayout.h"
 #include "views/ListViewHost.h"
 #include "views/QtText.h"
 #include "views/RecordItemDelegate.h"
@@ -300,19 +301,32 @@ void TDBListView::ResizeRows() {
   QHeaderView* rows = grid_->verticalHeader();
   bool hasImages = false;
   for (int column = 0; column < model_->columnCount(); ++column) {
-    int field = FieldOfColumn(column);
-    if (Database && Database->Field(field).type == FieldType::Image) hasImages = true;
+    if (model_->TypeOfColumn(column) == FieldType::Image) hasImages = true;
   }
   int uniform = std::max(kDefaultRowHeight, grid_->fontMetrics().height() + kExtraRowHeight);
   if (hasImages) uniform = 100 + kExtraRowHeight;
   // Setting the size walks every row, so it is set only when it changes.
   if (rows->defaultSectionSize() != uniform) rows->setDefaultSectionSize(uniform);
-  if (model_->rowCount() <= kFittedRowLimit) {
-    grid_->resizeRowsToContents();
-    for (int row = 0; row < model_->rowCount(); ++row) {
-      int fitted = rows->sectionSize(row) + kExtraRowHeight;
-      grid_->setRowHeight(row, std::max(fitted, uniform));
+  if (model_->rowCount() > kFittedRowLimit) return;
+
+  // Each row as high as its tallest text and the grid line below it, never lower than the
+  // uniform height; only rows whose height changes are set.
+  const int gridLine = grid_->showGrid() ? 1 : 0;
+  CellTextLayout texts(grid_->font(), grid_);
+  std::vector<int> textColumns;
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    FieldType type = model_->TypeOfColumn(column);
+    if (type != FieldType::Image && type != FieldType::CheckBox) textColumns.push_back(column);
+  }
+  for (int row = 0; row < model_->rowCount(); ++row) {
+    int tallest = 0;
+    for (int column : textColumns) {
+      QString text = model_->data(model_->index(row, column), Qt::DisplayRole).toString();
+      tallest = std::max(tallest, texts.Height(text, grid_->columnWidth(column) - gridLine,
+                                               grid_->wordWrap()));
     }
+    int fitted = std::max(tallest + gridLine + kExtraRowHeight, uniform);
+    if (rows->sectionSize(row) != fitted) grid_->setRowHeight(row, fitted);
   }
 }
 

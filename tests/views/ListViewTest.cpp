@@ -1,10 +1,12 @@
 // The list view: columns, cells formatted on demand, the status bar and the column menu.
 #include <QHeaderView>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPixmap>
 #include <QTableView>
+#include <QtMath>
 
 #include "FrameFixture.h"
 #include "app/gui/FrameActions.h"
@@ -125,6 +127,39 @@ TEST_F(ListViewFixture, CellsDrawTheirTextsBoxesAndPictures) {
   // The picture's first pixels are black; a blank picture shows nothing.
   EXPECT_GT(InkIn(cell(0, 3)), 0);
   EXPECT_EQ(InkIn(cell(1, 3)), 0);
+}
+
+TEST_F(FrameFixture, RowsGrowToFitTheirLines) {
+  TDBListView* view = Open(files.Write("Notes.PDB", "Notes", [](CorvellaPDB& database) {
+    Define(database, 0, FieldType::Text, "Name", 40);
+    Define(database, 1, FieldType::Note, "Notes", 40);
+    EditBuffer three = database.NewEditBuffer();
+    three.SetText(0, "Robin");
+    three.SetText(1, "one\ntwo\nthree");
+    database.AddRecord(three);
+    EditBuffer one = database.NewEditBuffer();
+    one.SetText(0, "Wren");
+    one.SetText(1, "short");
+    database.AddRecord(one);
+    EditBuffer wrapped = database.NewEditBuffer();
+    wrapped.SetText(0, "Sparrow");
+    wrapped.SetText(1, "a note of several words that cannot fit on one line of the cell");
+    database.AddRecord(wrapped);
+  }));
+  ASSERT_NE(view, nullptr);
+  QTableView* grid = view->Grid();
+  const qreal line = QFontMetricsF(grid->font()).height();
+  // The lines, the grid line below them and 5 pixels.
+  EXPECT_EQ(grid->rowHeight(0), qCeil(3 * line) + 1 + 5);
+  EXPECT_EQ(grid->rowHeight(1), qCeil(line) + 1 + 5);
+  EXPECT_GT(grid->rowHeight(2), grid->rowHeight(1));
+
+  // A wider column takes the wrapped note on fewer lines.
+  const int wrappedHeight = grid->rowHeight(2);
+  grid->setColumnWidth(1, 600);
+  view->GridEndColumnSize(1, 600);
+  EXPECT_LT(grid->rowHeight(2), wrappedHeight);
+  EXPECT_EQ(grid->rowHeight(0), qCeil(3 * line) + 1 + 5);
 }
 
 TEST_F(ListViewFixture, RowsFollowTheRecordsInView) {

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -97,20 +96,13 @@ TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* pare
     mouse_ = grid_->mapFromGlobal(QCursor::pos());
     GridCanSort(column);
   });
-  // The grid reports every step of a drag; the width is stored once the drag rests.
-  auto* resizeTimer = new QTimer(this);
-  resizeTimer->setSingleShot(true);
-  resizeTimer->setInterval(150);
+  // The header reports every step of a drag; the width is stored once, when the mouse
+  // button that dragged it is released.
   connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
-          [this, resizeTimer](int column, int, int) {
-            if (filling_) return;
-            resizeTimer->setProperty("column", column);
-            resizeTimer->start();
+          [this](int column, int, int) {
+            if (!filling_) resizedColumn_ = column;
           });
-  connect(resizeTimer, &QTimer::timeout, this, [this, resizeTimer] {
-    int column = resizeTimer->property("column").toInt();
-    GridEndColumnSize(column, grid_->horizontalHeader()->sectionSize(column));
-  });
+  grid_->horizontalHeader()->viewport()->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -422,6 +414,13 @@ bool TDBListView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton) mouse_ = mouse->position().toPoint();
+  }
+  if (watched == grid_->horizontalHeader()->viewport() &&
+      event->type() == QEvent::MouseButtonRelease && resizedColumn_ >= 0) {
+    // The drag's last move has already set the width.
+    const int column = resizedColumn_;
+    resizedColumn_ = -1;
+    GridEndColumnSize(column, grid_->horizontalHeader()->sectionSize(column));
   }
   return QWidget::eventFilter(watched, event);
 }

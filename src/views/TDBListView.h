@@ -132,6 +132,8 @@ class TDBListView : public QWidget {
   std::array<QLabel*, kStatusPanels> panels_{};
   std::vector<QPushButton*> buttons_;
   bool filling_ = false;
+  // The column the user is resizing, -1 when none.
+  int resizedColumn_ = -1;
   TPopupListForm* ownPicker_ = nullptr;
   QPoint mouse_;
 };

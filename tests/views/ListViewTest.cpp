@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QTableView>
+#include <QTest>
 #include <QtMath>
 
 #include "FrameFixture.h"
@@ -192,6 +193,25 @@ TEST_F(ListViewFixture, ColumnResizeStoresHalfTheWidth) {
   EXPECT_EQ(view->Database->Field(0).pixelsShown, 37);
   EXPECT_TRUE(view->Database->IsModified());
   EXPECT_EQ(view->StatusText(1), "Modified");
+}
+
+TEST_F(ListViewFixture, DraggingAColumnEdgeStoresTheWidthOnRelease) {
+  frame->resize(1000, 700);
+  frame->show();
+  QHeaderView* header = view->Grid()->horizontalHeader();
+  QWidget* handle = header->viewport();
+  const int edge = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+  const int y = header->height() / 2;
+  QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, QPoint(edge, y));
+  QTest::mouseMove(handle, QPoint(edge + 20, y));
+  QTest::mouseMove(handle, QPoint(edge + 40, y));
+  // Nothing is stored while the button is held.
+  EXPECT_EQ(view->Database->Field(0).pixelsShown, 37);
+  EXPECT_FALSE(view->Database->IsModified());
+  QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(edge + 40, y));
+  EXPECT_EQ(view->Database->Field(0).pixelsShown, header->sectionSize(0) / 2);
+  EXPECT_GT(view->Database->Field(0).pixelsShown, 37);
+  EXPECT_TRUE(view->Database->IsModified());
 }
 
 TEST_F(ListViewFixture, HideFieldRefusesImagesAndHidesOthers) {

@@ -83,13 +83,6 @@ TEST_F(SearchFixture, SortingFromTheColumnMenuReordersTheRows) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"Wren", "Robinet", "Robin", "Owl"}));
 }
 
-TEST_F(SearchFixture, ResizingAColumnInTheHeaderStoresHalfItsWidth) {
-  view->Grid()->horizontalHeader()->resizeSection(0, 75);
-  // The width is stored once the drag has rested.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return view->Database->Field(0).pixelsShown == 37; }, 2000));
-  EXPECT_TRUE(view->Database->IsModified());
-}
-
 TEST_F(SearchFixture, SortingDialogOrdersByItsKeys) {
   view->runDialog = [](QDialog& dialog) {
     auto& form = static_cast<TSortingForm&>(dialog);

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
-#include <QTest>
 
 #include "FrameFixture.h"
 #include "views/RecordTableModel.h"

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -17,11 +18,11 @@
 #include "engine/CorvellaPDB.h"
 #include "engine/UserPrompts.h"
 #include "exchange/FieldReport.h"
-#include "views/CellTextLayout.h"
 #include "views/ListViewHost.h"
 #include "views/QtText.h"
 #include "views/RecordItemDelegate.h"
 #include "views/RecordTableModel.h"
+#include "views/RowFitter.h"
 #include "views/TFiltersForm.h"
 #include "views/TFindForm.h"
 #include "views/TPopupListForm.h"
@@ -32,9 +33,9 @@ namespace corvella {
 namespace {
 
 constexpr int kDefaultRowHeight = 21;
-constexpr int kExtraRowHeight = 5;
-// Above this many rows every row gets the same height instead of one fitted to its texts,
-// so that a large database opens without measuring every cell.
+// Up to this many rows every row is fitted to its texts when the grid is filled; above it
+// rows are fitted as they come into view, so that a large database opens without
+// measuring every cell.
 constexpr int kFittedRowLimit = 1000;
 
 struct ButtonSpec {
@@ -103,6 +104,8 @@ TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* pare
             if (!filling_) resizedColumn_ = column;
           });
   grid_->horizontalHeader()->viewport()->installEventFilter(this);
+  connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          &TDBListView::FitRowsInView);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -295,31 +298,45 @@ void TDBListView::ResizeRows() {
   for (int column = 0; column < model_->columnCount(); ++column) {
     if (model_->TypeOfColumn(column) == FieldType::Image) hasImages = true;
   }
-  int uniform = std::max(kDefaultRowHeight, grid_->fontMetrics().height() + kExtraRowHeight);
-  if (hasImages) uniform = 100 + kExtraRowHeight;
+  int uniform =
+      std::max(kDefaultRowHeight, grid_->fontMetrics().height() + RowFitter::kExtraHeight);
+  if (hasImages) uniform = 100 + RowFitter::kExtraHeight;
   // Setting the size walks every row, so it is set only when it changes.
   if (rows->defaultSectionSize() != uniform) rows->setDefaultSectionSize(uniform);
-  if (model_->rowCount() > kFittedRowLimit) return;
+  if (model_->rowCount() > kFittedRowLimit) {
+    FitRowsInView();
+    return;
+  }
+  RowFitter fitter(*grid_, *model_);
+  for (int row = 0; row < model_->rowCount(); ++row) fitter.Fit(*grid_, row);
+}
 
-  // Each row as high as its tallest text and the grid line below it, never lower than the
-  // uniform height; only rows whose height changes are set.
-  const int gridLine = grid_->showGrid() ? 1 : 0;
-  CellTextLayout texts(grid_->font(), grid_);
-  std::vector<int> textColumns;
-  for (int column = 0; column < model_->columnCount(); ++column) {
-    FieldType type = model_->TypeOfColumn(column);
-    if (type != FieldType::Image && type != FieldType::CheckBox) textColumns.push_back(column);
-  }
-  for (int row = 0; row < model_->rowCount(); ++row) {
-    int tallest = 0;
-    for (int column : textColumns) {
-      QString text = model_->data(model_->index(row, column), Qt::DisplayRole).toString();
-      tallest = std::max(tallest, texts.Height(text, grid_->columnWidth(column) - gridLine,
-                                               grid_->wordWrap()));
+// A large grid fits its rows as they come into view, so that opening it never measures
+// every record.  The grid scrolls by whole rows, so a row that grows in view moves nothing
+// above it; a view at the end stays at the end, with the last page fitted.
+void TDBListView::FitRowsInView() {
+  if (fittingRows_ || model_->rowCount() <= kFittedRowLimit) return;
+  fittingRows_ = true;
+  QScrollBar* scroll = grid_->verticalScrollBar();
+  const bool atEnd = scroll->value() > 0 && scroll->value() == scroll->maximum();
+  RowFitter fitter(*grid_, *model_);
+  const int viewHeight = grid_->viewport()->height();
+  if (atEnd) {
+    for (int row = model_->rowCount() - 1, shown = 0; row >= 0 && shown < viewHeight; --row) {
+      fitter.Fit(*grid_, row);
+      shown += grid_->rowHeight(row);
     }
-    int fitted = std::max(tallest + gridLine + kExtraRowHeight, uniform);
-    if (rows->sectionSize(row) != fitted) grid_->setRowHeight(row, fitted);
+    // The scroll range follows the new heights only once the grid lays itself out.
+    grid_->doItemsLayout();
+    grid_->scrollToBottom();
+  } else {
+    for (int row = std::max(grid_->rowAt(0), 0), shown = 0;
+         row < model_->rowCount() && shown < viewHeight; ++row) {
+      fitter.Fit(*grid_, row);
+      shown += grid_->rowHeight(row);
+    }
   }
+  fittingRows_ = false;
 }
 
 void TDBListView::RefreshView() {
@@ -411,6 +428,7 @@ void TDBListView::closeEvent(QCloseEvent* event) {
 }
 
 bool TDBListView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_->viewport() && event->type() == QEvent::Resize) FitRowsInView();
   if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton) mouse_ = mouse->position().toPoint();

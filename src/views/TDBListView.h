@@ -121,6 +121,7 @@ class TDBListView : public QWidget {
   void DetachFromDatabase();
   void AfterOrderChange();
   void ResizeRows();
+  void FitRowsInView();
   void ShowColumnMenu();
   UserPrompts& Prompts() const { return prompts_; }
 
@@ -132,6 +133,7 @@ class TDBListView : public QWidget {
   std::array<QLabel*, kStatusPanels> panels_{};
   std::vector<QPushButton*> buttons_;
   bool filling_ = false;
+  bool fittingRows_ = false;
   // The column the user is resizing, -1 when none.
   int resizedColumn_ = -1;
   TPopupListForm* ownPicker_ = nullptr;

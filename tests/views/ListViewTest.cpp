@@ -1,5 +1,6 @@
 // The list view: columns, cells formatted on demand, the status bar and the column menu.
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -161,6 +162,40 @@ TEST_F(FrameFixture, RowsGrowToFitTheirLines) {
   view->GridEndColumnSize(1, 600);
   EXPECT_LT(grid->rowHeight(2), wrappedHeight);
   EXPECT_EQ(grid->rowHeight(0), qCeil(3 * line) + 1 + 5);
+}
+
+// Above 1,000 rows only the rows that come into view are fitted.
+TEST_F(FrameFixture, ALargeGridFitsTheRowsThatComeIntoView) {
+  constexpr int kRecords = 1001;
+  TDBListView* view = Open(files.Write("Many.PDB", "Many", [](CorvellaPDB& database) {
+    Define(database, 0, FieldType::Note, "Notes", 60);
+    for (int i = 0; i < kRecords; ++i) {
+      EditBuffer record = database.NewEditBuffer();
+      record.SetText(0, "one\ntwo\nthree " + std::to_string(i));
+      database.AddRecord(record);
+    }
+  }));
+  ASSERT_NE(view, nullptr);
+  frame->resize(1000, 700);
+  frame->show();
+  QCoreApplication::processEvents();
+  QTableView* grid = view->Grid();
+  const int fitted = qCeil(3 * QFontMetricsF(grid->font()).height()) + 1 + 5;
+  const int uniform = grid->verticalHeader()->defaultSectionSize();
+  EXPECT_EQ(grid->rowHeight(0), fitted);
+  EXPECT_EQ(grid->rowHeight(500), uniform);
+
+  grid->scrollTo(view->Model()->index(500, 0), QAbstractItemView::PositionAtTop);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid->rowHeight(500), fitted);
+
+  grid->scrollToBottom();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid->rowHeight(kRecords - 1), fitted);
+  // The last row is still wholly in view once it has grown.
+  const QRect last = grid->visualRect(view->Model()->index(kRecords - 1, 0));
+  EXPECT_LE(last.bottom(), grid->viewport()->height());
+  EXPECT_GE(last.top(), 0);
 }
 
 TEST_F(ListViewFixture, RowsFollowTheRecordsInView) {

@@ -226,6 +226,8 @@ int TDBListView::ColumnOfField(int field) const {
 void TDBListView::SetDataFont(const QFont& font) {
   grid_->setFont(font);
   grid_->horizontalHeader()->setFont(font);
+  // Rows fitted to the old font would cut a larger one off.
+  if (model_->rowCount() > 0) ResizeRows();
 }
 
 void TDBListView::SetStatusText(const std::string& text, int panel) {

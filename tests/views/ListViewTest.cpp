@@ -162,6 +162,12 @@ TEST_F(FrameFixture, RowsGrowToFitTheirLines) {
   view->GridEndColumnSize(1, 600);
   EXPECT_LT(grid->rowHeight(2), wrappedHeight);
   EXPECT_EQ(grid->rowHeight(0), qCeil(3 * line) + 1 + 5);
+
+  // A larger preference font fits the rows again.
+  QFont larger = grid->font();
+  larger.setPixelSize(40);
+  view->SetDataFont(larger);
+  EXPECT_EQ(grid->rowHeight(0), qCeil(3 * QFontMetricsF(larger).height()) + 1 + 5);
 }
 
 // Above 1,000 rows only the rows that come into view are fitted.

@@ -26,7 +26,7 @@ ChoiceDialog::ChoiceDialog(const QString& title, const QString& groupTitle,
   }
   if (!buttons_.empty()) buttons_.front()->setChecked(true);
 
-  OkCancelRow buttons = OkCancelRow::Make(*this, "C&ancel");
+  OkCancelRow buttons = OkCancelRow::Make(*this, {.cancel = "C&ancel"});
   OK = buttons.ok;
   Cancel = buttons.cancel;
 

@@ -6,13 +6,13 @@
 
 namespace corvella {
 
-OkCancelRow OkCancelRow::Make(QDialog& dialog, const QString& cancelCaption) {
+OkCancelRow OkCancelRow::Make(QDialog& dialog, const OkCancelNames& names) {
   OkCancelRow row;
-  row.ok = new QPushButton("&OK", &dialog);
-  row.ok->setObjectName("OK");
+  row.ok = new QPushButton(names.ok, &dialog);
+  row.ok->setObjectName(names.okName);
   row.ok->setDefault(true);
-  row.cancel = new QPushButton(cancelCaption, &dialog);
-  row.cancel->setObjectName("Cancel");
+  row.cancel = new QPushButton(names.cancel, &dialog);
+  row.cancel->setObjectName(names.cancelName);
   QObject::connect(row.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
   row.layout = new QHBoxLayout;
   row.layout->addStretch(1);

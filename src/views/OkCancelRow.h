@@ -11,12 +11,20 @@ class QPushButton;
 
 namespace corvella {
 
+// Captions and object names of the two buttons.
+struct OkCancelNames {
+  QString ok = "&OK";
+  QString okName = "OK";
+  QString cancel = "&Cancel";
+  QString cancelName = "Cancel";
+};
+
 struct OkCancelRow {
   QPushButton* ok;
   QPushButton* cancel;
   QHBoxLayout* layout;
 
-  static OkCancelRow Make(QDialog& dialog, const QString& cancelCaption = "&Cancel");
+  static OkCancelRow Make(QDialog& dialog, const OkCancelNames& names = {});
 };
 
 }  // namespace corvella

@@ -1,8 +1,8 @@
 #include "views/TExportDatabase.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "engine/UserPrompts.h"
+#include "views/FieldOrderChoice.h"
 #include "views/FileNameExtension.h"
+#include "views/OkCancelRow.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -39,36 +41,25 @@ TExportDatabase::TExportDatabase(UserPrompts& prompts, QWidget* parent)
   ExportWithinFilters = new QCheckBox("Only Export Records Within Filter Range", this);
   ExportWithinFilters->setObjectName("ExportWithinFilters");
 
-  auto* exportUsing = new QGroupBox("Export Using", this);
-  exportUsing->setObjectName("ExportUsing");
-  FieldOrder = new QRadioButton("Field Order of fields", exportUsing);
-  PhysicalOrder = new QRadioButton("Physical Order of fields", exportUsing);
-  FieldOrder->setChecked(true);
-  auto* usingLayout = new QVBoxLayout(exportUsing);
-  usingLayout->addWidget(FieldOrder);
-  usingLayout->addWidget(PhysicalOrder);
+  FieldOrderChoice exportUsing = FieldOrderChoice::Make(*this, "Export Using", "ExportUsing");
+  FieldOrder = exportUsing.fieldOrder;
+  PhysicalOrder = exportUsing.physicalOrder;
 
-  ToCSVButton = new QPushButton("&Export Database", this);
-  ToCSVButton->setObjectName("ToCSVButton");
-  ToCSVButton->setDefault(true);
-  Cancel = new QPushButton("&Cancel", this);
-  Cancel->setObjectName("Cancel");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ToCSVButton);
-  buttons->addWidget(Cancel);
+  OkCancelRow buttons = OkCancelRow::Make(
+      *this, {.ok = "&Export Database", .okName = "ToCSVButton"});
+  ToCSVButton = buttons.ok;
+  Cancel = buttons.cancel;
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fileRow);
   layout->addWidget(UseQuotes);
   layout->addWidget(FirstRecordFieldNames);
   layout->addWidget(ExportWithinFilters);
-  layout->addWidget(exportUsing);
-  layout->addLayout(buttons);
+  layout->addWidget(exportUsing.box);
+  layout->addLayout(buttons.layout);
 
   connect(BrowseCSV, &QPushButton::clicked, this, &TExportDatabase::BrowseCSVClick);
   connect(ToCSVButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TExportDatabase::Load(const CsvExportDialogSettings& settings,

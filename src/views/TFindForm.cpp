@@ -3,12 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "engine/CorvellaPDB.h"
+#include "views/OkCancelRow.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -34,13 +34,9 @@ TFindForm::TFindForm(const CorvellaPDB& database, QWidget* parent)
   caseSensitive_->setObjectName("CaseSensitive");
   beginsWith_ = new QCheckBox("Field Begins With...", this);
   beginsWith_->setObjectName("FieldBeginsWith");
-  auto* go = new QPushButton("&Go", this);
-  go->setObjectName("GoButton");
-  go->setDefault(true);
-  auto* cancel = new QPushButton("&Cancel", this);
-  cancel->setObjectName("CancelButton");
-  connect(go, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  OkCancelRow buttons = OkCancelRow::Make(
+      *this, {.ok = "&Go", .okName = "GoButton", .cancelName = "CancelButton"});
+  connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
   // Enter in the search text starts the search, like Go.
   connect(searchFor_, &QLineEdit::returnPressed, this, &QDialog::accept);
   connect(searchAll_, &QCheckBox::toggled, this, &TFindForm::SearchAllFieldsClick);
@@ -53,13 +49,9 @@ TFindForm::TFindForm(const CorvellaPDB& database, QWidget* parent)
   grid->addWidget(searchField_, 2, 1);
   grid->addWidget(caseSensitive_, 3, 1);
   grid->addWidget(beginsWith_, 4, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(go);
-  buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
 }
 
 void TFindForm::SetDataFont(const QFont& font) {

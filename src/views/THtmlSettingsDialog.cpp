@@ -72,7 +72,7 @@ THtmlSettingsDialog::THtmlSettingsDialog(QWidget* parent) : QDialog(parent) {
   filesLayout->addRow("Footer file", FooterFile);
   pages->addTab(files, "Files");
 
-  OkCancelRow buttons = OkCancelRow::Make(*this, "C&ancel");
+  OkCancelRow buttons = OkCancelRow::Make(*this, {.cancel = "C&ancel"});
   OK = buttons.ok;
   Cancel = buttons.cancel;
   connect(OK, &QPushButton::clicked, this, &QDialog::accept);

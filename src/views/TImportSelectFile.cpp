@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "engine/UserPrompts.h"
+#include "views/FieldOrderChoice.h"
+#include "views/OkCancelRow.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -44,35 +45,24 @@ TImportSelectFile::TImportSelectFile(UserPrompts& prompts, QWidget* parent)
   HasFieldNames->setObjectName("HasFieldNames");
   HasFieldNames->setChecked(true);
 
-  auto* importUsing = new QGroupBox("Import Using", this);
-  importUsing->setObjectName("ImportUsing");
-  FieldOrder = new QRadioButton("Field Order of fields", importUsing);
-  PhysicalOrder = new QRadioButton("Physical Order of fields", importUsing);
-  FieldOrder->setChecked(true);
-  auto* usingLayout = new QVBoxLayout(importUsing);
-  usingLayout->addWidget(FieldOrder);
-  usingLayout->addWidget(PhysicalOrder);
+  FieldOrderChoice importUsing = FieldOrderChoice::Make(*this, "Import Using", "ImportUsing");
+  FieldOrder = importUsing.fieldOrder;
+  PhysicalOrder = importUsing.physicalOrder;
 
-  ToPDBButton = new QPushButton("&Import from .CSV File", this);
-  ToPDBButton->setObjectName("ToPDBButton");
-  ToPDBButton->setDefault(true);
-  Cancel = new QPushButton("&Cancel", this);
-  Cancel->setObjectName("Cancel");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ToPDBButton);
-  buttons->addWidget(Cancel);
+  OkCancelRow buttons = OkCancelRow::Make(
+      *this, {.ok = "&Import from .CSV File", .okName = "ToPDBButton"});
+  ToPDBButton = buttons.ok;
+  Cancel = buttons.cancel;
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addWidget(HasFieldNames);
-  layout->addWidget(importUsing);
-  layout->addLayout(buttons);
+  layout->addWidget(importUsing.box);
+  layout->addLayout(buttons.layout);
 
   SetDatabaseNameVisible(false);
   connect(BrowseCSV2, &QPushButton::clicked, this, &TImportSelectFile::BrowseCSV2Click);
   connect(ToPDBButton, &QPushButton::clicked, this, &TImportSelectFile::ToPDBButtonClick);
-  connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TImportSelectFile::Load(const CsvImportDialogSettings& settings) {

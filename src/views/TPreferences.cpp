@@ -98,7 +98,7 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   Advanced = new QPushButton("&Advanced", this);
   Advanced->setObjectName("Advanced");
   Advanced->setEnabled(false);
-  OkCancelRow buttons = OkCancelRow::Make(*this, "C&ancel");
+  OkCancelRow buttons = OkCancelRow::Make(*this, {.cancel = "C&ancel"});
   buttons.layout->insertWidget(0, Advanced);
   OK = buttons.ok;
   Cancel = buttons.cancel;

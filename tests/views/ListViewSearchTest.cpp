@@ -24,6 +24,15 @@ class SearchFixture : public FrameFixture {
     view = Open(files.Write("Birds.PDB", "Birds", {"Wren", "Robin", "Owl", "Robinet"}));
     ASSERT_NE(view, nullptr);
   }
+  // Find, with the dialog confirmed on the given search text.
+  void FindWithDialog(const char* text) {
+    view->runDialog = [text](QDialog& dialog) {
+      static_cast<TFindForm&>(dialog).SearchForString()->setText(text);
+      return int(QDialog::Accepted);
+    };
+    view->FindButtonClick();
+  }
+
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     RecordTableModel* model = view->Model();
@@ -96,11 +105,7 @@ TEST_F(SearchFixture, SortingDialogOrdersByItsKeys) {
 }
 
 TEST_F(SearchFixture, FindAndFindAgainSelectTheMatches) {
-  view->runDialog = [](QDialog& dialog) {
-    static_cast<TFindForm&>(dialog).SearchForString()->setText("Robin");
-    return int(QDialog::Accepted);
-  };
-  view->FindButtonClick();
+  FindWithDialog("Robin");
   EXPECT_EQ(view->CurrentRecord, 1);
   EXPECT_EQ(SelectedRow(), 1);
   EXPECT_EQ(view->DatabaseCurrentRecord(), 1);
@@ -122,11 +127,7 @@ TEST_F(SearchFixture, FindSkipsRecordsOutsideTheFilter) {
   filter.SetLowerText("net");
   view->RebuildVisibleList();
   view->FillGrid();
-  view->runDialog = [](QDialog& dialog) {
-    static_cast<TFindForm&>(dialog).SearchForString()->setText("Robin");
-    return int(QDialog::Accepted);
-  };
-  view->FindButtonClick();
+  FindWithDialog("Robin");
   EXPECT_EQ(view->CurrentRecord, 3);
   EXPECT_EQ(SelectedRow(), 0);
 }

@@ -14,7 +14,7 @@
 
 #include "BigDatabase.h"
 #include "app/Preferences.h"
-#include "app/gui/TDatabaseListView.h"
+#include "frame/TDatabaseListView.h"
 #include "engine/CorvellaPDB.h"
 #include "views/RecordTableModel.h"
 #include "views/TDBListView.h"

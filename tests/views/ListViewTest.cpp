@@ -11,7 +11,7 @@
 #include <QtMath>
 
 #include "FrameFixture.h"
-#include "app/gui/FrameActions.h"
+#include "frame/FrameActions.h"
 #include "engine/ImageValue.h"
 #include "views/RecordTableModel.h"
 

@@ -1,12 +1,12 @@
-#include "app/gui/ExchangeCommands.h"
+#include "frame/ExchangeCommands.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "app/gui/FileCommands.h"
-#include "app/gui/FrameActions.h"
-#include "app/gui/TDatabaseListView.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameActions.h"
+#include "frame/TDatabaseListView.h"
 #include "engine/CorvellaPDB.h"
 #include "exchange/CsvExport.h"
 #include "exchange/DatabaseSecurity.h"

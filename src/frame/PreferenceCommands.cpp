@@ -1,11 +1,11 @@
-#include "app/gui/PreferenceCommands.h"
+#include "frame/PreferenceCommands.h"
 
 #include <QAction>
 
 #include "app/PreferencesCommand.h"
 #include "app/PreferencesFile.h"
-#include "app/gui/FrameActions.h"
-#include "app/gui/TDatabaseListView.h"
+#include "frame/FrameActions.h"
+#include "frame/TDatabaseListView.h"
 #include "views/TDBListView.h"
 #include "views/TPreferences.h"
 

@@ -7,8 +7,8 @@
 
 #include "DatabaseFiles.h"
 #include "DialogScript.h"
-#include "app/gui/FileCommands.h"
-#include "app/gui/TDatabaseListView.h"
+#include "frame/FileCommands.h"
+#include "frame/TDatabaseListView.h"
 #include "support/ScriptedPrompts.h"
 #include "views/TDBListView.h"
 

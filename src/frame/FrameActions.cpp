@@ -1,4 +1,4 @@
-#include "app/gui/FrameActions.h"
+#include "frame/FrameActions.h"
 
 #include <QAction>
 #include <QMainWindow>

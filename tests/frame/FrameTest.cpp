@@ -7,7 +7,7 @@
 #include <QMdiSubWindow>
 
 #include "FrameFixture.h"
-#include "app/gui/FrameActions.h"
+#include "frame/FrameActions.h"
 
 namespace corvella::test {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gui/FrameServices.h"
+#include "frame/FrameServices.h"
 #include "app/Preferences.h"
 #include "app/ReopenHistory.h"
 #include "engine/EngineContext.h"

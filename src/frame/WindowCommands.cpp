@@ -1,4 +1,4 @@
-#include "app/gui/WindowCommands.h"
+#include "frame/WindowCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,8 +9,8 @@
 #include <QTableView>
 #include <QTextEdit>
 
-#include "app/gui/FrameActions.h"
-#include "app/gui/TDatabaseListView.h"
+#include "frame/FrameActions.h"
+#include "frame/TDatabaseListView.h"
 #include "engine/CorvellaPDB.h"
 #include "views/TDBListView.h"
 

@@ -1,11 +1,11 @@
-#include "app/gui/FileCommands.h"
+#include "frame/FileCommands.h"
 
 #include <QAction>
 #include <QFile>
 
 #include "app/ReopenHistory.h"
-#include "app/gui/FrameActions.h"
-#include "app/gui/TDatabaseListView.h"
+#include "frame/FrameActions.h"
+#include "frame/TDatabaseListView.h"
 #include "engine/CorvellaPDB.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"

@@ -1,12 +1,12 @@
-#include "app/gui/HelpCommands.h"
+#include "frame/HelpCommands.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 
-#include "app/gui/FrameActions.h"
-#include "app/gui/TDatabaseListView.h"
+#include "frame/FrameActions.h"
+#include "frame/TDatabaseListView.h"
 #include "views/QtText.h"
 
 #ifndef CORVELLA_VERSION

@@ -12,9 +12,9 @@
 #include <iterator>
 
 #include "FrameFixture.h"
-#include "app/gui/FrameActions.h"
-#include "app/gui/HandheldServices.h"
-#include "app/gui/PreferenceCommands.h"
+#include "frame/FrameActions.h"
+#include "frame/HandheldServices.h"
+#include "frame/PreferenceCommands.h"
 #include "handheld/RegistryFile.h"
 #include "views/TPreferences.h"
 

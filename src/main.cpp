@@ -16,8 +16,8 @@
 #include "app/TerminalPrompts.h"
 #include "app/Usage.h"
 
-#if defined(CORVELLA_WITH_GUI) && __has_include("app/gui/RunGui.h")
-#include "app/gui/RunGui.h"
+#if defined(CORVELLA_WITH_GUI) && __has_include("frame/RunGui.h")
+#include "frame/RunGui.h"
 #define CORVELLA_HAS_GUI_ENTRY 1
 #endif
 

@@ -1,4 +1,4 @@
-#include "app/gui/TrayIconController.h"
+#include "frame/TrayIconController.h"
 
 #include <QMainWindow>
 #include <QPainter>

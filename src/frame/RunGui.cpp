@@ -1,4 +1,4 @@
-#include "app/gui/RunGui.h"
+#include "frame/RunGui.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -6,8 +6,8 @@
 
 #include "app/AutoInstallAfterSave.h"
 #include "app/PreferencesFile.h"
-#include "app/gui/HandheldServices.h"
-#include "app/gui/TDatabaseListView.h"
+#include "frame/HandheldServices.h"
+#include "frame/TDatabaseListView.h"
 #include "views/QtPrompts.h"
 #include "handheld/RegistryFile.h"
 #include "views/QtText.h"

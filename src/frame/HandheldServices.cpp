@@ -1,4 +1,4 @@
-#include "app/gui/HandheldServices.h"
+#include "frame/HandheldServices.h"
 
 #include "handheld/AllUserData.h"
 #include "handheld/HandheldFolders.h"

@@ -1,4 +1,4 @@
-#include "app/gui/TDatabaseListView.h"
+#include "frame/TDatabaseListView.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,13 +13,13 @@
 #include <QSystemTrayIcon>
 #include <QWindowStateChangeEvent>
 
-#include "app/gui/ExchangeCommands.h"
-#include "app/gui/FileCommands.h"
-#include "app/gui/FrameActions.h"
-#include "app/gui/HelpCommands.h"
-#include "app/gui/PreferenceCommands.h"
-#include "app/gui/TrayIconController.h"
-#include "app/gui/WindowCommands.h"
+#include "frame/ExchangeCommands.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameActions.h"
+#include "frame/HelpCommands.h"
+#include "frame/PreferenceCommands.h"
+#include "frame/TrayIconController.h"
+#include "frame/WindowCommands.h"
 #include "engine/CorvellaPDB.h"
 #include "exchange/DatabaseSecurity.h"
 #include "views/GridFontConversion.h"

@@ -14,8 +14,8 @@
 #include <iterator>
 
 #include "FrameFixture.h"
-#include "app/gui/ExchangeCommands.h"
-#include "app/gui/FrameActions.h"
+#include "frame/ExchangeCommands.h"
+#include "frame/FrameActions.h"
 #include "views/ChoiceDialog.h"
 #include "views/FileNameExtension.h"
 #include "views/RecordTableModel.h"

@@ -1,4 +1,4 @@
-// The one QApplication of the views tests, created before the first test runs.  Windows
+// The one QApplication of the window tests, created before the first test runs.  Windows
 // are drawn offscreen so that the tests need no display.
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ class QtApplicationEnvironment : public ::testing::Environment {
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
-    static char name[] = "views_tests";
+    static char name[] = "window_tests";
     static char* argv[] = {name, nullptr};
     application_ = new QApplication(argc, argv);
   }

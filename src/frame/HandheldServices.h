@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/gui/FrameServices.h"
+#include "frame/FrameServices.h"
 
 namespace corvella {
 

@@ -13,6 +13,7 @@
 #include "app/BulkHeap.h"
 #include "app/CommandLine.h"
 #include "app/Conversion.h"
+#include "app/DisplayCheck.h"
 #include "app/TerminalPrompts.h"
 #include "app/Usage.h"
 
@@ -62,7 +63,19 @@ int main(int argc, char** argv) {
     return 0;
   }
   const corvella::CommandLineOptions options = corvella::ProcessCommandLine(arguments);
+  if (!options.unknownConversion.empty()) {
+    std::cerr << "corvella: " << options.unknownConversion
+              << " names no known conversion; the known ones are:";
+    for (const std::string& keyword : corvella::ConversionKeywords()) std::cerr << ' ' << keyword;
+    std::cerr << " (see corvella --help)\n";
+    return 1;
+  }
   if (options.conversion == corvella::ConversionKind::None) {
+    if (!corvella::CanShowWindows()) {
+      std::cerr << "corvella: no display was found for the window; conversions run without "
+                   "one (see corvella --help)\n";
+      return 1;
+    }
     return StartInteractive(argc, argv, options.databaseToOpen);
   }
   corvella::PrepareHeapForBulkData();

@@ -77,7 +77,21 @@ const Keyword* MatchKeyword(const std::string& argument) {
   return nullptr;
 }
 
+bool NamesNoKnownConversion(const std::string& argument, const Keyword* keyword) {
+  const bool looksLikeConversion =
+      StartsWithNoCase(argument, "CONVERT:") || StartsWithNoCase(argument, "COMMAND:");
+  return looksLikeConversion && (keyword == nullptr || keyword->action != Action::Convert);
+}
+
 }  // namespace
+
+std::vector<std::string> ConversionKeywords() {
+  std::vector<std::string> texts;
+  for (const Keyword& keyword : kKeywords) {
+    if (keyword.action == Action::Convert) texts.emplace_back(keyword.text);
+  }
+  return texts;
+}
 
 bool ContainsNoCase(const std::string& text, const std::string& keyword) {
   return std::search(text.begin(), text.end(), keyword.begin(), keyword.end(),
@@ -125,6 +139,9 @@ CommandLineOptions ProcessCommandLine(const std::vector<std::string>& arguments)
   }
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const Keyword* keyword = MatchKeyword(arguments[i]);
+    if (options.unknownConversion.empty() && NamesNoKnownConversion(arguments[i], keyword)) {
+      options.unknownConversion = arguments[i];
+    }
     if (keyword == nullptr) continue;
     std::string value;
     switch (keyword->action) {

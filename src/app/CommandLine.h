@@ -22,6 +22,9 @@ CommandLineOptions ProcessCommandLine(const std::vector<std::string>& arguments)
 std::size_t ReadBracedValue(const std::vector<std::string>& arguments, std::size_t index,
                             std::string& destination);
 
+// The conversion keywords, CONVERT:... then COMMAND:..., as the scan knows them.
+std::vector<std::string> ConversionKeywords();
+
 // Case-insensitive search of an ASCII keyword anywhere in text.
 bool ContainsNoCase(const std::string& text, const std::string& keyword);
 

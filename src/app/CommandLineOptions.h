@@ -31,6 +31,9 @@ struct CommandLineOptions {
   bool physicalOrder = false;
   std::optional<int> exportLinkedAs;  // unset: the preference decides
   std::string password;
+  // The first argument that starts with CONVERT: or COMMAND: but names no known kind: the
+  // run ends with a message rather than opening the window.
+  std::string unknownConversion;
   // A single argument naming a database: it is opened for interactive use.
   std::string databaseToOpen;
 };

@@ -63,6 +63,27 @@ const KindCase kKindCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ConversionKeywordTest, ::testing::ValuesIn(kKindCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CommandLine, ConversionArgumentOfNoKnownKindIsKept) {
+  struct Case {
+    Args args;
+    const char* unknown;
+  };
+  const Case cases[] = {
+      {{"CONVERT:TOXSL", "INFILE:{a}"}, "CONVERT:TOXSL"},
+      {{"command:topdf", "CONVERT:TOXSL"}, "command:topdf"},  // the first one is named
+      {{"CONVERT:TOCSV", "OUTFILE:{b}"}, ""},
+      {{"CONVERT:TOCSVX"}, ""},  // holds a known keyword, as the scan reads it
+      {{"x", "--CONVERT:TOXSL"}, ""},  // only an argument that starts with it
+      {{"INFILE:{CONVERT:TOXSL}"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    EXPECT_EQ(ProcessCommandLine(c.args).unknownConversion, c.unknown);
+  }
+  // The rest of the scan is unchanged.
+  EXPECT_TRUE(ProcessCommandLine({"CONVERT:TOXSL", "FIELDNAMES"}).fieldNames);
+}
+
 TEST(CommandLine, AppendOnlyAtTheStart) {
   EXPECT_EQ(ProcessCommandLine({"pdb:append", "x"}).importMode, 2);
   EXPECT_EQ(ProcessCommandLine({"PDB:APPENDING", "x"}).importMode, 2);

@@ -204,10 +204,14 @@ TEST_F(ConversionTest, InstallAfterSaveWhenAsked) {
 // The program itself: exit status and messages on stderr, with no terminal.
 class ProgramTest : public ::testing::Test {
  protected:
-  int RunProgram(const std::string& arguments, std::string* errors = nullptr) {
+  // environment: assignments or "-u NAME" for env(1), before the program.
+  int RunProgram(const std::string& arguments, std::string* errors = nullptr,
+                 const std::string& environment = "") {
     const std::string errFile = folder_.File("stderr.txt");
-    const std::string command = "CORVELLA_HOME='" + folder_.File("home") + "' '" +
-                                CORVELLA_BINARY + "' " + arguments + " </dev/null >'" +
+    // A run that would open the window (and wait for a person) is ended by timeout.
+    const std::string command = "env " + environment + " CORVELLA_HOME='" +
+                                folder_.File("home") + "' timeout 60 '" + CORVELLA_BINARY +
+                                "' " + arguments + " </dev/null >'" +
                                 folder_.File("stdout.txt") + "' 2>'" + errFile + "'";
     const int status = std::system(command.c_str());
     if (errors) *errors = folder_.Read("stderr.txt");
@@ -235,6 +239,28 @@ TEST_F(ProgramTest, ExitStatusTellsWhetherTheOutputWasWritten) {
   EXPECT_EQ(RunProgram("CONVERT:TOPDB " + in + " " + out + " FIELDNAMES OVERWRITE"), 0);
   EXPECT_EQ(RunProgram("CONVERT:TOCSV INFILE:{/nonexistent.pdb} OUTFILE:{x.csv}", &errors), 1);
   EXPECT_EQ(errors, "Update: ERROR: File selected is not a Corvella Database!\n");
+}
+
+TEST_F(ProgramTest, MistypedConversionEndsWithTheKnownKinds) {
+  std::string errors;
+  EXPECT_EQ(RunProgram("CONVERT:TOXSL 'INFILE:{in.pdb}' 'OUTFILE:{out.xls}'", &errors), 1);
+  EXPECT_NE(errors.find("CONVERT:TOXSL names no known conversion"), std::string::npos) << errors;
+  for (const char* known : {"CONVERT:TOPDB", "CONVERT:TOXLS", "COMMAND:TOXML"}) {
+    EXPECT_NE(errors.find(known), std::string::npos) << known;
+  }
+  // Letter case and the COMMAND: form too; a known kind still runs.
+  EXPECT_EQ(RunProgram("command:toxsl INFILE:{a} OUTFILE:{b}", &errors), 1);
+  EXPECT_NE(errors.find("command:toxsl names no known conversion"), std::string::npos) << errors;
+}
+
+TEST_F(ProgramTest, NoDisplayEndsWithAMessageInsteadOfAnAbort) {
+  std::string errors;
+  EXPECT_EQ(RunProgram("", &errors, "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"), 1);
+  EXPECT_EQ(errors,
+            "corvella: no display was found for the window; conversions run without one (see "
+            "corvella --help)\n");
+  // Conversions still run without a display.
+  EXPECT_EQ(RunProgram("--version", &errors, "-u DISPLAY -u WAYLAND_DISPLAY"), 0);
 }
 
 }  // namespace

@@ -414,9 +414,11 @@ TEST_P(DamagedFileTest, LoadsWhatCanBeReadAndSavesAgain) {
   EXPECT_EQ(prompts.Messages(), GetParam().messages);
   EXPECT_EQ(db.GetRecordCount(), GetParam().records);
   if (!GetParam().loads) return;
+  // Every value that loads reads within its own record's bytes.
   for (int r = 0; r < db.GetRecordCount(); ++r) {
+    SCOPED_TRACE("record " + std::to_string(r));
     std::string text;
-    db.GetFieldText(r, 0, text);
+    if (db.GetFieldText(r, 0, text) == 1) EXPECT_LE(text.size(), db.GetRecordData(r).size());
   }
   ASSERT_TRUE(db.SaveToFile());
   CorvellaPDB back(Context());

@@ -580,6 +580,8 @@ TEST_F(ValuesTest, PopupListOperations) {
   db.SetPopupItemCount(0, 99);
   EXPECT_EQ(db.GetPopupItemCount(0), PopupList::kMaxItems);
   db.SetPopupItemText("y", 0, 60);  // beyond the last item: ignored
+  EXPECT_EQ(db.GetPopupItemCount(0), PopupList::kMaxItems);
+  EXPECT_EQ(db.GetPopupItemText(0, 60), "No Value");
   db.ClearPopupList(0);
   EXPECT_EQ(db.GetPopupItemCount(0), 0);
   db.MarkPopupListModified(0);

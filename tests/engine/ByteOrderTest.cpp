@@ -44,6 +44,7 @@ TEST(ByteOrderTest, FixedTexts) {
       {"", true, {0, 0, 0, 0}, ""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(&c - &cases[0]));
     std::vector<std::uint8_t> field(4, 0xEE);
     WriteFixedText(field.data(), field.size(), c.text, c.keepTerminator);
     EXPECT_EQ(field, c.bytes) << c.text;

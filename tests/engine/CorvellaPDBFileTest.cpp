@@ -262,6 +262,7 @@ TEST_F(PdbFileTest, CreationDateRules) {
       {500, 0, kNow, kNow},  // lowered to 0, then both replaced
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(&c - &cases[0]));
     PdbFixture f;
     PutBE32(f.header, 36, c.creation);
     PutBE32(f.header, 40, c.modification);
@@ -337,6 +338,7 @@ TEST_F(PdbFileTest, FieldOrderIsMadeAPermutation) {
       {{{0, 40}, {1, 0}, {2, 1}}, {0, 1, 2}},  // 40 read as 0: repeats
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(&c - &cases[0]));
     PdbFixture f;
     for (auto [at, value] : c.changes) f.master[1948 + at] = value;
     CorvellaPDB db(Context());
@@ -353,6 +355,7 @@ TEST_F(PdbFileTest, OpenAccessLevels) {
     bool loads;
   } cases[] = {{0, true}, {1, true}, {2, false}, {3, false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(&c - &cases[0]));
     PdbFixture f;
     PutBE16(f.master, 2038, c.level);
     ScriptedPrompts local;

@@ -111,6 +111,7 @@ TEST_F(ValuesTest, EveryTypeIsStoredAndReadBack) {
                   {5, ""},    {6, "01/01/2000"}, {8, ""},    {9, "parent"}, {10, "line1\nline2"},
                   {11, ""},   {12, "picked"},    {13, "17"}, {14, ""}};
   for (const auto& e : expected) {
+    SCOPED_TRACE("case " + std::to_string(&e - &expected[0]));
     std::string text = "junk";
     EXPECT_EQ(db.GetFieldText(0, e.slot, text), 1) << e.slot;
     EXPECT_EQ(text, e.text) << e.slot;
@@ -130,6 +131,7 @@ TEST_F(ValuesTest, IntegerTextIsReadUpToTheFirstOtherCharacter) {
     std::int32_t stored;
   } cases[] = {{"12abc", 12}, {"abc", 0}, {"  -7", -7}, {"+8x", 8}, {"", 0}};
   for (const auto& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(&c - &cases[0]));
     CorvellaPDB db = NewDatabase({{0, FieldType::Integer}});
     EditBuffer buffer = db.NewEditBuffer();
     buffer.SetText(0, c.text);
@@ -222,6 +224,7 @@ TEST_F(ValuesTest, CalculatedValuesByResultFormat) {
       {0, {}, "Error!"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(&c - &cases[0]));
     CorvellaPDB db = NewDatabase({{0, FieldType::Calculated}});
     db.Field(0).SetResultFormat(static_cast<CalcResultFormat>(c.format));
     Bytes record{0, static_cast<std::uint8_t>(c.value.size()), 0};
@@ -270,6 +273,7 @@ TEST_F(ValuesTest, BoundedValueLookups) {
       {{0, 0, 0}, 0, 3},  // length 0 is a value
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(&c - &cases[0]));
     EXPECT_EQ(CorvellaPDB::GetValueOffset(c.slot, c.record), c.offset);
   }
   Bytes tagged(21, 0);
@@ -507,6 +511,7 @@ TEST_F(ValuesTest, EffectiveTypesAndDecimalPlaces) {
                {3, FieldType::Date, 0},  {4, FieldType::Float, 3},     {5, FieldType::Float, 2},
                {6, FieldType::Float, 1}, {9, FieldType::Calculated, 0}};
   for (const auto& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(&c - &cases[0]));
     CorvellaPDB db = NewDatabase({{0, FieldType::Calculated}, {1, FieldType::Float}});
     db.Field(0).SetResultFormat(static_cast<CalcResultFormat>(c.format));
     db.Field(1).maxChars = 2;

@@ -25,6 +25,7 @@ TEST(LineEndsTest, Table) {
       {"", 10, "", ""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(&c - &cases[0]));
     EXPECT_EQ(StoredLineEnds(c.text, c.limit), c.stored) << c.text;
     EXPECT_EQ(DisplayLineEnds(c.text, c.limit), c.shown) << c.text;
   }

@@ -38,11 +38,15 @@ std::string ReadFileBytes(const std::string& path) {
 
 void DefineFields(CorvellaPDB& database, const std::vector<TestField>& fields) {
   database.InitMasterRecord();
-  for (const TestField& field : fields) {
-    database.Field(field.slot).type = field.type;
-    database.Field(field.slot).SetName(field.name);
-    if (field.type == FieldType::Text) database.Field(field.slot).maxChars = 254;
-  }
+  for (const TestField& field : fields) DefineField(database, field);
+}
+
+void DefineField(CorvellaPDB& database, const TestField& field) {
+  FieldDefinition& definition = database.Field(field.slot);
+  definition.type = field.type;
+  definition.SetName(field.name);
+  if (field.type == FieldType::Text) definition.maxChars = 254;
+  if (field.pixelsShown) definition.pixelsShown = *field.pixelsShown;
 }
 
 void AddTestRecord(CorvellaPDB& database, const std::map<int, std::string>& values) {

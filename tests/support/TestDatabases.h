@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,14 @@ struct TestField {
   int slot;
   FieldType type;
   std::string name;
+  std::optional<std::uint16_t> pixelsShown;  // the list view's column width; unset keeps it
 };
 
 // Gives database the settings of a new database with these fields.
 void DefineFields(CorvellaPDB& database, const std::vector<TestField>& fields);
+
+// Declares one more field of a database whose settings are already made.
+void DefineField(CorvellaPDB& database, const TestField& field);
 
 // Appends a record.  Each text is put into its slot by type: Text-like slots take the text,
 // Integer its decimal text, Unique/Link/Date/Time/Linked the number read from the text,

@@ -15,6 +15,7 @@
 #include "engine/CorvellaPDB.h"
 #include "engine/FormatSettings.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestDatabases.h"
 #include "views/TEditPopupList.h"
 #include "views/TFiltersForm.h"
 #include "views/TFindForm.h"
@@ -23,11 +24,6 @@
 
 namespace corvella::test {
 namespace {
-
-void Define(CorvellaPDB& database, int slot, FieldType type, const char* name) {
-  database.Field(slot).type = type;
-  database.Field(slot).SetName(name);
-}
 
 void SetItems(CorvellaPDB& database, int slot, const std::vector<std::string>& items) {
   database.ClearPopupList(slot);
@@ -43,14 +39,14 @@ class DialogFixture : public ::testing::Test {
  protected:
   DialogFixture() {
     database.InitMasterRecord();
-    Define(database, 0, FieldType::Integer, "Count");
-    Define(database, 1, FieldType::Text, "Name");
-    Define(database, 2, FieldType::PopUp, "Colour");
-    Define(database, 3, FieldType::Calculated, "Due");
+    DefineField(database, {0, FieldType::Integer, "Count"});
+    DefineField(database, {1, FieldType::Text, "Name"});
+    DefineField(database, {2, FieldType::PopUp, "Colour"});
+    DefineField(database, {3, FieldType::Calculated, "Due"});
     database.Field(3).SetResultFormat(CalcResultFormat::Date);
-    Define(database, 4, FieldType::Time, "At");
-    Define(database, 5, FieldType::CheckBox, "Paid");
-    Define(database, 6, FieldType::Float, "Price");
+    DefineField(database, {4, FieldType::Time, "At"});
+    DefineField(database, {5, FieldType::CheckBox, "Paid"});
+    DefineField(database, {6, FieldType::Float, "Price"});
     SetItems(database, 2, {"A", "B", "C"});
   }
 
@@ -117,7 +113,7 @@ TEST_F(DialogFixture, EachFieldTypeShowsItsOwnInputs) {
   constexpr int kSlot = 9;
   for (const InputCase& c : kInputCases) {
     SCOPED_TRACE(FieldTypeName(c.type) + std::string(" ") + std::to_string(int(c.format)));
-    Define(database, kSlot, c.type, "Tried");
+    DefineField(database, {kSlot, c.type, "Tried"});
     database.Field(kSlot).SetResultFormat(c.format);
     TFiltersForm form(database, picker);
     form.LoadFilters(database.Master());

@@ -12,6 +12,7 @@
 
 #include "FrameFixture.h"
 #include "frame/FrameActions.h"
+#include "support/TestDatabases.h"
 #include "engine/ImageValue.h"
 #include "views/RecordTableModel.h"
 
@@ -20,25 +21,18 @@ namespace {
 
 using Kind = PromptRecord::Kind;
 
-void Define(CorvellaPDB& database, int slot, FieldType type, const char* name, int pixels) {
-  FieldDefinition& field = database.Field(slot);
-  field.type = type;
-  field.SetName(name);
-  field.pixelsShown = static_cast<std::uint16_t>(pixels);
-}
-
 // Slots: 0 Text "Name" (37), 1 Note "Notes" (50), 2 Check-Box "Done" (20), 3 Image
 // "Sketch" (0), 4 Link "Parent" (40), 5 Heading "Part" (40), 6 Integer "Count" (0).
 // Record 0 has a two-line note, a ticked box and a drawn image; record 1 has nothing.
 std::string WriteMixed(DatabaseFiles& files) {
   return files.Write("Mixed.PDB", "Mixed", [](CorvellaPDB& database) {
-    Define(database, 0, FieldType::Text, "Name", 37);
-    Define(database, 1, FieldType::Note, "Notes", 50);
-    Define(database, 2, FieldType::CheckBox, "Done", 20);
-    Define(database, 3, FieldType::Image, "Sketch", 0);
-    Define(database, 4, FieldType::Link, "Parent", 40);
-    Define(database, 5, FieldType::Heading, "Part", 40);
-    Define(database, 6, FieldType::Integer, "Count", 0);
+    DefineField(database, {0, FieldType::Text, "Name", 37});
+    DefineField(database, {1, FieldType::Note, "Notes", 50});
+    DefineField(database, {2, FieldType::CheckBox, "Done", 20});
+    DefineField(database, {3, FieldType::Image, "Sketch", 0});
+    DefineField(database, {4, FieldType::Link, "Parent", 40});
+    DefineField(database, {5, FieldType::Heading, "Part", 40});
+    DefineField(database, {6, FieldType::Integer, "Count", 0});
     EditBuffer first = database.NewEditBuffer();
     first.SetText(0, "Robin");
     first.SetText(1, "first line\nsecond line");
@@ -133,8 +127,8 @@ TEST_F(ListViewFixture, CellsDrawTheirTextsBoxesAndPictures) {
 
 TEST_F(FrameFixture, RowsGrowToFitTheirLines) {
   TDBListView* view = Open(files.Write("Notes.PDB", "Notes", [](CorvellaPDB& database) {
-    Define(database, 0, FieldType::Text, "Name", 40);
-    Define(database, 1, FieldType::Note, "Notes", 40);
+    DefineField(database, {0, FieldType::Text, "Name", 40});
+    DefineField(database, {1, FieldType::Note, "Notes", 40});
     EditBuffer three = database.NewEditBuffer();
     three.SetText(0, "Robin");
     three.SetText(1, "one\ntwo\nthree");
@@ -174,7 +168,7 @@ TEST_F(FrameFixture, RowsGrowToFitTheirLines) {
 TEST_F(FrameFixture, ALargeGridFitsTheRowsThatComeIntoView) {
   constexpr int kRecords = 1001;
   TDBListView* view = Open(files.Write("Many.PDB", "Many", [](CorvellaPDB& database) {
-    Define(database, 0, FieldType::Note, "Notes", 60);
+    DefineField(database, {0, FieldType::Note, "Notes", 60});
     for (int i = 0; i < kRecords; ++i) {
       EditBuffer record = database.NewEditBuffer();
       record.SetText(0, "one\ntwo\nthree " + std::to_string(i));

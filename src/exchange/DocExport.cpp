@@ -1,5 +1,6 @@
 #include "exchange/DocExport.h"
 
+#include <cstdint>
 #include <functional>
 
 #include "exchange/ExportFileWriter.h"
@@ -44,6 +45,17 @@ void AppendRowStart(std::string& out, const std::vector<int>& edges, bool header
   out += "\r\n";
 }
 
+// A character outside the code page as \uN (a signed 16-bit number, as RTF wants) and
+// the one character (\uc1) that readers without Unicode show instead.  The fallback
+// follows the number directly: a blank there would only end the control word, and the
+// next control word (\cell, say) would be skipped as the fallback.  The fallback is a
+// printable character other than a digit, a blank or one of \ { }.
+void AppendRtfUnicode(std::string& out, char16_t character, char fallback) {
+  out += "\\u";
+  out += std::to_string(static_cast<std::int16_t>(character));
+  out += fallback;
+}
+
 void AppendPicture(std::string& out, std::span<const std::uint8_t> value) {
   const std::string png = PictureEncoding::ToPng(value);
   out += "{\\pict\\pngblip\\picw160\\pich100\\picwgoal2400\\pichgoal1500\r\n";
@@ -81,8 +93,12 @@ void WriteRtf(const OutputTable& table, std::string& out, const std::function<vo
         if (!cell.picture.empty()) AppendPicture(out, cell.picture);
       } else if (output.IsCheckBox()) {
         // U+2612 (box with a cross) or U+2610 (empty box); readers without Unicode show X or
-        // nothing.
-        out += cell.checked ? "\\u9746X" : "\\u9744 ";
+        // a hyphen.
+        if (cell.checked) {
+          AppendRtfUnicode(out, u'\u2612', 'X');
+        } else {
+          AppendRtfUnicode(out, u'\u2610', '-');
+        }
       } else {
         AppendRtfText(out, cell.text);
       }

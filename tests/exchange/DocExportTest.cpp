@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "OfficeTestDatabase.h"
+#include "RtfTableReader.h"
+#include "engine/Windows1252.h"
 #include "exchange/DocExport.h"
 #include "support/ScriptedPrompts.h"
 
@@ -64,6 +66,45 @@ TEST(DocExport, WritesOneTableWithHeaderAndCellsAsTheyAre) {
   ASSERT_EQ(prompts.Of(PromptRecord::Kind::ProgressStart).size(), 1u);
   EXPECT_EQ(prompts.Of(PromptRecord::Kind::ProgressStart)[0].text,
             "Exporting to Microsoft Word Document File...");
+}
+
+// Read back as a word processor reads it: a check box in the last column must not take the
+// \cell after it as its fallback character, which shifted every later cell by one.
+TEST(DocExport, ReadsBackAsTheSameTableWhenTheLastColumnIsACheckBox) {
+  auto database = MakeExportDatabase(
+      "Doc", {{FieldType::Text, "Item"}, {FieldType::Note, "Note"}, {FieldType::CheckBox, "Paid"}});
+  struct Row {
+    const char* item;
+    const char* note;
+    bool paid;
+  };
+  const std::vector<Row> rows = {
+      {"Ladder", "caf\xe9", false}, {"Bolt", "two\nlines", true}, {"Nut", "", false}};
+  for (const Row& row : rows) {
+    AddExportRecord(*database, [&row](EditBuffer& b) {
+      b.SetText(0, row.item);
+      b.SetText(1, row.note);
+      b.SetByte(2, row.paid ? 1 : 0);
+    });
+  }
+  const std::string rtf =
+      MakeRtfDocument(OutputTable::ForRecordsInView(*database, OutputMode::Document, false));
+
+  for (const bool unicode : {true, false}) {
+    SCOPED_TRACE(unicode ? "reader with Unicode" : "reader without Unicode");
+    const std::u32string ticked = unicode ? U"\u2612" : U"X";
+    const std::u32string unticked = unicode ? U"\u2610" : U"-";
+    const RtfTable table = ReadRtfTable(rtf, unicode);
+    ASSERT_EQ(table.rows.size(), rows.size() + 1);
+    EXPECT_EQ(table.rows[0], (std::vector<std::u32string>{U"Item", U"Note", U"Paid"}));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(rows[i].item);
+      EXPECT_EQ(table.rows[i + 1],
+                (std::vector<std::u32string>{Windows1252::ToUtf32(rows[i].item),
+                                             Windows1252::ToUtf32(rows[i].note),
+                                             rows[i].paid ? ticked : unticked}));
+    }
+  }
 }
 
 }  // namespace

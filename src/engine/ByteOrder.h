@@ -24,6 +24,13 @@ inline std::uint32_t ReadLE32(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
          (std::uint32_t{p[3]} << 24);
 }
+// Up to four bytes as a little-endian number; the bytes past count read as 0 (a value
+// stored shorter than its number).
+inline std::uint32_t ReadLE32Padded(const std::uint8_t* p, std::size_t count) {
+  std::uint32_t number = 0;
+  for (std::size_t i = 0; i < count && i < 4; ++i) number |= std::uint32_t{p[i]} << (8 * i);
+  return number;
+}
 
 inline void WriteBE16(std::uint8_t* p, std::uint16_t v) {
   p[0] = static_cast<std::uint8_t>(v >> 8);

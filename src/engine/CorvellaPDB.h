@@ -183,6 +183,11 @@ class CorvellaPDB {
   // Heading slots always give 1).  maxChars -1 = unlimited.
   int GetFieldText(int recordIndex, int slot, std::string& out, int maxChars = -1,
                    bool showLinkNumber = false, bool linkedShowsText = true) const;
+  // The same text for a value already found in a stored record (value lies inside
+  // record), without looking it up again; whole, never cut.
+  void FormatValue(int slot, std::span<const std::uint8_t> value,
+                   std::span<const std::uint8_t> record, std::string& out,
+                   bool showLinkNumber = false, bool linkedShowsText = true) const;
   // The text form of a Calculated value by its result format; "Error!" when missing.
   void FormatCalculatedValue(int slot, std::string& out,
                              std::span<const std::uint8_t> recordBytes) const;
@@ -299,6 +304,10 @@ class CorvellaPDB {
            const LinkRestriction* restriction, bool showMessage) const;
   bool FieldMatchesText(std::span<const std::uint8_t> recordBytes, int slot,
                         const std::string& text, bool caseSensitive, bool beginsWith) const;
+  // The current record kept in the master record (where Find Again goes on from); -1 when
+  // it names no record.  Setting an index outside 0..kMaxRecords-1 does nothing.
+  int CurrentRecord() const;
+  void SetCurrentRecord(int recordIndex);
 
   // ---- Calculated slots ---------------------------------------------------------------
 

@@ -60,7 +60,7 @@ double CorvellaPDB::OperandFromBuffer(int slot, const EditBuffer& buffer) const 
     case FieldType::CheckBox:
       return buffer.Byte(slot) != 0 ? 1 : 0;
     case FieldType::Time:
-      return static_cast<double>(TimeSecondsOf(buffer.Number(slot)));
+      return static_cast<double>(TimeValue::FromBytes(buffer.Number(slot)).SecondsSinceMidnight());
     case FieldType::Linked:
       return formats.ParseNumber(buffer.LinkedText(slot));
     default:  // Link, Image, Heading, Not Used
@@ -89,7 +89,7 @@ double CorvellaPDB::OperandFromRecord(int slot, std::span<const std::uint8_t> re
     case FieldType::CheckBox:
       return ValueByte(value) != 0 ? 1 : 0;
     case FieldType::Time:
-      return static_cast<double>(TimeSecondsOf(ValueNumber32(value)));
+      return static_cast<double>(ValueTime(value).SecondsSinceMidnight());
     case FieldType::Linked:
       if (value.size() <= static_cast<std::size_t>(kLinkedPrefixSize)) return 0;
       return formats.ParseNumber(std::string(ValueTextView(value.subspan(kLinkedPrefixSize))));

@@ -95,4 +95,16 @@ bool CorvellaPDB::FieldMatchesText(std::span<const std::uint8_t> recordBytes, in
       .Matches(slot, GetValueBytes(recordBytes, slot), GetValueOffset(slot, recordBytes) >= 0);
 }
 
+// The master record keeps the current record as its container record number: the user
+// records follow the descriptor records.
+int CorvellaPDB::CurrentRecord() const {
+  const int stored = master_.currentRecord - kDescriptorRecords;
+  return HasRecord(stored) ? stored : -1;
+}
+
+void CorvellaPDB::SetCurrentRecord(int recordIndex) {
+  if (recordIndex < 0 || recordIndex >= kMaxRecords) return;
+  master_.currentRecord = static_cast<std::uint16_t>(recordIndex + kDescriptorRecords);
+}
+
 }  // namespace corvella

@@ -6,26 +6,21 @@
 #include "engine/ByteOrder.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/RecordFraming.h"
+#include "engine/ValueBytes.h"
 
 namespace corvella {
 
 namespace {
 
-// Up to four bytes of a value as a little-endian number; missing bytes count as 0.
-std::uint32_t ValueNumber(std::span<const std::uint8_t> value) {
-  std::uint8_t bytes[4] = {0, 0, 0, 0};
-  if (!value.empty()) std::memcpy(bytes, value.data(), std::min<std::size_t>(value.size(), 4));
-  return ReadLE32(bytes);
-}
-
 // The zero-terminated text at the start of a value (all of it when no zero byte).
 std::string ValueText(std::span<const std::uint8_t> value) {
-  return value.empty() ? std::string() : ReadFixedText(value.data(), value.size());
+  return std::string(ValueTextView(value));
 }
 
 void PutLength(std::vector<std::uint8_t>& out, std::size_t length) {
-  out.push_back(static_cast<std::uint8_t>(length));
-  out.push_back(static_cast<std::uint8_t>(length >> 8));
+  std::uint8_t word[2];
+  WriteLE16(word, static_cast<std::uint16_t>(length));
+  out.insert(out.end(), word, word + 2);
 }
 
 void PutText(std::vector<std::uint8_t>& out, const std::string& text, std::size_t extra = 0) {
@@ -55,9 +50,7 @@ DayNumber CorvellaPDB::Today() const {
 }
 
 std::uint32_t CorvellaPDB::CurrentTimeBytes() const {
-  TimeValue now = NowAsTimeValue(context_.Time());
-  return std::uint32_t{now.seconds} | (std::uint32_t{now.minutes} << 8) |
-         (std::uint32_t{now.hours} << 16);
+  return NowAsTimeValue(context_.Time()).ToBytes();
 }
 
 std::uint32_t CorvellaPDB::NextUniqueNumber() {
@@ -115,7 +108,7 @@ void CorvellaPDB::StoredToEditBuffer(std::span<const std::uint8_t> record,
         buffer.SetText(slot, ValueText(value));
         break;
       case FieldType::Integer:
-        buffer.SetText(slot, std::to_string(static_cast<std::int32_t>(ValueNumber(value))));
+        buffer.SetText(slot, std::to_string(static_cast<std::int32_t>(ValueNumber32(value))));
         break;
       case FieldType::PopUp:
       case FieldType::CheckBox:
@@ -302,8 +295,17 @@ int CorvellaPDB::GetFieldText(int recordIndex, int slot, std::string& out, int m
     return 1;
   }
   if (GetValueOffset(slot, record) < 0) return 0;
-  auto value = GetValueBytes(record, slot);
-  switch (type) {
+  FormatValue(slot, GetValueBytes(record, slot), record, out, showLinkNumber, linkedShowsText);
+  if (maxChars >= 0 && out.size() > static_cast<std::size_t>(maxChars)) out.resize(maxChars);
+  return 1;
+}
+
+void CorvellaPDB::FormatValue(int slot, std::span<const std::uint8_t> value,
+                              std::span<const std::uint8_t> record, std::string& out,
+                              bool showLinkNumber, bool linkedShowsText) const {
+  out.clear();
+  if (slot < 0 || slot >= kFieldSlots) return;
+  switch (master_.fields[slot].type) {
     case FieldType::Text:
     case FieldType::Note:
     case FieldType::DBPopup:
@@ -311,7 +313,7 @@ int CorvellaPDB::GetFieldText(int recordIndex, int slot, std::string& out, int m
       out = ValueText(value);
       break;
     case FieldType::Integer:
-      out = std::to_string(static_cast<std::int32_t>(ValueNumber(value)));
+      out = std::to_string(static_cast<std::int32_t>(ValueNumber32(value)));
       break;
     case FieldType::PopUp:
       out = GetPopupItemText(slot, value.empty() ? 255 : value[0]);
@@ -320,36 +322,30 @@ int CorvellaPDB::GetFieldText(int recordIndex, int slot, std::string& out, int m
       out = !value.empty() && value[0] != 0 ? "1" : "0";
       break;
     case FieldType::Unique:
-      out = std::to_string(ValueNumber(value));
+      out = std::to_string(ValueNumber32(value));
       break;
     case FieldType::Date:
-      out = context_.Formats().FormatDayNumber(ValueNumber(value));
+      out = context_.Formats().FormatDayNumber(ValueNumber32(value));
       break;
-    case FieldType::Time: {
-      std::uint32_t bytes = ValueNumber(value);
-      TimeValue time{static_cast<std::uint8_t>(bytes), static_cast<std::uint8_t>(bytes >> 8),
-                     static_cast<std::uint8_t>(bytes >> 16)};
-      out = context_.Formats().FormatTime(time);
+    case FieldType::Time:
+      out = context_.Formats().FormatTime(ValueTime(value));
       break;
-    }
     case FieldType::Link:
-      if (showLinkNumber) out = std::to_string(ValueNumber(value));
+      if (showLinkNumber) out = std::to_string(ValueNumber32(value));
       break;
     case FieldType::Linked:
       if (linkedShowsText) {
         if (value.size() > kLinkedPrefixSize) out = ValueText(value.subspan(kLinkedPrefixSize));
       } else {
-        out = std::to_string(ValueNumber(value));
+        out = std::to_string(ValueNumber32(value));
       }
       break;
     case FieldType::Calculated:
       FormatCalculatedValue(slot, out, record);
       break;
-    default:
+    default:  // no text: Not Used, Image, Heading and unknown codes
       break;
   }
-  if (maxChars >= 0 && out.size() > static_cast<std::size_t>(maxChars)) out.resize(maxChars);
-  return 1;
 }
 
 void CorvellaPDB::FormatCalculatedValue(int slot, std::string& out,
@@ -514,7 +510,7 @@ bool CorvellaPDB::CopyRecordTo(int recordIndex, CorvellaPDB& target, const AddAc
 
 int CorvellaPDB::FindRecordByFieldValue(std::uint32_t value, int slot) const {
   for (int r = 0; r < GetRecordCount(); ++r) {
-    if (ValueNumber(GetValueBytes(GetRecordData(r), slot)) == value) return r;
+    if (ValueNumber32(GetValueBytes(GetRecordData(r), slot)) == value) return r;
   }
   return 0;
 }
@@ -524,7 +520,7 @@ std::string CorvellaPDB::GetLinkInfo(int recordIndex, int slot) const {
   if (GetValueOffset(slot, record) < 0) return {};
   std::string info = "A";
   std::uint8_t number[4];
-  WriteLE32(number, ValueNumber(GetValueBytes(record, slot)));
+  WriteLE32(number, ValueNumber32(GetValueBytes(record, slot)));
   info.append(reinterpret_cast<const char*>(number), 4);
   if (record[0] != 0 && record.size() > kRecordTagSize) {
     info.append(reinterpret_cast<const char*>(record.data() + 1), kRecordTagSize);

@@ -85,10 +85,7 @@ bool FieldMatcher::Matches(int slot, std::span<const std::uint8_t> value, bool p
     }
     case FieldType::Time: {
       if (!timeCouldMatch_) return false;
-      const std::uint32_t bytes = ValueNumber32(value);
-      const TimeValue time{static_cast<std::uint8_t>(bytes), static_cast<std::uint8_t>(bytes >> 8),
-                           static_cast<std::uint8_t>(bytes >> 16)};
-      return CandidateMatches(formats.FormatTime(time));
+      return CandidateMatches(formats.FormatTime(ValueTime(value)));
     }
     case FieldType::Linked:
       return value.size() > static_cast<std::size_t>(kLinkedPrefixSize) &&

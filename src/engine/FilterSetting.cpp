@@ -37,4 +37,30 @@ void FilterSetting::SetUpperText(const std::string& text) {
   WriteFixedText(upper.data(), upper.size(), text);
 }
 
+namespace {
+
+constexpr std::size_t kTimeBytes = 3;  // seconds, minutes, hours
+
+TimeValue TimeAt(const std::array<std::uint8_t, 40>& text) {
+  return TimeValue::FromBytes(ReadLE32Padded(text.data(), kTimeBytes));
+}
+
+void PutTime(std::array<std::uint8_t, 40>& text, const TimeValue& time) {
+  std::uint8_t bytes[4];
+  WriteLE32(bytes, time.ToBytes());
+  std::memcpy(text.data(), bytes, kTimeBytes);
+}
+
+}  // namespace
+
+DayNumber FilterSetting::LowerDay() const { return ReadLE32(lower.data()); }
+DayNumber FilterSetting::UpperDay() const { return ReadLE32(upper.data()); }
+void FilterSetting::SetLowerDay(DayNumber day) { WriteLE32(lower.data(), day); }
+void FilterSetting::SetUpperDay(DayNumber day) { WriteLE32(upper.data(), day); }
+
+TimeValue FilterSetting::LowerTime() const { return TimeAt(lower); }
+TimeValue FilterSetting::UpperTime() const { return TimeAt(upper); }
+void FilterSetting::SetLowerTime(const TimeValue& time) { PutTime(lower, time); }
+void FilterSetting::SetUpperTime(const TimeValue& time) { PutTime(upper, time); }
+
 }  // namespace corvella

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/FormatSettings.h"
+
 namespace corvella {
 
 struct FilterSetting {
@@ -31,6 +33,18 @@ struct FilterSetting {
   std::string UpperText() const;
   void SetLowerText(const std::string& text);
   void SetUpperText(const std::string& text);
+
+  // The limits of a Date filter (0 = no date).  Setting one writes the first 4 bytes of its
+  // text and leaves the rest as it was.
+  DayNumber LowerDay() const;
+  DayNumber UpperDay() const;
+  void SetLowerDay(DayNumber day);
+  void SetUpperDay(DayNumber day);
+  // The limits of a Time filter.  Setting one writes the first 3 bytes of its text.
+  TimeValue LowerTime() const;
+  TimeValue UpperTime() const;
+  void SetLowerTime(const TimeValue& time);
+  void SetUpperTime(const TimeValue& time);
 };
 
 }  // namespace corvella

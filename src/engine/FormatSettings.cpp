@@ -180,7 +180,7 @@ DayNumber FormatSettings::ParseDayNumber(const std::string& text) const {
 }
 
 void FormatSettings::FormatTime(const TimeValue& time, std::string& out) const {
-  if (time.hours == 255) {
+  if (time.IsNoTime()) {
     out = "No Time";
     return;
   }

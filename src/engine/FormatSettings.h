@@ -19,13 +19,38 @@ namespace corvella {
 
 using DayNumber = std::uint32_t;  // days since 1904-01-01; 0 = no date
 
+// A time of day as the records keep it: seconds, minutes and hours in the first three bytes
+// of a value, which read as one little-endian number give the "bytes" below.  Hours 255
+// means no time.
 struct TimeValue {
+  static constexpr std::uint8_t kNoTimeHours = 255;
+
   std::uint8_t seconds = 0;
   std::uint8_t minutes = 0;
-  std::uint8_t hours = 255;  // 255 = no time
+  std::uint8_t hours = kNoTimeHours;
+
+  bool IsNoTime() const { return hours == kNoTimeHours; }
+  // seconds | minutes << 8 | hours << 16; FromBytes ignores the fourth byte.
+  constexpr std::uint32_t ToBytes() const {
+    return std::uint32_t{seconds} | (std::uint32_t{minutes} << 8) | (std::uint32_t{hours} << 16);
+  }
+  static constexpr TimeValue FromBytes(std::uint32_t bytes) {
+    return {static_cast<std::uint8_t>(bytes), static_cast<std::uint8_t>(bytes >> 8),
+            static_cast<std::uint8_t>(bytes >> 16)};
+  }
+  // One number that orders times: hours x 65536 + minutes x 256 + seconds, so that no time
+  // comes after every time.
+  constexpr std::uint32_t OrderNumber() const { return ToBytes(); }
+  // Seconds since midnight; no time counts as hour 0.
+  constexpr std::int64_t SecondsSinceMidnight() const {
+    return std::int64_t{seconds} + 60 * std::int64_t{minutes} +
+           3600 * std::int64_t{hours == kNoTimeHours ? 0 : hours};
+  }
 
   bool operator==(const TimeValue&) const = default;
 };
+
+inline constexpr TimeValue kNoTime{};
 
 class FormatSettings {
  public:

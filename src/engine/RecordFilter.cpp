@@ -6,15 +6,6 @@
 
 namespace corvella {
 
-namespace {
-
-// The limit kept in the first bytes of a filter text (a DayNumber, or TimeValue bytes).
-std::uint32_t LimitBytes(const std::array<std::uint8_t, 40>& text) {
-  return ValueNumber32(std::span<const std::uint8_t>(text.data(), 4));
-}
-
-}  // namespace
-
 RecordFilter::RecordFilter(const CorvellaPDB& database, const FilterSetting& setting)
     : database_(database), slot_(setting.field) {
   if (slot_ >= kFieldSlots) {
@@ -54,13 +45,13 @@ RecordFilter::RecordFilter(const CorvellaPDB& database, const FilterSetting& set
       break;
     case FieldType::Date:
       rule_ = Rule::UnsignedRange;
-      low_ = LimitBytes(setting.lower);
-      high_ = LimitBytes(setting.upper);
+      low_ = setting.LowerDay();
+      high_ = setting.UpperDay();
       break;
     case FieldType::Time:
       rule_ = Rule::TimeRange;
-      low_ = TimeOrderNumber(LimitBytes(setting.lower));
-      high_ = TimeOrderNumber(LimitBytes(setting.upper));
+      low_ = setting.LowerTime().OrderNumber();
+      high_ = setting.UpperTime().OrderNumber();
       break;
     case FieldType::Linked:
       rule_ = Rule::Linked;
@@ -75,13 +66,13 @@ RecordFilter::RecordFilter(const CorvellaPDB& database, const FilterSetting& set
           break;
         case CalcResultFormat::Time:
           rule_ = Rule::WholeSecondsRange;
-          low_ = TimeSecondsOf(LimitBytes(setting.lower));
-          high_ = TimeSecondsOf(LimitBytes(setting.upper));
+          low_ = setting.LowerTime().SecondsSinceMidnight();
+          high_ = setting.UpperTime().SecondsSinceMidnight();
           break;
         case CalcResultFormat::Date:
           rule_ = Rule::WholeDayRange;
-          low_ = LimitBytes(setting.lower);
-          high_ = LimitBytes(setting.upper);
+          low_ = setting.LowerDay();
+          high_ = setting.UpperDay();
           break;
         case CalcResultFormat::FourDecimals:
         case CalcResultFormat::ThreeDecimals:
@@ -132,7 +123,7 @@ bool RecordFilter::MatchesValue(std::span<const std::uint8_t> value, bool presen
     case Rule::ByteEquals:
       return ValueByte(value) == low_;
     case Rule::TimeRange:
-      return inRange(TimeOrderNumber(ValueNumber32(value)));
+      return inRange(ValueTime(value).OrderNumber());
     case Rule::Linked: {
       if (value.size() <= static_cast<std::size_t>(kLinkedPrefixSize)) return false;
       const std::string_view text = ValueTextView(value.subspan(kLinkedPrefixSize));

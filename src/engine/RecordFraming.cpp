@@ -1,8 +1,5 @@
 #include "engine/RecordFraming.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "engine/ByteOrder.h"
 #include "engine/FieldType.h"
 
@@ -40,9 +37,7 @@ std::span<const std::uint8_t> GetValueBytes(std::span<const std::uint8_t> record
 std::optional<std::uint32_t> GetStoredNumber(std::span<const std::uint8_t> record, int slot) {
   auto value = GetValueBytes(record, slot);
   if (value.empty()) return std::nullopt;
-  std::uint8_t bytes[4] = {0, 0, 0, 0};
-  std::memcpy(bytes, value.data(), std::min<std::size_t>(value.size(), 4));
-  return ReadLE32(bytes);
+  return ReadLE32Padded(value.data(), value.size());
 }
 
 }  // namespace corvella

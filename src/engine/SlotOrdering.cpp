@@ -102,7 +102,7 @@ SlotOrderKey SlotOrdering::MakeKey(std::span<const std::uint8_t> value, bool pre
       if (value.empty()) return TextKey({}, texts);
       return TextKey(database_->GetPopupItemText(slot_, value[0]), texts);
     case Rule::Time:
-      key.number = TimeOrderNumber(ValueNumber32(value));
+      key.number = ValueTime(value).OrderNumber();
       break;
     case Rule::Linked:
       if (value.size() > static_cast<std::size_t>(kLinkedPrefixSize)) {

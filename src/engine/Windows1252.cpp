@@ -13,7 +13,7 @@ constexpr char16_t kHighControls[32] = {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUtf8(std::string& out, char32_t c) {
+void AppendCodePoint(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -110,8 +110,12 @@ std::u32string Windows1252::ToUtf32(std::string_view bytes) {
 std::string Windows1252::ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char b : bytes) AppendUtf8(out, ToCodePoint(static_cast<unsigned char>(b)));
+  AppendUtf8(out, bytes);
   return out;
+}
+
+void Windows1252::AppendUtf8(std::string& out, std::string_view bytes) {
+  for (char b : bytes) AppendCodePoint(out, ToCodePoint(static_cast<unsigned char>(b)));
 }
 
 Windows1252::Encoded Windows1252::FromUtf32(std::u32string_view text) {

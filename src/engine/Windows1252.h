@@ -26,6 +26,8 @@ class Windows1252 {
 
   static std::u32string ToUtf32(std::string_view bytes);
   static std::string ToUtf8(std::string_view bytes);
+  // ToUtf8 appended to out.
+  static void AppendUtf8(std::string& out, std::string_view bytes);
 
   static Encoded FromUtf32(std::u32string_view text);
   static Encoded FromUtf8(std::string_view utf8);

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/ValueBytes.h"
 #include "exchange/ExportFileWriter.h"
+#include "exchange/ExportValue.h"
 #include "exchange/PictureFile.h"
 
 namespace corvella {
@@ -21,61 +21,24 @@ bool IsExportedSlot(const CorvellaPDB& database, int slot) {
   return field.exportFlag != 0 || field.type == FieldType::Image;
 }
 
-std::uint32_t Number32(std::span<const std::uint8_t> value) {
-  std::uint32_t number = 0;
-  for (std::size_t i = 0; i < 4 && i < value.size(); ++i) number |= std::uint32_t{value[i]} << (8 * i);
-  return number;
-}
-
 // Points text at the text of one value (inside the record for stored texts, else in
-// scratch); false when the value cannot be obtained.  Plain types are formatted here from
-// the record's bytes; the others go through the database's own text forms.
-bool ValueText(const CorvellaPDB& database, int recordIndex, int slot, const RecordValues& values,
+// scratch); false when the value cannot be obtained.  An Image value becomes the path of
+// the bitmap written for it beside the CSV file.
+bool ValueText(const CorvellaPDB& database, int recordIndex, int slot,
+               std::span<const std::uint8_t> record, const RecordValues& values,
                const CsvExportOptions& options, const std::string& csvPath, std::string& scratch,
                std::string_view& text) {
-  std::string& out = scratch;
-  out.clear();
-  text = {};
-  const FieldType type = database.Field(slot).type;
-  if (type == FieldType::Heading) return true;
-  if (!values.present[slot]) return false;
-  const auto value = values.values[slot];
-  if (value.empty()) return true;  // an empty stored value
-  switch (type) {
-    case FieldType::Text:
-    case FieldType::Note:
-    case FieldType::DBPopup:
-    case FieldType::Float: {
-      const auto* stored = reinterpret_cast<const char*>(value.data());
-      const void* end = std::memchr(stored, 0, value.size());
-      text = std::string_view(stored, end ? static_cast<const char*>(end) - stored : value.size());
-      return true;
-    }
-    case FieldType::Integer:
-      out = std::to_string(static_cast<std::int32_t>(Number32(value)));
-      break;
-    case FieldType::Unique:
-    case FieldType::Link:
-      out = std::to_string(Number32(value));
-      break;
-    case FieldType::CheckBox:
-      out = value[0] != 0 ? "1" : "0";
-      break;
-    case FieldType::Image: {
-      if (value.size() < static_cast<std::size_t>(kImageValueSize) || value[0] == 0) return true;
-      const std::string picture = CsvPictureFileName(csvPath, slot, recordIndex);
-      if (!PictureFile::SaveAsBitmap(value, picture)) return false;
-      out = picture;
-      break;
-    }
-    default:
-      if (database.GetFieldText(recordIndex, slot, out, static_cast<int>(kMaximumValueLength),
-                                /*showLinkNumber=*/true, options.linkedAsShownValue) != 1) {
-        return false;
-      }
-      break;
+  if (database.Field(slot).type != FieldType::Image) {
+    return GetExportValueText(database, record, values, slot, options.linkedAsShownValue, scratch,
+                              text);
   }
-  text = out;
+  text = {};
+  if (!values.present[static_cast<std::size_t>(slot)]) return false;
+  const auto picture = ExportPictureOf(values.values[static_cast<std::size_t>(slot)]);
+  if (picture.empty()) return true;
+  scratch = CsvPictureFileName(csvPath, slot, recordIndex);
+  if (!PictureFile::SaveAsBitmap(picture, scratch)) return false;
+  text = scratch;
   return true;
 }
 
@@ -146,7 +109,7 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
     for (std::size_t i = 0; i < slots.size(); ++i) {
       if (i > 0) buffer.push_back(separator);
       std::string_view text;
-      if (ValueText(database, index, slots[i], values, options, path, value, text)) {
+      if (ValueText(database, index, slots[i], record, values, options, path, value, text)) {
         AppendCSVValue(buffer, text.substr(0, kMaximumValueLength), options.placeQuotes, separator);
         status += '.';
       } else {

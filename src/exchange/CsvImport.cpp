@@ -164,9 +164,9 @@ void CsvRecordBuilder::SetValue(int slot, const std::string& text) {
     case FieldType::Time: {
       int hours = 0, minutes = 0, seconds = 0;
       formats.ParseTimeWithSeconds(text, hours, minutes, seconds);
-      buffer_.SetNumber(slot, static_cast<std::uint32_t>(seconds & 0xFF) |
-                                  static_cast<std::uint32_t>(minutes & 0xFF) << 8 |
-                                  static_cast<std::uint32_t>(hours & 0xFF) << 16);
+      const TimeValue time{static_cast<std::uint8_t>(seconds), static_cast<std::uint8_t>(minutes),
+                           static_cast<std::uint8_t>(hours)};
+      buffer_.SetNumber(slot, time.ToBytes());
       break;
     }
     case FieldType::Linked: {

@@ -7,8 +7,10 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/CorvellaPDB.h"
+#include "engine/ValueBytes.h"
 
 namespace corvella {
 
@@ -17,9 +19,18 @@ namespace corvella {
 bool GetExportValueText(const CorvellaPDB& database, int recordIndex, int slot, int maxChars,
                         bool linkedAsShownValue, std::string& out);
 
+// The same text for exports that read all values of a record in one walk: values are those
+// of record.  text points into the record for stored texts and into scratch otherwise; it
+// is never cut.
+bool GetExportValueText(const CorvellaPDB& database, std::span<const std::uint8_t> record,
+                        const RecordValues& values, int slot, bool linkedAsShownValue,
+                        std::string& scratch, std::string_view& text);
+
 // The stored 160 x 100 picture of an Image slot when it is present and not blank (its
 // first byte set); an empty span otherwise.  Points into the database's record bytes.
 std::span<const std::uint8_t> GetExportPicture(const CorvellaPDB& database, int recordIndex,
                                                int slot);
+// The same for an Image value already found.
+std::span<const std::uint8_t> ExportPictureOf(std::span<const std::uint8_t> value);
 
 }  // namespace corvella

@@ -7,6 +7,7 @@
 
 #include "engine/ByteOrder.h"
 #include "engine/RecordFraming.h"
+#include "engine/ValueBytes.h"
 
 namespace corvella {
 
@@ -168,8 +169,9 @@ std::optional<std::int64_t> StoredSeconds(const CorvellaPDB& database, int recor
     stored = stored.substr(0, stored.find('\0'));
     return static_cast<std::int64_t>(ReadWholeNumber(stored));
   }
-  if (value.size() < 3 || value[2] == 255) return std::nullopt;  // hours 255: no time
-  return std::int64_t{value[2]} * 3600 + std::int64_t{value[1]} * 60 + std::int64_t{value[0]};
+  const TimeValue time = ValueTime(value);
+  if (value.size() < 3 || time.IsNoTime()) return std::nullopt;
+  return time.SecondsSinceMidnight();
 }
 
 }  // namespace

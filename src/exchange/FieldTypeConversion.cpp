@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint32_t kBase = MasterRecord::kUniqueNumberBase;
 constexpr int kProgressEvery = 10;
-constexpr std::uint32_t kNoTime = 255u << 16;  // TimeValue bytes: seconds, minutes, hours 255
 
 constexpr const char* kLossQuestion =
     "Can't Switch these Field Types without data loss.  Continue?";
@@ -93,12 +92,12 @@ NewValue TextToDate(const CorvellaPDB& db, int record, int slot) {
 
 NewValue TextToTime(const CorvellaPDB& db, int record, int slot) {
   const std::string text = OldText(db, record, slot);
-  if (text.empty()) return {{}, kNoTime};
+  if (text.empty()) return {{}, kNoTime.ToBytes()};
   int hours = 0;
   int minutes = 0;
   db.Context().Formats().ParseTime(text, hours, minutes);
-  return {{}, (static_cast<std::uint32_t>(hours & 0xFF) << 16) |
-                  (static_cast<std::uint32_t>(minutes & 0xFF) << 8)};
+  const TimeValue time{0, static_cast<std::uint8_t>(minutes), static_cast<std::uint8_t>(hours)};
+  return {{}, time.ToBytes()};
 }
 
 NewValue ShownText(const CorvellaPDB& db, int record, int slot) {

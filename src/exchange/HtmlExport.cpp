@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "exchange/ExportFileWriter.h"
+#include "exchange/MarkupText.h"
 #include "exchange/PictureEncoding.h"
 
 namespace corvella {
@@ -47,7 +48,7 @@ void AppendCellText(std::string& out, std::string_view text, bool escape) {
     std::size_t end = text.find("\r\n", start);
     const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
     if (escape) {
-      AppendMarkupEscaped(out, line);
+      AppendMarkup(out, line, kHtmlMarkup);
     } else {
       out += line;
     }
@@ -92,7 +93,7 @@ void WriteHtml(const OutputTable& table, const HtmlSettings& settings, std::stri
   const CorvellaPDB& database = table.Database();
   const std::string title = settings.title.empty() ? database.GetDatabaseName() : settings.title;
   out += "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"windows-1252\">\r\n<title>";
-  AppendMarkupEscaped(out, title);
+  AppendMarkup(out, title, kHtmlMarkup);
   out += "</title>\r\n";
   AppendStyle(out, settings);
   out += "</head>\r\n<body>\r\n";
@@ -111,7 +112,7 @@ void WriteHtml(const OutputTable& table, const HtmlSettings& settings, std::stri
     out += "<tr>";
     for (const OutputColumn& column : table.Columns()) {
       out += "<th>";
-      AppendMarkupEscaped(out, column.name);
+      AppendMarkup(out, column.name, kHtmlMarkup);
       out += "</th>";
     }
     out += "</tr>\r\n";

@@ -1,5 +1,6 @@
 #include "exchange/LinkedValueLookup.h"
 
+#include "engine/ByteOrder.h"
 #include "engine/UserPrompts.h"
 
 namespace corvella {
@@ -61,9 +62,7 @@ std::string LinkedValueLookup::GetLinkedShownValue(const CorvellaPDB& child, int
           bytes.size() - static_cast<std::size_t>(offset) < 4) {
         continue;
       }
-      const std::uint32_t number = bytes[offset] | (std::uint32_t{bytes[offset + 1]} << 8) |
-                                   (std::uint32_t{bytes[offset + 2]} << 16) |
-                                   (std::uint32_t{bytes[offset + 3]} << 24);
+      const std::uint32_t number = ReadLE32(bytes.data() + offset);
       first.emplace(number, record);  // keeps the first record of each number
     }
     index = parent->firstRecordOf.emplace(linkSlot, std::move(first)).first;

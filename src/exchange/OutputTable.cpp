@@ -1,6 +1,7 @@
 #include "exchange/OutputTable.h"
 
 #include "exchange/ExportValue.h"
+#include "exchange/MarkupText.h"
 
 namespace corvella {
 namespace {
@@ -33,45 +34,6 @@ std::vector<OutputColumn> OutputColumns(const CorvellaPDB& database, OutputMode 
 
 }  // namespace
 
-namespace {
-
-// Bytes that the markup writers below handle one by one; every other byte is copied in runs.
-struct SpecialBytes {
-  bool markup[256] = {};       // & < >
-  bool markupOrLine[256] = {}; // & < > LF
-  constexpr SpecialBytes() {
-    for (const unsigned char c : {'&', '<', '>'}) markup[c] = markupOrLine[c] = true;
-    markupOrLine[static_cast<unsigned char>('\n')] = true;
-  }
-};
-constexpr SpecialBytes kSpecial;
-
-std::size_t PlainRunEnd(std::string_view text, std::size_t at, const bool (&special)[256]) {
-  while (at < text.size() && !special[static_cast<unsigned char>(text[at])]) ++at;
-  return at;
-}
-
-void AppendEntity(std::string& out, char c) {
-  switch (c) {
-    case '&': out.append("&amp;", 5); break;
-    case '<': out.append("&lt;", 4); break;
-    default: out.append("&gt;", 4); break;
-  }
-}
-
-}  // namespace
-
-void AppendMarkupEscaped(std::string& out, std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = PlainRunEnd(text, at, kSpecial.markup);
-    out.append(text.data() + at, end - at);
-    if (end == text.size()) break;
-    AppendEntity(out, text[end]);
-    at = end + 1;
-  }
-}
-
 void AppendWithCrLf(std::string& out, std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
@@ -84,22 +46,6 @@ void AppendWithCrLf(std::string& out, std::string_view text) {
     if (lineFeed == 0 || text[lineFeed - 1] != '\r') out += '\r';
     out += '\n';
     at = lineFeed + 1;
-  }
-}
-
-void AppendMarkupEscapedWithCrLf(std::string& out, std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = PlainRunEnd(text, at, kSpecial.markupOrLine);
-    out.append(text.data() + at, end - at);
-    if (end == text.size()) break;
-    if (text[end] == '\n') {
-      if (end == 0 || text[end - 1] != '\r') out += '\r';
-      out += '\n';
-    } else {
-      AppendEntity(out, text[end]);
-    }
-    at = end + 1;
   }
 }
 
@@ -137,7 +83,7 @@ bool OutputTable::GetCell(int row, int column, OutputCell& cell) const {
                                      linkedAsShownValue_, value);
   if (output.IsCheckBox()) cell.checked = !value.empty() && value[0] == '1';
   if (mode_ == OutputMode::Html) {
-    AppendMarkupEscapedWithCrLf(cell.text, value);
+    AppendMarkup(cell.text, value, kHtmlLinesMarkup);
   } else {
     AppendWithCrLf(cell.text, value);
   }

@@ -67,13 +67,7 @@ class OutputTable {
   std::vector<OutputColumn> columns_;
 };
 
-// Appends text with & < > written as entities (in that order, so an entity already in the
-// text has its ampersand escaped again).
-void AppendMarkupEscaped(std::string& out, std::string_view text);
 // Each LF not already preceded by CR becomes CR LF.
 void AppendWithCrLf(std::string& out, std::string_view text);
-// The two above in one pass: the same bytes as AppendWithCrLf into a scratch text, then
-// AppendMarkupEscaped of that.
-void AppendMarkupEscapedWithCrLf(std::string& out, std::string_view text);
 
 }  // namespace corvella

@@ -16,9 +16,6 @@ struct WorkbookExportOptions {
   bool linkedAsShownValue = false;  // Linked fields as their shown text, else link numbers
 };
 
-// The letters of a column counted from 0: A..Z, then AA, AB and so on.
-std::string SpreadsheetColumnLetters(int column);
-
 // The sheet name used for a database name: characters a sheet name cannot hold
 // (: \ / ? * [ ]) and an apostrophe at either end become "_", at most 31 characters.
 // Empty stays empty (the export then adds a new "SheetN").

@@ -3,9 +3,10 @@
 #include <array>
 #include <cctype>
 
+#include "engine/Windows1252.h"
 #include "exchange/ExportFileWriter.h"
 #include "exchange/ExportValue.h"
-#include "exchange/OutputTable.h"
+#include "exchange/MarkupText.h"
 
 namespace corvella {
 namespace {
@@ -54,9 +55,11 @@ std::string ReplaceAll(std::string_view text, const TagReplacement& step) {
   return out;
 }
 
+// A tag name keeps its accented letters, written as UTF-8 like the texts; nothing else of
+// it changes.
 void AppendTag(std::string& out, std::string_view opening, std::string_view name) {
   out += opening;
-  out += name;
+  Windows1252::AppendUtf8(out, name);
   out += ">";
 }
 
@@ -93,7 +96,11 @@ int ExportToXML(const CorvellaPDB& database, const std::string& path,
     const int slot = database.Master().fieldOrder[static_cast<std::size_t>(position)];
     if (slot < kFieldSlots && database.IsExported(slot)) {
       const std::string tag = CleanTagName(database.Field(slot).Name());
-      fields.push_back({slot, "<" + tag + ">", "</" + tag + ">\r\n"});
+      ExportedField field{slot, {}, {}};
+      AppendTag(field.opening, "<", tag);
+      AppendTag(field.closing, "</", tag);
+      field.closing += "\r\n";
+      fields.push_back(std::move(field));
     }
   }
 
@@ -114,7 +121,7 @@ int ExportToXML(const CorvellaPDB& database, const std::string& path,
         allObtained = false;
       }
       out += field.opening;
-      AppendMarkupEscapedWithCrLf(out, value);
+      AppendMarkup(out, value, kXmlLinesMarkup);
       out += field.closing;
     }
     out += "</Record>\r\n";

@@ -1,8 +1,10 @@
 #pragma once
 // Writing the records within the filter range of one database as a flat XML document:
 // a declaration, a root element named after the database, one <Record> element per record
-// and one child element per exported field, named after the field.  Lines end in CR LF;
-// texts are written as the stored single-byte characters, without an encoding declaration.
+// and one child element per exported field, named after the field.  Lines end in CR LF.
+// The document is UTF-8, the encoding XML assumes without a declaration (a database of
+// plain ASCII texts gives the same bytes as the stored texts); control characters that XML
+// cannot hold are left out.
 
 #include <string>
 #include <string_view>

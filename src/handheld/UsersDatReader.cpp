@@ -4,6 +4,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/ByteOrder.h"
+
 namespace corvella {
 
 namespace {
@@ -42,7 +44,7 @@ std::vector<UsersDatEntry> UsersDatReader::Parse(std::span<const std::uint8_t> b
     // magic (2), two unread bytes, then the name's length byte
     if (pos > bytes.size() || bytes.size() - pos < 4) break;
     UsersDatEntry entry;
-    entry.magic = static_cast<std::uint16_t>(bytes[pos] | (bytes[pos + 1] << 8));
+    entry.magic = ReadLE16(bytes.data() + pos);
     pos += 4;
     if (!ReadCounted(bytes, pos, entry.name)) break;
     if (!ReadCounted(bytes, pos, entry.subfolder)) break;

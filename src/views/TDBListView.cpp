@@ -147,18 +147,12 @@ void TDBListView::DetachFromDatabase() {
   if (Database && Database->GetVisibleList() == &RowRecords) Database->AttachVisibleList(nullptr);
 }
 
-// The master record keeps the current record as its container record number (the user
-// records follow the descriptor records).
 int TDBListView::DatabaseCurrentRecord() const {
-  if (!Database) return -1;
-  int stored = Database->Master().currentRecord - CorvellaPDB::kDescriptorRecords;
-  return Database->HasRecord(stored) ? stored : -1;
+  return Database ? Database->CurrentRecord() : -1;
 }
 
 void TDBListView::SetDatabaseCurrentRecord(int record) {
-  if (!Database || record < 0 || record >= CorvellaPDB::kMaxRecords) return;
-  Database->Master().currentRecord =
-      static_cast<std::uint16_t>(record + CorvellaPDB::kDescriptorRecords);
+  if (Database) Database->SetCurrentRecord(record);
 }
 
 void TDBListView::BuildButtons() {

@@ -32,52 +32,41 @@ const QDate kLastDate(2031, 12, 31);
 constexpr int kMaxPopupItems = 60;
 constexpr std::uint32_t kNoValueItem = 255;
 
-QDate DateOfDayNumber(std::uint32_t dayNumber) {
+QDate DateOfDayNumber(DayNumber dayNumber) {
   int month = 1, day = 1, year = 1904;
   DayNumberToDate(dayNumber, month, day, year);
   return QDate(year, month, day);
 }
 
-std::uint32_t DayNumberOf(const QDate& date) {
+DayNumber DayNumberOf(const QDate& date) {
   return DateToDayNumber(date.month(), date.day(), date.year());
 }
 
-std::uint32_t ReadLittleEndian32(const std::array<std::uint8_t, 40>& bytes) {
-  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
-         (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
-void WriteLittleEndian32(std::array<std::uint8_t, 40>& bytes, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
 // A stored date is shown only when it lies before the picker's last day.
-bool ShowableDayNumber(std::uint32_t dayNumber) {
-  return dayNumber != 0 && dayNumber + 1462 < 48213;
+bool ShowableDayNumber(DayNumber dayNumber) {
+  return dayNumber != 0 && dayNumber < DayNumberOf(kLastDate);
 }
 
-void LoadDate(std::uint32_t dayNumber, QCheckBox* tick, QDateEdit* picker) {
+void LoadDate(DayNumber dayNumber, QCheckBox* tick, QDateEdit* picker) {
   tick->setChecked(dayNumber != 0);
   if (ShowableDayNumber(dayNumber)) picker->setDate(DateOfDayNumber(dayNumber));
 }
 
-void LoadTime(const std::array<std::uint8_t, 40>& bytes, QCheckBox* tick, QTimeEdit* picker) {
-  // Bytes: seconds, minutes, hours; hours 255 = no time.
-  if (bytes[2] == 255) {
-    tick->setChecked(false);
-    return;
-  }
-  tick->setChecked(true);
-  picker->setTime(QTime(0, 0).addSecs(bytes[0] + 60 * bytes[1] + 3600 * bytes[2]));
+DayNumber DayOf(const QCheckBox* tick, const QDateEdit* picker) {
+  return tick->isChecked() ? DayNumberOf(picker->date()) : 0;
 }
 
-void StoreTime(std::array<std::uint8_t, 40>& bytes, const QCheckBox* tick,
-               const QTimeEdit* picker) {
-  QTime time = picker->time();
-  bool on = tick->isChecked();
-  bytes[0] = static_cast<std::uint8_t>(on ? time.second() : 0);
-  bytes[1] = static_cast<std::uint8_t>(on ? time.minute() : 0);
-  bytes[2] = static_cast<std::uint8_t>(on ? time.hour() : 255);
+void LoadTime(const TimeValue& time, QCheckBox* tick, QTimeEdit* picker) {
+  tick->setChecked(!time.IsNoTime());
+  if (time.IsNoTime()) return;
+  picker->setTime(QTime(0, 0).addSecs(static_cast<int>(time.SecondsSinceMidnight())));
+}
+
+TimeValue TimeOf(const QCheckBox* tick, const QTimeEdit* picker) {
+  if (!tick->isChecked()) return kNoTime;
+  const QTime time = picker->time();
+  return {static_cast<std::uint8_t>(time.second()), static_cast<std::uint8_t>(time.minute()),
+          static_cast<std::uint8_t>(time.hour())};
 }
 
 // A limit typed as a whole number.  Anything unreadable is 0; a number beyond 32 bits is
@@ -432,12 +421,12 @@ void TFiltersForm::LoadValues(int filter, const FilterSetting& setting) {
       c.checkBox->setChecked(setting.lowerNumber != 0);
       break;
     case InputKind::Date:
-      LoadDate(ReadLittleEndian32(setting.lower), c.lowerTick, c.lowerDate);
-      LoadDate(ReadLittleEndian32(setting.upper), c.upperTick, c.upperDate);
+      LoadDate(setting.LowerDay(), c.lowerTick, c.lowerDate);
+      LoadDate(setting.UpperDay(), c.upperTick, c.upperDate);
       break;
     case InputKind::Time:
-      LoadTime(setting.lower, c.lowerTick, c.lowerTime);
-      LoadTime(setting.upper, c.upperTick, c.upperTime);
+      LoadTime(setting.LowerTime(), c.lowerTick, c.lowerTime);
+      LoadTime(setting.UpperTime(), c.upperTick, c.upperTime);
       break;
     case InputKind::None:
       break;
@@ -501,14 +490,12 @@ void TFiltersForm::StoreValues(int filter, FilterSetting& setting) const {
       setting.lowerNumber = c.checkBox->isChecked() ? 1 : 0;
       break;
     case InputKind::Date:
-      WriteLittleEndian32(setting.lower,
-                          c.lowerTick->isChecked() ? DayNumberOf(c.lowerDate->date()) : 0);
-      WriteLittleEndian32(setting.upper,
-                          c.upperTick->isChecked() ? DayNumberOf(c.upperDate->date()) : 0);
+      setting.SetLowerDay(DayOf(c.lowerTick, c.lowerDate));
+      setting.SetUpperDay(DayOf(c.upperTick, c.upperDate));
       break;
     case InputKind::Time:
-      StoreTime(setting.lower, c.lowerTick, c.lowerTime);
-      StoreTime(setting.upper, c.upperTick, c.upperTime);
+      setting.SetLowerTime(TimeOf(c.lowerTick, c.lowerTime));
+      setting.SetUpperTime(TimeOf(c.upperTick, c.upperTime));
       break;
     case InputKind::None:
       break;

@@ -31,6 +31,16 @@ TEST(ByteOrderTest, ThirtyTwoBitRoundTrips) {
   }
 }
 
+TEST(ByteOrderTest, PaddedReadsTakeMissingBytesAsZero) {
+  const std::uint8_t bytes[4] = {0x78, 0x56, 0x34, 0x12};
+  const std::uint32_t expected[5] = {0, 0x78, 0x5678, 0x345678, 0x12345678};
+  for (std::size_t count = 0; count <= 4; ++count) {
+    SCOPED_TRACE(count);
+    EXPECT_EQ(ReadLE32Padded(bytes, count), expected[count]);
+  }
+  EXPECT_EQ(ReadLE32Padded(bytes, 9), 0x12345678u);  // never more than four bytes
+}
+
 TEST(ByteOrderTest, FixedTexts) {
   struct Case {
     std::string text;

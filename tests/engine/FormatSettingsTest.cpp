@@ -413,5 +413,38 @@ TEST(FormatSettings, ProcessInstanceIsShared) {
   EXPECT_EQ(&FormatSettings::Process(), &FormatSettings::Process());
 }
 
+struct TimeBytesCase {
+  TimeValue time;
+  std::uint32_t bytes;
+  std::int64_t seconds;
+};
+
+class TimeBytesTest : public ::testing::TestWithParam<TimeBytesCase> {};
+
+TEST_P(TimeBytesTest, StoredFormRoundTripsAndOrders) {
+  const TimeBytesCase& c = GetParam();
+  SCOPED_TRACE(c.bytes);
+  EXPECT_EQ(c.time.ToBytes(), c.bytes);
+  EXPECT_EQ(TimeValue::FromBytes(c.bytes), c.time);
+  EXPECT_EQ(TimeValue::FromBytes(c.bytes | 0xAB000000u), c.time);  // the fourth byte is not read
+  EXPECT_EQ(c.time.SecondsSinceMidnight(), c.seconds);
+  EXPECT_EQ(c.time.OrderNumber(), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, TimeBytesTest,
+                         ::testing::Values(TimeBytesCase{{0, 0, 0}, 0, 0},
+                                           TimeBytesCase{{5, 2, 1}, 0x010205, 3725},
+                                           TimeBytesCase{{59, 59, 23}, 0x173B3B, 86399},
+                                           TimeBytesCase{kNoTime, 0xFF0000, 0},
+                                           TimeBytesCase{{7, 30, 255}, 0xFF1E07, 1807}));
+
+TEST(TimeValue, NoTimeIsHours255AndOrdersAfterEveryTime) {
+  EXPECT_TRUE(kNoTime.IsNoTime());
+  EXPECT_EQ(TimeValue{}, kNoTime);
+  EXPECT_FALSE((TimeValue{0, 0, 0}.IsNoTime()));
+  EXPECT_GT(kNoTime.OrderNumber(), (TimeValue{59, 59, 23}.OrderNumber()));
+  EXPECT_EQ(WithFormats(0, 1).FormatTime(TimeValue::FromBytes(kNoTime.ToBytes())), "No Time");
+}
+
 }  // namespace
 }  // namespace corvella

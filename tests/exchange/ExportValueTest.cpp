@@ -80,5 +80,42 @@ TEST(ExportValueText, AValueOutsideADamagedRecordIsNotObtained) {
   EXPECT_EQ(out, "");
 }
 
+// The one-walk form that the CSV export uses gives the same text as the per-slot form, for
+// every slot of a whole record and of one cut inside its second value.
+TEST(ExportValueText, TheOneWalkFormAgreesWithThePerSlotForm) {
+  const auto database = TypedDatabase();
+  EditBuffer copy = database->NewEditBuffer();
+  ASSERT_TRUE(database->LoadEditBuffer(0, copy));
+  ASSERT_TRUE(database->AddRecord(copy));
+  auto& cut = database->Records()[1].bytes;
+  cut.resize(static_cast<std::size_t>(CorvellaPDB::GetValueOffset(1, cut)) + 3);
+  for (int record = 0; record < 2; ++record) {
+    const auto bytes = database->GetRecordData(record);
+    const RecordValues values(bytes);
+    for (int slot = 0; slot < kFieldSlots; ++slot) {
+      SCOPED_TRACE("record " + std::to_string(record) + ", slot " + std::to_string(slot));
+      std::string perSlot;
+      const bool obtained = GetExportValueText(*database, record, slot, -1, false, perSlot);
+      std::string scratch = "left over";
+      std::string_view text = "left over";
+      EXPECT_EQ(GetExportValueText(*database, bytes, values, slot, false, scratch, text), obtained);
+      EXPECT_EQ(text, perSlot);
+    }
+  }
+}
+
+TEST(ExportPicture, IsThePictureOnlyWhenPresentAndNotBlank) {
+  auto database = MakeExportDatabase("Pictures", {{FieldType::Image, "Photo"}});
+  AddExportRecord(*database, [](EditBuffer& b) { SetCornerPixel(b, 0); });
+  AddExportRecord(*database, [](EditBuffer&) {});
+  const auto picture = GetExportPicture(*database, 0, 0);
+  ASSERT_EQ(picture.size(), static_cast<std::size_t>(kImageValueSize));
+  EXPECT_EQ(picture[1], 0x80);
+  EXPECT_TRUE(GetExportPicture(*database, 1, 0).empty());
+  EXPECT_TRUE(GetExportPicture(*database, 2, 0).empty());
+  const std::vector<std::uint8_t> shortValue(10, 1);
+  EXPECT_TRUE(ExportPictureOf(shortValue).empty());
+}
+
 }  // namespace
 }  // namespace corvella::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OfficeTestDatabase.h"
+#include "exchange/MarkupText.h"
 #include "exchange/OutputTable.h"
 
 namespace corvella::test {
@@ -120,10 +121,10 @@ TEST_P(MarkupTextTest, LineEndsAndEntitiesAloneOrTogether) {
   AppendWithCrLf(lines, GetParam().text);
   EXPECT_EQ(lines, std::string("kept ") + GetParam().withCrLf);
   std::string escaped = "kept ";
-  AppendMarkupEscapedWithCrLf(escaped, GetParam().text);
+  AppendMarkup(escaped, GetParam().text, kHtmlLinesMarkup);
   EXPECT_EQ(escaped, std::string("kept ") + GetParam().escapedWithCrLf);
   std::string twoSteps;
-  AppendMarkupEscaped(twoSteps, GetParam().withCrLf);
+  AppendMarkup(twoSteps, GetParam().withCrLf, kHtmlMarkup);
   EXPECT_EQ(escaped, "kept " + twoSteps);
 }
 

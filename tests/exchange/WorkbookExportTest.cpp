@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "OfficeTestDatabase.h"
+#include "exchange/SheetRowWriter.h"
 #include "exchange/WorkbookExport.h"
 #include "exchange/ZipPackage.h"
 #include "support/ScriptedPrompts.h"

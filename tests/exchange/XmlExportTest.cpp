@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include "OfficeTestDatabase.h"
+#include "engine/Windows1252.h"
 #include "exchange/XmlExport.h"
 #include "support/ScriptedPrompts.h"
 
@@ -92,6 +95,47 @@ TEST_F(XmlExportTest, WritesTheDocumentByteForByte) {
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].text, "Exporting to XML File...");
   EXPECT_EQ(prompts_.Of(PromptRecord::Kind::ProgressEnd).size(), 1u);
+}
+
+// Read by an XML parser: an XML document without an encoding declaration is UTF-8, so
+// accents and every character from 128 to 255 must come back as the characters they are.
+TEST_F(XmlExportTest, ParsesBackAsUtf8WithEveryCharacterAbove127) {
+  std::string everyHighCharacter;
+  for (int c = 128; c < 256; ++c) everyHighCharacter += static_cast<char>(c);
+  auto database = MakeExportDatabase("Caf\xe9s", {{FieldType::Note, "Nom"},
+                                                  {FieldType::Note, "R\xe9sum\xe9"}});
+  const std::vector<std::pair<std::string, std::string>> records = {
+      {everyHighCharacter, "cr\xe8me br\xfbl\xe9\xe9\nna\xefve & <s\x9cur>"},
+      {"\x80 100 \x85", ""},
+      {"plain", "\xc0 la carte"}};
+  for (const auto& [name, summary] : records) {
+    AddExportRecord(*database, [&](EditBuffer& b) {
+      b.SetText(0, name);
+      b.SetText(1, summary);
+    });
+  }
+  const std::string path = folder_ / "accents.xml";
+  ASSERT_EQ(ExportToXML(*database, path, {}), 1);
+
+  const std::string bytes = ReadWholeFile(path);
+  EXPECT_TRUE(Windows1252::FromUtf8(bytes).IsLossless());  // UTF-8 from start to end
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
+  ASSERT_TRUE(parsed) << parsed.description();
+  const pugi::xml_node root = document.document_element();
+  EXPECT_EQ(std::string(root.name()), Windows1252::ToUtf8("Caf\xe9s"));
+  const std::string summaryTag = Windows1252::ToUtf8("R\xe9sum\xe9");
+  std::size_t index = 0;
+  for (const pugi::xml_node record : root.children("Record")) {
+    ASSERT_LT(index, records.size());
+    SCOPED_TRACE("record " + std::to_string(index));
+    EXPECT_EQ(std::string(record.child("Nom").text().get()),
+              Windows1252::ToUtf8(records[index].first));
+    EXPECT_EQ(std::string(record.child(summaryTag.c_str()).text().get()),
+              Windows1252::ToUtf8(records[index].second));
+    ++index;
+  }
+  EXPECT_EQ(index, records.size());
 }
 
 TEST_F(XmlExportTest, FieldsFollowTheFieldOrderAndNamesMayCollide) {

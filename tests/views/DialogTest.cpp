@@ -156,6 +156,17 @@ TEST_F(FiltersFixture, DateLimitsAreWrittenAsDayNumbers) {
   EXPECT_EQ(master.filters[0].lower[0], std::uint8_t(day));
 }
 
+TEST_F(FiltersFixture, OnlyADateBeforeThePickersLastDayIsShown) {
+  master.filters[0].active = 1;
+  master.filters[0].field = 3;  // Calculated with a Date result
+  master.filters[0].SetLowerDay(DateToDayNumber(12, 31, 2031));  // the picker's last day
+  master.filters[0].SetUpperDay(DateToDayNumber(12, 29, 2031));
+  form.LoadFilters(master);
+  EXPECT_TRUE(F(0).lowerTick->isChecked());
+  EXPECT_EQ(F(0).lowerDate->date(), QDate(1904, 1, 1));  // kept at its default
+  EXPECT_EQ(F(0).upperDate->date(), QDate(2031, 12, 29));
+}
+
 TEST_F(FiltersFixture, AHiddenTextFilterKeepsItsWholeText) {
   const std::string text = "a text longer than fifteen characters";
   master.filters[0].field = 1;

@@ -19,7 +19,7 @@ std::optional<RecordListEntry> PdbReader::ReadEntry(int index) const {
   RecordListEntry entry;
   entry.offset = ReadBE32(p);
   entry.attributes = p[4];
-  entry.uniqueId = (std::uint32_t{p[5]} << 16) | (std::uint32_t{p[6]} << 8) | p[7];
+  entry.uniqueId = ReadBE24(p + 5);
   return entry;
 }
 

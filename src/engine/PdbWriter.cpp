@@ -30,9 +30,7 @@ bool PdbWriter::Write(const PdbContent& content, ByteSink& sink) {
   auto putEntry = [&entry](std::uint32_t at, std::uint8_t attributes, std::uint32_t uniqueId) {
     WriteBE32(entry, at);
     entry[4] = attributes;
-    entry[5] = static_cast<std::uint8_t>(uniqueId >> 16);
-    entry[6] = static_cast<std::uint8_t>(uniqueId >> 8);
-    entry[7] = static_cast<std::uint8_t>(uniqueId);
+    WriteBE24(entry + 5, uniqueId);
     entry += 8;
   };
   putEntry(offset, content.masterAttributes, content.masterUniqueId);

@@ -31,6 +31,17 @@ TEST(ByteOrderTest, ThirtyTwoBitRoundTrips) {
   }
 }
 
+TEST(ByteOrderTest, TwentyFourBitRoundTripsAndKeepsTheFourthByte) {
+  for (std::uint32_t v : {0u, 1u, 0x123456u, 0x800000u, 0xFFFFFFu}) {
+    SCOPED_TRACE(v);
+    std::uint8_t be[4] = {0, 0, 0, 0xAA};
+    WriteBE24(be, v | 0x77000000u);  // only the low three bytes are written
+    EXPECT_EQ(be[0], (v >> 16) & 0xFF);
+    EXPECT_EQ(be[3], 0xAA);
+    EXPECT_EQ(ReadBE24(be), v);
+  }
+}
+
 TEST(ByteOrderTest, PaddedReadsTakeMissingBytesAsZero) {
   const std::uint8_t bytes[4] = {0x78, 0x56, 0x34, 0x12};
   const std::uint32_t expected[5] = {0, 0x78, 0x5678, 0x345678, 0x12345678};

@@ -48,7 +48,7 @@ void AppendCellText(std::string& out, std::string_view text, bool escape) {
     std::size_t end = text.find("\r\n", start);
     const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
     if (escape) {
-      AppendMarkup(out, line, kHtmlMarkup);
+      kHtmlMarkup.Append(out, line);
     } else {
       out += line;
     }
@@ -93,7 +93,7 @@ void WriteHtml(const OutputTable& table, const HtmlSettings& settings, std::stri
   const CorvellaPDB& database = table.Database();
   const std::string title = settings.title.empty() ? database.GetDatabaseName() : settings.title;
   out += "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"windows-1252\">\r\n<title>";
-  AppendMarkup(out, title, kHtmlMarkup);
+  kHtmlMarkup.Append(out, title);
   out += "</title>\r\n";
   AppendStyle(out, settings);
   out += "</head>\r\n<body>\r\n";
@@ -112,7 +112,7 @@ void WriteHtml(const OutputTable& table, const HtmlSettings& settings, std::stri
     out += "<tr>";
     for (const OutputColumn& column : table.Columns()) {
       out += "<th>";
-      AppendMarkup(out, column.name, kHtmlMarkup);
+      kHtmlMarkup.Append(out, column.name);
       out += "</th>";
     }
     out += "</tr>\r\n";

@@ -4,13 +4,11 @@
 
 namespace corvella {
 
-void AppendMarkup(std::string& out, std::string_view text, const MarkupStyle& style) {
-  const bool* plain = style.PlainBytes();
-  const MarkupStyle::Rules& rules = style.Get();
+void MarkupText::Append(std::string& out, std::string_view text) const {
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t end = at;
-    while (end < text.size() && plain[static_cast<unsigned char>(text[end])]) ++end;
+    while (end < text.size() && plain_[static_cast<unsigned char>(text[end])]) ++end;
     out.append(text.data() + at, end - at);
     if (end == text.size()) break;
     const unsigned char c = static_cast<unsigned char>(text[end]);
@@ -35,21 +33,21 @@ void AppendMarkup(std::string& out, std::string_view text, const MarkupStyle& st
         out += "&quot;";
         break;
       case '\n':
-        if (rules.attribute) {
+        if (rules_.attribute) {
           out += "&#10;";
         } else {
-          if (rules.crLfLineEnds && (end == 0 || text[end - 1] != '\r')) out += '\r';
+          if (rules_.crLfLineEnds && (end == 0 || text[end - 1] != '\r')) out += '\r';
           out += '\n';
         }
         break;
       case '\r':
-        out += rules.crAsReference ? "&#13;" : "\r";
+        out += rules_.crAsReference ? "&#13;" : "\r";
         break;
       case '\t':
-        out += rules.attribute ? "&#9;" : "\t";
+        out += rules_.attribute ? "&#9;" : "\t";
         break;
       default:  // another control character
-        if (!rules.xmlCharactersOnly) out += static_cast<char>(c);
+        if (!rules_.xmlCharactersOnly) out += static_cast<char>(c);
         break;
     }
   }

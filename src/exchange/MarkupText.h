@@ -9,7 +9,7 @@
 
 namespace corvella {
 
-class MarkupStyle {
+class MarkupText {
  public:
   struct Rules {
     bool utf8 = false;               // Windows-1252 bytes become UTF-8; else bytes stay as they are
@@ -19,11 +19,15 @@ class MarkupStyle {
     bool attribute = false;          // an attribute value: also " and LF, tab as references
   };
 
-  constexpr explicit MarkupStyle(Rules rules) : rules_(rules) {
+  constexpr explicit MarkupText(Rules rules) : rules_(rules) {
     for (int c = 0; c < 256; ++c) plain_[c] = IsPlain(static_cast<unsigned char>(c));
   }
 
-  constexpr const Rules& Get() const { return rules_; }
+  // Appends text written by these rules: &, < and > as entities (an entity already in the
+  // text has its ampersand escaped again).
+  void Append(std::string& out, std::string_view text) const;
+
+ private:
   // Whether the byte is copied as it is (in runs, without looking at it again).
   constexpr bool IsPlain(unsigned char c) const {
     switch (c) {
@@ -44,29 +48,23 @@ class MarkupStyle {
         return c >= 0x20 || !rules_.xmlCharactersOnly;
     }
   }
-  const bool* PlainBytes() const { return plain_; }
 
- private:
   Rules rules_;
   bool plain_[256] = {};
 };
 
 // HTML: & < > only; line ends and every other byte as stored.
-inline constexpr MarkupStyle kHtmlMarkup{{}};
+inline constexpr MarkupText kHtmlMarkup{{}};
 // HTML cells: the same with each LF as CR LF.
-inline constexpr MarkupStyle kHtmlLinesMarkup{{.crLfLineEnds = true}};
+inline constexpr MarkupText kHtmlLinesMarkup{{.crLfLineEnds = true}};
 // The XML export's element texts: UTF-8, line ends as CR LF.
-inline constexpr MarkupStyle kXmlLinesMarkup{
+inline constexpr MarkupText kXmlLinesMarkup{
     {.utf8 = true, .xmlCharactersOnly = true, .crLfLineEnds = true}};
 // Workbook cell texts: UTF-8, every CR kept as a reference.
-inline constexpr MarkupStyle kXmlTextMarkup{
+inline constexpr MarkupText kXmlTextMarkup{
     {.utf8 = true, .xmlCharactersOnly = true, .crAsReference = true}};
 // Workbook attribute values that are UTF-8 already (read from a part).
-inline constexpr MarkupStyle kUtf8AttributeMarkup{
+inline constexpr MarkupText kUtf8AttributeMarkup{
     {.xmlCharactersOnly = true, .crAsReference = true, .attribute = true}};
-
-// Appends text written in the style: &, < and > as entities (an entity already in the text
-// has its ampersand escaped again).
-void AppendMarkup(std::string& out, std::string_view text, const MarkupStyle& style);
 
 }  // namespace corvella

@@ -83,7 +83,7 @@ bool OutputTable::GetCell(int row, int column, OutputCell& cell) const {
                                      linkedAsShownValue_, value);
   if (output.IsCheckBox()) cell.checked = !value.empty() && value[0] == '1';
   if (mode_ == OutputMode::Html) {
-    AppendMarkup(cell.text, value, kHtmlLinesMarkup);
+    kHtmlLinesMarkup.Append(cell.text, value);
   } else {
     AppendWithCrLf(cell.text, value);
   }

@@ -35,7 +35,7 @@ void SheetRowWriter::WriteRow(int rowNumber, const KeptRow* kept,
       out_ += ' ';
       out_ += name;
       out_ += "=\"";
-      AppendMarkup(out_, value, kUtf8AttributeMarkup);
+      kUtf8AttributeMarkup.Append(out_, value);
       out_ += '"';
     }
   }
@@ -82,7 +82,7 @@ void SheetRowWriter::WriteCell(int column, std::string_view rowNumber, const std
   out_ += rowNumber;
   if (style) {
     out_ += "\" s=\"";
-    AppendMarkup(out_, *style, kUtf8AttributeMarkup);
+    kUtf8AttributeMarkup.Append(out_, *style);
   }
   if (!hasText) {
     out_ += "\"/>";
@@ -96,7 +96,7 @@ void SheetRowWriter::WriteCell(int column, std::string_view rowNumber, const std
   } else {
     out_ += '>';
   }
-  AppendMarkup(out_, *text, kXmlTextMarkup);
+  kXmlTextMarkup.Append(out_, *text);
   out_ += textClosing_;
 }
 

@@ -121,7 +121,7 @@ int ExportToXML(const CorvellaPDB& database, const std::string& path,
         allObtained = false;
       }
       out += field.opening;
-      AppendMarkup(out, value, kXmlLinesMarkup);
+      kXmlLinesMarkup.Append(out, value);
       out += field.closing;
     }
     out += "</Record>\r\n";

@@ -7,17 +7,17 @@ namespace {
 
 struct StyleCase {
   const char* name;
-  const MarkupStyle* style;
+  const MarkupText* style;
   const char* text;
   const char* expected;
 };
 
-class MarkupStyleTest : public ::testing::TestWithParam<StyleCase> {};
+class MarkupTextStyleTest : public ::testing::TestWithParam<StyleCase> {};
 
-TEST_P(MarkupStyleTest, WritesTheTextInTheStyle) {
+TEST_P(MarkupTextStyleTest, WritesTheTextInTheStyle) {
   SCOPED_TRACE(GetParam().name);
   std::string out = "kept ";
-  AppendMarkup(out, GetParam().text, *GetParam().style);
+  GetParam().style->Append(out, GetParam().text);
   EXPECT_EQ(out, std::string("kept ") + GetParam().expected);
 }
 
@@ -25,7 +25,7 @@ TEST_P(MarkupStyleTest, WritesTheTextInTheStyle) {
 constexpr char kMixed[] = "a&b<c>\"d\"\te\r\nf\ng\x01h\x7fi\xe9j\x80\x81";
 
 INSTANTIATE_TEST_SUITE_P(
-    Styles, MarkupStyleTest,
+    Styles, MarkupTextStyleTest,
     ::testing::Values(
         StyleCase{"html", &kHtmlMarkup, kMixed,
                   "a&amp;b&lt;c&gt;\"d\"\te\r\nf\ng\x01h\x7fi\xe9j\x80\x81"},

@@ -121,10 +121,10 @@ TEST_P(MarkupTextTest, LineEndsAndEntitiesAloneOrTogether) {
   AppendWithCrLf(lines, GetParam().text);
   EXPECT_EQ(lines, std::string("kept ") + GetParam().withCrLf);
   std::string escaped = "kept ";
-  AppendMarkup(escaped, GetParam().text, kHtmlLinesMarkup);
+  kHtmlLinesMarkup.Append(escaped, GetParam().text);
   EXPECT_EQ(escaped, std::string("kept ") + GetParam().escapedWithCrLf);
   std::string twoSteps;
-  AppendMarkup(twoSteps, GetParam().withCrLf, kHtmlMarkup);
+  kHtmlMarkup.Append(twoSteps, GetParam().withCrLf);
   EXPECT_EQ(escaped, "kept " + twoSteps);
 }
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "app/DatabaseOpening.h"
+#include "exchange/AuthorizedOpen.h"
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImport.h"
 #include "exchange/CsvReader.h"
@@ -99,7 +99,7 @@ BENCHMARK(BM_CsvToDatabase)->Unit(benchmark::kMillisecond);
 void BM_DatabaseToCsv(benchmark::State& state) {
   const Files& files = BenchFiles();
   for (auto _ : state) {
-    auto database = OpenDatabaseForConversion(files.pdb, "", EngineContext{});
+    auto database = AuthorizedOpen::Open(files.pdb, "", EngineContext{}).database;
     if (!database || ExportToCSV(*database, files.out, {}) != 1) state.SkipWithError("export failed");
   }
   state.SetItemsProcessed(state.iterations() * kLines);

@@ -164,7 +164,7 @@ CommandLineOptions ProcessCommandLine(const std::vector<std::string>& arguments)
         options.overwrite = true;
         break;
       case Action::Append:
-        options.importMode = 2;
+        options.importMode = CsvImportMode::AppendRecords;
         break;
       case Action::DatabaseName:
         i = ReadBracedValue(arguments, i, options.databaseName);

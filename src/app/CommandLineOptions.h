@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "exchange/CsvImportMode.h"
+
 namespace corvella {
 
 enum class ConversionKind {
@@ -24,7 +26,8 @@ struct CommandLineOptions {
   std::string inputFile;
   std::string outputFile;
   bool overwrite = false;
-  int importMode = 1;  // 1 replaces the records of an existing database, 2 appends
+  // What an import into an existing database does with its records.
+  CsvImportMode importMode = CsvImportMode::ReplaceRecords;
   std::string databaseName = "Untitled";
   std::string installUser;       // empty: no install
   std::string existingDatabase;  // empty: import into a new database

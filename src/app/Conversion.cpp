@@ -5,6 +5,7 @@
 #include "app/DatabaseOpening.h"
 #include "app/OfficeConversion.h"
 #include "app/PreferencesFile.h"
+#include "exchange/AuthorizedOpen.h"
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImport.h"
 #include "handheld/HandheldInstaller.h"
@@ -18,7 +19,10 @@ bool SaveImportedDatabase(CorvellaPDB& database, const CommandLineOptions& optio
                           ConversionSetup& setup, OverwriteCheck& overwrite) {
   UserPrompts& prompts = setup.context.Prompts();
   std::string output = options.outputFile;
-  if (overwrite.CheckOverwrite(output, 1, prompts) == OverwriteCheck::kDoNotWrite) return false;
+  if (overwrite.CheckOverwrite(output, ConversionKind::ToDatabase, prompts) ==
+      OverwriteCheck::kDoNotWrite) {
+    return false;
+  }
   database.SetDatabaseName(options.databaseName);
   database.SetFileName(output);
   if (!database.SaveToFile()) {
@@ -44,10 +48,12 @@ bool ConvertCsvToDatabase(const CommandLineOptions& options, ConversionSetup& se
 
   std::unique_ptr<CorvellaPDB> database;
   if (!options.existingDatabase.empty()) {
-    database = OpenDatabaseForConversion(options.existingDatabase, options.password, setup.context);
+    database =
+        AuthorizedOpen::Open(options.existingDatabase, options.password, setup.context).database;
     if (!database) return false;
-    import.mode = options.importMode == 2 ? CsvImportMode::AppendRecords
-                                          : CsvImportMode::ReplaceRecords;
+    import.mode = options.importMode == CsvImportMode::AppendRecords
+                      ? CsvImportMode::AppendRecords
+                      : CsvImportMode::ReplaceRecords;
   } else {
     database = std::make_unique<CorvellaPDB>(setup.context);
     import.mode = CsvImportMode::NewDatabase;
@@ -68,7 +74,10 @@ bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& se
 
   UserPrompts& prompts = setup.context.Prompts();
   std::string output = options.outputFile;
-  if (overwrite.CheckOverwrite(output, 2, prompts) == OverwriteCheck::kDoNotWrite) return false;
+  if (overwrite.CheckOverwrite(output, ConversionKind::ToCsv, prompts) ==
+      OverwriteCheck::kDoNotWrite) {
+    return false;
+  }
   CsvExportOptions exportOptions;
   exportOptions.placeQuotes = options.placeQuotes;
   exportOptions.fieldNamesFirst = options.fieldNames;

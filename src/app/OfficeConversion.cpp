@@ -55,7 +55,7 @@ bool ConvertDatabaseToOffice(ConversionKind kind, const CommandLineOptions& opti
   std::string output = options.outputFile;
   // A workbook is opened and updated, not replaced, so it is not asked about.
   if (kind != ConversionKind::ToSpreadsheet &&
-      overwrite.CheckOverwrite(output, static_cast<int>(kind), prompts) == OverwriteCheck::kDoNotWrite) {
+      overwrite.CheckOverwrite(output, kind, prompts) == OverwriteCheck::kDoNotWrite) {
     database->Clear();
     return false;
   }

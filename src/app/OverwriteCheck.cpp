@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 
 namespace corvella {
 namespace {
@@ -11,6 +12,7 @@ struct SaveDialogKind {
   const char* filter;
 };
 
+// In the order of ConversionKind, from ToDatabase on.
 const SaveDialogKind kDialogKinds[] = {
     {"PDB", "Palm Database files (*.PDB)|*.PDB|All files (*.*)|*.*"},
     {"CSV", "Comma Separated files (*.CSV)|*.CSV|All files (*.*)|*.*"},
@@ -34,7 +36,7 @@ bool FileExistsForReading(const std::string& path) {
   return true;
 }
 
-int OverwriteCheck::CheckOverwrite(std::string& path, int kind, UserPrompts& prompts) {
+int OverwriteCheck::CheckOverwrite(std::string& path, ConversionKind kind, UserPrompts& prompts) {
   if (overwriteWithoutAsking) return kWrite;
   if (!FileExistsForReading(path)) return kWrite;
   for (;;) {
@@ -44,8 +46,9 @@ int OverwriteCheck::CheckOverwrite(std::string& path, int kind, UserPrompts& pro
     if (answer == Answer::Yes) return kWrite;
     // Without a dialog for the kind there is no other name to offer; asking again about
     // the same file would never end, so a No means nothing is written.
-    if (kind < 1 || kind > 6) return kDoNotWrite;
-    const SaveDialogKind& dialogKind = kDialogKinds[kind - 1];
+    const int index = static_cast<int>(kind) - static_cast<int>(ConversionKind::ToDatabase);
+    if (index < 0 || index >= static_cast<int>(std::size(kDialogKinds))) return kDoNotWrite;
+    const SaveDialogKind& dialogKind = kDialogKinds[index];
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Save;
     request.title = "Save As";

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/CommandLineOptions.h"
 #include "engine/UserPrompts.h"
 
 namespace corvella {
@@ -18,10 +19,9 @@ class OverwriteCheck {
   // The name the save dialog last held.
   std::string lastDialogName;
 
-  // kind is the conversion kind (1 database, 2 CSV, 3 spreadsheet, 4 HTML, 5 document,
-  // 6 XML); it chooses the save dialog's extension and filter.  path is replaced when the
-  // person picks another file.
-  int CheckOverwrite(std::string& path, int kind, UserPrompts& prompts);
+  // kind chooses the save dialog's extension and filter (None: no dialog, a No ends it).
+  // path is replaced when the person picks another file.
+  int CheckOverwrite(std::string& path, ConversionKind kind, UserPrompts& prompts);
 };
 
 // True when the path can be opened for reading.

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "exchange/CsvImportMode.h"
+
 namespace corvella {
 
 enum class PlugInKind : int {
@@ -27,7 +29,7 @@ struct PlugInAction {
   bool physicalOrder = false;  // physical field order instead of the database's order
   bool filtered = false;       // export: only records within the filter range
   bool quotes = false;         // export: quote every field
-  int importMode = 0;          // import: 0 new database, 1 replacing, 2 appending
+  CsvImportMode importMode = CsvImportMode::NewDatabase;  // import: where the records go
   std::string command;         // run external: program, document or address
   std::string parameters;      // run external: its parameters
   std::string file;            // export, import, save and load

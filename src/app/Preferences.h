@@ -65,7 +65,7 @@ struct Preferences {
   bool autoSaveFiles = false;
   bool remindOnInstall = true;
   bool overwriteWithoutAsking = false;  // set by the command line only
-  int importMode = 1;                   // existing database: 1 replacing, 2 appending
+  CsvImportMode importMode = CsvImportMode::ReplaceRecords;  // into an existing database
   std::string commandLinePassword;      // set by the command line only
   PlugInSlots plugIns = DefaultPlugIns();
   GridFont gridFont;

@@ -150,10 +150,10 @@ void PreferencesReader::ReadActionLine(const std::string& text, int actionNumber
     action.kind = PlugInKind::ImportRecords;
     action.fieldNames = line.Has("FIELDNAMES");
     action.physicalOrder = line.Has("PHYSICAL ORDER");
-    action.importMode = line.Has("NEW DATABASE") ? 0
-                        : line.Has("REPLACING")  ? 1
-                        : line.Has("APPENDING")  ? 2
-                                                 : 0;
+    action.importMode = line.Has("NEW DATABASE") ? CsvImportMode::NewDatabase
+                        : line.Has("REPLACING")  ? CsvImportMode::ReplaceRecords
+                        : line.Has("APPENDING")  ? CsvImportMode::AppendRecords
+                                                 : CsvImportMode::NewDatabase;
   } else if (line.Has("RUN EXTERNAL")) {
     action.kind = PlugInKind::RunExternal;
     std::size_t from = 0;

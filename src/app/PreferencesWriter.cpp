@@ -47,9 +47,9 @@ std::string PreferencesWriter::FormatAction(const PlugInAction& action) {
       text = "IMPORT ";
       if (action.fieldNames) text += "FIELDNAMES ";
       if (action.physicalOrder) text += "PHYSICAL ORDER ";
-      text += action.importMode == 1   ? "REPLACING "
-              : action.importMode == 2 ? "APPENDING "
-                                       : "NEW DATABASE ";
+      text += action.importMode == CsvImportMode::ReplaceRecords  ? "REPLACING "
+              : action.importMode == CsvImportMode::AppendRecords ? "APPENDING "
+                                                                  : "NEW DATABASE ";
       text += "{" + SingleLine(action.file) + "} ";
       break;
     case PlugInKind::RunExternal:

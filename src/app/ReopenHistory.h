@@ -16,9 +16,6 @@ class ReopenHistory {
   // moves up; a new path enters at the front and the oldest entry drops out.  An empty path
   // is ignored: it would only push a real file out of the list.
   static void Add(Entries& entries, const std::string& path);
-
-  // File names compare without regard to letter case (Windows-1252 bytes, ASCII letters).
-  static bool SamePath(const std::string& a, const std::string& b);
 };
 
 }  // namespace corvella

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 namespace corvella {
@@ -32,15 +33,31 @@ AtomicFileWriter::~AtomicFileWriter() {
   Abandon();
 }
 
+std::string AtomicFileWriter::ReplacedFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path file = path;
+  std::error_code error;
+  // A chain of links ends at the file; a loop of links is left to fail at the rename.
+  for (int hop = 0; hop < kMaxLinkHops && fs::is_symlink(file, error); ++hop) {
+    fs::path next = fs::read_symlink(file, error);
+    if (error) break;
+    file = next.is_absolute() ? next : file.parent_path() / next;
+  }
+  return file.string();
+}
+
 bool AtomicFileWriter::Open() {
   Abandon();
   failed_ = false;
+  // Through a symbolic link the link's target is replaced and the link stays: a database
+  // kept in one folder and linked from another stays shared.
+  replacedPath_ = ReplacedFile(targetPath_);
   // Keep the target's permissions; a new file gets the usual ones (0666 less umask).
   mode_t mode = 0666;
   struct stat existing {};
-  if (::stat(targetPath_.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
+  if (::stat(replacedPath_.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
   for (int attempt = 0; attempt < 16; ++attempt) {
-    std::string candidate = targetPath_ + ".tmp-" + RandomSuffix();
+    std::string candidate = replacedPath_ + ".tmp-" + RandomSuffix();
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -85,7 +102,7 @@ bool AtomicFileWriter::Commit() {
   bool ok = Flush() && (!syncToDisk_ || ::fsync(fd_) == 0);
   ok = (::close(fd_) == 0) && ok;
   fd_ = -1;
-  if (ok && std::rename(tempPath_.c_str(), targetPath_.c_str()) == 0) {
+  if (ok && std::rename(tempPath_.c_str(), replacedPath_.c_str()) == 0) {
     tempPath_.clear();
     return true;
   }

@@ -2,7 +2,8 @@
 // Writes a file so that the old file survives any failure: the bytes go to a temporary
 // file in the same folder ("<name>.tmp-XXXXXX"), which replaces the target only after every
 // write, the flush and the close succeeded.  Anything that fails removes the temporary file
-// and leaves the target as it was.
+// and leaves the target as it was.  A target that is a symbolic link stays one: the file it
+// leads to is the one written (its folder holds the temporary file).
 
 #include <cstdint>
 #include <string>
@@ -33,10 +34,17 @@ class AtomicFileWriter final : public ByteSink {
 
   const std::string& TempPath() const { return tempPath_; }
 
+  // The file a write to path replaces: the end of its chain of symbolic links, or path
+  // itself.  For writers that rename a file of their own into place.
+  static std::string ReplacedFile(const std::string& path);
+
  private:
+  static constexpr int kMaxLinkHops = 40;
+
   bool Flush();  // writes the buffered bytes
 
   std::string targetPath_;
+  std::string replacedPath_;  // targetPath_ with its links followed
   std::string tempPath_;
   bool syncToDisk_;
   int fd_ = -1;

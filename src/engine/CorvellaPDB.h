@@ -78,6 +78,9 @@ class CorvellaPDB {
   // The master record of the file at path, brought to layout 2; false when the file
   // cannot be opened, counts no records or its master record cannot be read.
   static bool ReadMasterRecord(const std::string& path, MasterRecord& master);
+  // The same two reads from a file image already in memory.
+  static int ReadPdbHeader(std::span<const std::uint8_t> bytes, PdbHeader& header);
+  static bool ReadMasterRecord(std::span<const std::uint8_t> bytes, MasterRecord& master);
 
   // Reads the whole file; reports failures through the prompts.  On failure the database
   // holds no records and no popup lists.
@@ -91,14 +94,26 @@ class CorvellaPDB {
   // The file image SaveToFile writes (modification date set to now).
   std::vector<std::uint8_t> SaveToBytes();
 
+  // A database that was never saved has this file name and, until its properties are
+  // set, this name.
+  static constexpr const char* kUntitledFileName = "Untitled*";
+  static constexpr const char* kUntitledName = "Untitled";
+
   void SetFileName(const std::string& path);
   const std::string& GetFileName() const { return fileName_; }
+  // Never saved: the first save asks for a file name.
+  bool IsUntitled() const { return fileName_ == kUntitledFileName; }
+  // The file name offered when a file name is asked for: the database name with ".PDB".
+  std::string SuggestedFileName() const { return GetDatabaseName() + ".PDB"; }
   void SetDatabaseName(const std::string& name) { header_.SetName(name); }
   std::string GetDatabaseName() const { return header_.Name(); }
   bool IsLoaded() const { return loaded_; }
   void SetLoaded(bool loaded) { loaded_ = loaded; }
   bool IsModified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
+  // How many user records (or record-list entries) the last load could not read; they
+  // were reported together in one message.
+  int UnreadRecords() const { return unreadRecords_; }
   void SetBackupFlag(bool backup);
 
   AccessLevel GetAccessLevel(AccessAction action) const;
@@ -372,6 +387,7 @@ class CorvellaPDB {
   std::string fileName_;
   bool modified_ = false;
   bool loaded_ = false;
+  int unreadRecords_ = 0;
   std::array<bool, kFieldSlots> changedSlots_{};
   LinkedRecordCascade* linkCascade_ = nullptr;
   VisibleRecordList* visibleList_ = nullptr;  // owned by the view

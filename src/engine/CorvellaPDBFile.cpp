@@ -77,8 +77,9 @@ bool ReadMasterFrom(const PdbReader& reader, const PdbHeader& header, MasterReco
   return true;
 }
 
-// A damaged file could otherwise raise one message per record (tens of thousands).
-constexpr int kMaxRecordMessages = 10;
+// A damaged file can have tens of thousands of unreadable records: the one message lists
+// this many and counts the rest.
+constexpr int kMaxListedRecords = 10;
 
 std::string Formatted(const char* pattern, int number) {
   char text[64];
@@ -93,9 +94,19 @@ int CorvellaPDB::ReadPdbHeader(const std::string& path, PdbHeader& header) {
   if (!in) return 0;
   std::uint8_t bytes[PdbHeader::kSize];
   if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return 0;
-  header.Decode(bytes);
+  return ReadPdbHeader(bytes, header);
+}
+
+int CorvellaPDB::ReadPdbHeader(std::span<const std::uint8_t> bytes, PdbHeader& header) {
+  if (!PdbReader(bytes).ReadHeader(header)) return 0;
   header.LowerCreationDateToModification();
   return header.HasOurCreator() ? 1 : -1;
+}
+
+bool CorvellaPDB::ReadMasterRecord(std::span<const std::uint8_t> bytes, MasterRecord& master) {
+  PdbReader reader(bytes);
+  PdbHeader header;
+  return reader.ReadHeader(header) && ReadMasterFrom(reader, header, master);
 }
 
 bool CorvellaPDB::ReadMasterRecord(const std::string& path, MasterRecord& master) {
@@ -151,6 +162,7 @@ bool CorvellaPDB::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::
 bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
   PdbReader reader(bytes);
   loaded_ = false;
+  unreadRecords_ = 0;
 
   PdbHeader header;
   if (!reader.ReadHeader(header) || !header.HasOurCreator()) {
@@ -191,10 +203,12 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
   }
 
   // User records; one that cannot be read is kept without bytes so that the records
-  // after it keep their positions.
-  int messages = 0;
+  // after it keep their positions.  The failures are gathered into one message.
+  std::string unreadList;
+  std::string listCut;  // the record-list entry at which the list ran out of the file
+  int failedRecords = 0;
   auto report = [&](const std::string& text) {
-    if (messages++ < kMaxRecordMessages) ShowReadError(text);
+    if (failedRecords++ < kMaxListedRecords) unreadList += text;
   };
   const int userRecords = std::min(std::max(containerRecords - kDescriptorRecords, 0), kMaxRecords);
   try {
@@ -204,7 +218,7 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
       auto entry = reader.ReadEntry(index);
       if (!entry) {
         // The record list runs past the end of the file: so does every later entry.
-        ShowReadError(Formatted("ERROR:Reading Record Info: %d\n", index));
+        listCut = Formatted("ERROR:Reading Record Info: %d\n", index);
         break;
       }
       RecordEntry record;
@@ -222,6 +236,12 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
     context_.Prompts().ShowMessage("Not enough memory to read in database values!", "ERROR",
                                    MessageIcon::Warning);
   }
+  if (failedRecords > kMaxListedRecords) {
+    unreadList += Formatted("... and %d more\n", failedRecords - kMaxListedRecords);
+  }
+  unreadList += listCut;
+  unreadRecords_ = failedRecords + (listCut.empty() ? 0 : 1);
+  if (!unreadList.empty()) ShowReadError(unreadList);
 
   // Pending recalculation and resort left by an earlier session or the handheld.
   if (master_.recalculationPending != 0) {

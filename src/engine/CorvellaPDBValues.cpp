@@ -413,18 +413,23 @@ void CorvellaPDB::PrepareEditBuffer(bool isNew, EditBuffer& buffer, const EditCo
           MarkSlotChanged(slot);
         }
         break;
-      case FieldType::Date:
-        if (isNew && (field.behaviour == 1 || field.behaviour == 2)) {
+      case FieldType::Date: {
+        const DateBehaviour stamp = field.DateStamp();
+        if (isNew && (stamp == DateBehaviour::DateRecordAdded ||
+                      stamp == DateBehaviour::DateRecordModified)) {
           buffer.SetNumber(slot, today);
           MarkSlotChanged(slot);
-        } else if (field.behaviour == 3 && buffer.Number(slot) != today) {
+        } else if (stamp == DateBehaviour::CurrentDate && buffer.Number(slot) != today) {
           buffer.SetNumber(slot, today);
           MarkSlotChanged(slot);
         }
         break;
+      }
       case FieldType::Time:
         if (isNew) {
-          bool stamp = field.behaviour == 1 || field.behaviour == 2;
+          const TimeBehaviour behaviour = field.TimeStamp();
+          bool stamp = behaviour == TimeBehaviour::TimeRecordAdded ||
+                       behaviour == TimeBehaviour::TimeRecordModified;
           buffer.SetNumber(slot, stamp ? CurrentTimeBytes() : 0x00FF0000u);
           MarkSlotChanged(slot);
         }
@@ -488,10 +493,12 @@ void CorvellaPDB::ApplyModificationStamps(EditBuffer& buffer) {
   if (buffer.IsEmpty()) return;
   for (int slot = 0; slot < kFieldSlots; ++slot) {
     const FieldDefinition& field = master_.fields[slot];
-    if (field.type == FieldType::Date && (field.behaviour == 2 || field.behaviour == 3)) {
+    if (field.type == FieldType::Date && (field.DateStamp() == DateBehaviour::DateRecordModified ||
+                                          field.DateStamp() == DateBehaviour::CurrentDate)) {
       buffer.SetNumber(slot, Today());
       MarkSlotChanged(slot);
-    } else if (field.type == FieldType::Time && field.behaviour == 2) {
+    } else if (field.type == FieldType::Time &&
+               field.TimeStamp() == TimeBehaviour::TimeRecordModified) {
       buffer.SetNumber(slot, CurrentTimeBytes());
       MarkSlotChanged(slot);
     }

@@ -13,6 +13,21 @@
 
 namespace corvella {
 
+// What a Date field holds in new and changed records (the definition's behaviour byte).
+enum class DateBehaviour : std::uint8_t {
+  AskUser = 0,
+  DateRecordAdded = 1,
+  DateRecordModified = 2,
+  CurrentDate = 3,
+};
+
+// What a Time field holds in new and changed records (the definition's behaviour byte).
+enum class TimeBehaviour : std::uint8_t {
+  AskUser = 0,
+  TimeRecordAdded = 1,
+  TimeRecordModified = 2
+};
+
 struct FieldDefinition {
   static constexpr std::size_t kSize = 56;
 
@@ -21,7 +36,7 @@ struct FieldDefinition {
   // decimal point (0..4).
   std::uint16_t maxChars = 40;
   std::uint8_t popupsAppend = 0;  // Text, Note, DB Popup
-  std::uint8_t behaviour = 1;     // Date: 0 ask, 1 added, 2 modified, 3 current; Time: 0..2
+  std::uint8_t behaviour = 1;     // Date: DateBehaviour; Time: TimeBehaviour
   std::uint16_t pixelsShown = 58;
   std::uint8_t exportFlag = 1;
   std::uint8_t visible = 1;
@@ -37,6 +52,10 @@ struct FieldDefinition {
   std::uint8_t dbPopupGroup = 0;
   std::uint8_t otherField = 255;  // slot in the other database, from 0
   std::array<std::uint8_t, 20> name{};
+
+  // The behaviour byte read as a Date's or a Time's (a stored byte may be out of range).
+  DateBehaviour DateStamp() const { return static_cast<DateBehaviour>(behaviour); }
+  TimeBehaviour TimeStamp() const { return static_cast<TimeBehaviour>(behaviour); }
 
   // Decodes kSize bytes.
   void Decode(const std::uint8_t* bytes);

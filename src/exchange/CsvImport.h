@@ -11,12 +11,11 @@
 #include "engine/CorvellaPDB.h"
 #include "engine/EditBuffer.h"
 #include "exchange/CsvDialect.h"
+#include "exchange/CsvImportMode.h"
 #include "exchange/CsvReader.h"
 #include "exchange/LinkedValueLookup.h"
 
 namespace corvella {
-
-enum class CsvImportMode { NewDatabase = 0, ReplaceRecords = 1, AppendRecords = 2 };
 
 struct CsvImportOptions {
   CsvImportMode mode = CsvImportMode::NewDatabase;

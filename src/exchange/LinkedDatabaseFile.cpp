@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/CaseInsensitive.h"
 #include "engine/CorvellaPDB.h"
-#include "exchange/OpenDatabases.h"
 
 namespace corvella {
 
@@ -28,7 +28,7 @@ bool HasDatabaseName(const fs::path& file, const std::string& name) {
 }
 
 bool HasPdbExtension(const fs::path& file) {
-  return SamePathIgnoringCase(file.extension().string(), ".PDB");
+  return CaseInsensitive::Equal(file.extension().string(), ".PDB");
 }
 
 // The regular files of the folder, sorted by name so that a scan is repeatable.
@@ -55,7 +55,7 @@ std::optional<fs::path> FindNamedFile(const std::vector<fs::path>& files,
   }
   for (const auto& file : files) {
     const std::string candidate = file.filename().string();
-    if (candidate != fileName && SamePathIgnoringCase(candidate, fileName) &&
+    if (candidate != fileName && CaseInsensitive::Equal(candidate, fileName) &&
         HasDatabaseName(file, name)) {
       return file;
     }

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "engine/ByteOrder.h"
+#include "engine/CaseInsensitive.h"
 #include "engine/RecordFraming.h"
+#include "exchange/AuthorizedOpen.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/LinkedDatabaseFile.h"
 #include "exchange/OpenDatabases.h"
@@ -92,18 +94,8 @@ bool LinkedDatabases::IsOnPath(const std::string& file) const {
   if (file.empty()) return false;
   const std::string wanted = NormalPath(file);
   return std::any_of(path_.begin(), path_.end(), [&](const CorvellaPDB* entered) {
-    return SamePathIgnoringCase(NormalPath(entered->GetFileName()), wanted);
+    return CaseInsensitive::Equal(NormalPath(entered->GetFileName()), wanted);
   });
-}
-
-std::shared_ptr<CorvellaPDB> LinkedDatabases::ShareOrLoad(const CorvellaPDB& from,
-                                                          const std::string& file) {
-  if (services_.shown) {
-    if (auto shown = services_.shown->Find(file)) return shown;
-  }
-  auto loaded = std::make_shared<CorvellaPDB>(from.Context());
-  if (!loaded->LoadFromFile(file)) return nullptr;
-  return loaded;
 }
 
 std::optional<LinkedDatabase> LinkedDatabases::OpenLinkedDatabase(CorvellaPDB& parent,
@@ -136,17 +128,30 @@ std::optional<LinkedDatabase> LinkedDatabases::OpenLinkedDatabase(CorvellaPDB& p
   std::string info = parent.GetLinkInfo(recordIndex, linkSlot);
   if (info.size() > kLinkInfoTextStart) linked.restriction.parentText = info.substr(kLinkInfoTextStart);
 
-  linked.database = ShareOrLoad(parent, *file);
+  // A database a window shows is worked on in place; another one is opened with the open
+  // check, which then need not be made again.
+  bool openChecked = false;
+  if (services_.shown) linked.database = services_.shown->Find(*file);
   if (!linked.database) {
-    prompts.ShowMessage(kCannotOpenMessage, "ERROR", MessageIcon::Error);
-    return std::nullopt;
+    AuthorizedOpen opened = AuthorizedOpen::Open(*file, "", parent.Context());
+    if (opened.outcome == OpenOutcome::Cancelled) {
+      prompts.ShowMessage(DatabaseSecurity::kNoAccessMessage, DatabaseSecurity::kDeniedTitle,
+                          MessageIcon::Warning);
+      return std::nullopt;
+    }
+    if (!opened.database) {
+      prompts.ShowMessage(kCannotOpenMessage, "ERROR", MessageIcon::Error);
+      return std::nullopt;
+    }
+    linked.database = std::move(opened.database);
+    openChecked = true;
   }
   // Changing another database's records needs the right to open it as well.
-  bool allowed = true;
-  if (action != AccessAction::OpenDatabase) {
-    allowed = CheckAccess(*linked.database, AccessAction::OpenDatabase, true) == 1;
+  bool allowed =
+      openChecked || CheckAccess(*linked.database, AccessAction::OpenDatabase, true) == 1;
+  if (allowed && action != AccessAction::OpenDatabase) {
+    allowed = CheckAccess(*linked.database, action, true) == 1;
   }
-  if (allowed) allowed = CheckAccess(*linked.database, action, true) == 1;
   if (!allowed) {
     linked.database.reset();  // a newly loaded object is freed unsaved; a shown one stays
     return std::nullopt;
@@ -169,15 +174,16 @@ std::optional<LinkedDatabase> LinkedDatabases::OpenLinkingDatabase(CorvellaPDB& 
     linked.restriction.slot = field.otherField;
     linked.restriction.linkValue = linkNumber;
   }
-  // Loading reports its own failures; this operation is silent, so it loads quietly.
+  // Opening reports its own failures; this operation is silent, so it opens quietly (a
+  // database that asks for a password is not looked into).
   if (services_.shown) linked.database = services_.shown->Find(*file);
   if (!linked.database) {
     EngineContext quiet = child.Context();
     quiet.prompts = &SilentPrompts::Instance();
-    auto loaded = std::make_shared<CorvellaPDB>(quiet);
-    if (!loaded->LoadFromFile(*file)) return std::nullopt;
-    loaded->SetContext(child.Context());
-    linked.database = std::move(loaded);
+    std::shared_ptr<CorvellaPDB> opened = AuthorizedOpen::Open(*file, "", quiet).database;
+    if (!opened) return std::nullopt;
+    opened->SetContext(child.Context());
+    linked.database = std::move(opened);
   }
   if (CheckAccess(*linked.database, action, false) != 1) return std::nullopt;
   return linked;

@@ -102,10 +102,6 @@ class LinkedDatabases final : public LinkedRecordCascade {
   static bool AskDeleteLinkedRecords(CorvellaPDB& database);
 
  private:
-  // The database of `file` to work on: the shown one, or a new object loaded from the file
-  // with the context of `from`.  Null (after `from`'s loader reported why) when loading
-  // failed.
-  std::shared_ptr<CorvellaPDB> ShareOrLoad(const CorvellaPDB& from, const std::string& file);
   int CheckAccess(const CorvellaPDB& database, AccessAction action, bool showMessage) const;
   bool IsOnPath(const CorvellaPDB& database) const;
   bool IsOnPath(const std::string& file) const;

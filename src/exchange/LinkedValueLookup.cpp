@@ -2,6 +2,7 @@
 
 #include "engine/ByteOrder.h"
 #include "engine/UserPrompts.h"
+#include "exchange/AuthorizedOpen.h"
 
 namespace corvella {
 
@@ -18,16 +19,11 @@ LinkedValueLookup::Parent* LinkedValueLookup::OpenParent(const std::string& path
   auto parent = std::make_unique<Parent>();
   if (findOpen_) parent->database = findOpen_(path);
   if (parent->database == nullptr) {
-    parent->owned = std::make_unique<CorvellaPDB>(context_);
-    // Only databases that open without a password are looked into here; asking for a
-    // password once per imported value would be no use to anyone.
-    MasterRecord master;
-    PdbHeader header;
-    const bool readable = CorvellaPDB::ReadPdbHeader(path, header) == 1 &&
-                          CorvellaPDB::ReadMasterRecord(path, master) &&
-                          AccessLevelOf(master.accessLevels, AccessAction::OpenDatabase) ==
-                              AccessLevel::FullAccess && parent->owned->LoadFromFile(path);
-    if (readable) {
+    // Only databases that open without a password are looked into here: the prompts are
+    // silent, so a password form is cancelled at once (asking once per imported value would
+    // be no use to anyone).
+    parent->owned = AuthorizedOpen::Open(path, "", context_).database;
+    if (parent->owned) {
       parent->database = parent->owned.get();
     } else {
       parent.reset();

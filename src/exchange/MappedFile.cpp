@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace corvella {
 namespace {
 
@@ -18,14 +20,19 @@ struct Descriptor {
 
 }  // namespace
 
-std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path) {
+std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path, int* error) {
+  auto fail = [error](int number) -> std::unique_ptr<MappedFile> {
+    if (error) *error = number;
+    return nullptr;
+  };
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) return nullptr;
+  if (file.fd < 0) return fail(errno);
   struct stat info {};
-  if (::fstat(file.fd, &info) != 0 || S_ISDIR(info.st_mode)) return nullptr;
+  if (::fstat(file.fd, &info) != 0) return fail(errno);
+  if (S_ISDIR(info.st_mode)) return fail(EISDIR);
   std::unique_ptr<MappedFile> result(new MappedFile());
   if (S_ISREG(info.st_mode)) {
-    if (static_cast<std::uint64_t>(info.st_size) > kMaximumSize) return nullptr;
+    if (static_cast<std::uint64_t>(info.st_size) > kMaximumSize) return fail(EFBIG);
     result->size_ = static_cast<std::size_t>(info.st_size);
     if (result->size_ == 0) return result;
     // Populated at once: one call instead of a page fault per page read later.
@@ -42,9 +49,10 @@ std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path) {
   char chunk[1 << 16];
   for (;;) {
     const ssize_t got = ::read(file.fd, chunk, sizeof chunk);
-    if (got < 0) return nullptr;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return fail(errno);
     if (got == 0) break;
-    if (result->buffer_.size() + static_cast<std::size_t>(got) > kMaximumSize) return nullptr;
+    if (result->buffer_.size() + static_cast<std::size_t>(got) > kMaximumSize) return fail(EFBIG);
     result->buffer_.append(chunk, static_cast<std::size_t>(got));
   }
   result->data_ = result->buffer_.data();

@@ -16,8 +16,9 @@ class MappedFile {
   // Files larger than this are refused.
   static constexpr std::uint64_t kMaximumSize = std::uint64_t{1} << 31;
 
-  // Nothing when the file cannot be opened or read, is a folder, or is too large.
-  static std::unique_ptr<MappedFile> Open(const std::string& path);
+  // Nothing when the file cannot be opened or read, is a folder, or is too large; error
+  // (when given) then receives the system's error number for it.
+  static std::unique_ptr<MappedFile> Open(const std::string& path, int* error = nullptr);
   // A file's worth of bytes that are already in memory (tests, fuzzing).
   static std::unique_ptr<MappedFile> FromBytes(std::string bytes);
 

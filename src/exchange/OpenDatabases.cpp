@@ -2,21 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/CaseInsensitive.h"
 #include "engine/CorvellaPDB.h"
 
 namespace corvella {
-
-namespace {
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return FoldCase(x) == FoldCase(y); });
-}
 
 void OpenDatabases::Add(std::shared_ptr<CorvellaPDB> database) {
   if (!database || IsShown(database.get())) return;
@@ -29,7 +18,7 @@ void OpenDatabases::Remove(const CorvellaPDB* database) {
 
 std::shared_ptr<CorvellaPDB> OpenDatabases::Find(const std::string& path) const {
   for (const auto& shown : databases_) {
-    if (SamePathIgnoringCase(shown->GetFileName(), path)) return shown;
+    if (CaseInsensitive::Equal(shown->GetFileName(), path)) return shown;
   }
   return nullptr;
 }

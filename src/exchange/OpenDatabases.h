@@ -38,8 +38,4 @@ class OpenDatabases {
   RefreshHandler refresh_;
 };
 
-// Whether two file paths name the same file as the program compares them: byte by byte
-// with ASCII letter case ignored.
-bool SamePathIgnoringCase(const std::string& a, const std::string& b);
-
 }  // namespace corvella

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/AtomicFileWriter.h"
 #include "exchange/PiecePipeline.h"
 
 namespace corvella {
@@ -20,7 +21,10 @@ ZipPackage::~ZipPackage() {
 
 ZipPackage::OpenResult ZipPackage::Open(const std::string& path, bool create) {
   int error = 0;
-  archive_ = zip_open(path.c_str(), create ? ZIP_CREATE | ZIP_TRUNCATE : 0, &error);
+  // The package is written to a file of its own and renamed into place: through a symbolic
+  // link, over the link's target, so that the link stays.
+  const std::string file = AtomicFileWriter::ReplacedFile(path);
+  archive_ = zip_open(file.c_str(), create ? ZIP_CREATE | ZIP_TRUNCATE : 0, &error);
   if (archive_) return OpenResult::Opened;
   switch (error) {
     case ZIP_ER_NOZIP:

@@ -31,12 +31,10 @@ const char kUpdateTitle[] = "UPDATE";
 const char kErrorTitle[] = "ERROR";
 
 // The file name an export is named after: the database's file, or for a database that
-// was never saved ("Untitled*") its name.
+// was never saved the name it would be saved under.
 std::string ExportBaseName(const TDBListView& view) {
   const CorvellaPDB& database = *view.Database;
-  const std::string& file = database.GetFileName();
-  if (file.find('*') == std::string::npos) return file;
-  return database.GetDatabaseName() + ".PDB";
+  return database.IsUntitled() ? database.SuggestedFileName() : database.GetFileName();
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace corvella {
 
 namespace {
 
-const char kUntitledFile[] = "Untitled*";
 const char kDatabaseFilter[] = "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*";
 
 }  // namespace
@@ -40,15 +39,16 @@ void FileCommands::ShowTooManyOpen() {
 void FileCommands::FileNewExecute() {
   int slot = frame_.FindFreeSlot();
   if (slot < 0) return;
-  lastChosenFile_ = kUntitledFile;
+  // An untitled database is no file to offer the open dialog next time.
+  lastChosenFile_.clear();
 
   TDBListView* view = frame_.CreateUntitledView(slot);
   view->RebuildVisibleList();
   view->FillGrid();
   view->SetStatusText("OK", 0);
-  view->SetStatusText(kUntitledFile, 4);
+  view->SetStatusText(view->Database->GetFileName(), 4);
   view->EnableButtons();
-  view->setWindowTitle("Untitled");
+  view->setWindowTitle(QtText::ToQt(view->Database->GetDatabaseName()));
   frame_.SetDatabaseActions(true);
   frame_.ShowListView(*view);
   // After showing: activating the window set Save by the (clear) modified flag, but a new
@@ -67,7 +67,7 @@ void FileCommands::FileOpenExecute() {
   request.title = "Open Database";
   request.filter = kDatabaseFilter;
   request.defaultExtension = "PDB";
-  if (lastChosenFile_.find('*') == std::string::npos) request.presetName = lastChosenFile_;
+  request.presetName = lastChosenFile_;
   auto chosen = frame_.Prompts().ChooseFile(request);
   if (!chosen) {
     frame_.SetFrameStatus("Cancelled");
@@ -109,15 +109,18 @@ void FileCommands::OpenDroppedFile(const std::string& path) {
   if (frame_.CheckPocketPCPath(chosen) != -1) frame_.OpenDatabaseFile(chosen, slot);
 }
 
-bool FileCommands::SaveView(TDBListView& view) {
+void FileCommands::UseFileName(TDBListView& view, const std::string& path) {
+  view.Database->SetFileName(path);
+  view.FileName = path;
+  view.HandheldUserName = frame_.FindUserNameForPath(path);
+  view.SetStatusText(path, 4);
+}
+
+bool FileCommands::WriteDatabase(TDBListView& view) {
   CorvellaPDB& database = *view.Database;
   std::string path = database.GetFileName();
   if (frame_.CheckPocketPCPath(path) == -1) return false;
-  if (path != database.GetFileName()) {
-    database.SetFileName(path);
-    view.FileName = path;
-    view.SetStatusText(path, 4);
-  }
+  if (path != database.GetFileName()) UseFileName(view, path);
   bool synced = frame_.IsInSyncedFolder(path);
   if (!database.SaveToFile()) {
     view.SetStatusText("Error", 0);
@@ -128,44 +131,39 @@ bool FileCommands::SaveView(TDBListView& view) {
   return true;
 }
 
+bool FileCommands::SaveDatabase(TDBListView& view) {
+  if (!view.Database || !view.Database->IsLoaded()) return false;
+  CorvellaPDB& database = *view.Database;
+  if (database.IsUntitled()) {
+    auto chosen = frame_.ChooseSaveFile(database.SuggestedFileName());
+    if (!chosen) return false;
+    UseFileName(view, *chosen);
+  }
+  if (!WriteDatabase(view)) return false;
+  frame_.AddToReopenList(database.GetFileName());
+  return true;
+}
+
 void FileCommands::FileSaveExecute() {
   TDBListView* view = frame_.ActiveListView();
-  if (!view || !view->Database || !view->Database->IsLoaded()) return;
-  CorvellaPDB& database = *view->Database;
-  if (database.GetFileName() == kUntitledFile) {
-    auto chosen = frame_.ChooseSaveFile(database.GetDatabaseName() + ".PDB");
-    if (!chosen) return;
-    database.SetFileName(*chosen);
-    view->FileName = *chosen;
-    view->HandheldUserName = frame_.FindUserNameForPath(*chosen);
-    view->SetStatusText(*chosen, 4);
-  }
-  if (!SaveView(*view)) return;
-  database.SetModified(false);
+  if (!view || !SaveDatabase(*view)) return;
+  view->Database->SetModified(false);
   view->RefreshView();
-  frame_.AddToReopenList(database.GetFileName());
 }
 
 void FileCommands::FileSaveAsExecute() {
   TDBListView* view = frame_.ActiveListView();
   if (!view || !view->Database || !view->Database->IsLoaded()) return;
   CorvellaPDB& database = *view->Database;
-  // "Untitled*" is no file name to offer; the database name is.
-  std::string preset = view->FileName.find('*') == std::string::npos
-                           ? view->FileName
-                           : database.GetDatabaseName() + ".PDB";
-  auto chosen = frame_.ChooseSaveFile(preset);
+  auto chosen =
+      frame_.ChooseSaveFile(database.IsUntitled() ? database.SuggestedFileName() : view->FileName);
   if (!chosen) return;
-  view->FileName = *chosen;
-  database.SetFileName(*chosen);
-  view->HandheldUserName = frame_.FindUserNameForPath(*chosen);
-  view->SetStatusText(*chosen, 4);
+  UseFileName(*view, *chosen);
   // Save As leaves the modified flag as it was.
   bool wasModified = database.IsModified();
-  SaveView(*view);
+  WriteDatabase(*view);
   database.SetModified(wasModified);
-  view->FileName = database.GetFileName();
-  frame_.AddToReopenList(view->FileName);
+  frame_.AddToReopenList(database.GetFileName());
 }
 
 void FileCommands::FileCloseExecute() {

@@ -28,8 +28,17 @@ class FileCommands : public QObject {
   // The file the open dialog is preset with.
   const std::string& LastChosenFile() const { return lastChosenFile_; }
 
+  // The one save of a window's database (Save, closing a changed window): asks for a file
+  // name when untitled, then as WriteDatabase, then the reopen history.  False when
+  // nothing was saved.
+  bool SaveDatabase(TDBListView& view);
+
  private:
-  bool SaveView(TDBListView& view);
+  // The Pocket PC twin offered, the file written ("Saved" or "Error" in panel 0) and the
+  // after-save install run; false when cancelled or failed.
+  bool WriteDatabase(TDBListView& view);
+  // The database's and the window's file name, its handheld user and panel 4.
+  void UseFileName(TDBListView& view, const std::string& path);
   void ShowTooManyOpen();
 
   TDatabaseListView& frame_;

@@ -13,6 +13,9 @@
 #include <QSystemTrayIcon>
 #include <QWindowStateChangeEvent>
 
+#include "engine/CaseInsensitive.h"
+#include "engine/CorvellaPDB.h"
+#include "exchange/AuthorizedOpen.h"
 #include "frame/ExchangeCommands.h"
 #include "frame/FileCommands.h"
 #include "frame/FrameActions.h"
@@ -20,8 +23,6 @@
 #include "frame/PreferenceCommands.h"
 #include "frame/TrayIconController.h"
 #include "frame/WindowCommands.h"
-#include "engine/CorvellaPDB.h"
-#include "exchange/DatabaseSecurity.h"
 #include "views/GridFontConversion.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
@@ -142,12 +143,11 @@ void TDatabaseListView::ShowListView(TDBListView& view) {
 }
 
 TDBListView* TDatabaseListView::CreateUntitledView(int slot) {
-  static const char kUntitledFile[] = "Untitled*";
-  TDBListView* view = CreateListView(slot, kUntitledFile, "");
+  TDBListView* view = CreateListView(slot, CorvellaPDB::kUntitledFileName, "");
   auto database = std::make_shared<CorvellaPDB>(context_);
   view->Database = database;
-  database->SetFileName(kUntitledFile);
-  database->SetDatabaseName("Untitled");
+  database->SetFileName(CorvellaPDB::kUntitledFileName);
+  database->SetDatabaseName(CorvellaPDB::kUntitledName);
   database->InitMasterRecord();
   database->SetLoaded(true);
   RegisterDatabase(database);
@@ -218,7 +218,7 @@ std::shared_ptr<CorvellaPDB> TDatabaseListView::FindOpenDatabase(const std::stri
 
 TDBListView* TDatabaseListView::FindOpenWindow(const std::string& path) const {
   for (TDBListView* view : slots_) {
-    if (view && view->Database && ReopenHistory::SamePath(view->Database->GetFileName(), path)) {
+    if (view && view->Database && CaseInsensitive::Equal(view->Database->GetFileName(), path)) {
       return view;
     }
   }
@@ -227,7 +227,7 @@ TDBListView* TDatabaseListView::FindOpenWindow(const std::string& path) const {
 
 void TDatabaseListView::MarkForRefresh(const std::string& path) {
   for (TDBListView* view : slots_) {
-    if (view && view->Database && ReopenHistory::SamePath(view->Database->GetFileName(), path)) {
+    if (view && view->Database && CaseInsensitive::Equal(view->Database->GetFileName(), path)) {
       view->NeedsRebuild = true;
       view->NeedsRefill = true;
     }
@@ -236,53 +236,35 @@ void TDatabaseListView::MarkForRefresh(const std::string& path) {
 
 // ---- Opening ------------------------------------------------------------------------
 
-int TDatabaseListView::AuthorizeOpenOf(const std::string& path, bool withCommandLinePassword) {
-  PdbHeader header;
-  if (CorvellaPDB::ReadPdbHeader(path, header) != 1) {
-    Prompts().ShowMessage("ERROR: File selected is not a Corvella Database!", "Update",
-                          MessageIcon::Warning);
-    return -2;
-  }
-  MasterRecord master;
-  if (!CorvellaPDB::ReadMasterRecord(path, master)) {
-    // Without its settings nobody can tell whether the database may be opened.
-    Prompts().ShowMessage("ERROR: The security settings of this Database cannot be read!",
-                          "ACCESS DENIED", MessageIcon::Warning);
-    SetFrameStatus("Action Not Allowed");
-    return -1;
-  }
-  const std::string password = withCommandLinePassword ? settings_->commandLinePassword : "";
-  if (!DatabaseSecurity::AuthorizeOpen(master, password, Prompts())) {
-    SetFrameStatus("Action Not Allowed");
-    // A cancelled password form differs from a refusal only in the result.
-    bool asked = AccessLevelOf(master.accessLevels, AccessAction::OpenDatabase) ==
-                 AccessLevel::PasswordRequired;
-    return asked ? 2 : -1;
-  }
-  return 0;
-}
-
 int TDatabaseListView::OpenDatabaseFile(const std::string& path, int slot) {
-  AddToReopenList(path);
   if (slot < 0 || slot >= kSlotCount || slots_[slot]) return -1;
-  int refused = AuthorizeOpenOf(path, true);
-  if (refused != 0) return refused;
+  AuthorizedOpen opened = AuthorizedOpen::Open(path, settings_->commandLinePassword, context_);
+  switch (opened.outcome) {
+    case OpenOutcome::Opened:
+      break;
+    case OpenOutcome::Refused:
+      SetFrameStatus("Action Not Allowed");
+      return -1;
+    case OpenOutcome::Cancelled:
+      SetFrameStatus("Action Not Allowed");
+      return 2;
+    case OpenOutcome::Unreadable:
+    case OpenOutcome::NotADatabase:
+    case OpenOutcome::Damaged:
+      return -2;
+  }
+  // Only a file that opened is worth offering again.
+  AddToReopenList(path);
 
   TDBListView* view = CreateListView(slot, path, FindUserNameForPath(path));
-  auto database = std::make_shared<CorvellaPDB>(context_);
+  std::shared_ptr<CorvellaPDB> database = std::move(opened.database);
   view->Database = database;
   RegisterDatabase(database);
-  view->SetStatusText("Reading Database Records...", 3);
-  if (database->LoadFromFile(path)) {
-    view->RebuildVisibleList();
-    view->FillGrid();
-    view->SetStatusText("OK", 0);
-    view->SetStatusText(path, 4);
-    view->EnableButtons();
-  } else {
-    view->SetStatusText("Could not read Database!", 4);
-    view->SetStatusText("ERROR!", 0);
-  }
+  view->RebuildVisibleList();
+  view->FillGrid();
+  view->SetStatusText(database->UnreadRecords() > 0 ? "Read with errors" : "OK", 0);
+  view->SetStatusText(path, 4);
+  view->EnableButtons();
   view->setWindowTitle(QtText::ToQt(database->GetDatabaseName()));
   SetDatabaseActions(true);
   EnableSave(false);
@@ -328,6 +310,10 @@ void TDatabaseListView::InstallAfterSave(TDBListView& view, bool syncedBeforeSav
   }
   bool anyUser = services_.anyHandheldUser && services_.anyHandheldUser();
   if (anyUser && services_.offerInstall) services_.offerInstall(file, view.HandheldUserName);
+}
+
+bool TDatabaseListView::SaveDatabase(TDBListView& view) {
+  return fileCommands_->SaveDatabase(view);
 }
 
 std::optional<std::string> TDatabaseListView::ChooseSaveFile(const std::string& presetName) {

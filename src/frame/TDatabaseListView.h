@@ -53,15 +53,16 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
 
   // Lowest empty slot, or -1 when all 20 hold a window.
   int FindFreeSlot() const;
-  // 1: a list view was created (also when reading the file then failed); -2: not a database;
-  // -1 or 2: access refused or the password form cancelled.
+  // 1: a list view was created; -2: the file cannot be read, is no database or is damaged;
+  // -1: access refused; 2: the password form cancelled.  Only a file that opened enters
+  // the reopen history.
   int OpenDatabaseFile(const std::string& path, int slot);
   // 1: path replaced by its synchronised twin; 0: keep it; -1: the user cancelled.
   int CheckPocketPCPath(std::string& path);
   // The after-save install step; syncedBeforeSave is whether the file lay in a synchronised
   // folder before it was saved.
-  void InstallAfterSave(TDBListView& view, bool syncedBeforeSave) override;
-  void AddToReopenList(const std::string& path) override;
+  void InstallAfterSave(TDBListView& view, bool syncedBeforeSave);
+  void AddToReopenList(const std::string& path);
   void RefreshReopenMenu();
   void SetDatabaseActions(bool on);
   void EnableSave(bool on) override;
@@ -109,10 +110,11 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   TPreferences& PreferencesDialog() const { return *preferencesDialog_; }
 
   // The frame's save dialog for a database file, preset with presetName; nothing on cancel.
-  std::optional<std::string> ChooseSaveFile(const std::string& presetName) override;
+  std::optional<std::string> ChooseSaveFile(const std::string& presetName);
   // Finds the handheld user whose folder holds the file ("" when none).
   std::string FindUserNameForPath(const std::string& path) const;
-  bool IsInSyncedFolder(const std::string& path) const override;
+  bool IsInSyncedFolder(const std::string& path) const;
+  bool SaveDatabase(TDBListView& view) override;
   bool AutoSaveFiles() const override { return settings_->autoSaveFiles; }
   void CloseListView(TDBListView& view) override;
   TPopupListForm& PopupPicker() override;
@@ -138,9 +140,6 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // Header check and access check of an open; 0 to go on, else the open's result.
-  int AuthorizeOpenOf(const std::string& path, bool withCommandLinePassword);
-
   EngineContext context_;
   Preferences* settings_;
   FrameServices services_;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "handheld/CaseInsensitive.h"
+#include "engine/CaseInsensitive.h"
 #include "handheld/HandheldPaths.h"
 #include "handheld/RegistryKeys.h"
 #include "handheld/UsersDatReader.h"

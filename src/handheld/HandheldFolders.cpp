@@ -1,7 +1,7 @@
 #include "handheld/HandheldFolders.h"
 
+#include "engine/CaseInsensitive.h"
 #include "handheld/AllUserData.h"
-#include "handheld/CaseInsensitive.h"
 #include "handheld/HandheldPaths.h"
 #include "handheld/RegistryKeys.h"
 

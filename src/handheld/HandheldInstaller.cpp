@@ -1,6 +1,6 @@
 #include "handheld/HandheldInstaller.h"
 
-#include "handheld/CaseInsensitive.h"
+#include "engine/CaseInsensitive.h"
 
 namespace corvella {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "handheld/CaseInsensitive.h"
+#include "engine/CaseInsensitive.h"
 
 namespace corvella {
 

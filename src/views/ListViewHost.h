@@ -1,8 +1,7 @@
 #pragma once
 // What a list view needs from the window that holds it (the frame): the slot table, the
-// save dialog, the after-save install step, the reopen history and the command states.
+// save of its database and the command states.
 
-#include <optional>
 #include <string>
 
 namespace corvella {
@@ -20,11 +19,10 @@ class ListViewHost {
   virtual void ClearSlot(int slot) = 0;
   // 0 when another slot's list view holds the same database object, otherwise 1.
   virtual int IsOnlyUserOfDatabase(const CorvellaPDB* database, int slot) const = 0;
-  // The save dialog for a database file; nothing when cancelled.
-  virtual std::optional<std::string> ChooseSaveFile(const std::string& presetName) = 0;
-  virtual bool IsInSyncedFolder(const std::string& path) const = 0;
-  virtual void InstallAfterSave(TDBListView& view, bool syncedBeforeSave) = 0;
-  virtual void AddToReopenList(const std::string& path) = 0;
+  // Saves the view's database as the Save command does: a file name asked for an untitled
+  // database, the Pocket PC twin offered, the after-save install and the reopen history.
+  // False when nothing was saved (cancelled, or failed with "Error" in panel 0).
+  virtual bool SaveDatabase(TDBListView& view) = 0;
   // The "AUTO SAVE FILES" preference.
   virtual bool AutoSaveFiles() const = 0;
   // Closes the list view as the frame's Close command does.

@@ -376,24 +376,8 @@ bool TDBListView::QueryCloseDatabase() {
           "QUESTION", QuestionButtons::YesNoCancel, MessageIcon::Question);
     }
     if (answer == Answer::Cancel) return false;
-    if (answer == Answer::Yes) {
-      if (Database->GetFileName() == "Untitled*") {
-        auto chosen =
-            host_ ? host_->ChooseSaveFile(Database->GetDatabaseName() + ".PDB") : std::nullopt;
-        if (!chosen) return false;
-        Database->SetFileName(*chosen);
-        FileName = *chosen;
-      }
-      bool synced = host_ && host_->IsInSyncedFolder(Database->GetFileName());
-      if (!Database->SaveToFile()) {
-        Prompts().ShowMessage("ERROR: Saving Database!", "ERROR", MessageIcon::Warning);
-        return false;
-      }
-      if (host_) {
-        host_->InstallAfterSave(*this, synced);
-        host_->AddToReopenList(Database->GetFileName());
-      }
-    }
+    // The window stays open when the save was cancelled or failed.
+    if (answer == Answer::Yes && !(host_ && host_->SaveDatabase(*this))) return false;
   }
   Database->Clear();
   Database->SetLoaded(false);

@@ -15,7 +15,7 @@ TEST(CommandLine, NoArgumentsIsNoConversion) {
   EXPECT_EQ(options.conversion, ConversionKind::None);
   EXPECT_EQ(options.databaseToOpen, "");
   EXPECT_EQ(options.databaseName, "Untitled");
-  EXPECT_EQ(options.importMode, 1);
+  EXPECT_EQ(options.importMode, CsvImportMode::ReplaceRecords);
   EXPECT_FALSE(options.exportLinkedAs.has_value());
 }
 
@@ -85,10 +85,10 @@ TEST(CommandLine, ConversionArgumentOfNoKnownKindIsKept) {
 }
 
 TEST(CommandLine, AppendOnlyAtTheStart) {
-  EXPECT_EQ(ProcessCommandLine({"pdb:append", "x"}).importMode, 2);
-  EXPECT_EQ(ProcessCommandLine({"PDB:APPENDING", "x"}).importMode, 2);
-  EXPECT_EQ(ProcessCommandLine({"-PDB:APPEND", "x"}).importMode, 1);
-  EXPECT_EQ(ProcessCommandLine({"PDB:APPEN", "x"}).importMode, 1);
+  EXPECT_EQ(ProcessCommandLine({"pdb:append", "x"}).importMode, CsvImportMode::AppendRecords);
+  EXPECT_EQ(ProcessCommandLine({"PDB:APPENDING", "x"}).importMode, CsvImportMode::AppendRecords);
+  EXPECT_EQ(ProcessCommandLine({"-PDB:APPEND", "x"}).importMode, CsvImportMode::ReplaceRecords);
+  EXPECT_EQ(ProcessCommandLine({"PDB:APPEN", "x"}).importMode, CsvImportMode::ReplaceRecords);
 }
 
 TEST(CommandLine, FlagsSwitchOn) {

@@ -35,21 +35,21 @@ class OverwriteCheckTest : public ::testing::Test {
 
 TEST_F(OverwriteCheckTest, MissingFileIsWrittenWithoutAsking) {
   std::string path = (folder_ / "new.csv").string();
-  EXPECT_EQ(check_.CheckOverwrite(path, 2, prompts_), 1);
+  EXPECT_EQ(check_.CheckOverwrite(path, ConversionKind::ToCsv, prompts_), 1);
   EXPECT_TRUE(prompts_.shown.empty());
 }
 
 TEST_F(OverwriteCheckTest, OverwriteFlagSkipsTheQuestion) {
   std::string path = Touch("old.csv");
   check_.overwriteWithoutAsking = true;
-  EXPECT_EQ(check_.CheckOverwrite(path, 2, prompts_), 1);
+  EXPECT_EQ(check_.CheckOverwrite(path, ConversionKind::ToCsv, prompts_), 1);
   EXPECT_TRUE(prompts_.shown.empty());
 }
 
 TEST_F(OverwriteCheckTest, YesWritesTheExistingFile) {
   std::string path = Touch("old.csv");
   prompts_.answers = {Answer::Yes};
-  EXPECT_EQ(check_.CheckOverwrite(path, 2, prompts_), 1);
+  EXPECT_EQ(check_.CheckOverwrite(path, ConversionKind::ToCsv, prompts_), 1);
   ASSERT_EQ(prompts_.Questions().size(), 1u);
   EXPECT_EQ(prompts_.Questions()[0], "File " + path + " already exists.  Overwrite?");
   EXPECT_EQ(prompts_.shown[0].title, "QUESTION");
@@ -58,7 +58,7 @@ TEST_F(OverwriteCheckTest, YesWritesTheExistingFile) {
 TEST_F(OverwriteCheckTest, NoThenCancelWritesNothing) {
   std::string path = Touch("old.csv");
   check_.lastDialogName = "/x/previous.txt";
-  EXPECT_EQ(check_.CheckOverwrite(path, 2, prompts_), 0);
+  EXPECT_EQ(check_.CheckOverwrite(path, ConversionKind::ToCsv, prompts_), 0);
   const auto files = prompts_.Of(test::PromptRecord::Kind::File);
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].file.defaultExtension, "CSV");
@@ -72,7 +72,7 @@ TEST_F(OverwriteCheckTest, NoThenExistingFileAsksAgainThenNewFile) {
   const std::string fresh = (folder_ / "fresh.pdb").string();
   prompts_.answers = {Answer::No, Answer::No};
   prompts_.files = {other, fresh};
-  EXPECT_EQ(check_.CheckOverwrite(path, 1, prompts_), 2);
+  EXPECT_EQ(check_.CheckOverwrite(path, ConversionKind::ToDatabase, prompts_), 2);
   EXPECT_EQ(path, fresh);
   ASSERT_EQ(prompts_.Questions().size(), 2u);
   EXPECT_EQ(prompts_.Questions()[1], "File " + other + " already exists.  Overwrite?");
@@ -81,7 +81,7 @@ TEST_F(OverwriteCheckTest, NoThenExistingFileAsksAgainThenNewFile) {
 
 TEST_F(OverwriteCheckTest, KindWithoutDialogStopsAtNo) {
   std::string path = Touch("old.bin");
-  EXPECT_EQ(check_.CheckOverwrite(path, 9, prompts_), 0);
+  EXPECT_EQ(check_.CheckOverwrite(path, ConversionKind::None, prompts_), 0);
   EXPECT_EQ(prompts_.Of(test::PromptRecord::Kind::File).size(), 0u);
 }
 
@@ -90,7 +90,7 @@ TEST_F(OverwriteCheckTest, ExistingFileWithNoTerminalIsNotOverwritten) {
   std::istringstream in("y\n");
   std::ostringstream err;
   TerminalPrompts terminal(in, err, /*inputIsTerminal=*/false, /*errorsIsTerminal=*/false);
-  EXPECT_EQ(check_.CheckOverwrite(path, 2, terminal), 0);
+  EXPECT_EQ(check_.CheckOverwrite(path, ConversionKind::ToCsv, terminal), 0);
   EXPECT_EQ(err.str(), "QUESTION: File " + path + " already exists.  Overwrite? No (no terminal to ask)\n");
 }
 

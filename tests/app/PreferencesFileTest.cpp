@@ -252,7 +252,7 @@ TEST_F(PreferencesFileTest, HandWrittenFileReadsKeysAnywhereInTheLine) {
   EXPECT_EQ(plugIns[2].actions[1].kind, PlugInKind::ReloadFile);
   const PlugInAction& import = plugIns[3].actions[1];
   EXPECT_EQ(import.kind, PlugInKind::ImportRecords);
-  EXPECT_EQ(import.importMode, 0);
+  EXPECT_EQ(import.importMode, CsvImportMode::NewDatabase);
   EXPECT_TRUE(import.physicalOrder);
   EXPECT_EQ(import.file, "/i.csv");
   EXPECT_EQ(plugIns[3].actions[2].kind, PlugInKind::SaveCurrentFile);

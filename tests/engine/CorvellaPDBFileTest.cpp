@@ -1,6 +1,8 @@
 // Loading and saving whole database files.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ByteOrder.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/PdbFixture.h"
@@ -498,11 +500,50 @@ TEST_F(PdbFileTest, RecordListLongerThanTheFile) {
   int firstMissingEntry = static_cast<int>((file.size() - 78) / 8);
   EXPECT_EQ(db.GetRecordCount(), firstMissingEntry - 31);
   auto messages = prompts.Messages();
-  ASSERT_FALSE(messages.empty());
-  EXPECT_LE(messages.size(), 11u);
-  EXPECT_EQ(messages.back(),
-            "ERROR:Reading Record Info: " + std::to_string(firstMissingEntry) + "\n");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].ends_with(
+      "ERROR:Reading Record Info: " + std::to_string(firstMissingEntry) + "\n"))
+      << messages[0];
+  EXPECT_GE(db.UnreadRecords(), 1);
   EXPECT_TRUE(db.SaveToFile());
+}
+
+// Every unreadable record used to raise a box of its own (ten at most); now one box lists
+// the first ten in the loader's words and counts the rest.
+TEST_F(PdbFileTest, UnreadableRecordsAreReportedInOneMessage) {
+  const struct {
+    int unreadable;
+    std::string expected;
+  } cases[] = {
+      {0, ""},
+      {1, "ERROR:Reading Record: 0\n"},
+      {3, "ERROR:Reading Record: 0\nERROR:Reading Record: 1\nERROR:Reading Record: 2\n"},
+      {13,
+       "ERROR:Reading Record: 0\nERROR:Reading Record: 1\nERROR:Reading Record: 2\n"
+       "ERROR:Reading Record: 3\nERROR:Reading Record: 4\nERROR:Reading Record: 5\n"
+       "ERROR:Reading Record: 6\nERROR:Reading Record: 7\nERROR:Reading Record: 8\n"
+       "ERROR:Reading Record: 9\n... and 3 more\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unreadable);
+    prompts.shown.clear();
+    PdbFixture f;
+    SetFieldType(f.master, 0, 1);
+    for (int r = 0; r < 14; ++r) f.records.push_back({{0, 2, 0, 'x', 0, 0xFF, 0xFF}});
+    Bytes file = f.Build();
+    for (int r = 0; r < c.unreadable; ++r) PutBE32(file, kFirstUser + 8 * r, 0x7FFFFFFF);
+    CorvellaPDB db(Context());
+    ASSERT_TRUE(db.LoadFromBytes(file, folder.File("damaged.pdb")));
+    EXPECT_EQ(db.GetRecordCount(), 14);
+    EXPECT_EQ(db.UnreadRecords(), c.unreadable);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(prompts.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, c.expected);
+    EXPECT_EQ(prompts.shown[0].title, "ERROR!");
+  }
 }
 
 // ---- Saving that fails ------------------------------------------------------------------
@@ -567,6 +608,62 @@ TEST_F(PdbFileTest, SaveKeepsPermissionsOfTheOldFile) {
   EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
                                                              std::filesystem::perms::owner_write |
                                                              std::filesystem::perms::group_read);
+}
+
+// A database kept in one folder and linked from another (a sync folder, say) stays shared:
+// the save replaces the link's target, beside which its temporary file was made, and the
+// link stays a link.
+TEST_F(PdbFileTest, SavingThroughASymbolicLinkReplacesTheTargetAndKeepsTheLink) {
+  namespace fs = std::filesystem;
+  fs::create_directory(folder.Path() / "kept");
+  fs::create_directory(folder.Path() / "synced");
+  const fs::path target = folder.Path() / "kept" / "Birds.PDB";
+  const fs::path link = folder.Path() / "synced" / "Birds.PDB";
+  const struct {
+    const char* name;
+    std::function<void()> makeLink;
+    bool targetExists;
+  } cases[] = {
+      {"relative link", [&] { fs::create_symlink("../kept/Birds.PDB", link); }, true},
+      {"absolute link", [&] { fs::create_symlink(target, link); }, true},
+      {"chain of links",
+       [&] {
+         fs::create_symlink(target, folder.Path() / "synced" / "middle");
+         fs::create_symlink("middle", link);
+       },
+       true},
+      {"link to a file not made yet", [&] { fs::create_symlink(target, link); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder.Path() / "synced");
+    fs::create_directory(folder.Path() / "synced");
+    fs::remove(target);
+    if (c.targetExists) {
+      const Bytes bytes = TwoRecordFile();
+      std::ofstream(target, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+    }
+    c.makeLink();
+    CorvellaPDB db(Context());
+    if (c.targetExists) {
+      ASSERT_TRUE(db.LoadFromFile(link.string()));
+    } else {
+      db.InitMasterRecord();
+      db.SetFileName(link.string());
+    }
+    db.SetDatabaseName("Saved");
+    ASSERT_TRUE(db.SaveToFile());
+    EXPECT_TRUE(fs::is_symlink(link));
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+    CorvellaPDB back(Context());
+    ASSERT_TRUE(back.LoadFromFile(target.string()));
+    EXPECT_EQ(back.GetDatabaseName(), "Saved");
+    // Nothing was left beside the link or the target.
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(folder.Path() / "kept"), fs::directory_iterator()), 1);
+  }
 }
 
 }  // namespace

@@ -197,5 +197,23 @@ TEST_F(CsvExportTest, ProgressTexts) {
             "Reading and Writing Record 0...OK..");
 }
 
+// An export to a symbolic link writes the link's target (its temporary file beside it) and
+// leaves the link in place.
+TEST_F(CsvExportTest, ExportThroughASymbolicLinkKeepsTheLink) {
+  namespace fs = std::filesystem;
+  DefineFields(database_, {{0, FieldType::Text, "Name"}});
+  AddTestRecord(database_, {{0, "Robin"}});
+  fs::create_directory(folder_.Path() / "kept");
+  const fs::path target = folder_.Path() / "kept" / "out.csv";
+  folder_.Write("kept/out.csv", "old\r\n");
+  fs::create_symlink("kept/out.csv", folder_.Path() / "out.csv");
+  const std::string exported = Export({});
+  EXPECT_TRUE(fs::is_symlink(folder_.Path() / "out.csv"));
+  EXPECT_NE(exported, "old\r\n");
+  EXPECT_NE(exported.find("Robin"), std::string::npos);
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(folder_.Path() / "kept"), fs::directory_iterator()), 1);
+}
+
 }  // namespace
 }  // namespace corvella

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-
 #include <zip.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,6 +118,29 @@ TEST(ZipPackage, AProducedPartReplacesAnExistingOne) {
   ZipPackage package;
   ASSERT_EQ(package.Open(path, false), ZipPackage::OpenResult::Opened);
   EXPECT_EQ(package.ReadPart("part.xml"), std::optional<std::string>("new bytes"));
+}
+
+// A workbook reached through a symbolic link is written over the link's target; the link
+// stays a link, for a new package and for one edited in place.
+TEST(ZipPackage, WritingThroughASymbolicLinkKeepsTheLink) {
+  TemporaryFolder folder;
+  const std::filesystem::path target = std::filesystem::path(folder / "kept.zip");
+  const std::string link = folder / "link.zip";
+  std::filesystem::create_symlink(target.filename(), link);
+  for (bool create : {true, false}) {
+    SCOPED_TRACE(create ? "new package" : "edited package");
+    {
+      ZipPackage package;
+      ASSERT_EQ(package.Open(link, create), ZipPackage::OpenResult::Opened);
+      ASSERT_TRUE(package.WritePart("part.xml", std::string(create ? "first" : "second")));
+      ASSERT_TRUE(package.Commit());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    ZipPackage package;
+    ASSERT_EQ(package.Open(target.string(), false), ZipPackage::OpenResult::Opened);
+    EXPECT_EQ(package.ReadPart("part.xml"),
+              std::optional<std::string>(create ? "first" : "second"));
+  }
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The frame window: slots, opening, the reopen history, saving and closing.
-#include <fstream>
-
 #include <QAction>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <filesystem>
+#include <fstream>
 
 #include "FrameFixture.h"
 #include "frame/FrameActions.h"
@@ -47,15 +47,82 @@ TEST_F(FrameFixture, TheTwentyFirstOpenIsRefusedUntilASlotIsFree) {
   EXPECT_EQ(OpenCount(), 19);
 }
 
-TEST_F(FrameFixture, AFileThatIsNoDatabaseIsRefusedButRemembered) {
+TEST_F(FrameFixture, AFileThatIsNoDatabaseIsRefusedAndNotRemembered) {
   std::string path = files.WriteJunk("Notes.PDB");
   EXPECT_EQ(frame->OpenDatabaseFile(path, 0), -2);
   ASSERT_EQ(prompts.Messages().size(), 1u);
   EXPECT_EQ(prompts.shown[0].text, "ERROR: File selected is not a Corvella Database!");
   EXPECT_EQ(prompts.shown[0].title, "Update");
   EXPECT_EQ(OpenCount(), 0);
+  EXPECT_EQ(settings.history[0], "");
+  EXPECT_FALSE(frame->Actions().ReopenFile[0]->isEnabled());
+}
+
+// A file that cannot be read is named with the system's reason, not called "no database",
+// and never heads the reopen history.
+TEST_F(FrameFixture, AFileThatCannotBeReadIsNamedWithTheReason) {
+  const std::string remembered = files.Write("Birds.PDB", "Birds", {"Robin"});
+  ASSERT_NE(Open(remembered), nullptr);
+  std::filesystem::create_directory(files.PathOf("Folder.PDB"));
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {files.PathOf("missing.PDB"), "No such file or directory"},
+      {files.PathOf("Folder.PDB"), "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    prompts.shown.clear();
+    EXPECT_EQ(frame->OpenDatabaseFile(c.path, 1), -2);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text,
+              "ERROR: Cannot Open File: " + c.path + " for reading\n" + c.reason);
+    EXPECT_EQ(prompts.shown[0].title, "ERROR!");
+    EXPECT_EQ(prompts.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(OpenCount(), 1);
+    EXPECT_EQ(settings.history[0], remembered);
+    EXPECT_EQ(settings.history[1], "");
+  }
+}
+
+// A file cut short inside its master record is damaged, not password protected: the
+// loader's message, no access refusal, no window, no history entry.
+TEST_F(FrameFixture, ADamagedFileIsReportedAsDamage) {
+  const std::string path = files.Write("Cut.PDB", "Cut", {"Robin", "Wren"});
+  const auto masterEnd = 78 + 8 * 33 + 2 + 40 + 2152;
+  // Longest first: each cut shortens the file further.
+  for (std::uintmax_t length : {std::uintmax_t{masterEnd - 100}, std::uintmax_t{78 + 8 * 33}}) {
+    SCOPED_TRACE(length);
+    std::filesystem::resize_file(path, length);
+    prompts.shown.clear();
+    frame->SetFrameStatus("");
+    EXPECT_EQ(frame->OpenDatabaseFile(path, 0), -2);
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"ERROR: Reading MasterRecord\n"});
+    EXPECT_EQ(prompts.shown.at(0).title, "ERROR!");
+    EXPECT_EQ(frame->FrameStatus(), "");
+    EXPECT_EQ(OpenCount(), 0);
+    EXPECT_EQ(settings.history[0], "");
+  }
+}
+
+// Records that cannot be read are listed in one box, and the window says the database was
+// read with errors instead of "OK".
+TEST_F(FrameFixture, UnreadableRecordsGiveOneMessageAndSayItInTheStatus) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i) names.push_back("Bird " + std::to_string(i));
+  const std::string path = files.Write("Cut.PDB", "Cut", names);
+  // Cut right after the master record: the popup lists and every user record are gone.
+  std::filesystem::resize_file(path, 78 + 8 * (31 + 12) + 2 + 40 + 2152);
+  TDBListView* view = Open(path);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  const std::string& text = prompts.shown[0].text;
+  EXPECT_TRUE(text.starts_with("ERROR:Reading Record: 0\nERROR:Reading Record: 1\n")) << text;
+  EXPECT_TRUE(text.ends_with("ERROR:Reading Record: 9\n... and 2 more\n")) << text;
+  EXPECT_EQ(prompts.shown[0].title, "ERROR!");
+  EXPECT_EQ(view->StatusText(0), "Read with errors");
   EXPECT_EQ(settings.history[0], path);
-  EXPECT_TRUE(frame->Actions().ReopenFile[0]->isEnabled());
 }
 
 TEST_F(FrameFixture, OpenDialogCancelledOrEmptySaysSoInTheStatusBar) {
@@ -233,6 +300,54 @@ TEST_F(FrameFixture, ClosingAChangedUntitledDatabaseAndCancellingTheDialogKeepsI
   EXPECT_EQ(OpenCount(), 1);
 }
 
+// Saving an untitled database from the Save command and from closing its changed window is
+// one flow: both offer the Pocket PC twin and give the window the handheld user of the
+// chosen file, whom the install dialog then preselects.
+TEST_F(FrameFixture, SaveAndClosingWithSaveTakeTheSameSteps) {
+  const std::string twin = files.WriteJunk("Twin.PDB");
+  std::vector<std::string> preselected;
+  services.isInPocketPCInstallFolder = [](const std::string&) { return true; };
+  services.findSyncedEquivalent = [twin](const std::string&) { return twin; };
+  services.findUserNameForPath = [](const std::string&) { return std::string("Anna"); };
+  services.anyHandheldUser = [] { return true; };
+  services.offerInstall = [&](const std::string&, const std::string& user) {
+    preselected.push_back(user);
+  };
+  frame = std::make_unique<TDatabaseListView>(context, &settings, services);
+  const std::string pocketQuestion =
+      "Since you are using the Corvella Pocket PC Conduit, you should be pointing to the "
+      "equivalent file from the folder: " +
+      twin +
+      ", which will allow for the changes to synchronize back to the handheld properly.  "
+      "Would you like to change to the correct path instead?";
+  for (bool byClosing : {false, true}) {
+    SCOPED_TRACE(byClosing ? "closing" : "Save");
+    prompts.shown.clear();
+    preselected.clear();
+    frame->Files().FileNewExecute();
+    TDBListView* view = frame->ActiveListView();
+    ASSERT_NE(view, nullptr);
+    view->Database->SetModified(true);
+    const std::string path = files.PathOf(byClosing ? "Closed.PDB" : "Saved.PDB");
+    prompts.files.push_back(path);
+    if (byClosing) {
+      prompts.answers = {Answer::Yes, Answer::No};  // save the changes; keep the path
+      frame->Files().FileCloseExecute();
+    } else {
+      prompts.answers = {Answer::No};
+      frame->Files().FileSaveExecute();
+    }
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+    const std::vector<std::string> questions = prompts.Questions();
+    EXPECT_EQ(questions.back(), pocketQuestion);
+    EXPECT_EQ(prompts.Of(Kind::File).at(0).file.presetName, "Untitled.PDB");
+    EXPECT_EQ(preselected, std::vector<std::string>{"Anna"});
+    EXPECT_EQ(settings.history[0], path);
+    if (!byClosing) frame->CloseListView(*view);
+  }
+  frame.reset();  // its hooks refer to this test's variables
+}
+
 TEST_F(FrameFixture, TwoWindowsShareOneDatabaseAndClosingOneNeitherAsksNorSaves) {
   std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});
   TDBListView* first = Open(path);
@@ -304,17 +419,18 @@ namespace corvella::test {
 namespace {
 
 TEST_F(FrameFixture, AHeaderWithoutRecordsIsRefusedWithoutAsking) {
-  // A container header of our creator that lists no records: no settings to check.
+  // A container header of our creator that lists no records: no settings to check.  It is
+  // damaged, not protected, and said to be so in the loader's words.
   std::string bytes(78, '\0');
   bytes.replace(0, 5, "Empty");
   bytes.replace(60, 4, "DATA");
   bytes.replace(64, 4, "Crvl");
   std::string path = files.PathOf("Hollow.PDB");
   std::ofstream(path, std::ios::binary) << bytes;
-  EXPECT_EQ(frame->OpenDatabaseFile(path, 0), -1);
+  EXPECT_EQ(frame->OpenDatabaseFile(path, 0), -2);
   EXPECT_TRUE(prompts.Of(PromptRecord::Kind::Password).empty());
-  EXPECT_EQ(prompts.Messages().size(), 1u);
-  EXPECT_EQ(frame->FrameStatus(), "Action Not Allowed");
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"ERROR: Reading MasterRecord\n"});
+  EXPECT_NE(frame->FrameStatus(), "Action Not Allowed");
   EXPECT_EQ(OpenCount(), 0);
 }
 

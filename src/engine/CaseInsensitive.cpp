@@ -1,4 +1,4 @@
-#include "handheld/CaseInsensitive.h"
+#include "engine/CaseInsensitive.h"
 
 #include <algorithm>
 

@@ -1,0 +1,54 @@
+#include "exchange/AuthorizedOpen.h"
+
+#include <cstring>
+
+#include "exchange/DatabaseSecurity.h"
+#include "exchange/MappedFile.h"
+
+namespace corvella {
+
+AuthorizedOpen AuthorizedOpen::Open(const std::string& path, const std::string& commandLinePassword,
+                                    const EngineContext& context) {
+  UserPrompts& prompts = context.Prompts();
+  AuthorizedOpen result;
+  // One read serves every step below: the file cannot change between the check and the
+  // load, and no second way of reading it can skip the check.
+  int error = 0;
+  const std::unique_ptr<MappedFile> file = MappedFile::Open(path, &error);
+  if (!file) {
+    prompts.ShowMessage(
+        "ERROR: Cannot Open File: " + path + " for reading\n" + std::strerror(error), "ERROR!",
+        MessageIcon::Warning);
+    result.outcome = OpenOutcome::Unreadable;
+    return result;
+  }
+  PdbHeader header;
+  if (CorvellaPDB::ReadPdbHeader(file->Bytes(), header) != 1) {
+    prompts.ShowMessage(kNotADatabaseMessage, kNotADatabaseTitle, MessageIcon::Warning);
+    result.outcome = OpenOutcome::NotADatabase;
+    return result;
+  }
+  auto database = std::make_unique<CorvellaPDB>(context);
+  MasterRecord master;
+  if (!CorvellaPDB::ReadMasterRecord(file->Bytes(), master)) {
+    // Damaged, not protected: the loader says what it could not read, and refuses it.
+    database->LoadFromBytes(file->Bytes(), path);
+    result.outcome = OpenOutcome::Damaged;
+    return result;
+  }
+  const bool asks = AccessLevelOf(master.accessLevels, AccessAction::OpenDatabase) ==
+                    AccessLevel::PasswordRequired;
+  if (!DatabaseSecurity::AuthorizeOpen(master, commandLinePassword, prompts)) {
+    result.outcome = asks ? OpenOutcome::Cancelled : OpenOutcome::Refused;
+    return result;
+  }
+  if (!database->LoadFromBytes(file->Bytes(), path)) {
+    result.outcome = OpenOutcome::Damaged;
+    return result;
+  }
+  result.outcome = OpenOutcome::Opened;
+  result.database = std::move(database);
+  return result;
+}
+
+}  // namespace corvella

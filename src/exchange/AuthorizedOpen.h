@@ -1,0 +1,42 @@
+#pragma once
+// The one way a database file is opened, by the window, the command line and every
+// operation that reads another database: the file is read once (mapped when it can be,
+// read otherwise), checked to be one of ours, its open access authorised (with the
+// password given on the command line, else by asking) and loaded from those same bytes.
+// No database file is loaded without this check.
+
+#include <memory>
+#include <string>
+
+#include "engine/CorvellaPDB.h"
+#include "engine/EngineContext.h"
+
+namespace corvella {
+
+enum class OpenOutcome {
+  Opened,
+  Unreadable,    // the file cannot be opened or read: the file and the system's reason
+  NotADatabase,  // too short for a header, or another program's file
+  Damaged,       // ours, but its settings cannot be read: the loader's message
+  Refused,       // the open level is No Access or View Records Only
+  Cancelled,     // the password form was cancelled
+};
+
+class AuthorizedOpen {
+ public:
+  static constexpr const char* kNotADatabaseMessage =
+      "ERROR: File selected is not a Corvella Database!";
+  static constexpr const char* kNotADatabaseTitle = "Update";
+
+  // Opens path with the context's prompts and clock; every failure has been reported
+  // through the prompts when this returns.  commandLinePassword may be empty.
+  static AuthorizedOpen Open(const std::string& path, const std::string& commandLinePassword,
+                             const EngineContext& context);
+
+  bool IsOpen() const { return outcome == OpenOutcome::Opened; }
+
+  OpenOutcome outcome = OpenOutcome::Unreadable;
+  std::unique_ptr<CorvellaPDB> database;  // loaded, when opened
+};
+
+}  // namespace corvella

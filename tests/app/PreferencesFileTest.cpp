@@ -135,12 +135,12 @@ TEST_F(PreferencesFileTest, EverySettingSurvivesARoundTrip) {
   written.history = {"/a/one.pdb", "", "/b/three.pdb", "/c/four.pdb", "/d/five.pdb"};
   PlugInSlot& slot = written.plugIns[1];
   slot.name = "Round trip";
-  slot.actions[0] = PlugInAction{PlugInKind::ExportRecords, true, true, true, true, 0, "", "",
-                                 "/tmp/out.csv"};
-  slot.actions[1] = PlugInAction{PlugInKind::ImportRecords, true, false, false, false, 2, "",
-                                 "", "/tmp/in.csv"};
-  slot.actions[2] = PlugInAction{PlugInKind::SaveCurrentFile, false, false, false, false, 0,
-                                 "", "", "/tmp/copy.pdb"};
+  slot.actions[0] = PlugInAction{PlugInKind::ExportRecords, true, true, true, true,
+                                 CsvImportMode::NewDatabase, "", "", "/tmp/out.csv"};
+  slot.actions[1] = PlugInAction{PlugInKind::ImportRecords, true, false, false, false,
+                                 CsvImportMode::AppendRecords, "", "", "/tmp/in.csv"};
+  slot.actions[2] = PlugInAction{PlugInKind::SaveCurrentFile, false, false, false, false,
+                                 CsvImportMode::NewDatabase, "", "", "/tmp/copy.pdb"};
   written.plugIns[2].actions[0].kind = PlugInKind::LoadFile;
   written.plugIns[2].actions[0].file = "/tmp/load.pdb";
   written.plugIns[2].actions[1].kind = PlugInKind::ReloadFile;

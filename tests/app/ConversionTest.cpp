@@ -85,9 +85,11 @@ TEST_F(ConversionTest, InputThatIsNoDatabaseIsRefused) {
   folder_.Write("text.pdb", "just some text, longer than a header would be ........................");
   EXPECT_FALSE(Run({"CONVERT:TOCSV", In("text.pdb"), Out("out.csv")}));
   EXPECT_FALSE(Run({"CONVERT:TOCSV", Out("out.csv")}));  // no INFILE at all
+  // A file that is there but not ours, and no file at all, are told apart.
   EXPECT_EQ(prompts_.Messages(),
             (std::vector<std::string>{"ERROR: File selected is not a Corvella Database!",
-                                      "ERROR: File selected is not a Corvella Database!"}));
+                                      "ERROR: Cannot Open File:  for reading\n"
+                                      "No such file or directory"}));
   EXPECT_EQ(prompts_.shown[0].title, "Update");
   EXPECT_FALSE(std::filesystem::exists(folder_.File("out.csv")));
 }
@@ -238,7 +240,9 @@ TEST_F(ProgramTest, ExitStatusTellsWhetherTheOutputWasWritten) {
                         " already exists.  Overwrite? No (no terminal to ask)\n");
   EXPECT_EQ(RunProgram("CONVERT:TOPDB " + in + " " + out + " FIELDNAMES OVERWRITE"), 0);
   EXPECT_EQ(RunProgram("CONVERT:TOCSV INFILE:{/nonexistent.pdb} OUTFILE:{x.csv}", &errors), 1);
-  EXPECT_EQ(errors, "Update: ERROR: File selected is not a Corvella Database!\n");
+  EXPECT_EQ(errors,
+            "ERROR!: ERROR: Cannot Open File: /nonexistent.pdb for reading\n"
+            "No such file or directory\n");
 }
 
 TEST_F(ProgramTest, MistypedConversionEndsWithTheKnownKinds) {

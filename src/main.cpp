@@ -24,17 +24,32 @@
 
 namespace {
 
+#if !defined(CORVELLA_HAS_GUI_ENTRY) && defined(CORVELLA_GUI_PROGRAM)
+// The window program lies beside this one in a build tree, and in ../libexec/corvella/
+// once installed (bin/corvella).  When neither exists the first is named in the error.
+std::string FindGuiProgram() {
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  const std::filesystem::path candidates[] = {
+      folder / CORVELLA_GUI_PROGRAM,
+      folder.parent_path() / "libexec" / "corvella" / CORVELLA_GUI_PROGRAM};
+  for (const std::filesystem::path& candidate : candidates) {
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return candidates[0].string();
+}
+#endif
+
 int StartInteractive(int argc, char** argv, const std::string& databaseToOpen) {
 #if defined(CORVELLA_HAS_GUI_ENTRY)
   using namespace corvella;  // the entry point may live in either namespace
   return RunGui(argc, argv, databaseToOpen);
 #elif defined(CORVELLA_GUI_PROGRAM)
-  // The window program lies beside this one; it gets the same arguments.
+  // The window program gets the same arguments.
   (void)argc;
   (void)databaseToOpen;
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  const std::string gui = (self.parent_path() / CORVELLA_GUI_PROGRAM).string();
+  const std::string gui = FindGuiProgram();
   std::vector<char*> arguments(argv, argv + argc);
   arguments.push_back(nullptr);
   arguments[0] = const_cast<char*>(gui.c_str());

@@ -25,8 +25,10 @@ std::string HelpCommands::FindHelpFile() {
   QStringList candidates;
   if (QCoreApplication::instance()) {
     QString folder = QCoreApplication::applicationDirPath();
-    // Beside the program; one folder up for the programs of a build's tests/ folder.
-    candidates << folder + "/doc/help.html" << folder + "/../doc/help.html";
+    // Beside the program; one folder up for the programs of a build's tests/ folder; in
+    // share/corvella/ of the installed tree (the program is libexec/corvella/corvella-gui).
+    candidates << folder + "/doc/help.html" << folder + "/../doc/help.html"
+               << folder + "/../../share/corvella/help.html";
   }
   for (const QString& candidate : candidates) {
     if (QFileInfo(candidate).isFile()) return QtText::FromQt(QFileInfo(candidate).absoluteFilePath());

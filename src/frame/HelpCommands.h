@@ -18,8 +18,8 @@ class HelpCommands : public QObject {
   void HelpTopicsClick();
   void HelpAboutExecute();
 
-  // The help page shipped beside the program: doc/help.html next to the program file.
-  // "" when it is missing.
+  // The help page shipped with the program: doc/help.html next to the program file, or
+  // share/corvella/help.html of the installed tree.  "" when it is missing.
   static std::string FindHelpFile();
 
   // Opens a web address; tests replace it so that no browser starts.

@@ -1,0 +1,23 @@
+# "cpack" (scripts/package) makes a Debian package of what "cmake --install" installs, for
+# /usr; its dependencies are found by dpkg-shlibdeps from the programs' libraries.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME corvella)
+set(CPACK_PACKAGE_VENDOR Corvella)
+set(CPACK_PACKAGE_CONTACT "Corvella Desktop developers <desktop@corvella.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Open, edit and convert Corvella handheld databases")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Corvella Desktop opens the database files of the Corvella handheld database, shows\n"
+    "their records in a grid, edits, sorts, filters, finds and calculates them, and imports\n"
+    "and exports CSV, XML, HTML, spreadsheet and document files.  Every conversion also\n"
+    "runs unattended from the command line.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.corvella.com)
+# The window runs natively on Wayland with Qt's plug-in, which no library names.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

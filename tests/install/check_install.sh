@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks the tree a desktop relies on: the
+# programs where bin/corvella finds its window, the help page, the menu entry, the
+# AppStream file and the file type, which must name a database the program wrote and
+# not a text file that only has the name.
+#   check_install.sh BUILD_DIR SAMPLE_DATABASE
+set -euo pipefail
+build=$1
+sample=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+for tool in desktop-file-validate appstreamcli update-mime-database xdg-mime mimetype; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: run CORVELLA_TEST_DEPS=1 scripts/install-deps" >&2; exit 1; }
+done
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+id=com.corvella.Corvella
+expected=(
+  bin/corvella
+  libexec/corvella/corvella-gui
+  share/corvella/help.html
+  share/applications/$id.desktop
+  share/metainfo/$id.metainfo.xml
+  share/mime/packages/$id.xml
+  share/icons/hicolor/scalable/apps/$id.svg
+  share/man/man1/corvella.1.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+  expected+=(share/icons/hicolor/${size}x${size}/apps/$id.png)
+done
+for file in "${expected[@]}"; do
+  [ -s "$prefix/$file" ] || fail "$file is not installed"
+done
+for program in bin/corvella libexec/corvella/corvella-gui; do
+  [ -x "$prefix/$program" ] || fail "$program is not executable"
+done
+for size in 16 256; do
+  file "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "$size x $size" ||
+    fail "the ${size}x${size} icon has another size"
+done
+
+# The window's help page lies where the window looks for it (two folders up, share/corvella).
+[ -f "$prefix/libexec/corvella/../../share/corvella/help.html" ] || fail "help page not found from libexec/corvella"
+
+# The manual page is the --help text.
+man_text=$(zcat "$prefix/share/man/man1/corvella.1.gz" | MANWIDTH=200 man -l - 2>&1 | tr -s ' \n' ' ')
+for phrase in "CONVERT:TOPDB" "USEEXISTING:{path}" "Exit status: 0 when the output was written"; do
+  grep -qF "$phrase" <<<"$man_text" || fail "the manual page lacks \"$phrase\""
+done
+"$prefix/bin/corvella" --version | grep -q '^corvella ' || fail "installed corvella --version"
+
+# bin/corvella hands the window over to libexec/corvella/corvella-gui with its arguments
+# (a stand-in window program that only says how it was started).
+mkdir -p "$work/fake/bin" "$work/fake/libexec/corvella"
+cp "$prefix/bin/corvella" "$work/fake/bin/"
+printf '#!/bin/sh\necho "window program: $*"\n' >"$work/fake/libexec/corvella/corvella-gui"
+chmod +x "$work/fake/libexec/corvella/corvella-gui"
+started=$(QT_QPA_PLATFORM=offscreen "$work/fake/bin/corvella" "$work/a.pdb" 2>&1 || true)
+[ "$started" = "window program: $work/a.pdb" ] || fail "bin/corvella did not start the window program: $started"
+
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+
+# The file type, as a desktop sees it with the prefix as the user's data folder.
+update-mime-database "$prefix/share/mime"
+cp "$sample" "$work/Stock.PDB"
+cp "$sample" "$work/stock.pdb"
+printf 'Name,Price\nHammer,12\n' >"$work/notes.pdb"
+query() {
+  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+    XDG_DATA_HOME="$prefix/share" xdg-mime query filetype "$1"
+}
+for database in Stock.PDB stock.pdb; do
+  type=$(query "$work/$database")
+  [ "$type" = application/x-corvella-pdb ] || fail "$database is $type"
+done
+type=$(query "$work/notes.pdb")
+[ "$type" != application/x-corvella-pdb ] || fail "a text file named .pdb is $type"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "installed tree checked"

@@ -48,9 +48,9 @@ done
 [ -f "$prefix/libexec/corvella/../../share/corvella/help.html" ] || fail "help page not found from libexec/corvella"
 
 # The manual page is the --help text.
-man_text=$(zcat "$prefix/share/man/man1/corvella.1.gz" | MANWIDTH=200 man -l - 2>&1 | tr -s ' \n' ' ')
+man_text=$(zcat "$prefix/share/man/man1/corvella.1.gz")
 for phrase in "CONVERT:TOPDB" "USEEXISTING:{path}" "Exit status: 0 when the output was written"; do
-  grep -qF "$phrase" <<<"$man_text" || fail "the manual page lacks \"$phrase\""
+  grep -qF -- "$phrase" <<<"$man_text" || fail "the manual page lacks \"$phrase\""
 done
 "$prefix/bin/corvella" --version | grep -q '^corvella ' || fail "installed corvella --version"
 
@@ -67,7 +67,7 @@ desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 
 # The file type, as a desktop sees it with the prefix as the user's data folder.
-update-mime-database "$prefix/share/mime"
+update-mime-database "$prefix/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
 cp "$sample" "$work/Stock.PDB"
 cp "$sample" "$work/stock.pdb"
 printf 'Name,Price\nHammer,12\n' >"$work/notes.pdb"
@@ -79,8 +79,11 @@ for database in Stock.PDB stock.pdb; do
   type=$(query "$work/$database")
   [ "$type" = application/x-corvella-pdb ] || fail "$database is $type"
 done
-type=$(query "$work/notes.pdb")
-[ "$type" != application/x-corvella-pdb ] || fail "a text file named .pdb is $type"
+printf 'Name,Price\nHammer,12\n' >"$work/NOTES.PDB"
+for text in notes.pdb NOTES.PDB; do
+  type=$(query "$work/$text")
+  [ "$type" != application/x-corvella-pdb ] || fail "the text file $text is $type"
+done
 
 [ "$failures" -eq 0 ] || exit 1
 echo "installed tree checked"

@@ -21,6 +21,7 @@ struct GridFont {
   bool operator==(const GridFont&) const = default;
 };
 
+// The frame's outer geometry (title bar and borders included) in screen pixels.
 struct WindowPlacement {
   static constexpr int kDefaultHeight = 480;  // used for a stored height below 21
   static constexpr int kDefaultWidth = 640;   // used for a stored width below 21
@@ -30,6 +31,9 @@ struct WindowPlacement {
   int left = 0;
   int height = kDefaultHeight;
   int width = kDefaultWidth;
+  // Whether top, left, height and width were read from the file (or taken from the frame);
+  // without them the frame chooses its own place.
+  bool hasGeometry = false;
 
   bool operator==(const WindowPlacement&) const = default;
 };

@@ -203,6 +203,7 @@ void PreferencesReader::ReadLine(const std::string& text, Preferences& p, Format
         break;
       }
       p.window.maximized = false;
+      p.window.hasGeometry = true;
       p.window.top = NumberInBraces(text, 0);
       p.window.left = NumberInBraces(text, 1);
       p.window.height = NumberInBraces(text, 2);

@@ -29,6 +29,8 @@ namespace {
 
 const char kUpdateTitle[] = "UPDATE";
 const char kErrorTitle[] = "ERROR";
+// The conversion kind whose save dialog the overwrite question offers.
+const int kCsvConversion = 2;
 
 // The file name an export is named after: the database's file, or for a database that
 // was never saved the name it would be saved under.
@@ -97,6 +99,16 @@ void ExchangeCommands::CSVFileClick(TDBListView& view) {
   dialog.Load(settings.exportDialog, ExportBaseName(view));
   if (frame_.RunDialog(dialog) != QDialog::Accepted) return;
   dialog.Store(settings.exportDialog);
+  std::string output = dialog.OutputFile();
+  if (!dialog.ReplaceConfirmed()) {
+    // A No offers the save dialog, preset with the name given, for another file.
+    overwriteCheck_.lastDialogName = output;
+    if (overwriteCheck_.CheckOverwrite(output, kCsvConversion, frame_.Prompts()) ==
+        OverwriteCheck::kDoNotWrite) {
+      frame_.SetFrameStatus("Cancelled");
+      return;
+    }
+  }
 
   CsvExportOptions options;
   options.placeQuotes = settings.exportDialog.useQuotes;
@@ -105,7 +117,7 @@ void ExchangeCommands::CSVFileClick(TDBListView& view) {
   options.physicalOrder = settings.exportDialog.exportUsing == 1;
   options.linkedAsShownValue = LinkedAsShownValue();
   options.separator = settings.csvSeparator == '\0' ? kDefaultCsvSeparator : settings.csvSeparator;
-  const bool written = ExportToCSV(*view.Database, dialog.OutputFile(), options) == 1;
+  const bool written = ExportToCSV(*view.Database, output, options) == 1;
   // Both outcomes in warning-style boxes, as users of the CSV export know them.
   frame_.Prompts().ShowMessage(
       written ? "CSV Document File Created." : "Error Creating CSV Document File!",

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/OverwriteCheck.h"
 #include "exchange/CsvImport.h"
 #include "exchange/HtmlSettings.h"
 
@@ -57,6 +58,8 @@ class ExchangeCommands : public QObject {
   TDatabaseListView& frame_;
   std::string lastExportFile_;
   HtmlSettings htmlSettings_;
+  // Asks before the CSV export replaces a file whose name was typed, not browsed for.
+  OverwriteCheck overwriteCheck_;
 };
 
 }  // namespace corvella

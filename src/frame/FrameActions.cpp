@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "views/UnavailableCommands.h"
+
 namespace corvella {
 
 FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
@@ -83,6 +85,7 @@ QAction* FrameActions::Make(const char* name, const char* actionCaption, const c
     action->setToolTip(hint);
     action->setStatusTip(hint);
   }
+  UnavailableCommands::Mark(*action);
   return action;
 }
 
@@ -130,15 +133,19 @@ void FrameActions::BuildMenus(QMainWindow* window) {
   move->addAction(MoveToTop);
   move->addAction(MoveToBottom);
 
-  QMenu* windows = bar->addMenu("&Window");
+  WindowMenu = bar->addMenu("&Window");
+  WindowMenu->setObjectName("WindowMenu");
   for (QAction* item :
        {WindowTileVertically, WindowTileHorizontally, WindowCascade, WindowMinimizeAll}) {
-    windows->addAction(item);
+    WindowMenu->addAction(item);
   }
 
   QMenu* help = bar->addMenu("&Help");
   help->addAction(HelpTopics);
   help->addAction(HelpAbout);
+
+  // The hints say why a disabled command cannot be chosen.
+  for (QMenu* menu : {file, actions}) menu->setToolTipsVisible(true);
 }
 
 void FrameActions::BuildToolBar(QMainWindow* window) {

@@ -52,6 +52,8 @@ class FrameActions {
   QAction* HelpAbout;
 
   QMenu* ReopenMenu;
+  // The arrangements, then one item per open window (WindowCommands keeps that list).
+  QMenu* WindowMenu;
   QToolBar* ToolBar;
 
  private:

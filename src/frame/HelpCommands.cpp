@@ -8,6 +8,7 @@
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
 #include "views/QtText.h"
+#include "views/TAboutBox.h"
 
 #ifndef CORVELLA_VERSION
 #define CORVELLA_VERSION "0"
@@ -45,8 +46,8 @@ void HelpCommands::HelpTopicsClick() {
 }
 
 void HelpCommands::HelpAboutExecute() {
-  frame_.Prompts().ShowMessage(std::string("Corvella Desktop\nVersion ") + CORVELLA_VERSION,
-                               "About Corvella Desktop", MessageIcon::Information);
+  TAboutBox box(CORVELLA_VERSION, &frame_);
+  frame_.RunDialog(box);
 }
 
 }  // namespace corvella

@@ -6,29 +6,16 @@
 
 #include "app/AutoInstallAfterSave.h"
 #include "app/PreferencesFile.h"
+#include "frame/FramePlacement.h"
 #include "frame/HandheldServices.h"
 #include "frame/TDatabaseListView.h"
-#include "views/QtPrompts.h"
 #include "handheld/RegistryFile.h"
+#include "views/QtPrompts.h"
 #include "views/QtText.h"
 
 namespace corvella {
 
 namespace {
-
-void ApplyPlacement(QMainWindow& frame, const WindowPlacement& placement) {
-  frame.setGeometry(placement.left, placement.top, placement.width, placement.height);
-  if (placement.maximized) frame.setWindowState(Qt::WindowMaximized);
-}
-
-void RememberPlacement(const QMainWindow& frame, WindowPlacement& placement) {
-  placement.maximized = frame.isMaximized();
-  QRect normal = frame.normalGeometry();
-  placement.left = normal.left();
-  placement.top = normal.top();
-  placement.width = normal.width();
-  placement.height = normal.height();
-}
 
 // The program the synchronisation software should start: the plain program beside this
 // one when it is there (it runs conversions without a window), else this one.
@@ -61,7 +48,7 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen) {
   services.linkedInstaller = &linkedInstaller;
   TDatabaseListView* framePointer = nullptr;
   services.writePreferences = [&] {
-    if (framePointer) RememberPlacement(*framePointer, preferences.window);
+    if (framePointer) preferences.window = FramePlacement::Remember(*framePointer);
     PreferencesFile::WritePreferences(preferences);
   };
 
@@ -69,7 +56,7 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen) {
   framePointer = &frame;
   prompts.SetParent(&frame);
   frame.RefreshReopenMenu();
-  ApplyPlacement(frame, preferences.window);
+  FramePlacement::Apply(frame, preferences.window);
   frame.show();
   frame.UpdateTrayIcon();
   if (!pdbToOpen.empty()) {

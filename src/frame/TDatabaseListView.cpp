@@ -20,6 +20,7 @@
 #include "frame/FileCommands.h"
 #include "frame/FrameActions.h"
 #include "frame/HelpCommands.h"
+#include "frame/ListViewPlacement.h"
 #include "frame/PreferenceCommands.h"
 #include "frame/TrayIconController.h"
 #include "frame/WindowCommands.h"
@@ -41,6 +42,9 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   setAcceptDrops(true);
   mdi_ = new QMdiArea(this);
   mdi_->setObjectName("MdiArea");
+  // Windows larger than the area, or moved partly out of it, stay reachable.
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
   actions_ = std::make_unique<FrameActions>(this);
 
@@ -138,6 +142,7 @@ TDBListView* TDatabaseListView::CreateListView(int slot, const std::string& file
 void TDatabaseListView::ShowListView(TDBListView& view) {
   auto* window = qobject_cast<QMdiSubWindow*>(view.parentWidget());
   if (!window) return;
+  if (!window->isVisible()) ListViewPlacement::Place(*mdi_, *window, view);
   window->show();
   mdi_->setActiveSubWindow(window);
 }

@@ -1,17 +1,20 @@
 #include "frame/WindowCommands.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextEdit>
 
+#include "engine/CorvellaPDB.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
-#include "engine/CorvellaPDB.h"
+#include "views/QtText.h"
 #include "views/TDBListView.h"
 
 namespace corvella {
@@ -25,6 +28,7 @@ WindowCommands::WindowCommands(TDatabaseListView& frame) : QObject(&frame), fram
   connect(a.WindowTileVertically, &QAction::triggered, area, &QMdiArea::tileSubWindows);
   connect(a.WindowTileHorizontally, &QAction::triggered, area, &QMdiArea::tileSubWindows);
   connect(a.WindowMinimizeAll, &QAction::triggered, this, &WindowCommands::MinimizeAll);
+  connect(a.WindowMenu, &QMenu::aboutToShow, this, &WindowCommands::RefreshWindowMenu);
   connect(a.EditUndo, &QAction::triggered, this, [] { EditFocused("undo"); });
   connect(a.EditCut, &QAction::triggered, this, [] { EditFocused("cut"); });
   connect(a.EditCopy, &QAction::triggered, this, [] { EditFocused("copy"); });
@@ -42,6 +46,47 @@ void WindowCommands::EditFocused(const char* slot) {
 
 void WindowCommands::MinimizeAll() {
   for (QMdiSubWindow* window : frame_.MdiArea()->subWindowList()) window->showMinimized();
+}
+
+namespace {
+
+// "Name - file" for a list view, the caption for any other window; "&" is shown as such.
+QString WindowItemText(const QMdiSubWindow& window) {
+  QString text = window.windowTitle();
+  if (auto* view = qobject_cast<const TDBListView*>(window.widget())) {
+    text = view->windowTitle() + " - " + QtText::ToQt(view->FileName);
+  }
+  return text.replace('&', "&&");
+}
+
+}  // namespace
+
+void WindowCommands::RefreshWindowMenu() {
+  QMenu* menu = frame_.Actions().WindowMenu;
+  // The group owns the items of the list it held.
+  delete windowItems_;
+  windowItems_ = nullptr;
+  delete windowSeparator_;
+  windowSeparator_ = nullptr;
+  QMdiArea* area = frame_.MdiArea();
+  const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
+  if (windows.isEmpty()) return;
+  windowSeparator_ = menu->addSeparator();
+  windowItems_ = new QActionGroup(menu);
+  for (int i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* window = windows[i];
+    // Numbers 1 to 9 are also the items' mnemonics.
+    const QString number = i < 9 ? QString("&%1").arg(i + 1) : QString::number(i + 1);
+    auto* item = new QAction(number + " " + WindowItemText(*window), windowItems_);
+    item->setObjectName(QString("WindowItem%1").arg(i + 1));
+    item->setCheckable(true);
+    item->setChecked(window == area->activeSubWindow());
+    connect(item, &QAction::triggered, area, [area, window] {
+      if (window->isMinimized()) window->showNormal();
+      area->setActiveSubWindow(window);
+    });
+    menu->addAction(item);
+  }
 }
 
 void WindowCommands::MoveToTopExecute() {

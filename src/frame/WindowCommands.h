@@ -1,8 +1,11 @@
 #pragma once
-// Move To Top / To Bottom of the active list view, the Window menu's arrangements and the
-// Edit menu's commands on the focused text control.
+// Move To Top / To Bottom of the active list view, the Window menu (its arrangements and
+// the list of open windows) and the Edit menu's commands on the focused text control.
 
 #include <QObject>
+
+class QAction;
+class QActionGroup;
 
 namespace corvella {
 
@@ -16,12 +19,19 @@ class WindowCommands : public QObject {
   void MoveToTopExecute();
   void MoveToBottomExecute();
   void MinimizeAll();
+  // Lists the open windows below the arrangements, numbered, each with its database name
+  // and file name, the active one checked; choosing one activates it.  The menu runs it
+  // whenever it opens.
+  void RefreshWindowMenu();
 
  private:
   // Runs a standard edit slot ("undo", "cut"...) of the focused text control, if any.
   static void EditFocused(const char* slot);
 
   TDatabaseListView& frame_;
+  // The list of windows in the Window menu: its separator and one item per window.
+  QAction* windowSeparator_ = nullptr;
+  QActionGroup* windowItems_ = nullptr;
 };
 
 }  // namespace corvella

@@ -27,6 +27,7 @@
 #include "views/TFindForm.h"
 #include "views/TPopupListForm.h"
 #include "views/TSortingForm.h"
+#include "views/UnavailableCommands.h"
 
 namespace corvella {
 
@@ -193,9 +194,11 @@ void TDBListView::BuildColumnMenu() {
   for (const Item& item : items) {
     QAction* action = columnMenu_->addAction(item.caption);
     action->setObjectName(item.name);
+    UnavailableCommands::Mark(*action);
     auto handler = item.handler;
     connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
   }
+  columnMenu_->setToolTipsVisible(true);
 }
 
 QMenu* TDBListView::ColumnMenu() {

@@ -65,6 +65,7 @@ TExportDatabase::TExportDatabase(UserPrompts& prompts, QWidget* parent)
 void TExportDatabase::Load(const CsvExportDialogSettings& settings,
                            const std::string& databasePath) {
   CSVFileName->setText(QtText::ToQt(WithExtension(databasePath, "CSV")));
+  browsedFile_.clear();
   UseQuotes->setChecked(settings.useQuotes);
   FirstRecordFieldNames->setChecked(settings.firstRecordFieldNames);
   ExportWithinFilters->setChecked(settings.exportWithinFilters);
@@ -91,7 +92,13 @@ void TExportDatabase::BrowseCSVClick() {
   request.presetName = OutputFile();
   request.promptOverwrite = true;
   std::optional<std::string> chosen = prompts_.ChooseFile(request);
-  if (chosen && !chosen->empty()) CSVFileName->setText(QtText::ToQt(*chosen));
+  if (!chosen || chosen->empty()) return;
+  CSVFileName->setText(QtText::ToQt(*chosen));
+  browsedFile_ = OutputFile();
+}
+
+bool TExportDatabase::ReplaceConfirmed() const {
+  return !browsedFile_.empty() && OutputFile() == browsedFile_;
 }
 
 void TExportDatabase::showEvent(QShowEvent* event) {

@@ -27,6 +27,8 @@ class TExportDatabase : public QDialog {
   void Load(const CsvExportDialogSettings& settings, const std::string& databasePath);
   void Store(CsvExportDialogSettings& settings) const;
   std::string OutputFile() const;
+  // Whether the output file was chosen with Browse, whose dialog asked before replacing it.
+  bool ReplaceConfirmed() const;
 
   // The save dialog preset with the output file; the chosen name replaces it.
   void BrowseCSVClick();
@@ -46,6 +48,7 @@ class TExportDatabase : public QDialog {
 
  private:
   UserPrompts& prompts_;
+  std::string browsedFile_;  // the last file Browse chose, "" after Load
 };
 
 }  // namespace corvella

@@ -116,7 +116,9 @@ TEST_F(PreferencesFileTest, DefaultsWrittenAndReadBackAreEqual) {
   formats_.dateFormat = 3;
   PreferencesFile::ResetPreferences(prefs_, formats_);
   EXPECT_TRUE(PreferencesFile::ReadPreferences(prefs_, formats_, ScreenSettings::Apply, file));
-  EXPECT_EQ(prefs_, Preferences());
+  Preferences expected;
+  expected.window.hasGeometry = true;  // the file always holds the frame's place
+  EXPECT_EQ(prefs_, expected);
   EXPECT_EQ(formats_.dateFormat, 0);
   EXPECT_EQ(formats_.timeFormat, 0);
   EXPECT_FALSE(formats_.decimalComma);
@@ -131,7 +133,7 @@ TEST_F(PreferencesFileTest, EverySettingSurvivesARoundTrip) {
   written.gridFont = GridFont{"Liberation Mono", 13, true, true, true, true};
   written.exportDialog = CsvExportDialogSettings{true, true, true, 1};
   written.importDialog = CsvImportDialogSettings{"/data/in.csv", "Parts", true, 1};
-  written.window = WindowPlacement{false, 11, 22, 333, 444};
+  written.window = WindowPlacement{false, 11, 22, 333, 444, true};
   written.history = {"/a/one.pdb", "", "/b/three.pdb", "/c/four.pdb", "/d/five.pdb"};
   PlugInSlot& slot = written.plugIns[1];
   slot.name = "Round trip";
@@ -219,7 +221,7 @@ TEST_F(PreferencesFileTest, HandWrittenFileReadsKeysAnywhereInTheLine) {
   EXPECT_EQ(formats_.timeFormat, 1);
   EXPECT_TRUE(formats_.decimalComma);
   EXPECT_EQ(prefs_.exportLinkedAs, 1);
-  EXPECT_EQ(prefs_.window, (WindowPlacement{false, 10, 20, 480, 800}));
+  EXPECT_EQ(prefs_.window, (WindowPlacement{false, 10, 20, 480, 800, true}));
   EXPECT_EQ(prefs_.exportDialog, (CsvExportDialogSettings{true, false, true, 1}));
   EXPECT_EQ(prefs_.importDialog,
             (CsvImportDialogSettings{"C:\\Data\\In.csv", "My Parts", true, 0}));
@@ -302,14 +304,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WindowLineTest,
     ::testing::Values(
         WindowCase{"MAIN FORM TOP {10} LEFT {20} HEIGHT {5} WIDTH {800}\n", ScreenSettings::Apply,
-                   WindowPlacement{false, 10, 20, 480, 800}},
+                   WindowPlacement{false, 10, 20, 480, 800, true}},
         WindowCase{"MAIN FORM TOP {10} LEFT {20} HEIGHT {5} WIDTH {800}\n", ScreenSettings::Skip,
                    WindowPlacement{false, 1, 2, 300, 400}},
         WindowCase{"main form maximized\n", ScreenSettings::Apply,
                    WindowPlacement{true, 1, 2, 300, 400}},
         WindowCase{"MAIN FORM TOP {-5} LEFT {7}\n", ScreenSettings::Apply,
-                   WindowPlacement{false, -5, 7, 480, 640}},
-        WindowCase{"MAIN FORM\n", ScreenSettings::Apply, WindowPlacement{false, 0, 0, 480, 640}}));
+                   WindowPlacement{false, -5, 7, 480, 640, true}},
+        WindowCase{"MAIN FORM\n", ScreenSettings::Apply,
+                   WindowPlacement{false, 0, 0, 480, 640, true}}));
 
 TEST_F(PreferencesFileTest, LongLinesAreReadInPiecesOf1023Characters) {
   // The second piece of the long line is a line of its own.

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QUrl>
+#include <deque>
 #include <fstream>
 #include <iterator>
 
@@ -114,6 +115,80 @@ TEST_F(FrameFixture, CsvExportThatCannotWriteSaysSo) {
   frame->Exchange().FileExportExecute();
   EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Error Creating CSV Document File!"});
   EXPECT_EQ(prompts.shown.back().title, "ERROR");
+}
+
+// The CSV export over a file that is there already: the question, then what the answers do.
+struct ReplaceCase {
+  const char* name;
+  std::vector<Answer> answers;                   // to "... already exists.  Overwrite?"
+  std::deque<std::optional<std::string>> files;  // the save dialog offered after a No
+  const char* keptText;                          // the old file afterwards
+  const char* writtenFile;                       // the file that received the export, if any
+};
+
+class CsvExportOverExistingFile : public FrameFixture,
+                                  public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(CsvExportOverExistingFile, AsksBeforeReplacingIt) {
+  const ReplaceCase& c = GetParam();
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin"})), nullptr);
+  const std::string csv = files.PathOf("Birds.CSV");
+  WriteText(csv, "kept\r\n");
+  prompts.answers.assign(c.answers.begin(), c.answers.end());
+  for (const auto& file : c.files) {
+    prompts.files.push_back(file ? std::optional(files.PathOf(*file)) : std::nullopt);
+  }
+  // Enter in the dialog, with the name it was preset with.
+  dialogs.steps = {Choose(0), DialogScript::For<TExportDatabase>([](TExportDatabase& dialog) {
+                     dialog.ToCSVButton->click();
+                     return dialog.result();
+                   })};
+  frame->Exchange().FileExportExecute();
+
+  ASSERT_FALSE(prompts.Questions().empty());
+  EXPECT_EQ(prompts.Questions().front(), "File " + csv + " already exists.  Overwrite?");
+  EXPECT_EQ(ReadAll(csv), c.keptText);
+  if (c.writtenFile) {
+    EXPECT_EQ(ReadAll(files.PathOf(c.writtenFile)), "Robin\r\n");
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"CSV Document File Created."});
+  } else {
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(frame->FrameStatus(), "Cancelled");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, CsvExportOverExistingFile,
+    ::testing::Values(
+        ReplaceCase{"Yes", {Answer::Yes}, {}, "Robin\r\n", "Birds.CSV"},
+        ReplaceCase{"NoThenAnotherFile", {Answer::No}, {"Other.CSV"}, "kept\r\n", "Other.CSV"},
+        ReplaceCase{"NoThenCancel", {Answer::No}, {std::nullopt}, "kept\r\n", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameFixture, CsvExportToAFileChosenWithBrowseIsNotAskedAboutTwice) {
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin"})), nullptr);
+  const std::string csv = files.PathOf("Chosen.CSV");
+  WriteText(csv, "old\r\n");
+  prompts.files.push_back(csv);  // the browse dialog, which asked itself
+  dialogs.steps = {Choose(0), DialogScript::For<TExportDatabase>([](TExportDatabase& dialog) {
+                     dialog.BrowseCSVClick();
+                     dialog.ToCSVButton->click();
+                     return dialog.result();
+                   })};
+  frame->Exchange().FileExportExecute();
+  EXPECT_TRUE(prompts.Questions().empty());
+  EXPECT_EQ(ReadAll(csv), "Robin\r\n");
+}
+
+TEST_F(FrameFixture, OtherExportsLetTheirFileDialogAskBeforeReplacing) {
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin"})), nullptr);
+  for (int choice : {2, 3, 4}) {  // document, page, XML
+    dialogs.steps = {Choose(choice), DialogScript::Accept()};
+    frame->Exchange().FileExportExecute();
+  }
+  const auto requests = prompts.Of(Kind::File);
+  ASSERT_EQ(requests.size(), 3u);
+  for (const auto& request : requests) EXPECT_TRUE(request.file.promptOverwrite);
 }
 
 TEST_F(FrameFixture, ExportDoesNothingWithoutAnActiveDatabase) {

@@ -1,13 +1,18 @@
 // The frame window: slots, opening, the reopen history, saving and closing.
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
 #include <filesystem>
 #include <fstream>
 
 #include "FrameFixture.h"
 #include "frame/FrameActions.h"
+#include "views/TAboutBox.h"
 
 namespace corvella::test {
 namespace {
@@ -372,11 +377,68 @@ TEST_F(FrameFixture, DatabaseCommandsFollowTheOpenDatabases) {
   EXPECT_TRUE(a.FileImport->isEnabled());
   TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
   EXPECT_TRUE(a.FileSaveAs->isEnabled());
-  EXPECT_TRUE(a.ActionsRunReports->isEnabled());
+  EXPECT_TRUE(a.FileExport->isEnabled());
+  EXPECT_TRUE(a.MoveToBottom->isEnabled());
   frame->CloseListView(*view);
   EXPECT_FALSE(a.FileSaveAs->isEnabled());
   EXPECT_FALSE(a.ActionsCopyRecordToNew->isEnabled());
   EXPECT_TRUE(a.FileImport->isEnabled());
+}
+
+TEST_F(FrameFixture, CommandsNotAvailableYetStayDisabledAndSaySo) {
+  FrameActions& a = frame->Actions();
+  TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
+  ASSERT_NE(view, nullptr);
+  frame->SetDatabaseActions(true);
+  std::vector<QAction*> commands = {a.MergeDatabase,        a.FilePrint,
+                                    a.FileDBProperties,     a.ActionsMoveRecordsTo,
+                                    a.ActionsCopyRecordsTo, a.ActionsCopyRecordToNew,
+                                    a.ActionsExportRecords, a.ActionsDeleteRecords,
+                                    a.ActionsRunReports};
+  for (const char* item : {"FieldProperties", "RunReport"}) {
+    commands.push_back(view->ColumnMenu()->findChild<QAction*>(item));
+  }
+  for (QAction* command : commands) {
+    ASSERT_NE(command, nullptr);
+    SCOPED_TRACE(command->objectName().toStdString());
+    command->setEnabled(true);  // as the code that enables whole sets of commands does
+    EXPECT_FALSE(command->isEnabled());
+    EXPECT_TRUE(command->toolTip().contains("not available yet"))
+        << command->toolTip().toStdString();
+    command->trigger();
+  }
+  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(a.FilePrint->toolTip(), "Print Records (not available yet)");
+  // The toolbar's buttons follow their commands.
+  EXPECT_FALSE(a.ToolBar->widgetForAction(a.FilePrint)->isEnabled());
+  EXPECT_TRUE(a.ToolBar->widgetForAction(a.FileExport)->isEnabled());
+  // The rest of the column menu works.
+  for (const char* item : {"SortForward", "SortReverse", "HideField"}) {
+    EXPECT_TRUE(view->ColumnMenu()->findChild<QAction*>(item)->isEnabled()) << item;
+  }
+}
+
+TEST_F(FrameFixture, TheAboutBoxFitsItsTexts) {
+  int shownWidth = 0;
+  dialogs.steps = {DialogScript::For<TAboutBox>([&](TAboutBox& box) {
+    box.show();
+    EXPECT_FALSE(box.windowFlags() & Qt::WindowMinMaxButtonsHint);
+    for (QLabel* label : {box.ProgramName, box.Version}) {
+      EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+      EXPECT_GE(label->height(), label->sizeHint().height()) << label->text().toStdString();
+    }
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    EXPECT_GT(box.width(), QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()));
+    shownWidth = box.width();
+    box.OK->click();
+    return box.result();
+  })};
+  frame->Actions().HelpAbout->trigger();
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{"TAboutBox"});
+  EXPECT_GT(shownWidth, 0);
+  EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(FrameFixture, MarkForRefreshMarksEveryWindowOnTheFile) {

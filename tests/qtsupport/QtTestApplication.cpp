@@ -1,5 +1,6 @@
 // The one QApplication of the window tests, created before the first test runs.  Windows
-// are drawn offscreen so that the tests need no display.
+// are drawn offscreen, on one screen of 1024 x 768 pixels whose windows have borders of 2
+// pixels (offscreen-screen.json), so that the tests need no display and know the screen.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -8,7 +9,10 @@ namespace {
 class QtApplicationEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+      qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" CORVELLA_TEST_SCREEN_FILE);
+    }
     static int argc = 1;
     static char name[] = "window_tests";
     static char* argv[] = {name, nullptr};

@@ -1,0 +1,65 @@
+#include "frame/ListViewPlacement.h"
+
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
+
+#include "views/TDBListView.h"
+
+namespace corvella {
+
+namespace {
+
+// The window opened last that is still open, shown and in its normal state.
+const QMdiSubWindow* LastOpened(const QMdiArea& area, const QMdiSubWindow& except) {
+  const QList<QMdiSubWindow*> windows = area.subWindowList(QMdiArea::CreationOrder);
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    const QMdiSubWindow* window = *it;
+    if (window == &except || !window->isVisible()) continue;
+    if (window->isMinimized() || window->isMaximized()) continue;
+    return window;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QSize ListViewPlacement::ContentSize(const TDBListView& view, int rows) {
+  const QTableView& grid = *view.Grid();
+  const int frame = 2 * grid.frameWidth();
+  const int gridHeight = frame + grid.horizontalHeader()->sizeHint().height() +
+                         rows * grid.verticalHeader()->defaultSectionSize() +
+                         grid.horizontalScrollBar()->sizeHint().height();
+  const int gridWidth =
+      frame + grid.horizontalHeader()->length() + grid.verticalScrollBar()->sizeHint().width();
+  // The buttons and the status bar below the grid keep the height the layout gives them.
+  const QSize hint = view.sizeHint();
+  const int belowGrid = hint.height() - grid.sizeHint().height();
+  return QSize(std::max(hint.width(), gridWidth), belowGrid + gridHeight);
+}
+
+QPoint ListViewPlacement::NextPosition(const QMdiArea& area, const QMdiSubWindow& window) {
+  const QMdiSubWindow* last = LastOpened(area, window);
+  if (!last) return QPoint(0, 0);
+  // One title bar (with the border above it) further down and right.
+  int step = last->widget() ? last->widget()->geometry().top() : 0;
+  if (step <= 0) step = 24;
+  const QPoint next = last->pos() + QPoint(step, step);
+  const QSize room = area.viewport()->size();
+  if (next.x() > room.width() / 2 || next.y() > room.height() / 2) return QPoint(0, 0);
+  return next;
+}
+
+void ListViewPlacement::Place(const QMdiArea& area, QMdiSubWindow& window,
+                              const TDBListView& view) {
+  const QSize borders = window.sizeHint() - view.sizeHint();
+  const QSize wanted = ContentSize(view, kRows) + borders;
+  // The area has its size only once the frame is shown.
+  window.resize(area.isVisible() ? wanted.boundedTo(area.viewport()->size()) : wanted);
+  window.move(NextPosition(area, window));
+}
+
+}  // namespace corvella

@@ -199,7 +199,9 @@ TEST_F(PlacedFrame, AMinimisedWindowChosenFromTheMenuComesBack) {
   TDBListView* first = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
   ASSERT_NE(Open(files.Write("Fish.PDB", "Fish", {"Carp"})), nullptr);
   WindowOf(first)->showMinimized();
-  WindowItems(*frame).at(0)->trigger();
+  const QList<QAction*> items = WindowItems(*frame);
+  ASSERT_EQ(items.size(), 2);
+  items[0]->trigger();
   EXPECT_FALSE(WindowOf(first)->isMinimized());
   EXPECT_EQ(frame->ActiveListView(), first);
 }

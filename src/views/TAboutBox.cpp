@@ -36,17 +36,18 @@ TAboutBox::TAboutBox(const QString& version, QWidget* parent) : QDialog(parent) 
   buttons->addWidget(OK);
   buttons->addStretch(1);
   auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetMinimumSize);
   layout->setContentsMargins(24, 18, 24, 12);
   layout->addWidget(ProgramName, 0, Qt::AlignHCenter);
   layout->addWidget(Version, 0, Qt::AlignHCenter);
   layout->addSpacing(12);
   layout->addLayout(buttons);
 
-  // A window manager cuts a title that is wider than the window.
+  // A window manager cuts a title that is wider than the window.  A box of one size is
+  // offered neither resizing nor maximising.
   QFont titleFont = font();
   titleFont.setBold(true);
-  setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarButtons);
+  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle());
+  setFixedSize(sizeHint().expandedTo(QSize(titleWidth + kTitleBarButtons, 0)));
 }
 
 }  // namespace corvella

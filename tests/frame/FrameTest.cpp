@@ -430,7 +430,9 @@ TEST_F(FrameFixture, TheAboutBoxFitsItsTexts) {
     }
     QFont titleFont = box.font();
     titleFont.setBold(true);
-    EXPECT_GT(box.width(), QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()));
+    // Room for the title and the title bar's buttons.
+    EXPECT_GE(box.width(), QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 100);
+    EXPECT_EQ(box.minimumSize(), box.maximumSize());
     shownWidth = box.width();
     box.OK->click();
     return box.result();

@@ -29,8 +29,6 @@ namespace {
 
 const char kUpdateTitle[] = "UPDATE";
 const char kErrorTitle[] = "ERROR";
-// The conversion kind whose save dialog the overwrite question offers.
-const int kCsvConversion = 2;
 
 // The file name an export is named after: the database's file, or for a database that
 // was never saved the name it would be saved under.
@@ -103,7 +101,7 @@ void ExchangeCommands::CSVFileClick(TDBListView& view) {
   if (!dialog.ReplaceConfirmed()) {
     // A No offers the save dialog, preset with the name given, for another file.
     overwriteCheck_.lastDialogName = output;
-    if (overwriteCheck_.CheckOverwrite(output, kCsvConversion, frame_.Prompts()) ==
+    if (overwriteCheck_.CheckOverwrite(output, ConversionKind::ToCsv, frame_.Prompts()) ==
         OverwriteCheck::kDoNotWrite) {
       frame_.SetFrameStatus("Cancelled");
       return;

@@ -72,6 +72,12 @@ void CorvellaPDB::MarkRecordModified(int recordIndex) {
   }
 }
 
+void CorvellaPDB::SetModified(bool modified) {
+  if (modified_ == modified) return;
+  modified_ = modified;
+  if (modifiedListener_) modifiedListener_();
+}
+
 void CorvellaPDB::MarkPopupListModified(int slot) {
   if (slot >= 0 && slot < kFieldSlots) popups_[slot].attributes |= RecordEntry::kDirtyAttribute;
 }

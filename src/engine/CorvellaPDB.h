@@ -110,7 +110,12 @@ class CorvellaPDB {
   bool IsLoaded() const { return loaded_; }
   void SetLoaded(bool loaded) { loaded_ = loaded; }
   bool IsModified() const { return modified_; }
-  void SetModified(bool modified) { modified_ = modified; }
+  // Every change of the modified flag, whatever made it, goes through here and is
+  // reported to the listener (the window that shows the database).
+  void SetModified(bool modified);
+  void SetModifiedListener(std::function<void()> listener) {
+    modifiedListener_ = std::move(listener);
+  }
   // How many user records (or record-list entries) the last load could not read; they
   // were reported together in one message.
   int UnreadRecords() const { return unreadRecords_; }
@@ -320,7 +325,8 @@ class CorvellaPDB {
   bool FieldMatchesText(std::span<const std::uint8_t> recordBytes, int slot,
                         const std::string& text, bool caseSensitive, bool beginsWith) const;
   // The current record kept in the master record (where Find Again goes on from); -1 when
-  // it names no record.  Setting an index outside 0..kMaxRecords-1 does nothing.
+  // it names no record.  Setting an index outside 0..kMaxRecords-1 does nothing.  It
+  // follows its record when sorting, repositioning or deleting moves it.
   int CurrentRecord() const;
   void SetCurrentRecord(int recordIndex);
 
@@ -366,6 +372,9 @@ class CorvellaPDB {
   std::uint32_t NextUniqueNumber();
   void ShowReadError(const std::string& text) const;
   bool LoadParsed(std::span<const std::uint8_t> bytes);
+  // Moves one record to another index (those between shift by one); the current record
+  // follows its record.
+  void MoveRecord(int from, int to);
   // The value of an operand slot as a number, from the buffer or from a stored record.
   double OperandFromBuffer(int slot, const EditBuffer& buffer) const;
   double OperandFromRecord(int slot, std::span<const std::uint8_t> record) const;
@@ -386,6 +395,7 @@ class CorvellaPDB {
   std::vector<RecordEntry> records_;
   std::string fileName_;
   bool modified_ = false;
+  std::function<void()> modifiedListener_;
   bool loaded_ = false;
   int unreadRecords_ = 0;
   std::array<bool, kFieldSlots> changedSlots_{};

@@ -201,7 +201,7 @@ int CorvellaPDB::Recalculate(int startRecord) {
     }
   }
   master_.recalculationPending = 0;
-  modified_ = true;
+  SetModified(true);
   prompts.ProgressEnd();
   return failed ? -1 : 0;
 }

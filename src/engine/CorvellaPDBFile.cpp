@@ -280,7 +280,7 @@ bool CorvellaPDB::SaveToFile() {
   AtomicFileWriter file(fileName_);
   if (fileName_.empty() || !file.Open()) return false;
   if (!PdbWriter::Write(content, file) || !file.Commit()) return false;
-  modified_ = false;
+  SetModified(false);
   return true;
 }
 

@@ -24,11 +24,16 @@ void CorvellaPDB::Sort() {
   RecordSorter sorter(*this);
   if (sorter.HasKeys()) {
     const std::vector<int> order = sorter.SortedOrder();
+    const int current = CurrentRecord();
     std::vector<RecordEntry> sorted;
     sorted.reserve(records_.size());
     for (int index : order) sorted.push_back(std::move(records_[static_cast<std::size_t>(index)]));
     records_.swap(sorted);
-    modified_ = true;
+    if (current >= 0) {
+      SetCurrentRecord(
+          static_cast<int>(std::find(order.begin(), order.end(), current) - order.begin()));
+    }
+    SetModified(true);
   }
   RebuildVisibleList();
 }
@@ -52,17 +57,23 @@ int CorvellaPDB::RepositionRecord(int recordIndex) {
   RecordSorter sorter(*this);
   if (!sorter.HasKeys()) return recordIndex;
   const int place = sorter.FindPlace(recordIndex);
+  const int to = place < 0 ? GetRecordCount() - 1 : place > recordIndex ? place - 1 : place;
+  MoveRecord(recordIndex, to);
+  return to;
+}
+
+void CorvellaPDB::MoveRecord(int from, int to) {
   auto at = [this](int index) { return records_.begin() + index; };
-  if (place < 0) {
-    std::rotate(at(recordIndex), at(recordIndex + 1), records_.end());
-    return GetRecordCount() - 1;
+  if (from < to) std::rotate(at(from), at(from + 1), at(to + 1));
+  if (to < from) std::rotate(at(to), at(from), at(from + 1));
+  const int current = CurrentRecord();
+  if (current == from) {
+    SetCurrentRecord(to);
+  } else if (from < current && current <= to) {
+    SetCurrentRecord(current - 1);
+  } else if (to <= current && current < from) {
+    SetCurrentRecord(current + 1);
   }
-  if (place > recordIndex) {
-    std::rotate(at(recordIndex), at(recordIndex + 1), at(place));
-    return place - 1;
-  }
-  std::rotate(at(place), at(recordIndex), at(recordIndex + 1));
-  return place;
 }
 
 bool CorvellaPDB::UsesOtherRecords(int slot, std::array<bool, kFieldSlots>& visited) const {

@@ -242,7 +242,7 @@ bool CorvellaPDB::StoreRecord(int& recordIndex, const EditBuffer& buffer, bool r
     entry.bytes = std::move(stored);
     entry.attributes |= RecordEntry::kDirtyAttribute;
   }
-  modified_ = true;
+  SetModified(true);
   if (reposition) recordIndex = RepositionRecord(recordIndex);
   return true;
 }
@@ -255,7 +255,10 @@ bool CorvellaPDB::AddRecord(const EditBuffer& buffer) {
 bool CorvellaPDB::DeleteRecord(int recordIndex) {
   if (!HasRecord(recordIndex)) return false;
   records_.erase(records_.begin() + recordIndex);
-  modified_ = true;
+  // A deleted current record gives its place to the record after it.
+  const int current = CurrentRecord();
+  if (current > recordIndex) SetCurrentRecord(current - 1);
+  SetModified(true);
   return true;
 }
 
@@ -270,15 +273,20 @@ void CorvellaPDB::DeleteRecords(int mode, bool notifyLinks) {
     if (notifyLinks && linkCascade_) linkCascade_->DeleteLinkedRecords(*this, r);
     doomed[static_cast<std::size_t>(r)] = true;
   }
+  // The current record keeps its record, or takes the first one kept after it.
+  const int current = CurrentRecord();
+  int currentAfter = current;
   std::size_t kept = 0;
   for (std::size_t r = 0; r < records_.size(); ++r) {
+    if (static_cast<int>(r) == current) currentAfter = static_cast<int>(kept);
     if (r < doomed.size() && doomed[r]) continue;
     if (kept != r) records_[kept] = std::move(records_[r]);  // never move onto itself
     ++kept;
   }
   if (kept != records_.size()) {
     records_.resize(kept);
-    modified_ = true;
+    if (current >= 0) SetCurrentRecord(currentAfter);
+    SetModified(true);
   }
 }
 

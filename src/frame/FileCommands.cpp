@@ -149,6 +149,8 @@ void FileCommands::FileSaveExecute() {
   if (!view || !SaveDatabase(*view)) return;
   view->Database->SetModified(false);
   view->RefreshView();
+  // The refill reported "OK"; the command's outcome is what stays.
+  view->SetStatusText("Saved", 0);
 }
 
 void FileCommands::FileSaveAsExecute() {

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QWindowStateChangeEvent>
@@ -47,6 +48,11 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
   actions_ = std::make_unique<FrameActions>(this);
+  // A command's short message lasts until the next command.  Connected before the
+  // commands' own handlers, so it runs first.
+  for (QAction* action : findChildren<QAction*>()) {
+    connect(action, &QAction::triggered, this, [this] { SetFrameStatus(""); });
+  }
 
   statusPanel0_ = new QLabel(this);
   statusPanel0_->setObjectName("FramePanel0");
@@ -82,6 +88,7 @@ TDatabaseListView::~TDatabaseListView() {
   // The list views outlive this object's members by a moment; they must not call back.
   for (TDBListView*& view : slots_) {
     if (view) view->DetachHost();
+    if (view && view->Database) view->Database->SetModifiedListener({});
     view = nullptr;
   }
 }
@@ -116,6 +123,20 @@ void TDatabaseListView::RegisterDatabase(const std::shared_ptr<CorvellaPDB>& dat
   if (!database || shownDatabases_.IsShown(database.get())) return;
   shownDatabases_.Add(database);
   registered_.push_back(database.get());
+  // The database may outlive the frame (a linked operation may still hold it).
+  database->SetModifiedListener(
+      [frame = QPointer<TDatabaseListView>(this), shown = database.get()] {
+        if (frame) frame->ModifiedChanged(shown);
+      });
+}
+
+void TDatabaseListView::ModifiedChanged(const CorvellaPDB* database) {
+  for (TDBListView* view : slots_) {
+    if (view && view->Database.get() == database) view->ShowModified();
+  }
+  if (TDBListView* active = ActiveListView(); active && active->Database) {
+    EnableSave(active->Database->IsModified());
+  }
 }
 
 LinkedDatabaseServices TDatabaseListView::LinkedServices() {
@@ -416,6 +437,7 @@ void TDatabaseListView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TDatabaseListView::dropEvent(QDropEvent* event) {
+  SetFrameStatus("");
   std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) paths.push_back(QtText::FromQt(url.toLocalFile()));

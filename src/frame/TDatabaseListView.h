@@ -140,6 +140,9 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // Shows a change of a database's modified flag in its windows and the Save command.
+  void ModifiedChanged(const CorvellaPDB* database);
+
   EngineContext context_;
   Preferences* settings_;
   FrameServices services_;

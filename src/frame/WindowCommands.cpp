@@ -31,17 +31,21 @@ WindowCommands::WindowCommands(TDatabaseListView& frame) : QObject(&frame), fram
   connect(a.WindowMenu, &QMenu::aboutToShow, this, &WindowCommands::RefreshWindowMenu);
   connect(a.EditUndo, &QAction::triggered, this, [] { EditFocused("undo"); });
   connect(a.EditCut, &QAction::triggered, this, [] { EditFocused("cut"); });
-  connect(a.EditCopy, &QAction::triggered, this, [] { EditFocused("copy"); });
+  connect(a.EditCopy, &QAction::triggered, this, [this] {
+    if (EditFocused("copy")) return;
+    if (TDBListView* view = frame_.ActiveListView()) view->CopySelectedRows();
+  });
   connect(a.EditPaste, &QAction::triggered, this, [] { EditFocused("paste"); });
   connect(a.EditSelectAll, &QAction::triggered, this, [] { EditFocused("selectAll"); });
 }
 
-void WindowCommands::EditFocused(const char* slot) {
+bool WindowCommands::EditFocused(const char* slot) {
   QWidget* focus = QApplication::focusWidget();
   if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
       qobject_cast<QPlainTextEdit*>(focus)) {
-    QMetaObject::invokeMethod(focus, slot);
+    return QMetaObject::invokeMethod(focus, slot);
   }
+  return false;
 }
 
 void WindowCommands::MinimizeAll() {
@@ -92,7 +96,7 @@ void WindowCommands::RefreshWindowMenu() {
 void WindowCommands::MoveToTopExecute() {
   TDBListView* view = frame_.ActiveListView();
   if (!view || !view->Database || !view->Database->IsLoaded()) return;
-  view->CurrentRecord = view->RowRecords.empty() ? 0 : view->RowRecords.front();
+  view->MakeCurrent(view->Database->FirstVisibleRecord());
   view->FillGrid();
   view->Grid()->scrollToTop();
 }
@@ -101,7 +105,7 @@ void WindowCommands::MoveToBottomExecute() {
   TDBListView* view = frame_.ActiveListView();
   if (!view || !view->Database || !view->Database->IsLoaded()) return;
   if (view->RowRecords.empty()) return;
-  view->CurrentRecord = view->RowRecords.back();
+  view->MakeCurrent(view->RowRecords.back());
   view->FillGrid();
 }
 

@@ -26,7 +26,8 @@ class WindowCommands : public QObject {
 
  private:
   // Runs a standard edit slot ("undo", "cut"...) of the focused text control, if any.
-  static void EditFocused(const char* slot);
+  // False when no text control has the focus.
+  static bool EditFocused(const char* slot);
 
   TDatabaseListView& frame_;
   // The list of windows in the Window menu: its separator and one item per window.

@@ -48,6 +48,37 @@ int RecordTableModel::RecordOfRow(int row) const {
   return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[row] : -1;
 }
 
+namespace {
+
+QString SpreadsheetCell(QString text) {
+  if (!text.contains('\t') && !text.contains('\n') && !text.contains('"')) return text;
+  text.replace('"', "\"\"");
+  return '"' + text + '"';
+}
+
+}  // namespace
+
+QString RecordTableModel::RowsAsText(const std::vector<int>& rows) const {
+  QStringList cells;
+  for (int column = 0; column < columnCount(); ++column) {
+    cells << SpreadsheetCell(headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+  }
+  QString text = cells.join('\t') + '\n';
+  for (int row : rows) {
+    cells.clear();
+    for (int column = 0; column < columnCount(); ++column) {
+      const QModelIndex cell = index(row, column);
+      if (TypeOfColumn(column) == FieldType::CheckBox) {
+        cells << (data(cell, Qt::CheckStateRole) == Qt::Checked ? "1" : "0");
+      } else {
+        cells << SpreadsheetCell(data(cell, Qt::DisplayRole).toString());
+      }
+    }
+    text += cells.join('\t') + '\n';
+  }
+  return text;
+}
+
 std::vector<int> RecordTableModel::ListColumns(const CorvellaPDB& database) {
   std::vector<int> columns;
   for (std::uint8_t slot : database.Master().fieldOrder) {

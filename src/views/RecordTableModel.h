@@ -38,6 +38,10 @@ class RecordTableModel : public QAbstractTableModel {
   FieldType TypeOfColumn(int column) const;
   int ColumnOfField(int field) const;
   int RecordOfRow(int row) const;
+  // The rows (ascending) as the grid shows them: a line of the column names, then one
+  // line per row, cells separated by tabs.  A check box is "1" or "0", a picture empty; a
+  // cell holding a tab, a line break or a quote is quoted, as spreadsheets paste it.
+  QString RowsAsText(const std::vector<int>& rows) const;
 
   // Columns of the list: in display order, every Image field and every field with a
   // list width above 0 (Not Used, Link and Heading fields never have one).

@@ -1,10 +1,14 @@
 #include "views/TDBListView.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -75,7 +79,9 @@ TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* pare
   grid_->setModel(model_);
   grid_->setItemDelegate(new RecordItemDelegate(grid_));
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Tab leaves the grid for the buttons; the arrow keys move within it.
+  grid_->setTabKeyNavigation(false);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSortingEnabled(false);
   grid_->setWordWrap(true);
@@ -91,6 +97,7 @@ TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* pare
   headerFont.setPixelSize(11);
   grid_->horizontalHeader()->setFont(headerFont);
   grid_->viewport()->installEventFilter(this);
+  grid_->installEventFilter(this);
 
   connect(grid_, &QTableView::clicked, this,
           [this](const QModelIndex& index) { GridClickCell(index.row() + 1, index.column()); });
@@ -98,6 +105,12 @@ TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* pare
     mouse_ = grid_->mapFromGlobal(QCursor::pos());
     GridCanSort(column);
   });
+  // A header click moves the arrow before it reports the click; the window never lets the
+  // grid sort, so the arrow goes back to the database's order at once.
+  connect(grid_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+          &TDBListView::ShowSortIndicator);
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &TDBListView::CurrentRowChanged);
   // The header reports every step of a drag; the width is stored once, when the mouse
   // button that dragged it is released.
   connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -148,11 +161,8 @@ void TDBListView::DetachFromDatabase() {
   if (Database && Database->GetVisibleList() == &RowRecords) Database->AttachVisibleList(nullptr);
 }
 
-int TDBListView::DatabaseCurrentRecord() const {
-  return Database ? Database->CurrentRecord() : -1;
-}
-
-void TDBListView::SetDatabaseCurrentRecord(int record) {
+void TDBListView::MakeCurrent(int record) {
+  CurrentRecord = record;
   if (Database) Database->SetCurrentRecord(record);
 }
 
@@ -273,22 +283,40 @@ void TDBListView::FillGrid() {
                             RecordTableModel::ColumnWidth(*Database, columns[column]));
     }
     ResizeRows();
-
-    if (CurrentRecord != kNoRecord) ShowRecord(CurrentRecord);
-
-    const SortKey& primary = Database->Master().sortKeys[0];
-    int sortColumn = primary.field < kFieldSlots ? ColumnOfField(primary.field) : -1;
-    QHeaderView* header = grid_->horizontalHeader();
-    header->setSortIndicatorShown(sortColumn >= 0);
-    if (sortColumn >= 0) {
-      header->setSortIndicator(sortColumn,
-                               primary.forward ? Qt::AscendingOrder : Qt::DescendingOrder);
-    }
+    ShowCurrentRecord();
   }
+  ShowSortIndicator();
   grid_->setUpdatesEnabled(true);
   filling_ = false;
   UpdateStatusBar();
   SetStatusText("OK", 0);
+}
+
+// The row shown selected is the database's current record, which the database keeps on its
+// record whatever re-orders the records, and from which Find Again continues.
+void TDBListView::ShowCurrentRecord() {
+  const int current = Database->CurrentRecord();
+  if (current >= 0) {
+    ShowRecord(current);
+    return;
+  }
+  // A database without a current record takes the record shown.
+  if (CurrentRecord != kNoRecord && ShowRecord(CurrentRecord)) {
+    Database->SetCurrentRecord(CurrentRecord);
+  }
+}
+
+void TDBListView::ShowSortIndicator() {
+  QHeaderView* header = grid_->horizontalHeader();
+  int column = -1;
+  Qt::SortOrder order = Qt::AscendingOrder;
+  if (Database) {
+    const SortKey& primary = Database->Master().sortKeys[0];
+    column = primary.field < kFieldSlots ? ColumnOfField(primary.field) : -1;
+    if (!primary.forward) order = Qt::DescendingOrder;
+  }
+  header->setSortIndicatorShown(column >= 0);
+  header->setSortIndicator(column, order);
 }
 
 void TDBListView::ResizeRows() {
@@ -343,9 +371,13 @@ void TDBListView::RefreshView() {
   UpdateStatusBar();
 }
 
+void TDBListView::ShowModified() {
+  if (Database) SetStatusText(Database->IsModified() ? "Modified" : "", 1);
+}
+
 void TDBListView::UpdateStatusBar() {
   if (!Database) return;
-  SetStatusText(Database->IsModified() ? "Modified" : "", 1);
+  ShowModified();
   const MasterRecord& master = Database->Master();
   bool filtered = master.filters[0].active || master.filters[1].active;
   bool linked = ParentSlot != -1;
@@ -411,6 +443,15 @@ void TDBListView::closeEvent(QCloseEvent* event) {
 }
 
 bool TDBListView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    // Enter on a row does what a click on it does.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QModelIndex current = grid_->currentIndex();
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && current.isValid()) {
+      GridClickCell(current.row() + 1, current.column());
+      return true;
+    }
+  }
   if (watched == grid_->viewport() && event->type() == QEvent::Resize) FitRowsInView();
   if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -449,8 +490,31 @@ bool TDBListView::ShowRecord(int record, int field) {
   int column = field >= 0 ? ColumnOfField(field) : -1;
   QModelIndex index = model_->index(row, column >= 0 ? column : 0);
   grid_->scrollTo(index);
-  grid_->selectRow(row);
+  // Directly on the selection: a held modifier key must not extend it.
+  grid_->selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   return true;
+}
+
+void TDBListView::CurrentRowChanged(const QModelIndex& current) {
+  const int record = model_->RecordOfRow(current.row());
+  if (filling_ || !Database || record < 0) return;
+  Database->SetCurrentRecord(record);
+  // The grid makes a cell current without selecting it when it gets the focus.
+  if (!grid_->selectionModel()->hasSelection()) {
+    grid_->selectionModel()->select(
+        current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+}
+
+void TDBListView::CopySelectedRows() {
+  std::vector<int> rows;
+  for (const QModelIndex& index : grid_->selectionModel()->selectedRows()) {
+    rows.push_back(index.row());
+  }
+  if (rows.empty()) return;
+  std::sort(rows.begin(), rows.end());
+  QGuiApplication::clipboard()->setText(model_->RowsAsText(rows));
 }
 
 // ---- Buttons ------------------------------------------------------------------------
@@ -476,7 +540,12 @@ void TDBListView::FiltersButtonClick() {
   Database->SetModified(true);
   Database->RequestRecalculation(0, 1);
   RebuildVisibleList();
-  SetDatabaseCurrentRecord(Database->FirstVisibleRecord());
+  // The highlighted record stays current while it is in view, so that Find Again goes on
+  // after it; otherwise the first record in view becomes current.
+  const int current = Database->CurrentRecord();
+  if (current < 0 || Database->FindVisiblePosition(current) < 0) {
+    Database->SetCurrentRecord(Database->FirstVisibleRecord());
+  }
   FillGrid();
 }
 
@@ -489,14 +558,12 @@ void TDBListView::SortingButtonClick() {
   form.LoadSortKeys(Database->Master());
   if (runDialog(form) != QDialog::Accepted) return;
   form.StoreSortKeys(Database->Master());
-  AttachToDatabase();
-  Database->Sort();
-  AfterOrderChange();
+  SortRecords();
 }
 
 bool TDBListView::ShowFound(int record, int foundPosition) {
   if (record < 0 || Database->FindVisiblePosition(record) < 0) return false;
-  SetDatabaseCurrentRecord(record);
+  Database->SetCurrentRecord(record);
   if (foundPosition != 0) {
     Database->Master().lastFoundField = static_cast<std::uint8_t>(foundPosition);
   }
@@ -530,7 +597,7 @@ void TDBListView::FindAgainButtonClick() {
     return;
   }
   AttachToDatabase();
-  int current = DatabaseCurrentRecord();
+  int current = Database->CurrentRecord();
   int foundRecord = -1;
   int foundPosition = 0;
   Database->Find(current < 0 ? 0 : current + 1, 0, foundRecord, foundPosition,
@@ -560,9 +627,10 @@ void TDBListView::GridClickCell(int row, int column) {
     return;
   }
   if (row < 1 || row > rowCount) return;
-  CurrentRecord = RowRecords[row - 1];
+  const int record = RowRecords[row - 1];
+  MakeCurrent(record);
   // The record editor takes over from here; until it opens, the click selects the record.
-  grid_->selectRow(row - 1);
+  if (!grid_->selectionModel()->isRowSelected(row - 1, {})) ShowRecord(record);
 }
 
 void TDBListView::GridCanSort(int column) {
@@ -591,17 +659,19 @@ void TDBListView::SortBy(bool forward) {
   // The column menu offers every column; a field the engine cannot order by is refused
   // with its message, as the sorting dialog does.
   if (!Database->CanSortByField(SelectedField, true)) return;
-  AttachToDatabase();
   auto& keys = Database->Master().sortKeys;
   keys[0] = {static_cast<std::uint8_t>(SelectedField), static_cast<std::uint8_t>(forward)};
   keys[1].field = 255;
   keys[2].field = 255;
-  Database->Sort();
-  AfterOrderChange();
+  SortRecords();
 }
 
-void TDBListView::AfterOrderChange() {
+void TDBListView::SortRecords() {
+  const bool chosenIsCurrent = CurrentRecord == Database->CurrentRecord();
+  AttachToDatabase();
+  Database->Sort();
   Database->RequestRecalculation(0, 1);
+  if (chosenIsCurrent) CurrentRecord = Database->CurrentRecord();
   RebuildVisibleList();
   Database->SetModified(true);
   FillGrid();

@@ -13,6 +13,7 @@
 class QDialog;
 class QLabel;
 class QMenu;
+class QModelIndex;
 class QPushButton;
 class QTableView;
 
@@ -52,6 +53,8 @@ class TDBListView : public QWidget {
   void FillGrid();
   void RefreshView();
   void UpdateStatusBar();
+  // Panel 1: "Modified" while the database's modified flag is set.
+  void ShowModified();
   void SetStatusText(const std::string& text, int panel);
   QString StatusText(int panel) const;
   void EnableButtons();
@@ -63,14 +66,17 @@ class TDBListView : public QWidget {
   // Makes RowRecords the database's list of records in view and this view's slots its view
   // context (two windows may share one database; the active one's context is in force).
   void AttachToDatabase();
-  // The database's current record as a record index (-1 for none), and setting it.
-  int DatabaseCurrentRecord() const;
-  void SetDatabaseCurrentRecord(int record);
+  // Makes the record the one chosen (CurrentRecord) and the database's current record,
+  // the row shown selected and the place Find Again continues from.
+  void MakeCurrent(int record);
   // Runs a modal dialog and returns its result; tests replace it to fill in and end the
   // dialog themselves.
   std::function<int(QDialog&)> runDialog;
   // Selects the row of a record and scrolls it (and the field's column) into view.
   bool ShowRecord(int record, int field = -1);
+  // Puts the selected rows on the clipboard as tab-separated lines under a line of the
+  // column names, as spreadsheets paste them.
+  void CopySelectedRows();
   void SetDataFont(const QFont& font);
   // The picker of popup items that the frame shares with every window.
   TPopupListForm& PopupPicker();
@@ -114,12 +120,19 @@ class TDBListView : public QWidget {
   void BuildStatusBar();
   void BuildColumnMenu();
   void SortBy(bool forward);
+  // Sorts by the keys in the master record and refills; the record chosen for the editor
+  // moves with the current record when it is that record.
+  void SortRecords();
+  // The header's arrow shows the primary sort key and direction, and nothing else.
+  void ShowSortIndicator();
+  void ShowCurrentRecord();
+  // The user moved the grid's current row (keys or mouse).
+  void CurrentRowChanged(const QModelIndex& current);
   // Makes a found record current and selects it with the found field's column; false when
   // nothing was found or the record is not in view.  foundPosition is the field's place in
   // the field order.
   bool ShowFound(int record, int foundPosition);
   void DetachFromDatabase();
-  void AfterOrderChange();
   void ResizeRows();
   void FitRowsInView();
   void ShowColumnMenu();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DatabaseFixture.h"
 #include "RecordBytes.h"
 
@@ -214,6 +216,102 @@ TEST(RecordOrder, SortKeysAndStepping) {
   filter.upperNumber = 200;
   EXPECT_EQ(f.database.FirstVisibleRecord(), 0);
   EXPECT_EQ(f.database.StepVisibleRecord(4, 1, true), -1);
+}
+
+// The current record is the place Find Again continues from and the row the window shows
+// selected: whatever moves the records, it stays on its record.
+struct CurrentRecordCase {
+  const char* name;
+  std::function<void(DatabaseFixture&)> change;
+};
+
+class CurrentRecordFollows : public ::testing::TestWithParam<CurrentRecordCase> {};
+
+TEST_P(CurrentRecordFollows, ItsRecord) {
+  DatabaseFixture f;
+  f.Slot(0, FieldType::Text);
+  for (const char* name : {"d", "b", "c", "a", "e"}) f.AddText(0, name);
+  f.database.SetCurrentRecord(2);  // "c"
+  GetParam().change(f);
+  const int current = f.database.CurrentRecord();
+  ASSERT_GE(current, 0);
+  EXPECT_EQ(f.Text(current, 0), "c");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordOrder, CurrentRecordFollows,
+    ::testing::Values(CurrentRecordCase{"Sort",
+                                        [](DatabaseFixture& f) {
+                                          f.SortBy(0);
+                                          f.database.Sort();
+                                        }},
+                      CurrentRecordCase{"SortBackward",
+                                        [](DatabaseFixture& f) {
+                                          f.SortBy(0, false);
+                                          f.database.Sort();
+                                        }},
+                      CurrentRecordCase{"RepositionAnEarlierRecordPastIt",
+                                        [](DatabaseFixture& f) {
+                                          f.SortBy(0);
+                                          EXPECT_EQ(f.database.RepositionRecord(0),
+                                                    3);  // "d" before "e"
+                                        }},
+                      CurrentRecordCase{"RepositionALaterRecordBeforeIt",
+                                        [](DatabaseFixture& f) {
+                                          f.SortBy(0);
+                                          EXPECT_EQ(f.database.RepositionRecord(3),
+                                                    0);  // "a" first
+                                        }},
+                      CurrentRecordCase{"RepositionItself",
+                                        [](DatabaseFixture& f) {
+                                          f.SortBy(0);
+                                          EXPECT_EQ(f.database.RepositionRecord(2),
+                                                    0);  // "c" before "d"
+                                        }},
+                      CurrentRecordCase{"DeleteAnEarlierRecord",
+                                        [](DatabaseFixture& f) { f.database.DeleteRecord(1); }},
+                      CurrentRecordCase{"DeleteALaterRecord",
+                                        [](DatabaseFixture& f) { f.database.DeleteRecord(4); }},
+                      CurrentRecordCase{"DeleteRecordsOutsideTheFilter",
+                                        [](DatabaseFixture& f) {
+                                          FilterSetting& filter = f.database.Master().filters[0];
+                                          filter.active = 1;
+                                          filter.field = 0;
+                                          filter.SetLowerText("c");  // only "c" passes
+                                          f.database.DeleteRecords(1, false);
+                                          EXPECT_EQ(f.database.GetRecordCount(), 1);
+                                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordOrder, ADeletedCurrentRecordGivesItsPlaceToTheNextOne) {
+  DatabaseFixture f;
+  f.Slot(0, FieldType::Text);
+  for (const char* name : {"a", "b", "c", "d"}) f.AddText(0, name);
+  f.database.SetCurrentRecord(1);
+  f.database.DeleteRecord(1);
+  EXPECT_EQ(f.Text(f.database.CurrentRecord(), 0), "c");
+  FilterSetting& filter = f.database.Master().filters[0];
+  filter.active = 1;
+  filter.field = 0;
+  filter.SetLowerText("c");
+  f.database.DeleteRecords(0, false);  // deletes "c", the current record
+  EXPECT_EQ(f.Text(f.database.CurrentRecord(), 0), "d");
+  f.database.DeleteRecords(2, false);
+  EXPECT_EQ(f.database.CurrentRecord(), -1);
+}
+
+TEST(RecordOrder, EveryChangeOfTheModifiedFlagIsReported) {
+  DatabaseFixture f;
+  f.Slot(0, FieldType::Text).SortBy(0);
+  std::vector<bool> reported;
+  f.database.SetModifiedListener([&] { reported.push_back(f.database.IsModified()); });
+  f.AddText(0, "b");
+  f.AddText(0, "a");  // already modified: no second report
+  f.database.SetModified(false);
+  f.database.Sort();
+  f.database.SetModified(false);
+  f.database.DeleteRecord(0);
+  EXPECT_EQ(reported, (std::vector<bool>{true, false, true, false, true}));
 }
 
 }  // namespace

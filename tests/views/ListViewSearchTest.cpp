@@ -1,82 +1,31 @@
 // The list view's Filters, Sorting, Find and Find Again buttons and its column menu and
 // header over the engine's order, filters and search.
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
+#include <functional>
 
-#include "FrameFixture.h"
-#include "views/RecordTableModel.h"
+#include "SearchFixture.h"
+#include "frame/FrameActions.h"
 #include "views/TFiltersForm.h"
-#include "views/TFindForm.h"
 #include "views/TSortingForm.h"
 
 namespace corvella::test {
 namespace {
 
-class SearchFixture : public FrameFixture {
- protected:
-  void SetUp() override {
-    view = Open(files.Write("Birds.PDB", "Birds", {"Wren", "Robin", "Owl", "Robinet"}));
-    ASSERT_NE(view, nullptr);
-  }
-  // Find, with the dialog confirmed on the given search text.
-  void FindWithDialog(const char* text) {
-    view->runDialog = [text](QDialog& dialog) {
-      static_cast<TFindForm&>(dialog).SearchForString()->setText(text);
-      return int(QDialog::Accepted);
-    };
-    view->FindButtonClick();
-  }
-
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    RecordTableModel* model = view->Model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-      names.push_back(model->data(model->index(row, 0), Qt::DisplayRole).toString().toStdString());
-    }
-    return names;
-  }
-  QAction* MenuItem(const char* name) const {
-    for (QAction* action : view->ColumnMenu()->actions()) {
-      if (action->objectName() == name) return action;
-    }
-    ADD_FAILURE() << "no menu item " << name;
-    return new QAction(view);
-  }
-  int SelectedRow() const {
-    auto rows = view->Grid()->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.front().row();
-  }
-
-  TDBListView* view = nullptr;
-};
-
 TEST_F(SearchFixture, FiltersSetInTheDialogChangeTheRowsAndTheStatus) {
-  view->runDialog = [](QDialog& dialog) {
-    auto& form = static_cast<TFiltersForm&>(dialog);
-    form.Filter(0).enabled->setChecked(true);
-    form.EnabledClick(0);
-    form.Filter(0).fieldList->setCurrentIndex(0);
-    form.SelectFieldListChange(0);
-    form.Filter(0).lowerText->setText("rob");
-    return int(QDialog::Accepted);
-  };
-  view->FiltersButtonClick();
+  FilterWithDialog("rob");
   EXPECT_EQ(Names(), (std::vector<std::string>{"Robin", "Robinet"}));
   EXPECT_EQ(view->StatusText(2), "Filtered");
   EXPECT_EQ(view->StatusText(3), "2/4");
   EXPECT_EQ(view->StatusText(1), "Modified");
 
-  view->runDialog = [](QDialog& dialog) {
-    static_cast<TFiltersForm&>(dialog).DisableButtonClick();
-    return TFiltersForm::kDisableFilters;
-  };
-  view->FiltersButtonClick();
+  DisableFiltersWithDialog();
   EXPECT_EQ(Names().size(), 4u);
   EXPECT_EQ(view->StatusText(2), "");
 }
@@ -92,14 +41,7 @@ TEST_F(SearchFixture, SortingFromTheColumnMenuReordersTheRows) {
 }
 
 TEST_F(SearchFixture, SortingDialogOrdersByItsKeys) {
-  view->runDialog = [](QDialog& dialog) {
-    auto& form = static_cast<TSortingForm&>(dialog);
-    form.FieldList(0)->setCurrentIndex(1);
-    form.SetForward(0, true);
-    form.OKClick();
-    return dialog.result();
-  };
-  view->SortingButtonClick();
+  SortWithDialog(true);
   EXPECT_EQ(Names(), (std::vector<std::string>{"Owl", "Robin", "Robinet", "Wren"}));
   EXPECT_TRUE(view->Database->IsModified());
 }
@@ -108,7 +50,7 @@ TEST_F(SearchFixture, FindAndFindAgainSelectTheMatches) {
   FindWithDialog("Robin");
   EXPECT_EQ(view->CurrentRecord, 1);
   EXPECT_EQ(SelectedRow(), 1);
-  EXPECT_EQ(view->DatabaseCurrentRecord(), 1);
+  EXPECT_EQ(view->Database->CurrentRecord(), 1);
 
   view->FindAgainButtonClick();
   EXPECT_EQ(view->CurrentRecord, 3);
@@ -159,6 +101,176 @@ TEST_F(SearchFixture, FindAgainWithoutAFindTextOpensTheFindDialog) {
   view->FindAgainButtonClick();
   EXPECT_EQ(dialogs, 1);
 }
+
+}  // namespace
+}  // namespace corvella::test
+
+namespace corvella::test {
+namespace {
+
+// The header's arrow shows the database's primary sort key and direction and nothing else:
+// a header click opens the column menu, and whatever is chosen there (or Escape) the grid
+// never sorts by itself.
+TEST_F(SearchFixture, TheHeaderArrowShowsOnlyTheDatabaseOrder) {
+  FieldDefinition& notes = view->Database->Field(1);  // a column beside the sorted one
+  notes.type = FieldType::Text;
+  notes.SetName("Notes");
+  notes.pixelsShown = 40;
+  frame->resize(1000, 700);
+  frame->show();
+  QHeaderView* header = view->Grid()->horizontalHeader();
+  struct Choice {
+    const char* name;
+    std::function<void()> choose;
+  };
+  const Choice choices[] = {
+      {"Escape", [&] { QTest::keyClick(view->ColumnMenu(), Qt::Key_Escape); }},
+      {"FieldProperties", [&] { MenuItem("FieldProperties")->trigger(); }},
+      {"RunReport", [&] { MenuItem("RunReport")->trigger(); }},
+  };
+  struct Key {
+    const char* name;
+    int field;
+    bool forward;
+  };
+  for (const Key& key :
+       {Key{"unsorted", 255, true}, Key{"forward", 0, true}, Key{"reverse", 0, false}}) {
+    view->Database->Master().sortKeys[0] = {static_cast<std::uint8_t>(key.field),
+                                            static_cast<std::uint8_t>(key.forward)};
+    view->FillGrid();
+    const std::vector<std::string> rows = Names();
+    for (const Choice& choice : choices) {
+      for (int column : {0, 0, 1, 1}) {
+        SCOPED_TRACE(std::string(key.name) + " " + choice.name + " column " +
+                     std::to_string(column));
+        const QPoint centre(
+            header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+        ASSERT_TRUE(view->ColumnMenu()->isVisible());
+        EXPECT_EQ(view->SelectedField, column);
+        choice.choose();
+        view->ColumnMenu()->hide();
+        EXPECT_EQ(header->isSortIndicatorShown(), key.field == 0);
+        if (key.field == 0) {
+          EXPECT_EQ(header->sortIndicatorSection(), 0);
+          EXPECT_EQ(header->sortIndicatorOrder(),
+                    key.forward ? Qt::AscendingOrder : Qt::DescendingOrder);
+        }
+        EXPECT_EQ(Names(), rows);
+      }
+    }
+  }
+}
+
+// Whatever re-orders or refills the rows, the current record is the row shown selected.
+struct Reordering {
+  const char* name;
+  std::function<void(SearchFixture&)> run;
+};
+
+class CurrentRecordStays : public SearchFixture,
+                           public ::testing::WithParamInterface<Reordering> {};
+
+TEST_P(CurrentRecordStays, SelectedAndCurrent) {
+  FindWithDialog("Owl");  // record 2
+  GetParam().run(*this);
+  ASSERT_GE(SelectedRow(), 0);
+  EXPECT_EQ(NameInRow(SelectedRow()), "Owl");
+  EXPECT_EQ(CurrentName(), "Owl");
+  EXPECT_EQ(view->Grid()->selectionModel()->selectedRows().size(), 1);
+}
+
+void SortFromTheMenu(SearchFixture& f, const char* item) {
+  f.view->GridCanSort(0);
+  f.view->ColumnMenu()->hide();
+  f.MenuItem(item)->trigger();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListView, CurrentRecordStays,
+    ::testing::Values(
+        Reordering{"SortForward", [](SearchFixture& f) { SortFromTheMenu(f, "SortForward"); }},
+        Reordering{"SortReverse", [](SearchFixture& f) { SortFromTheMenu(f, "SortReverse"); }},
+        Reordering{"SortingDialog", [](SearchFixture& f) { f.SortWithDialog(true); }},
+        Reordering{"SortedTwice",
+                   [](SearchFixture& f) {
+                     f.SortWithDialog(false);
+                     SortFromTheMenu(f, "SortForward");
+                   }},
+        Reordering{"Filter", [](SearchFixture& f) { f.FilterWithDialog("w"); }},
+        Reordering{"DisableFilters",
+                   [](SearchFixture& f) {
+                     f.FilterWithDialog("w");
+                     f.DisableFiltersWithDialog();
+                   }},
+        Reordering{"Refill", [](SearchFixture& f) { f.view->RefreshView(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SearchFixture, AfterASortTheCurrentRowIsScrolledIntoView) {
+  std::vector<std::string> names;
+  for (int i = 299; i >= 0; --i) names.push_back("Item " + std::to_string(1000 + i).substr(1));
+  view = Open(files.Write("Items.PDB", "Items", names));
+  ASSERT_NE(view, nullptr);
+  frame->resize(1000, 700);
+  frame->show();
+  FindWithDialog("Item 290");  // near the top before the sort, near the end after it
+  SortFromTheMenu(*this, "SortForward");
+  QCoreApplication::processEvents();
+  ASSERT_EQ(SelectedRow(), 290);
+  EXPECT_EQ(NameInRow(290), "Item 290");
+  QTableView* grid = view->Grid();
+  EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(view->Model()->index(290, 0))));
+}
+
+// Find Again goes on after the record shown selected, however it came to be selected.
+struct Highlight {
+  const char* name;
+  std::function<void(SearchFixture&)> select;
+  const char* selected;
+  const char* foundAgain;  // null: nothing after it
+};
+
+class FindAgainFollowsTheSelection : public SearchFixture,
+                                     public ::testing::WithParamInterface<Highlight> {};
+
+TEST_P(FindAgainFollowsTheSelection, ContinuesAfterIt) {
+  const Highlight& c = GetParam();
+  FindWithDialog("Robin");  // record 1
+  c.select(*this);
+  ASSERT_GE(SelectedRow(), 0);
+  EXPECT_EQ(NameInRow(SelectedRow()), c.selected);
+  EXPECT_EQ(CurrentName(), c.selected);
+  view->FindAgainButtonClick();
+  if (c.foundAgain) {
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(NameInRow(SelectedRow()), c.foundAgain);
+  } else {
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Not Found in Database!"});
+    EXPECT_EQ(NameInRow(SelectedRow()), c.selected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListView, FindAgainFollowsTheSelection,
+    ::testing::Values(
+        Highlight{"DisableFilters",
+                  [](SearchFixture& f) {
+                    f.FilterWithDialog("rob");
+                    f.DisableFiltersWithDialog();
+                  },
+                  "Robin", "Robinet"},
+        Highlight{"FilterHidingIt",
+                  [](SearchFixture& f) { f.FilterWithDialog("w"); },  // Wren and Owl
+                  "Wren", nullptr},
+        Highlight{"RowClick", [](SearchFixture& f) { f.view->GridClickCell(4, 0); }, "Robinet",
+                  nullptr},
+        Highlight{"MoveToTop", [](SearchFixture& f) { f.frame->Actions().MoveToTop->trigger(); },
+                  "Wren", "Robin"},
+        Highlight{"MoveToBottom",
+                  [](SearchFixture& f) { f.frame->Actions().MoveToBottom->trigger(); }, "Robinet",
+                  nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace corvella::test

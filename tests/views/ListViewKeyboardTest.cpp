@@ -1,0 +1,90 @@
+// The list view from the keyboard: Tab between the grid and the buttons, the arrow keys
+// and Enter in the grid, and Copy of the selected rows.
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "SearchFixture.h"
+
+namespace corvella::test {
+namespace {
+
+class KeyboardFixture : public SearchFixture {
+ protected:
+  void SetUp() override {
+    SearchFixture::SetUp();
+    if (HasFatalFailure()) return;
+    frame->resize(1000, 700);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    grid = view->Grid();
+    grid->setFocus();
+    ASSERT_TRUE(grid->hasFocus());
+  }
+  void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+  }
+
+  QTableView* grid = nullptr;
+};
+
+TEST_F(KeyboardFixture, TabMovesBetweenTheGridAndTheButtons) {
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), view->Button("Done"));
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), view->Button("NewRecord"));
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+}
+
+TEST_F(KeyboardFixture, ArrowsMoveTheSelectionAndEnterChoosesTheRow) {
+  ASSERT_EQ(SelectedRow(), 0);
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_EQ(SelectedRow(), 2);
+  EXPECT_EQ(CurrentName(), "Owl");  // Find Again would go on from here
+  Press(Qt::Key_Up);
+  EXPECT_EQ(SelectedRow(), 1);
+  EXPECT_EQ(view->CurrentRecord, 0);  // only a click or Enter chooses the record
+
+  Press(Qt::Key_Return);
+  EXPECT_EQ(view->CurrentRecord, 1);
+  EXPECT_EQ(SelectedRow(), 1);
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(view->CurrentRecord, 2);
+}
+
+TEST_F(KeyboardFixture, CopyPutsTheSelectedRowsWithTheColumnNamesOnTheClipboard) {
+  CorvellaPDB& database = *view->Database;
+  FieldDefinition& notes = database.Field(1);
+  notes.type = FieldType::Note;
+  notes.SetName("Notes");
+  notes.pixelsShown = 40;
+  FieldDefinition& seen = database.Field(2);
+  seen.type = FieldType::CheckBox;
+  seen.SetName("Seen");
+  seen.pixelsShown = 10;
+  EditBuffer robin = *database.CreateEditBuffer(1);
+  robin.SetText(1, "says \"hi\"\nloudly");
+  robin.SetByte(2, 1);
+  int record = 1;
+  ASSERT_TRUE(database.StoreRecord(record, robin, false));
+  view->FillGrid();
+  QGuiApplication::clipboard()->clear();
+
+  Press(Qt::Key_Down, Qt::ShiftModifier);  // Wren and Robin
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            "Name\tNotes\tSeen\n"
+            "Wren\t\t0\n"
+            "Robin\t\"says \"\"hi\"\"\nloudly\"\t1\n");
+}
+
+}  // namespace
+}  // namespace corvella::test

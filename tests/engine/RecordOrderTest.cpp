@@ -223,6 +223,7 @@ TEST(RecordOrder, SortKeysAndStepping) {
 struct CurrentRecordCase {
   const char* name;
   std::function<void(DatabaseFixture&)> change;
+  friend void PrintTo(const CurrentRecordCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CurrentRecordFollows : public ::testing::TestWithParam<CurrentRecordCase> {};

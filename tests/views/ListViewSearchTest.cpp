@@ -167,6 +167,7 @@ TEST_F(SearchFixture, TheHeaderArrowShowsOnlyTheDatabaseOrder) {
 struct Reordering {
   const char* name;
   std::function<void(SearchFixture&)> run;
+  friend void PrintTo(const Reordering& c, std::ostream* os) { *os << c.name; }
 };
 
 class CurrentRecordStays : public SearchFixture,
@@ -229,6 +230,7 @@ struct Highlight {
   std::function<void(SearchFixture&)> select;
   const char* selected;
   const char* foundAgain;  // null: nothing after it
+  friend void PrintTo(const Highlight& c, std::ostream* os) { *os << c.name; }
 };
 
 class FindAgainFollowsTheSelection : public SearchFixture,

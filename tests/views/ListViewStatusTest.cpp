@@ -15,6 +15,7 @@ namespace {
 struct ModifiedCause {
   const char* name;
   std::function<void(SearchFixture&)> change;
+  friend void PrintTo(const ModifiedCause& c, std::ostream* os) { *os << c.name; }
 };
 
 class ModifiedShows : public SearchFixture, public ::testing::WithParamInterface<ModifiedCause> {};

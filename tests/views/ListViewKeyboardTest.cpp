@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "SearchFixture.h"
+#include "support/TestDatabases.h"
 
 namespace corvella::test {
 namespace {
@@ -62,14 +63,8 @@ TEST_F(KeyboardFixture, ArrowsMoveTheSelectionAndEnterChoosesTheRow) {
 
 TEST_F(KeyboardFixture, CopyPutsTheSelectedRowsWithTheColumnNamesOnTheClipboard) {
   CorvellaPDB& database = *view->Database;
-  FieldDefinition& notes = database.Field(1);
-  notes.type = FieldType::Note;
-  notes.SetName("Notes");
-  notes.pixelsShown = 40;
-  FieldDefinition& seen = database.Field(2);
-  seen.type = FieldType::CheckBox;
-  seen.SetName("Seen");
-  seen.pixelsShown = 10;
+  DefineField(database, {1, FieldType::Note, "Notes", 40});
+  DefineField(database, {2, FieldType::CheckBox, "Seen", 10});
   EditBuffer robin = *database.CreateEditBuffer(1);
   robin.SetText(1, "says \"hi\"\nloudly");
   robin.SetByte(2, 1);

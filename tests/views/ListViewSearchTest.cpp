@@ -12,6 +12,7 @@
 
 #include "SearchFixture.h"
 #include "frame/FrameActions.h"
+#include "support/TestDatabases.h"
 #include "views/TFiltersForm.h"
 #include "views/TSortingForm.h"
 
@@ -112,10 +113,7 @@ namespace {
 // a header click opens the column menu, and whatever is chosen there (or Escape) the grid
 // never sorts by itself.
 TEST_F(SearchFixture, TheHeaderArrowShowsOnlyTheDatabaseOrder) {
-  FieldDefinition& notes = view->Database->Field(1);  // a column beside the sorted one
-  notes.type = FieldType::Text;
-  notes.SetName("Notes");
-  notes.pixelsShown = 40;
+  DefineField(*view->Database, {1, FieldType::Text, "Notes", 40});  // beside the sorted one
   frame->resize(1000, 700);
   frame->show();
   QHeaderView* header = view->Grid()->horizontalHeader();

@@ -239,49 +239,47 @@ TEST_P(CurrentRecordFollows, ItsRecord) {
   EXPECT_EQ(f.Text(current, 0), "c");
 }
 
+std::function<void(DatabaseFixture&)> SortByName(bool forward) {
+  return [forward](DatabaseFixture& f) {
+    f.SortBy(0, forward);
+    f.database.Sort();
+  };
+}
+
+// Moves one record to its place by the names and checks the place.
+std::function<void(DatabaseFixture&)> Reposition(int record, int place) {
+  return [record, place](DatabaseFixture& f) {
+    f.SortBy(0);
+    EXPECT_EQ(f.database.RepositionRecord(record), place);
+  };
+}
+
+// Filter 1 shows the records whose name contains text.
+void FilterOnName(DatabaseFixture& f, const char* text) {
+  FilterSetting& filter = f.database.Master().filters[0];
+  filter.active = 1;
+  filter.field = 0;
+  filter.SetLowerText(text);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RecordOrder, CurrentRecordFollows,
-    ::testing::Values(CurrentRecordCase{"Sort",
-                                        [](DatabaseFixture& f) {
-                                          f.SortBy(0);
-                                          f.database.Sort();
-                                        }},
-                      CurrentRecordCase{"SortBackward",
-                                        [](DatabaseFixture& f) {
-                                          f.SortBy(0, false);
-                                          f.database.Sort();
-                                        }},
-                      CurrentRecordCase{"RepositionAnEarlierRecordPastIt",
-                                        [](DatabaseFixture& f) {
-                                          f.SortBy(0);
-                                          EXPECT_EQ(f.database.RepositionRecord(0),
-                                                    3);  // "d" before "e"
-                                        }},
-                      CurrentRecordCase{"RepositionALaterRecordBeforeIt",
-                                        [](DatabaseFixture& f) {
-                                          f.SortBy(0);
-                                          EXPECT_EQ(f.database.RepositionRecord(3),
-                                                    0);  // "a" first
-                                        }},
-                      CurrentRecordCase{"RepositionItself",
-                                        [](DatabaseFixture& f) {
-                                          f.SortBy(0);
-                                          EXPECT_EQ(f.database.RepositionRecord(2),
-                                                    0);  // "c" before "d"
-                                        }},
-                      CurrentRecordCase{"DeleteAnEarlierRecord",
-                                        [](DatabaseFixture& f) { f.database.DeleteRecord(1); }},
-                      CurrentRecordCase{"DeleteALaterRecord",
-                                        [](DatabaseFixture& f) { f.database.DeleteRecord(4); }},
-                      CurrentRecordCase{"DeleteRecordsOutsideTheFilter",
-                                        [](DatabaseFixture& f) {
-                                          FilterSetting& filter = f.database.Master().filters[0];
-                                          filter.active = 1;
-                                          filter.field = 0;
-                                          filter.SetLowerText("c");  // only "c" passes
-                                          f.database.DeleteRecords(1, false);
-                                          EXPECT_EQ(f.database.GetRecordCount(), 1);
-                                        }}),
+    ::testing::Values(
+        CurrentRecordCase{"Sort", SortByName(true)},
+        CurrentRecordCase{"SortBackward", SortByName(false)},
+        CurrentRecordCase{"RepositionAnEarlierRecordPastIt", Reposition(0, 3)},  // d before e
+        CurrentRecordCase{"RepositionALaterRecordBeforeIt", Reposition(3, 0)},   // a first
+        CurrentRecordCase{"RepositionItself", Reposition(2, 0)},                 // c before d
+        CurrentRecordCase{"DeleteAnEarlierRecord",
+                          [](DatabaseFixture& f) { f.database.DeleteRecord(1); }},
+        CurrentRecordCase{"DeleteALaterRecord",
+                          [](DatabaseFixture& f) { f.database.DeleteRecord(4); }},
+        CurrentRecordCase{"DeleteRecordsOutsideTheFilter",
+                          [](DatabaseFixture& f) {
+                            FilterOnName(f, "c");
+                            f.database.DeleteRecords(1, false);
+                            EXPECT_EQ(f.database.GetRecordCount(), 1);
+                          }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordOrder, ADeletedCurrentRecordGivesItsPlaceToTheNextOne) {
@@ -291,10 +289,7 @@ TEST(RecordOrder, ADeletedCurrentRecordGivesItsPlaceToTheNextOne) {
   f.database.SetCurrentRecord(1);
   f.database.DeleteRecord(1);
   EXPECT_EQ(f.Text(f.database.CurrentRecord(), 0), "c");
-  FilterSetting& filter = f.database.Master().filters[0];
-  filter.active = 1;
-  filter.field = 0;
-  filter.SetLowerText("c");
+  FilterOnName(f, "c");
   f.database.DeleteRecords(0, false);  // deletes "c", the current record
   EXPECT_EQ(f.Text(f.database.CurrentRecord(), 0), "d");
   f.database.DeleteRecords(2, false);

@@ -108,10 +108,10 @@ TEST_F(XmlExportTest, ParsesBackAsUtf8WithEveryCharacterAbove127) {
       {everyHighCharacter, "cr\xe8me br\xfbl\xe9\xe9\nna\xefve & <s\x9cur>"},
       {"\x80 100 \x85", ""},
       {"plain", "\xc0 la carte"}};
-  for (const auto& [name, summary] : records) {
+  for (const auto& record : records) {
     AddExportRecord(*database, [&](EditBuffer& b) {
-      b.SetText(0, name);
-      b.SetText(1, summary);
+      b.SetText(0, record.first);
+      b.SetText(1, record.second);
     });
   }
   const std::string path = folder_ / "accents.xml";

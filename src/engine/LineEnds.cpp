@@ -17,7 +17,9 @@ std::string ConvertLineEnds(std::string_view text, int limit, std::string_view l
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (IsLineEnd(c)) {
-      if (i > 0 && IsLineEnd(text[i - 1])) continue;
+      // CR LF and LF CR are one line end; a second CR or LF of the same kind starts a
+      // blank line, which must survive being shown and stored again.
+      if (i + 1 < text.size() && IsLineEnd(text[i + 1]) && text[i + 1] != c) ++i;
       if (room - out.size() < lineEnd.size()) break;
       out += lineEnd;
     } else {

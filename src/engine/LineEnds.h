@@ -1,7 +1,7 @@
 #pragma once
 // Line ends of multi-line texts.  Values are stored with one line feed between lines and
-// shown with CR LF.  Any CR or LF ends a line; a CR or LF directly after another one is
-// dropped, so CR LF, LF CR, CR CR and LF LF each count as one line end.
+// shown with CR LF.  CR LF and LF CR are one line end; every other CR or LF is one line
+// end of its own, so blank lines (LF LF, CR LF CR LF) keep their line ends.
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/LineEnds.h"
 #include "exchange/LeadingNumber.h"
 #include "exchange/PictureFile.h"
 
@@ -30,16 +29,33 @@ bool ContainsNoValue(const std::string& text) {
   return found != text.end();
 }
 
+bool IsLineEndByte(char c) {
+  return c == '\r' || c == '\n';
+}
+
+// The reader turns every line-end byte of a quoted value into a CR, so a CR LF of the file
+// arrives as two CRs: here each run of them is one line end of the stored text.
+std::string OneLineFeedPerRun(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsLineEndByte(text[i])) {
+      out += text[i];
+    } else if (i == 0 || !IsLineEndByte(text[i - 1])) {
+      out += '\n';
+    }
+  }
+  return out;
+}
+
 // Sets a text slot from at most limit characters of text, line ends made single LFs.
 void SetTextWithStoredLineEnds(EditBuffer& buffer, int slot, const std::string& text,
                                std::size_t limit) {
   const std::string_view cut = std::string_view(text).substr(0, limit);
-  const bool hasLineEnd =
-      std::any_of(cut.begin(), cut.end(), [](char c) { return c == '\r' || c == '\n'; });
-  if (!hasLineEnd) {
+  if (std::none_of(cut.begin(), cut.end(), IsLineEndByte)) {
     buffer.SetText(slot, cut);  // nothing to convert: no copy
   } else {
-    buffer.SetText(slot, StoredLineEnds(cut));
+    buffer.SetText(slot, OneLineFeedPerRun(cut));
   }
 }
 
@@ -62,7 +78,8 @@ std::uint32_t NextUniqueCounterAfter(std::uint32_t counter, std::uint32_t value)
   // Compared unsigned: a negative number read from the file is a huge one here, so it
   // never winds the counter back to small numbers that records already hold.
   if (value <= kUniqueBase) return value + 1;
-  if (std::uint64_t{value} >= std::uint64_t{counter} + kUniqueBase) return value - (kUniqueBase - 1);
+  if (std::uint64_t{value} >= std::uint64_t{counter} + kUniqueBase)
+    return value - (kUniqueBase - 1);
   return counter;
 }
 
@@ -78,7 +95,8 @@ void DefineFieldsFromCSV(CorvellaPDB& database, CsvReader& reader, bool hasField
   for (int slot = 0; slot < columns; ++slot) {
     FieldDefinition& field = database.Field(slot);
     field.type = FieldType::Text;
-    if (hasFieldNames) field.SetName(line.values[static_cast<std::size_t>(slot)].substr(0, kFieldNameLength));
+    if (hasFieldNames)
+      field.SetName(line.values[static_cast<std::size_t>(slot)].substr(0, kFieldNameLength));
   }
   // The first line never counts towards the lengths, whether or not it holds names.
   std::array<std::size_t, kFieldSlots> longest{};
@@ -87,12 +105,14 @@ void DefineFieldsFromCSV(CorvellaPDB& database, CsvReader& reader, bool hasField
   bool secondLine = false;
   while (reader.ReadCSVLineLengths(lengths, count)) {
     secondLine = true;
-    for (int slot = 0; slot < columns; ++slot) longest[slot] = std::max(longest[slot], lengths[slot]);
+    for (int slot = 0; slot < columns; ++slot)
+      longest[slot] = std::max(longest[slot], lengths[slot]);
   }
   if (secondLine) {
     for (int slot = 0; slot < columns; ++slot) {
       FieldDefinition& field = database.Field(slot);
-      field.maxChars = static_cast<std::uint16_t>(std::min<std::size_t>(longest[slot] + kColumnRoom, 0xFFFF));
+      field.maxChars =
+          static_cast<std::uint16_t>(std::min<std::size_t>(longest[slot] + kColumnRoom, 0xFFFF));
       if (longest[slot] > kLongestText) {
         field.type = FieldType::Note;
         field.popupsAppend = 1;
@@ -218,7 +238,8 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   if (newDatabase) prompts.ProgressStart("Inspecting .CSV File...", 0, 100);
   const int count = GetNumberOfRecords(*reader, options.hasFieldNames);
   if (newDatabase) {
-    if (count > kManyLines) prompts.ProgressText("Inspecting .CSV File... This may take some time...");
+    if (count > kManyLines)
+      prompts.ProgressText("Inspecting .CSV File... This may take some time...");
     database.SetDatabaseName(options.databaseName);
     DefineFieldsFromCSV(database, *reader, options.hasFieldNames);
   }

@@ -150,6 +150,8 @@ TDBListView* TDatabaseListView::CreateListView(int slot, const std::string& file
                                                const std::string& userName) {
   auto* view = new TDBListView(this, Prompts());
   view->SetDataFont(DataFont());
+  // The window's dialogs run as the frame's do (tests play them through the frame).
+  view->runDialog = [this](QDialog& dialog) { return RunDialog(dialog); };
   view->FileName = fileName;
   view->HandheldUserName = userName;
   view->Slot = slot;
@@ -236,6 +238,12 @@ void TDatabaseListView::CloseListView(TDBListView& view) {
 TPopupListForm& TDatabaseListView::PopupPicker() {
   if (!picker_) picker_ = new TPopupListForm(this);
   return *picker_;
+}
+
+void TDatabaseListView::RefreshWindowsOf(const CorvellaPDB* database) {
+  for (TDBListView* view : slots_) {
+    if (view && view->Database.get() == database) view->RefreshView();
+  }
 }
 
 std::shared_ptr<CorvellaPDB> TDatabaseListView::FindOpenDatabase(const std::string& path) const {

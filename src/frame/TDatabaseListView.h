@@ -118,6 +118,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   bool AutoSaveFiles() const override { return settings_->autoSaveFiles; }
   void CloseListView(TDBListView& view) override;
   TPopupListForm& PopupPicker() override;
+  void RefreshWindowsOf(const CorvellaPDB* database) override;
 
   // Frame status panel 0 ("Cancelled", "File Not Selected", "Action Not Allowed").
   void SetFrameStatus(const std::string& text);

@@ -29,6 +29,9 @@ class ListViewHost {
   virtual void CloseListView(TDBListView& view) = 0;
   // The picker of popup items that every window shares.
   virtual TPopupListForm& PopupPicker() = 0;
+  // Refills every window that shows the database: its fields, their order or its name
+  // changed.  Column widths follow the fields' stored widths.
+  virtual void RefreshWindowsOf(const CorvellaPDB* database) = 0;
 };
 
 }  // namespace corvella

@@ -21,12 +21,14 @@
 
 #include "engine/CorvellaPDB.h"
 #include "engine/UserPrompts.h"
+#include "exchange/DatabaseSecurity.h"
 #include "exchange/FieldReport.h"
 #include "views/ListViewHost.h"
 #include "views/QtText.h"
 #include "views/RecordItemDelegate.h"
 #include "views/RecordTableModel.h"
 #include "views/RowFitter.h"
+#include "views/TEditFieldForm.h"
 #include "views/TFiltersForm.h"
 #include "views/TFindForm.h"
 #include "views/TPopupListForm.h"
@@ -684,7 +686,28 @@ void TDBListView::SortReverseClick() {
   SortBy(false);
 }
 
-void TDBListView::FieldPropertiesClick() {}
+void TDBListView::FieldPropertiesClick() {
+  if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;
+  if (DatabaseSecurity::CheckAccess(*Database, AccessAction::DBProperties, true) ==
+      DatabaseSecurity::kRefused) {
+    return;
+  }
+  TEditFieldForm form(Prompts(), this);
+  form.runDialog = runDialog;
+  form.SetDataFont(grid_->font());
+  form.LoadField(Database->Master(), SelectedField, *Database);
+  form.ShowTypeControls();
+  if (runDialog(form) != QDialog::Accepted) return;
+  if (form.ApplyField() == FieldApplied::Unchanged) return;
+  Database->SetModified(true);
+  // A changed type may let other records pass the filters.
+  RebuildVisibleList();
+  if (host_) {
+    host_->RefreshWindowsOf(Database.get());
+  } else {
+    FillGrid();
+  }
+}
 
 void TDBListView::RunReportClick() {
   if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;

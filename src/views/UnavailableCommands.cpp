@@ -20,7 +20,6 @@ const char* const kUnavailable[] = {
     "ActionsDeleteRecords",
     "ActionsExportRecords",
     "ActionsRunReports",
-    "FieldProperties",
     "RunReport",
 };
 

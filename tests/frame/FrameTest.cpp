@@ -395,7 +395,7 @@ TEST_F(FrameFixture, CommandsNotAvailableYetStayDisabledAndSaySo) {
                                     a.ActionsCopyRecordsTo, a.ActionsCopyRecordToNew,
                                     a.ActionsExportRecords, a.ActionsDeleteRecords,
                                     a.ActionsRunReports};
-  for (const char* item : {"FieldProperties", "RunReport"}) {
+  for (const char* item : {"RunReport"}) {
     commands.push_back(view->ColumnMenu()->findChild<QAction*>(item));
   }
   for (QAction* command : commands) {
@@ -414,7 +414,7 @@ TEST_F(FrameFixture, CommandsNotAvailableYetStayDisabledAndSaySo) {
   EXPECT_FALSE(a.ToolBar->widgetForAction(a.FilePrint)->isEnabled());
   EXPECT_TRUE(a.ToolBar->widgetForAction(a.FileExport)->isEnabled());
   // The rest of the column menu works.
-  for (const char* item : {"SortForward", "SortReverse", "HideField"}) {
+  for (const char* item : {"SortForward", "SortReverse", "FieldProperties", "HideField"}) {
     EXPECT_TRUE(view->ColumnMenu()->findChild<QAction*>(item)->isEnabled()) << item;
   }
 }

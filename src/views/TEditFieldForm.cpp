@@ -1,0 +1,453 @@
+#include "views/TEditFieldForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/CorvellaPDB.h"
+#include "exchange/DatabaseSecurity.h"
+#include "views/OkCancelRow.h"
+#include "views/QtText.h"
+#include "views/TEditPopupList.h"
+
+namespace corvella {
+
+namespace {
+
+const char* const kNoField = "No Field";
+const char* const kNoValue = "No Value";
+
+// Which optional controls a type shows.
+struct TypeControls {
+  bool pixels, maxCharacters, decimalPlaces, defaultValue, exportField, visible, dateBehaviour,
+      timeBehaviour, otherDatabase, otherFieldNumber, showValueFrom, group, editPopups,
+      popupsAppend, calculation;
+};
+
+// clang-format off
+TypeControls ControlsOf(FieldType type) {
+  //                                    pix    max    dec    deflt  export visib  date   time   othDB  othNo  show   group  edPop  append calc
+  switch (type) {
+    case FieldType::Text:       return {true,  true,  false, false, true,  true,  false, false, false, false, false, false, true,  true,  false};
+    case FieldType::Integer:    return {true,  false, false, false, true,  true,  false, false, false, false, false, false, true,  true,  false};
+    case FieldType::Float:      return {true,  false, true,  false, true,  true,  false, false, false, false, false, false, true,  true,  false};
+    case FieldType::PopUp:      return {true,  false, false, true,  true,  true,  false, false, false, false, false, false, true,  false, false};
+    case FieldType::CheckBox:
+    case FieldType::Unique:     return {true,  false, false, false, true,  true,  false, false, false, false, false, false, false, false, false};
+    case FieldType::Image:      return {false, false, false, false, false, true,  false, false, false, false, false, false, false, false, false};
+    case FieldType::Date:       return {true,  false, false, false, true,  true,  true,  false, false, false, false, false, false, false, false};
+    case FieldType::Time:       return {true,  false, false, false, true,  true,  false, true,  false, false, false, false, false, false, false};
+    case FieldType::Link:       return {false, false, false, false, true,  true,  false, false, true,  true,  true,  false, false, false, false};
+    case FieldType::Linked:     return {true,  false, false, false, true,  true,  false, false, true,  true,  false, false, false, false, false};
+    case FieldType::Note:       return {true,  false, false, false, true,  true,  false, false, false, false, false, false, true,  true,  false};
+    case FieldType::Heading:    return {false, false, false, false, true,  true,  false, false, false, false, false, false, false, false, false};
+    case FieldType::DBPopup:    return {true,  true,  false, false, true,  true,  false, false, true,  true,  false, true,  false, true,  false};
+    case FieldType::Calculated: return {true,  false, false, false, true,  true,  false, false, false, false, false, false, false, false, true};
+    default:                    return {};
+  }
+}
+// clang-format on
+
+// The file last chosen with Browse, offered again next time.
+std::string& LastOtherDatabase() {
+  static std::string last;
+  return last;
+}
+
+QComboBox* List(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(name);
+  for (const char* item : items) list->addItem(item);
+  return list;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, int maxLength) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  if (maxLength > 0) edit->setMaxLength(maxLength);
+  return edit;
+}
+
+QCheckBox* Box(QWidget* parent, const char* name, const char* caption) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+void FillFieldNames(QComboBox* list, const MasterRecord& settings) {
+  list->clear();
+  list->addItem(kNoField);
+  for (const FieldDefinition& field : settings.fields) list->addItem(QtText::ToQt(field.Name()));
+}
+
+// "No Field" for a stored 255 (or any byte that names no slot), else the slot's entry.
+int PositionOfSlot(std::uint8_t slot) {
+  return slot < kFieldSlots ? slot + 1 : 0;
+}
+
+}  // namespace
+
+TEditFieldForm::DatabaseChooser& TEditFieldForm::DatabaseBrowser() {
+  static DatabaseChooser browser;
+  return browser;
+}
+
+TEditFieldForm::TEditFieldForm(UserPrompts& prompts, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
+  setObjectName("TEditFieldForm");
+  setWindowTitle("Edit Field");
+  runDialog = [](QDialog& dialog) { return dialog.exec(); };
+
+  FieldName = Edit(this, "FieldName", 19);
+  FieldTypesList = new QComboBox(this);
+  FieldTypesList->setObjectName("FieldTypesList");
+  for (int code = 0; code < kFieldTypeCount; ++code) {
+    FieldTypesList->addItem(FieldTypeName(static_cast<FieldType>(code)));
+  }
+  FieldTypesList->setMaxVisibleItems(kFieldTypeCount);
+  Visible = Box(this, "Visible", "Visible in Edit Record Screen");
+  Export = Box(this, "Export", "Export Field to Text/Print Field");
+  PixelsShown = Edit(this, "PixelsShown", 3);
+  MaxCharacters = Edit(this, "MaxCharacters", 0);
+  DecimalPlaces = List(this, "DecimalPlaces", {"0", "1", "2", "3", "4"});
+  DefaultValue = List(this, "DefaultValue", {});
+  DateBehavior =
+      List(this, "DateBehavior",
+           {"Ask User for Date", "Date Record Added", "Date Record Modified", "Current Date"});
+  TimeBehavior = List(this, "TimeBehavior",
+                      {"Ask User for Time", "Time Record Added", "Time Record Modified"});
+  OtherDatabase = Edit(this, "OtherDatabase", 20);
+  BrowseOtherDatabaseButton = new QPushButton("&Browse", this);
+  BrowseOtherDatabaseButton->setObjectName("BrowseOtherDatabaseButton");
+  OtherFieldNumber = Edit(this, "OtherFieldNumber", 2);
+  ShowValueFrom = List(this, "ShowValueFrom", {});
+  Group = Edit(this, "Group", 3);
+  PopupsAppend = Box(this, "PopupsAppend", "Popups Append");
+  EditPopupsButton = new QPushButton("&Edit Popups", this);
+  EditPopupsButton->setObjectName("EditPopupsButton");
+  Value1 = List(this, "Value1", {});
+  Value2 = List(this, "Value2", {});
+  Operation = new QComboBox(this);
+  Operation->setObjectName("Operation");
+  for (int op = 0; op <= static_cast<int>(CalcOperation::Average); ++op) {
+    Operation->addItem(CalcOperationName(static_cast<CalcOperation>(op)));
+  }
+  ResultFormat = new QComboBox(this);
+  ResultFormat->setObjectName("ResultFormat");
+  for (int format = 0; format <= static_cast<int>(CalcResultFormat::OneDecimal); ++format) {
+    ResultFormat->addItem(CalcResultFormatName(static_cast<CalcResultFormat>(format)));
+  }
+  Operand1 = Edit(this, "Operand1", 8);
+  Operand2 = Edit(this, "Operand2", 8);
+  PrevRecord1 = Box(this, "PrevRecord1", "Previous Record");
+  PrevRecord2 = Box(this, "PrevRecord2", "Previous Record");
+  OkCancelRow buttons = OkCancelRow::Make(*this, {"&OK", "OK", "C&ancel", "Cancel"});
+  OK = buttons.ok;
+  Cancel = buttons.cancel;
+  disconnect(Cancel, nullptr, this, nullptr);
+
+  // One row per control, top to bottom in the order the tab key walks them.
+  auto* grid = new QGridLayout;
+  int row = 0;
+  auto addRow = [&](const char* label, QWidget* control, QWidget* beside = nullptr) {
+    if (label) grid->addWidget(AddLabel(label, control), row, 0);
+    if (beside) {
+      auto* pair = new QHBoxLayout;
+      pair->addWidget(control, 1);
+      pair->addWidget(beside);
+      grid->addLayout(pair, row, label ? 1 : 0, 1, label ? 1 : 2);
+    } else {
+      grid->addWidget(control, row, label ? 1 : 0, 1, label ? 1 : 2);
+    }
+    ++row;
+  };
+  addRow("Field Name:", FieldName);
+  addRow("Field Type:", FieldTypesList);
+  addRow(nullptr, Visible);
+  addRow(nullptr, Export);
+  addRow("Pixels Shown in List View", PixelsShown);
+  addRow("Max Characters", MaxCharacters);
+  addRow("Places after Decimal", DecimalPlaces);
+  addRow("Default Value", DefaultValue);
+  // One "Behavior" label for whichever of the two lists is shown.
+  behaviourLabel_ = new QLabel("Behavior", this);
+  behaviourLabel_->setObjectName("BehaviorLabel");
+  auto* behaviours = new QHBoxLayout;
+  behaviours->addWidget(DateBehavior, 1);
+  behaviours->addWidget(TimeBehavior, 1);
+  grid->addWidget(behaviourLabel_, row, 0);
+  grid->addLayout(behaviours, row++, 1);
+  addRow("Other Database Name", OtherDatabase, BrowseOtherDatabaseButton);
+  addRow("Other Field Number", OtherFieldNumber);
+  addRow("Show Value From", ShowValueFrom);
+  addRow("Group (Value of 0 = None)", Group);
+  addRow(nullptr, PopupsAppend, EditPopupsButton);
+  addRow("Value 1", Value1);
+  addRow("Constant Value", Operand1);
+  addRow(nullptr, PrevRecord1);
+  addRow("Operation", Operation);
+  addRow("Value 2", Value2);
+  addRow("Constant Value", Operand2);
+  addRow(nullptr, PrevRecord2);
+  addRow("Result Format", ResultFormat);
+  grid->setColumnStretch(1, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addStretch(1);
+  layout->addLayout(buttons.layout);
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
+
+  connect(FieldTypesList, &QComboBox::currentIndexChanged, this,
+          &TEditFieldForm::FieldTypesListChange);
+  connect(Value1, &QComboBox::currentIndexChanged, this, &TEditFieldForm::Value1Change);
+  connect(Value2, &QComboBox::currentIndexChanged, this, &TEditFieldForm::Value2Change);
+  connect(EditPopupsButton, &QPushButton::clicked, this, &TEditFieldForm::EditPopupsButtonClick);
+  connect(BrowseOtherDatabaseButton, &QPushButton::clicked, this,
+          &TEditFieldForm::BrowseOtherDatabaseButtonClick);
+  connect(OK, &QPushButton::clicked, this, &TEditFieldForm::OKClick);
+  connect(Cancel, &QPushButton::clicked, this, &TEditFieldForm::CancelClick);
+}
+
+QLabel* TEditFieldForm::AddLabel(const char* text, QWidget* control) {
+  auto* label = new QLabel(text, this);
+  label->setObjectName(control->objectName() + "Label");
+  label->setBuddy(control);
+  labels_[control] = label;
+  return label;
+}
+
+QLabel* TEditFieldForm::LabelOf(QWidget* control) const {
+  auto found = labels_.find(control);
+  return found == labels_.end() ? nullptr : found->second;
+}
+
+void TEditFieldForm::Show(QWidget* control, bool shown) {
+  control->setVisible(shown);
+  if (QLabel* label = LabelOf(control)) label->setVisible(shown);
+}
+
+void TEditFieldForm::SetDataFont(const QFont& font) {
+  FieldName->setFont(font);
+  for (QComboBox* list : findChildren<QComboBox*>()) list->setFont(font);
+}
+
+void TEditFieldForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FieldName->selectAll();
+  FieldName->setFocus();
+}
+
+FieldType TEditFieldForm::SelectedType() const {
+  return static_cast<FieldType>(std::max(FieldTypesList->currentIndex(), 0));
+}
+
+void TEditFieldForm::LoadField(MasterRecord& settings, int slot, CorvellaPDB& database) {
+  settings_ = &settings;
+  database_ = &database;
+  FieldSlot = slot;
+  const FieldDefinition& field = settings.fields[slot];
+  FillFieldNames(Value1, settings);
+  FillFieldNames(Value2, settings);
+  FillFieldNames(ShowValueFrom, settings);
+  setWindowTitle(QString("Edit Field %1").arg(slot + 1));
+
+  // The type is set before ShownType, so that loading causes no side effect of a change.
+  ShownType = field.type;
+  {
+    QSignalBlocker quiet(FieldTypesList);
+    const int code = static_cast<int>(field.type);
+    FieldTypesList->setCurrentIndex(code < kFieldTypeCount ? code : 0);
+  }
+  FieldName->setText(QtText::ToQt(field.Name()));
+  Visible->setChecked(field.visible != 0);
+  Export->setChecked(field.exportFlag != 0);
+  PopupsAppend->setChecked(field.popupsAppend != 0);
+  MaxCharacters->setText(QString::number(field.maxChars));
+  DecimalPlaces->setCurrentIndex(field.maxChars <= 4 ? field.maxChars : 4);
+  PixelsShown->setText(QString::number(field.pixelsShown));
+
+  DefaultItem = field.type == FieldType::PopUp && field.operand1 != 255 ? field.operand1 : -1;
+  FillDefaultValues();
+  DateBehavior->setCurrentIndex(field.behaviour < DateBehavior->count() ? field.behaviour : 0);
+  TimeBehavior->setCurrentIndex(field.behaviour < TimeBehavior->count() ? field.behaviour : 0);
+
+  const bool linking = field.type == FieldType::Link || field.type == FieldType::Linked ||
+                       field.type == FieldType::DBPopup;
+  OtherDatabase->setText(linking ? QtText::ToQt(field.OtherDatabaseName()) : QString());
+  OtherFieldNumber->setText(linking ? QString::number(field.otherField + 1) : QString());
+  Group->setText(field.type == FieldType::DBPopup ? QString::number(field.dbPopupGroup) : "0");
+  ShowValueFrom->setCurrentIndex(field.type == FieldType::Link ? PositionOfSlot(field.operand1)
+                                                               : 0);
+
+  const bool calculated = field.type == FieldType::Calculated;
+  Operation->setCurrentIndex(calculated && field.operation < Operation->count() ? field.operation
+                                                                                : 0);
+  const int format = static_cast<int>(field.ResultFormat());
+  ResultFormat->setCurrentIndex(calculated && format <= 6 ? format : 0);
+  Value1->setCurrentIndex(calculated ? PositionOfSlot(field.operand1) : 0);
+  Value2->setCurrentIndex(calculated ? PositionOfSlot(field.operand2) : 0);
+  const bool constant1 = calculated && field.operand1 >= kFieldSlots;
+  const bool constant2 = calculated && field.operand2 >= kFieldSlots;
+  Operand1->setText(constant1 ? QtText::ToQt(field.Constant1()) : QString());
+  Operand2->setText(constant2 ? QtText::ToQt(field.Constant2()) : QString());
+  PrevRecord1->setChecked(calculated && !constant1 && field.UsesPreviousRecord(0));
+  PrevRecord2->setChecked(calculated && !constant2 && field.UsesPreviousRecord(1));
+}
+
+void TEditFieldForm::FillDefaultValues() {
+  DefaultValue->clear();
+  if (database_) {
+    for (int item = 0; item < database_->GetPopupItemCount(FieldSlot); ++item) {
+      DefaultValue->addItem(QtText::ToQt(database_->GetPopupItemText(FieldSlot, item)));
+    }
+  }
+  DefaultValue->addItem(kNoValue);
+  const int noValue = DefaultValue->count() - 1;
+  DefaultValue->setCurrentIndex(DefaultItem >= 0 && DefaultItem < noValue ? DefaultItem : noValue);
+}
+
+void TEditFieldForm::ShowTypeControls() {
+  const FieldType type = SelectedType();
+  const TypeControls shown = ControlsOf(type);
+  Show(PixelsShown, shown.pixels);
+  Show(MaxCharacters, shown.maxCharacters);
+  Show(DecimalPlaces, shown.decimalPlaces);
+  Show(DefaultValue, shown.defaultValue);
+  Show(Export, shown.exportField);
+  Show(Visible, shown.visible);
+  DateBehavior->setVisible(shown.dateBehaviour);
+  TimeBehavior->setVisible(shown.timeBehaviour);
+  behaviourLabel_->setVisible(shown.dateBehaviour || shown.timeBehaviour);
+  Show(OtherDatabase, shown.otherDatabase);
+  BrowseOtherDatabaseButton->setVisible(shown.otherDatabase);
+  Show(OtherFieldNumber, shown.otherFieldNumber);
+  Show(ShowValueFrom, shown.showValueFrom);
+  Show(Group, shown.group);
+  Show(EditPopupsButton, shown.editPopups);
+  Show(PopupsAppend, shown.popupsAppend);
+  for (QWidget* calc : {static_cast<QWidget*>(Value1), static_cast<QWidget*>(Value2),
+                        static_cast<QWidget*>(Operation), static_cast<QWidget*>(ResultFormat)}) {
+    Show(calc, shown.calculation);
+  }
+  UpdateOperand(Value1, Operand1, PrevRecord1);
+  UpdateOperand(Value2, Operand2, PrevRecord2);
+
+  const bool textLike = type == FieldType::Text || type == FieldType::Integer ||
+                        type == FieldType::Float || type == FieldType::DBPopup;
+  if ((type == FieldType::Note && ShownType != FieldType::Note) ||
+      (ShownType == FieldType::Note && textLike)) {
+    PopupsAppend->setChecked(false);
+  }
+  if (type == FieldType::PopUp && ShownType != FieldType::PopUp) {
+    DefaultItem = -1;
+    FillDefaultValues();
+  }
+  ShownType = type;
+}
+
+// A field operand offers "Previous Record"; "No Field" offers the constant instead.  Only
+// a Calculated field shows either.
+void TEditFieldForm::UpdateOperand(QComboBox* value, QLineEdit* constant, QCheckBox* previous) {
+  const bool calculation = SelectedType() == FieldType::Calculated;
+  const bool isField = value->currentIndex() > 0;
+  Show(constant, calculation && !isField);
+  Show(previous, calculation && isField);
+}
+
+void TEditFieldForm::FieldTypesListChange() {
+  ShowTypeControls();
+}
+void TEditFieldForm::Value1Change() {
+  UpdateOperand(Value1, Operand1, PrevRecord1);
+}
+void TEditFieldForm::Value2Change() {
+  UpdateOperand(Value2, Operand2, PrevRecord2);
+}
+
+void TEditFieldForm::EditPopupsButtonClick() {
+  if (!database_) return;
+  if (DatabaseSecurity::CheckAccess(*database_, AccessAction::EditPopups, true) ==
+      DatabaseSecurity::kRefused) {
+    return;
+  }
+  TEditPopupList editor(*database_, FieldSlot, prompts_, this);
+  if (runDialog(editor) == 0) return;
+  editor.ApplyPopupList();
+  // The editor wrote its choice into the database; the settings edited here follow it, so
+  // that writing them back keeps it.
+  if (settings_ && settings_ != &database_->Master()) {
+    settings_->sortPopups[FieldSlot] = database_->Master().sortPopups[FieldSlot];
+  }
+  FillDefaultValues();
+}
+
+void TEditFieldForm::BrowseOtherDatabaseButtonClick() {
+  std::optional<std::string> chosen;
+  if (DatabaseBrowser()) {
+    chosen = DatabaseBrowser()();
+  } else {
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Open;
+    request.title = "Other Database";
+    request.filter = "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*";
+    request.defaultExtension = "PDB";
+    request.presetName = LastOtherDatabase();
+    chosen = prompts_.ChooseFile(request);
+    if (chosen && !chosen->empty()) LastOtherDatabase() = *chosen;
+  }
+  if (!chosen || chosen->empty()) return;
+  PdbHeader header;
+  // A file that is no database of ours leaves the name as it was, without a message.
+  if (CorvellaPDB::ReadPdbHeader(*chosen, header) != 1) return;
+  OtherDatabase->setText(QtText::ToQt(header.Name()));
+}
+
+FieldEntries TEditFieldForm::Entries() const {
+  FieldEntries entries;
+  entries.name = QtText::FromQt(FieldName->text());
+  entries.visible = Visible->isChecked();
+  entries.exportField = Export->isChecked();
+  entries.popupsAppend = PopupsAppend->isChecked();
+  entries.maxCharacters = QtText::FromQt(MaxCharacters->text());
+  entries.pixelsShown = QtText::FromQt(PixelsShown->text());
+  entries.decimalPlaces = DecimalPlaces->currentIndex();
+  entries.defaultValue = DefaultValue->currentIndex();
+  entries.defaultValueCount = DefaultValue->count();
+  entries.dateBehaviour = DateBehavior->currentIndex();
+  entries.timeBehaviour = TimeBehavior->currentIndex();
+  entries.otherDatabase = QtText::FromQt(OtherDatabase->text());
+  entries.otherFieldNumber = QtText::FromQt(OtherFieldNumber->text());
+  entries.group = QtText::FromQt(Group->text());
+  entries.showValueFrom = ShowValueFrom->currentIndex();
+  entries.value1 = Value1->currentIndex();
+  entries.value2 = Value2->currentIndex();
+  entries.previousRecord1 = PrevRecord1->isChecked();
+  entries.previousRecord2 = PrevRecord2->isChecked();
+  entries.operand1 = QtText::FromQt(Operand1->text());
+  entries.operand2 = QtText::FromQt(Operand2->text());
+  entries.operation = Operation->currentIndex();
+  entries.resultFormat = ResultFormat->currentIndex();
+  return entries;
+}
+
+FieldApplied TEditFieldForm::ApplyField() {
+  if (!settings_ || !database_ || FieldTypesList->currentIndex() < 0) {
+    return FieldApplied::Unchanged;
+  }
+  return FieldDefinitionChange::ApplyField(Entries(), SelectedType(), *settings_, FieldSlot,
+                                           *database_);
+}
+
+void TEditFieldForm::OKClick() {
+  done(QDialog::Accepted);
+}
+void TEditFieldForm::CancelClick() {
+  done(QDialog::Rejected);
+}
+
+}  // namespace corvella

@@ -31,6 +31,7 @@ enum class Action {
   PhysicalOrder,
   LinkedAs,
   Password,
+  Encoding,
 };
 
 struct Keyword {
@@ -65,6 +66,7 @@ const Keyword kKeywords[] = {
     {"PHYSICALORDER", Action::PhysicalOrder},
     {"SHOWVALUEFROM:{", Action::LinkedAs},
     {"PASSWORD:{", Action::Password},
+    {"ENCODING:{", Action::Encoding},
 };
 
 const Keyword* MatchKeyword(const std::string& argument) {
@@ -184,6 +186,10 @@ CommandLineOptions ProcessCommandLine(const std::vector<std::string>& arguments)
         break;
       case Action::Password:
         i = ReadBracedValue(arguments, i, options.password);
+        break;
+      case Action::Encoding:
+        i = ReadBracedValue(arguments, i, value);
+        options.encoding = CsvEncodingFromName(value).value_or(CsvEncoding::Windows1252);
         break;
     }
   }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "exchange/CsvEncoding.h"
+
 #include "exchange/CsvImportMode.h"
 
 namespace corvella {
@@ -34,6 +36,9 @@ struct CommandLineOptions {
   bool physicalOrder = false;
   std::optional<int> exportLinkedAs;  // unset: the preference decides
   std::string password;
+  // ENCODING:{...}: what TOCSV writes (unset: the preference) and how TOPDB reads (unset:
+  // as the file says).  An unknown name gives Windows-1252.
+  std::optional<CsvEncoding> encoding;
   // The first argument that starts with CONVERT: or COMMAND: but names no known kind: the
   // run ends with a message rather than opening the window.
   std::string unknownConversion;

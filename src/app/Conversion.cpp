@@ -45,6 +45,7 @@ bool ConvertCsvToDatabase(const CommandLineOptions& options, ConversionSetup& se
   import.physicalOrder = options.physicalOrder;
   import.databaseName = options.databaseName;
   import.separator = setup.preferences.csvSeparator;
+  import.encoding = options.encoding;
 
   std::unique_ptr<CorvellaPDB> database;
   if (!options.existingDatabase.empty()) {
@@ -85,6 +86,7 @@ bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& se
   exportOptions.physicalOrder = options.physicalOrder;
   exportOptions.linkedAsShownValue = setup.preferences.exportLinkedAs != 0;
   exportOptions.separator = setup.preferences.csvSeparator;
+  exportOptions.encoding = options.encoding.value_or(setup.preferences.exportDialog.csvEncoding);
   const bool written = ExportToCSV(*database, output, exportOptions) == 1;
   if (!written) prompts.ShowMessage("Error Creating CSV Document File!", "ERROR", MessageIcon::Warning);
   database->Clear();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/PlugInDefinition.h"
+#include "exchange/CsvEncoding.h"
 
 namespace corvella {
 
@@ -44,6 +45,8 @@ struct CsvExportDialogSettings {
   bool firstRecordFieldNames = false;
   bool exportWithinFilters = false;
   int exportUsing = 0;  // 0 field order, 1 physical order
+  // What CSV exports write ("CSV ENCODING"); command-line conversions use it too.
+  CsvEncoding csvEncoding = CsvEncoding::Windows1252;
 
   bool operator==(const CsvExportDialogSettings&) const = default;
 };

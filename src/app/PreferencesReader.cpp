@@ -41,6 +41,7 @@ enum class Key {
   MainForm, InputCsv, DatabaseName, HasNames, ImportUsing, ExportLinkedAs, MinimizeToTray,
   AutoInstall, AutoSave, CsvSeparator, DateFormat, TimeFormat, NumericFormat, DontRemind,
   HistoryFile, PlugInName, PlugInAction1, PlugInAction2, PlugInAction3, PlugInAction4,
+  CsvEncoding,
 };
 
 struct KeyWord {
@@ -49,7 +50,7 @@ struct KeyWord {
 };
 
 // Searched in this order; the first one found in the line decides.
-constexpr std::array<KeyWord, 27> kKeys = {{
+constexpr std::array<KeyWord, 28> kKeys = {{
     {"USE QUOTES=", Key::UseQuotes},
     {"FIELD NAMES=", Key::FieldNames},
     {"WITHIN FILTERS=", Key::WithinFilters},
@@ -77,6 +78,7 @@ constexpr std::array<KeyWord, 27> kKeys = {{
     {"PLUGIN ACTION2", Key::PlugInAction2},
     {"PLUGIN ACTION3", Key::PlugInAction3},
     {"PLUGIN ACTION4", Key::PlugInAction4},
+    {"CSV ENCODING=", Key::CsvEncoding},  // added last: older keys keep their order
 }};
 
 bool ValueIsTrue(const Line& line) { return UpperCase(line.Value()).find("FALSE") == std::string::npos; }
@@ -187,6 +189,11 @@ void PreferencesReader::ReadLine(const std::string& text, Preferences& p, Format
     case Key::FieldNames: p.exportDialog.firstRecordFieldNames = ValueIsTrue(line); break;
     case Key::WithinFilters: p.exportDialog.exportWithinFilters = ValueIsTrue(line); break;
     case Key::ExportUsing: p.exportDialog.exportUsing = OrderOf(line); break;
+    case Key::CsvEncoding:
+      // An unknown name reads as the files the program always wrote.
+      p.exportDialog.csvEncoding =
+          CsvEncodingFromName(line.Value()).value_or(CsvEncoding::Windows1252);
+      break;
     case Key::FontName: p.gridFont.name = line.Value(); break;
     case Key::FontStyle:
       // Styles are only ever added.

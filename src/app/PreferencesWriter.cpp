@@ -90,6 +90,7 @@ std::string PreferencesWriter::Format(const Preferences& p, const FormatSettings
   lines.Add(std::string("FIELD NAMES=") + TrueFalse(p.exportDialog.firstRecordFieldNames));
   lines.Add(std::string("WITHIN FILTERS=") + TrueFalse(p.exportDialog.exportWithinFilters));
   lines.Add(std::string("EXPORT USING=") + Order(p.exportDialog.exportUsing));
+  lines.Add("CSV ENCODING=" + std::string(CsvEncodingName(p.exportDialog.csvEncoding)));
   lines.Add("[To .PDB Settings]");
   lines.Add("INPUT CSV=" + SingleLine(p.importDialog.csvFileName));
   lines.Add("DATABASE NAME=" + SingleLine(p.importDialog.databaseName));

@@ -133,4 +133,16 @@ Windows1252::Encoded Windows1252::FromUtf8(std::string_view utf8) {
   return encoded;
 }
 
+bool Windows1252::IsValidUtf8(std::string_view utf8) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t start = i;
+    // U+FFFD is also what malformed input decodes to; only its own three bytes are valid.
+    if (DecodeUtf8(utf8, i) == kReplacement && utf8.substr(start, 3) != "\xEF\xBF\xBD") {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace corvella

@@ -31,6 +31,9 @@ class Windows1252 {
 
   static Encoded FromUtf32(std::u32string_view text);
   static Encoded FromUtf8(std::string_view utf8);
+  // True when utf8 is well-formed UTF-8 (no stray or missing continuation bytes, no
+  // overlong forms, surrogates or values past U+10FFFF).
+  static bool IsValidUtf8(std::string_view utf8);
 };
 
 }  // namespace corvella

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/Windows1252.h"
 #include "exchange/ExportFileWriter.h"
 #include "exchange/ExportValue.h"
 #include "exchange/PictureFile.h"
@@ -81,13 +82,25 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
   const std::vector<int> slots = CsvExportedSlots(database, options.physicalOrder);
   const char separator = options.separator;
   std::string& buffer = out.Buffer();
+  // A line is made of stored bytes; for UTF-8 it is converted once it is complete.
+  const bool utf8 = options.encoding != CsvEncoding::Windows1252;
+  std::string line;
+  auto finishLine = [&](std::size_t lineStart) {
+    buffer.append("\r\n");
+    if (!utf8) return;
+    line.assign(buffer, lineStart);
+    buffer.resize(lineStart);
+    Windows1252::AppendUtf8(buffer, line);
+  };
+  if (options.encoding == CsvEncoding::Utf8WithBom) buffer.append(kUtf8ByteOrderMark);
 
   if (options.fieldNamesFirst) {
+    const std::size_t lineStart = buffer.size();
     for (std::size_t i = 0; i < slots.size(); ++i) {
       if (i > 0) buffer.push_back(separator);
       AppendCSVValue(buffer, database.Field(slots[i]).Name(), false, separator);
     }
-    buffer.append("\r\n");
+    finishLine(lineStart);
   }
 
   bool failed = false;
@@ -106,6 +119,7 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
     }
     status += "OK";
     const RecordValues values(record);
+    const std::size_t lineStart = buffer.size();
     for (std::size_t i = 0; i < slots.size(); ++i) {
       if (i > 0) buffer.push_back(separator);
       std::string_view text;
@@ -117,7 +131,7 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
         failed = true;
       }
     }
-    buffer.append("\r\n");
+    finishLine(lineStart);
     prompts.ProgressText(status);
     out.FlushIfFull();
   }

@@ -8,6 +8,7 @@
 
 #include "engine/CorvellaPDB.h"
 #include "exchange/CsvDialect.h"
+#include "exchange/CsvEncoding.h"
 
 namespace corvella {
 
@@ -18,6 +19,7 @@ struct CsvExportOptions {
   bool physicalOrder = false;    // columns in slot order instead of the field order
   bool linkedAsShownValue = false;  // Linked fields as their shown text, else link numbers
   char separator = kDefaultCsvSeparator;
+  CsvEncoding encoding = CsvEncoding::Windows1252;  // the stored bytes unchanged
 };
 
 // The slots written, in column order: used slots whose export flag is set, and every Image

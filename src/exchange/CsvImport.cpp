@@ -222,6 +222,28 @@ bool CsvRecordBuilder::AddRecordFromCSV(const CsvLine& line) {
   return true;
 }
 
+namespace {
+
+// Said once after the import, so that nothing is lost without a word.
+void ReportLostText(UserPrompts& prompts, std::size_t replaced, int widestLine) {
+  if (replaced > 0) {
+    prompts.ShowMessage(std::to_string(replaced) +
+                            " characters of the CSV file have no place in the database's "
+                            "character set (Windows-1252) and were imported as \"?\".",
+                        "INFO", MessageIcon::Information);
+  }
+  if (widestLine > kFieldSlots) {
+    const int first = kFieldSlots + 1;
+    prompts.ShowMessage(std::to_string(widestLine - kFieldSlots) +
+                            " columns of the CSV file were left out, from column " +
+                            std::to_string(first) + " on: a database holds " +
+                            std::to_string(kFieldSlots) + " fields.",
+                        "INFO", MessageIcon::Information);
+  }
+}
+
+}  // namespace
+
 CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
                               const CsvImportOptions& options) {
   UserPrompts& prompts = database.Context().Prompts();
@@ -229,6 +251,14 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   if (!reader) {
     prompts.ShowMessage("ERROR:Opening CSV File for Reading", "Error", MessageIcon::Warning);
     return CsvImportResult::CannotOpen;
+  }
+  std::size_t replaced = 0;
+  const bool utf8 = options.encoding ? *options.encoding != CsvEncoding::Windows1252
+                                     : CsvTextIsUtf8(reader->Bytes());
+  if (utf8) {
+    CsvStoredText text = CsvUtf8ToStoredText(reader->Bytes());
+    replaced = text.replaced;
+    reader.emplace(std::move(text.bytes), options.separator);
   }
   std::optional<LinkedValueLookup> ownLookup;
   LinkedValueLookup* linked = options.linked;
@@ -245,7 +275,8 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   }
   CsvLine line;
   reader->Rewind();
-  if (options.hasFieldNames) reader->ReadCSVLine(line);
+  int widestLine = 0;  // the most values on one line, the name line included
+  if (options.hasFieldNames && reader->ReadCSVLine(line)) widestLine = line.count;
 
   if (options.mode == CsvImportMode::ReplaceRecords) {
     if (options.commitEditors) options.commitEditors();
@@ -274,6 +305,7 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
       result = CsvImportResult::Incomplete;
       break;
     }
+    widestLine = std::max(widestLine, line.count);
     setStatus("Writing PDB Record #", i);
     if (!builder.AddRecordFromCSV(line)) {
       // The database is full (65000 records) or the record would be too large.
@@ -289,6 +321,7 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   }
   database.RebuildVisibleList();
   prompts.ProgressEnd();
+  ReportLostText(prompts, replaced, widestLine);
   return result;
 }
 

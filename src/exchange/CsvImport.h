@@ -6,11 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/CorvellaPDB.h"
 #include "engine/EditBuffer.h"
 #include "exchange/CsvDialect.h"
+#include "exchange/CsvEncoding.h"
 #include "exchange/CsvImportMode.h"
 #include "exchange/CsvReader.h"
 #include "exchange/LinkedValueLookup.h"
@@ -23,6 +25,8 @@ struct CsvImportOptions {
   bool physicalOrder = false;
   std::string databaseName;  // the new database's name (NewDatabase only)
   char separator = kDefaultCsvSeparator;
+  // Unset: the file is read as UTF-8 when it says so (CsvTextIsUtf8), else as Windows-1252.
+  std::optional<CsvEncoding> encoding;
   // ReplaceRecords: called before the records are deleted, so that record editors open on
   // the same file can store their record first.
   std::function<void()> commitEditors;

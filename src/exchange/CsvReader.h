@@ -61,6 +61,7 @@ class CsvReader {
   // and leaves the reader at the start.
   int IndexLines();
   std::size_t Size() const { return bytes_.size(); }
+  std::string_view Bytes() const { return bytes_; }
   char Separator() const { return separator_; }
 
  private:

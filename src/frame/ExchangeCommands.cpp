@@ -113,6 +113,7 @@ void ExchangeCommands::CSVFileClick(TDBListView& view) {
   options.fieldNamesFirst = settings.exportDialog.firstRecordFieldNames;
   options.withinFilters = settings.exportDialog.exportWithinFilters;
   options.physicalOrder = settings.exportDialog.exportUsing == 1;
+  options.encoding = settings.exportDialog.csvEncoding;
   options.linkedAsShownValue = LinkedAsShownValue();
   options.separator = settings.csvSeparator == '\0' ? kDefaultCsvSeparator : settings.csvSeparator;
   const bool written = ExportToCSV(*view.Database, output, options) == 1;

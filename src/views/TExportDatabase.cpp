@@ -1,6 +1,7 @@
 #include "views/TExportDatabase.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,6 +42,17 @@ TExportDatabase::TExportDatabase(UserPrompts& prompts, QWidget* parent)
   ExportWithinFilters = new QCheckBox("Only Export Records Within Filter Range", this);
   ExportWithinFilters->setObjectName("ExportWithinFilters");
 
+  auto* encodingRow = new QHBoxLayout;
+  encodingRow->addWidget(new QLabel("Character Encoding", this));
+  CsvEncodingChoice = new QComboBox(this);
+  CsvEncodingChoice->setObjectName("CsvEncoding");
+  for (CsvEncoding encoding :
+       {CsvEncoding::Windows1252, CsvEncoding::Utf8, CsvEncoding::Utf8WithBom}) {
+    CsvEncodingChoice->addItem(QtText::ToQt(std::string(CsvEncodingName(encoding))),
+                               static_cast<int>(encoding));
+  }
+  encodingRow->addWidget(CsvEncodingChoice, 1);
+
   FieldOrderChoice exportUsing = FieldOrderChoice::Make(*this, "Export Using", "ExportUsing");
   FieldOrder = exportUsing.fieldOrder;
   PhysicalOrder = exportUsing.physicalOrder;
@@ -56,6 +68,7 @@ TExportDatabase::TExportDatabase(UserPrompts& prompts, QWidget* parent)
   layout->addWidget(FirstRecordFieldNames);
   layout->addWidget(ExportWithinFilters);
   layout->addWidget(exportUsing.box);
+  layout->addLayout(encodingRow);
   layout->addLayout(buttons.layout);
 
   connect(BrowseCSV, &QPushButton::clicked, this, &TExportDatabase::BrowseCSVClick);
@@ -70,6 +83,8 @@ void TExportDatabase::Load(const CsvExportDialogSettings& settings,
   FirstRecordFieldNames->setChecked(settings.firstRecordFieldNames);
   ExportWithinFilters->setChecked(settings.exportWithinFilters);
   (settings.exportUsing == 1 ? PhysicalOrder : FieldOrder)->setChecked(true);
+  CsvEncodingChoice->setCurrentIndex(
+      CsvEncodingChoice->findData(static_cast<int>(settings.csvEncoding)));
 }
 
 void TExportDatabase::Store(CsvExportDialogSettings& settings) const {
@@ -77,6 +92,7 @@ void TExportDatabase::Store(CsvExportDialogSettings& settings) const {
   settings.firstRecordFieldNames = FirstRecordFieldNames->isChecked();
   settings.exportWithinFilters = ExportWithinFilters->isChecked();
   settings.exportUsing = PhysicalOrder->isChecked() ? 1 : 0;
+  settings.csvEncoding = static_cast<CsvEncoding>(CsvEncodingChoice->currentData().toInt());
 }
 
 std::string TExportDatabase::OutputFile() const {

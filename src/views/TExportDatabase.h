@@ -9,6 +9,7 @@
 #include "app/Preferences.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -40,6 +41,7 @@ class TExportDatabase : public QDialog {
   QCheckBox* ExportWithinFilters;
   QRadioButton* FieldOrder;     // "Export Using" item 0
   QRadioButton* PhysicalOrder;  // "Export Using" item 1
+  QComboBox* CsvEncodingChoice;  // "Windows-1252", "UTF-8", "UTF-8 with BOM"
   QPushButton* ToCSVButton;
   QPushButton* Cancel;
 

@@ -64,6 +64,7 @@ const char* const kDefaultFileTemplate =
     "FIELD NAMES=FALSE\n"
     "WITHIN FILTERS=FALSE\n"
     "EXPORT USING=FIELDORDER\n"
+    "CSV ENCODING=Windows-1252\n"
     "[To .PDB Settings]\n"
     "INPUT CSV=\n"
     "DATABASE NAME=\n"

@@ -2,6 +2,7 @@
 // dialogs.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -90,6 +91,22 @@ TEST_F(FrameFixture, CsvExportThroughTheDialogWritesTheFileAndKeepsTheOptions) {
   ASSERT_EQ(prompts.Messages(), std::vector<std::string>{"CSV Document File Created."});
   EXPECT_EQ(prompts.shown.back().title, "UPDATE");
   EXPECT_TRUE(settings.exportDialog.firstRecordFieldNames);
+}
+
+TEST_F(FrameFixture, CsvExportWritesTheEncodingChosenInTheDialog) {
+  std::string path = files.Write("Birds.PDB", "Birds", {"Caf\xE9"});
+  ASSERT_NE(Open(path), nullptr);
+  settings.exportDialog.csvEncoding = CsvEncoding::Utf8;
+  dialogs.steps = {Choose(0), DialogScript::For<TExportDatabase>([&](TExportDatabase& dialog) {
+                     EXPECT_EQ(dialog.CsvEncodingChoice->currentText(), "UTF-8");
+                     dialog.CsvEncodingChoice->setCurrentText("UTF-8 with BOM");
+                     dialog.ToCSVButton->click();
+                     return dialog.result();
+                   })};
+  frame->Exchange().FileExportExecute();
+
+  EXPECT_EQ(ReadAll(files.PathOf("Birds.CSV")), "\xEF\xBB\xBF" "Caf\xC3\xA9\r\n");
+  EXPECT_EQ(settings.exportDialog.csvEncoding, CsvEncoding::Utf8WithBom);
 }
 
 TEST_F(FrameFixture, CancelledCsvExportWritesNothingAndKeepsTheOptions) {

@@ -4,7 +4,9 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QToolBar>
+#include <utility>
 
+#include "frame/ThemeIcons.h"
 #include "views/UnavailableCommands.h"
 
 namespace corvella {
@@ -69,8 +71,42 @@ FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
   HelpTopics = Make("HelpTopics", "&Help Topics", nullptr, "F1", nullptr);
   HelpAbout = Make("HelpAbout", "&About", nullptr, nullptr, "About the program");
 
+  SetIcons();
   BuildMenus(window);
   BuildToolBar(window);
+}
+
+void FrameActions::SetIcons() {
+  // Freedesktop names where the theme names the command; the program's own names (drawn
+  // only by the program) for commands no theme knows.
+  const std::pair<QAction*, const char*> icons[] = {
+      {FileNew, "document-new"},
+      {FileOpen, "document-open"},
+      {FileSave, "document-save"},
+      {FileSaveAs, "document-save-as"},
+      {FileClose, "window-close"},
+      {FileImport, "document-import"},
+      {FileExport, "document-export"},
+      {FilePrint, "document-print"},
+      {FilePreferences, "preferences-system"},
+      {FileDBProperties, "document-properties"},
+      {FileExit, "application-exit"},
+      {EditUndo, "edit-undo"},
+      {EditCut, "edit-cut"},
+      {EditCopy, "edit-copy"},
+      {EditPaste, "edit-paste"},
+      {EditSelectAll, "edit-select-all"},
+      {ActionsMoveRecordsTo, "corvella-move-records"},
+      {ActionsCopyRecordsTo, "corvella-copy-records"},
+      {ActionsExportRecords, "corvella-export-records"},
+      {ActionsDeleteRecords, "edit-delete"},
+      {ActionsRunReports, "corvella-run-report"},
+      {MoveToTop, "go-top"},
+      {MoveToBottom, "go-bottom"},
+      {HelpTopics, "help-contents"},
+      {HelpAbout, "help-about"},
+  };
+  for (const auto& [action, name] : icons) action->setIcon(ThemeIcons::Named(name));
 }
 
 QAction* FrameActions::Make(const char* name, const char* actionCaption, const char* menuCaption,
@@ -151,7 +187,8 @@ void FrameActions::BuildMenus(QMainWindow* window) {
 void FrameActions::BuildToolBar(QMainWindow* window) {
   ToolBar = window->addToolBar("Commands");
   ToolBar->setObjectName("ToolBar");
-  ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // Pictures only: each button's hint is its tool tip (and the menus keep the texts).
+  ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   for (QAction* item : {FileNew, FileOpen, FileSave, FileSaveAs, FileClose}) {
     ToolBar->addAction(item);
   }

@@ -59,6 +59,7 @@ class FrameActions {
  private:
   QAction* Make(const char* name, const char* actionCaption, const char* menuCaption,
                 const char* shortcut, const char* hint);
+  void SetIcons();
   void BuildMenus(QMainWindow* window);
   void BuildToolBar(QMainWindow* window);
 

@@ -9,6 +9,7 @@
 #include "frame/FramePlacement.h"
 #include "frame/HandheldServices.h"
 #include "frame/TDatabaseListView.h"
+#include "frame/ThemeIcons.h"
 #include "handheld/RegistryFile.h"
 #include "views/QtPrompts.h"
 #include "views/QtText.h"
@@ -30,6 +31,9 @@ std::string ProgramFile() {
 int RunGui(int argc, char** argv, const std::string& pdbToOpen) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Corvella Desktop");
+  // Wayland compositors find the menu entry, and with it the icon, by this name.
+  QGuiApplication::setDesktopFileName(ThemeIcons::kProgramName);
+  QApplication::setWindowIcon(ThemeIcons::Program());
 
   QtPrompts prompts;
   FormatSettings& formats = FormatSettings::Process();

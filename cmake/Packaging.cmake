@@ -6,10 +6,11 @@ set(CPACK_PACKAGE_VENDOR Corvella)
 set(CPACK_PACKAGE_CONTACT "Corvella Desktop developers <desktop@corvella.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Open, edit and convert Corvella handheld databases")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Corvella Desktop opens the database files of the Corvella handheld database, shows\n"
-    "their records in a grid, edits, sorts, filters, finds and calculates them, and imports\n"
-    "and exports CSV, XML, HTML, spreadsheet and document files.  Every conversion also\n"
-    "runs unattended from the command line.")
+    "Corvella Desktop opens the database files of the Corvella handheld\n"
+    "database, shows their records in a grid, edits, sorts, filters, finds\n"
+    "and calculates them, and imports and exports CSV, XML, HTML, spreadsheet\n"
+    "and document files.  Every conversion also runs unattended from the\n"
+    "command line.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -29,6 +29,8 @@ expected=(
   share/mime/packages/$id.xml
   share/icons/hicolor/scalable/apps/$id.svg
   share/man/man1/corvella.1.gz
+  share/doc/corvella/copyright
+  share/doc/corvella/changelog.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=(share/icons/hicolor/${size}x${size}/apps/$id.png)

@@ -28,6 +28,7 @@
 #include "views/GridFontConversion.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
+#include "views/TEditRecord.h"
 #include "views/TExportDatabase.h"
 #include "views/TImportSelectFile.h"
 #include "views/TPopupListForm.h"
@@ -77,7 +78,11 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
 
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
     if (!window) return;
-    if (auto* view = qobject_cast<TDBListView*>(window->widget())) view->Activated();
+    if (auto* view = qobject_cast<TDBListView*>(window->widget())) {
+      view->Activated();
+      SetRecordCommandForm(false);
+    }
+    if (auto* editor = qobject_cast<TEditRecord*>(window->widget())) editor->Activated();
   });
 
   SetDatabaseActions(false);
@@ -134,9 +139,9 @@ void TDatabaseListView::ModifiedChanged(const CorvellaPDB* database) {
   for (TDBListView* view : slots_) {
     if (view && view->Database.get() == database) view->ShowModified();
   }
-  if (TDBListView* active = ActiveListView(); active && active->Database) {
-    EnableSave(active->Database->IsModified());
-  }
+  TDBListView* active = ActiveListViewOnly();
+  if (TEditRecord* editor = ActiveEditor()) active = editor->Owner();
+  if (active && active->Database) EnableSave(active->Database->IsModified());
 }
 
 LinkedDatabaseServices TDatabaseListView::LinkedServices() {
@@ -215,7 +220,21 @@ int TDatabaseListView::GetParentSlotOf(int slot) const {
   return view->ParentSlot;
 }
 
-TDBListView* TDatabaseListView::ActiveListView() const {
+TDBListView* TDatabaseListView::ActiveListView() {
+  if (TEditRecord* editor = ActiveEditor()) {
+    QPointer<TDBListView> owner = editor->Owner();
+    editor->CommitAndClose();
+    return owner;
+  }
+  return ActiveListViewOnly();
+}
+
+TEditRecord* TDatabaseListView::ActiveEditor() const {
+  QMdiSubWindow* window = mdi_->currentSubWindow();
+  return window ? qobject_cast<TEditRecord*>(window->widget()) : nullptr;
+}
+
+TDBListView* TDatabaseListView::ActiveListViewOnly() const {
   QMdiSubWindow* window = mdi_->currentSubWindow();
   if (!window) return nullptr;
   auto* view = qobject_cast<TDBListView*>(window->widget());
@@ -233,6 +252,77 @@ void TDatabaseListView::CloseListView(TDBListView& view) {
     }
   }
   UpdateDatabaseActions();
+}
+
+void TDatabaseListView::ShowEditor(TEditRecord& editor) {
+  QMdiSubWindow* window = mdi_->addSubWindow(&editor);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowTitle(editor.windowTitle());
+  window->resize(editor.size() + (window->size() - window->contentsRect().size()));
+  // Centred in the area, as far as it fits.
+  const QSize area = mdi_->viewport()->size();
+  window->move(std::max((area.width() - window->width()) / 2, 0),
+               std::max((area.height() - window->height()) / 2, 0));
+  window->show();
+  mdi_->setActiveSubWindow(window);
+  // Activation focuses the window's first child; the editor's rule decides.
+  editor.FocusFirstInput();
+}
+
+void TDatabaseListView::CommitEditorsOf(const std::string& path, const TDBListView* except) {
+  for (TDBListView* view : slots_) {
+    if (!view || view == except || !view->Editor || !view->Database) continue;
+    if (CaseInsensitive::Equal(view->Database->GetFileName(), path)) view->Editor->CommitAndClose();
+  }
+}
+
+void TDatabaseListView::SetRecordCommandForm(bool oneRecord) {
+  actions_->ActionsCopyRecordToNew->setEnabled(oneRecord);
+}
+
+void TDatabaseListView::ReinitialiseEditorOf(int slot) {
+  TDBListView* view = SlotView(slot);
+  if (!view || !view->Editor) return;
+  view->EditingNew = false;
+  view->Editor->Reinitialise();
+}
+
+int TDatabaseListView::OpenLinkedWindow(const std::string& path, const std::string& userName,
+                                        const LinkWindowRequest& request, int parentSlot) {
+  const int slot = FindFreeSlot();
+  if (slot < 0) return -1;
+  // The checks and messages of an open, without the reopen history or the command line's
+  // password.
+  AuthorizedOpen opened = AuthorizedOpen::Open(path, std::string(), context_);
+  if (!opened.IsOpen()) {
+    if (opened.outcome == OpenOutcome::Refused || opened.outcome == OpenOutcome::Cancelled) {
+      SetFrameStatus("Action Not Allowed");
+    }
+    return -1;
+  }
+  TDBListView* view = CreateListView(slot, path, userName);
+  view->LinkRequestCopy = linkRequests_.Pending;
+  view->ParentSlot = parentSlot;
+  // A database a window already shows is shared, so that both show every change.
+  std::shared_ptr<CorvellaPDB> database = FindOpenDatabase(path);
+  if (!database) database = std::move(opened.database);
+  view->Database = database;
+  RegisterDatabase(database);
+  database->SetLinkRestriction(slot, linkRequests_.GetLinkRestriction(parentSlot));
+  view->RebuildVisibleList();
+  view->FillGrid();
+  view->SetStatusText("OK", 0);
+  view->SetStatusText(path, 4);
+  view->EnableButtons();
+  view->setWindowTitle(QtText::ToQt(database->GetDatabaseName()));
+  SetDatabaseActions(true);
+  ShowListView(*view);
+  if (request.kind == 1) {
+    view->ShowRecordWithValue(request.number, request.field);
+  } else if (request.kind == 2) {
+    view->FindAndShow(request.text, request.field);
+  }
+  return 0;
 }
 
 TPopupListForm& TDatabaseListView::PopupPicker() {

@@ -35,6 +35,7 @@ class TExportDatabase;
 class TImportSelectFile;
 class TPreferences;
 class TDBListView;
+class TEditRecord;
 class TPopupListForm;
 class TrayIconController;
 class WindowCommands;
@@ -52,7 +53,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   ~TDatabaseListView() override;
 
   // Lowest empty slot, or -1 when all 20 hold a window.
-  int FindFreeSlot() const;
+  int FindFreeSlot() const override;
   // 1: a list view was created; -2: the file cannot be read, is no database or is damaged;
   // -1: access refused; 2: the password form cancelled.  Only a file that opened enters
   // the reopen history.
@@ -76,7 +77,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   void RegisterDatabase(const std::shared_ptr<CorvellaPDB>& database);
   OpenDatabases& ShownDatabases() { return shownDatabases_; }
   // What the linked-database operations need: the shown databases and the installer.
-  LinkedDatabaseServices LinkedServices();
+  LinkedDatabaseServices LinkedServices() override;
   TDBListView* FindOpenWindow(const std::string& path) const;
   void MarkForRefresh(const std::string& path);
   void ClearSlot(int slot) override;
@@ -84,9 +85,14 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   int IsOnlyUserOfDatabase(const CorvellaPDB* database, int slot) const override;
   int GetParentSlotOf(int slot) const;
 
-  // The active database rule: the active list view, or null when no list view is active.
-  TDBListView* ActiveListView() const;
-  TDBListView* SlotView(int slot) const;
+  // The active database rule: the active list view; when a record editor is active, it is
+  // committed and closed first and its list view is taken.  Null when neither is active.
+  TDBListView* ActiveListView();
+  // The active list view itself (no editor counts), for commands that never go through one.
+  TDBListView* ActiveListViewOnly() const;
+  // The active record editor, or null.
+  TEditRecord* ActiveEditor() const;
+  TDBListView* SlotView(int slot) const override;
   // Puts a list view into an empty slot and shows it in the MDI area.
   TDBListView* CreateListView(int slot, const std::string& fileName, const std::string& userName);
   // Shows a list view made by CreateListView and makes it the active one.
@@ -119,6 +125,13 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   void CloseListView(TDBListView& view) override;
   TPopupListForm& PopupPicker() override;
   void RefreshWindowsOf(const CorvellaPDB* database) override;
+  void ShowEditor(TEditRecord& editor) override;
+  void CommitEditorsOf(const std::string& path, const TDBListView* except) override;
+  void SetRecordCommandForm(bool oneRecord) override;
+  LinkRequests& LinkRequestTables() override { return linkRequests_; }
+  int OpenLinkedWindow(const std::string& path, const std::string& userName,
+                       const LinkWindowRequest& request, int parentSlot) override;
+  void ReinitialiseEditorOf(int slot) override;
 
   // Frame status panel 0 ("Cancelled", "File Not Selected", "Action Not Allowed").
   void SetFrameStatus(const std::string& text);
@@ -149,6 +162,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   FrameServices services_;
   QMdiArea* mdi_;
   std::array<TDBListView*, kSlotCount> slots_{};
+  LinkRequests linkRequests_;
   OpenDatabases shownDatabases_;
   std::vector<const CorvellaPDB*> registered_;
   DialogRunner dialogRunner_;

@@ -16,6 +16,7 @@
 #include "frame/TDatabaseListView.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
+#include "views/TEditRecord.h"
 
 namespace corvella {
 
@@ -30,12 +31,24 @@ WindowCommands::WindowCommands(TDatabaseListView& frame) : QObject(&frame), fram
   connect(a.WindowMinimizeAll, &QAction::triggered, this, &WindowCommands::MinimizeAll);
   connect(a.WindowMenu, &QMenu::aboutToShow, this, &WindowCommands::RefreshWindowMenu);
   connect(a.EditUndo, &QAction::triggered, this, [] { EditFocused("undo"); });
-  connect(a.EditCut, &QAction::triggered, this, [] { EditFocused("cut"); });
-  connect(a.EditCopy, &QAction::triggered, this, [this] {
-    if (EditFocused("copy")) return;
-    if (TDBListView* view = frame_.ActiveListView()) view->CopySelectedRows();
+  // While a record editor is active, its fields' texts are cut, copied and pasted.
+  connect(a.EditCut, &QAction::triggered, this, [this] {
+    TEditRecord* editor = frame_.ActiveEditor();
+    if (!(editor && editor->CutFieldText())) EditFocused("cut");
   });
-  connect(a.EditPaste, &QAction::triggered, this, [] { EditFocused("paste"); });
+  connect(a.EditCopy, &QAction::triggered, this, [this] {
+    TEditRecord* editor = frame_.ActiveEditor();
+    if (editor && editor->CopyFieldText()) return;
+    if (EditFocused("copy")) return;
+    if (TDBListView* view = frame_.ActiveListViewOnly()) view->CopySelectedRows();
+  });
+  connect(a.EditPaste, &QAction::triggered, this, [this] {
+    TEditRecord* editor = frame_.ActiveEditor();
+    if (!(editor && editor->PasteFieldText())) EditFocused("paste");
+  });
+  connect(a.ActionsCopyRecordToNew, &QAction::triggered, this, [this] {
+    if (TEditRecord* editor = frame_.ActiveEditor()) editor->CopyRecordToNew();
+  });
   connect(a.EditSelectAll, &QAction::triggered, this, [] { EditFocused("selectAll"); });
 }
 
@@ -94,7 +107,7 @@ void WindowCommands::RefreshWindowMenu() {
 }
 
 void WindowCommands::MoveToTopExecute() {
-  TDBListView* view = frame_.ActiveListView();
+  TDBListView* view = frame_.ActiveListViewOnly();
   if (!view || !view->Database || !view->Database->IsLoaded()) return;
   view->MakeCurrent(view->Database->FirstVisibleRecord());
   view->FillGrid();
@@ -102,7 +115,7 @@ void WindowCommands::MoveToTopExecute() {
 }
 
 void WindowCommands::MoveToBottomExecute() {
-  TDBListView* view = frame_.ActiveListView();
+  TDBListView* view = frame_.ActiveListViewOnly();
   if (!view || !view->Database || !view->Database->IsLoaded()) return;
   if (view->RowRecords.empty()) return;
   view->MakeCurrent(view->RowRecords.back());

@@ -4,10 +4,14 @@
 
 #include <string>
 
+#include "exchange/LinkedDatabases.h"
+#include "views/LinkRequests.h"
+
 namespace corvella {
 
 class CorvellaPDB;
 class TDBListView;
+class TEditRecord;
 class TPopupListForm;
 
 class ListViewHost {
@@ -32,6 +36,30 @@ class ListViewHost {
   // Refills every window that shows the database: its fields, their order or its name
   // changed.  Column widths follow the fields' stored widths.
   virtual void RefreshWindowsOf(const CorvellaPDB* database) = 0;
+
+  // ---- Record editors and link requests -----------------------------------------------
+  // Shows a new record editor as a child window of the frame and activates it.
+  virtual void ShowEditor(TEditRecord& editor) = 0;
+  // Commits and closes the editors of every other window on the file.
+  virtual void CommitEditorsOf(const std::string& path, const TDBListView* except) = 0;
+  // The shown databases and the installer, for operations across a link.
+  virtual LinkedDatabaseServices LinkedServices() = 0;
+  // The record commands act on one record (an editor is active) or on the filter range.
+  virtual void SetRecordCommandForm(bool oneRecord) = 0;
+  // The program-wide link-request tables.
+  virtual LinkRequests& LinkRequestTables() = 0;
+  virtual int FindFreeSlot() const = 0;
+  virtual TDBListView* SlotView(int slot) const = 0;
+  // Opens the database of a link in a new window whose parent is parentSlot: 0, or -1
+  // when no slot is free or the file is refused.
+  virtual int OpenLinkedWindow(const std::string& path, const std::string& userName,
+                               const LinkWindowRequest& request, int parentSlot) = 0;
+  // The editor of the window in the slot, if open, re-initialised for its stored record.
+  virtual void ReinitialiseEditorOf(int slot) = 0;
+  // Runs the link request of an editor's Link, Linked or DB Popup button.
+  void StartLinkRequest(TEditRecord& editor, int position) {
+    LinkRequestTables().StartLinkRequest(*this, editor, position);
+  }
 };
 
 }  // namespace corvella

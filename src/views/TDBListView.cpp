@@ -29,6 +29,7 @@
 #include "views/RecordTableModel.h"
 #include "views/RowFitter.h"
 #include "views/TEditFieldForm.h"
+#include "views/TEditRecord.h"
 #include "views/TFiltersForm.h"
 #include "views/TFindForm.h"
 #include "views/TPopupListForm.h"
@@ -120,8 +121,7 @@ TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* pare
             if (!filling_) resizedColumn_ = column;
           });
   grid_->horizontalHeader()->viewport()->installEventFilter(this);
-  connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this,
-          &TDBListView::FitRowsInView);
+  connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &TDBListView::FitRowsInView);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -396,6 +396,7 @@ void TDBListView::UpdateStatusBar() {
 
 bool TDBListView::QueryCloseDatabase() {
   if (!Database) return true;
+  if (Editor) Editor->CommitAndClose();
   if (!Database->IsLoaded()) return true;
   if (host_ && host_->IsOnlyUserOfDatabase(Database.get(), Slot) == 0) {
     // The other window keeps the database; this one lets go without saving.
@@ -430,7 +431,9 @@ void TDBListView::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // The last window on a database destroys it; a shared one stays with the other window.
+  // The last window on a database destroys it; a shared one stays with the other window,
+  // which must not inherit this window's link restriction with the slot.
+  if (Database) Database->SetLinkRestriction(Slot, std::nullopt);
   DetachFromDatabase();
   Database.reset();
   RowRecords.clear();
@@ -522,13 +525,38 @@ void TDBListView::CopySelectedRows() {
 // ---- Buttons ------------------------------------------------------------------------
 
 void TDBListView::DoneClick() {
-  if (host_) host_->CloseListView(*this);
+  if (!host_) return;
+  const LinkRequestEntry* parent = host_->LinkRequestTables().Entry(ParentSlot);
+  if (parent && parent->state == LinkRequestEntry::kPick) {
+    host_->LinkRequestTables().AbandonPick(*host_, *this);
+    return;
+  }
+  host_->CloseListView(*this);
 }
 
 void TDBListView::NewRecordClick() {
   if (!Database || !Database->IsLoaded()) return;
+  if (DatabaseSecurity::CheckAccess(*Database, AccessAction::AddRecords, true) !=
+      DatabaseSecurity::kAllowed) {
+    return;
+  }
   CurrentRecord = CorvellaPDB::kNewRecord;
   EditingNew = true;
+  OpenEditor();
+}
+
+void TDBListView::OpenEditor() {
+  if (!Database) return;
+  if (Editor) {
+    Editor->Reinitialise();
+    return;
+  }
+  Editor = new TEditRecord(*this, Prompts());
+  if (host_) {
+    host_->ShowEditor(*Editor);
+  } else {
+    Editor->show();
+  }
 }
 
 void TDBListView::FiltersButtonClick() {
@@ -609,6 +637,32 @@ void TDBListView::FindAgainButtonClick() {
   ShowFound(foundRecord, foundPosition);
 }
 
+int TDBListView::FindAndShow(const std::string& text, int field) {
+  if (!Database) return 0;
+  MasterRecord& master = Database->Master();
+  const std::string oldText = master.FindText();
+  const std::uint8_t oldField = master.findField;
+  master.SetFindText(text.substr(0, 34));
+  master.findField = static_cast<std::uint8_t>(field >= 0 && field < kFieldSlots ? field : 255);
+  AttachToDatabase();
+  int foundRecord = -1;
+  int foundPosition = 0;
+  Database->Find(0, 0, foundRecord, foundPosition, Database->GetLinkRestriction(Slot), false);
+  master.SetFindText(oldText);
+  master.findField = oldField;
+  if (foundRecord < 0) return 0;
+  CurrentRecord = foundRecord;
+  return ShowFound(foundRecord, foundPosition) ? 1 : 0;
+}
+
+void TDBListView::ShowRecordWithValue(std::uint32_t value, int field) {
+  if (!Database || field < 0 || field >= kFieldSlots) return;
+  CurrentRecord = Database->FindRecordByFieldValue(value, field);
+  if (Database->FindVisiblePosition(CurrentRecord) < 0) return;
+  Database->SetCurrentRecord(CurrentRecord);
+  ShowRecord(CurrentRecord);
+}
+
 TPopupListForm& TDBListView::PopupPicker() {
   if (host_) return host_->PopupPicker();
   // A window without a frame (tests) keeps a picker of its own.
@@ -631,8 +685,28 @@ void TDBListView::GridClickCell(int row, int column) {
   if (row < 1 || row > rowCount) return;
   const int record = RowRecords[row - 1];
   MakeCurrent(record);
-  // The record editor takes over from here; until it opens, the click selects the record.
   if (!grid_->selectionModel()->isRowSelected(row - 1, {})) ShowRecord(record);
+  // A window opened for its parent's editor may complete that editor's request instead.
+  const LinkRequestEntry* parent = host_ ? host_->LinkRequestTables().Entry(ParentSlot) : nullptr;
+  if (parent && parent->state == LinkRequestEntry::kPick) {
+    host_->LinkRequestTables().CompletePick(*host_, *this, record);
+    return;
+  }
+  if (parent && parent->state == LinkRequestEntry::kReassign &&
+      Prompts().AskQuestion("Would you like to reassign the linked record to this record?",
+                            "QUESTION", QuestionButtons::YesNo,
+                            MessageIcon::Question) == Answer::Yes) {
+    host_->LinkRequestTables().CompleteReassign(*host_, *this, record);
+    return;
+  }
+  // "View Records Only" opens the editor too; it cannot store.
+  if (DatabaseSecurity::CheckAccess(*Database, AccessAction::EditRecords, true) ==
+      DatabaseSecurity::kRefused) {
+    return;
+  }
+  EditingNew = false;
+  ClickEnabled = false;
+  OpenEditor();
 }
 
 void TDBListView::GridCanSort(int column) {

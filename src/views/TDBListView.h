@@ -3,12 +3,17 @@
 // column per field shown in the list, the command buttons, and a five-panel status bar.
 // The frame creates it, gives it its slot, file name and database, and closes it.
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/EditBuffer.h"
+#include "views/LinkRequests.h"
 
 class QDialog;
 class QLabel;
@@ -22,6 +27,7 @@ namespace corvella {
 class CorvellaPDB;
 class ListViewHost;
 class RecordTableModel;
+class TEditRecord;
 class TPopupListForm;
 class UserPrompts;
 
@@ -48,6 +54,15 @@ class TDBListView : public QWidget {
   bool EditingNew = false;
   bool NeedsRefill = false;
   bool NeedsRebuild = false;
+  // The pending link values this window was opened with through a link.
+  std::array<PendingValue, LinkRequests::kPendingValues> LinkRequestCopy{};
+  // The size of this window's record editor when it last closed; 0: never closed.
+  int EditorHeight = 0;
+  int EditorWidth = 0;
+  // The record being edited; the record editor fills and replaces it.
+  corvella::EditBuffer EditBuffer;
+  // This window's record editor, if one is open.
+  QPointer<TEditRecord> Editor;
 
   // ---- Operations ---------------------------------------------------------------------
   void FillGrid();
@@ -72,6 +87,12 @@ class TDBListView : public QWidget {
   // Runs a modal dialog and returns its result; tests replace it to fill in and end the
   // dialog themselves.
   std::function<int(QDialog&)> runDialog;
+  // Selects the first record in view whose field holds the text (as Find does, without the
+  // not-found message); the find settings stay as they were.  1 when found.
+  int FindAndShow(const std::string& text, int field);
+  // Selects the first record whose 4-byte value in the field equals value (record 0 when
+  // none does).
+  void ShowRecordWithValue(std::uint32_t value, int field);
   // Selects the row of a record and scrolls it (and the field's column) into view.
   bool ShowRecord(int record, int field = -1);
   // Puts the selected rows on the clipboard as tab-separated lines under a line of the
@@ -82,6 +103,9 @@ class TDBListView : public QWidget {
   TPopupListForm& PopupPicker();
   // Forgets the frame (it is being destroyed).
   void DetachHost() { host_ = nullptr; }
+  ListViewHost* Host() const { return host_; }
+  // Re-initialises the open record editor for CurrentRecord and EditingNew, or creates one.
+  void OpenEditor();
   // What activating the window does: takes over the database's view and acts on the
   // refresh marks.
   void Activated();

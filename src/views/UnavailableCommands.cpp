@@ -16,7 +16,6 @@ const char* const kUnavailable[] = {
     "FileDBProperties",
     "ActionsMoveRecordsTo",
     "ActionsCopyRecordsTo",
-    "ActionsCopyRecordToNew",
     "ActionsDeleteRecords",
     "ActionsExportRecords",
     "ActionsRunReports",

@@ -392,8 +392,8 @@ TEST_F(FrameFixture, CommandsNotAvailableYetStayDisabledAndSaySo) {
   frame->SetDatabaseActions(true);
   std::vector<QAction*> commands = {a.MergeDatabase,        a.FilePrint,
                                     a.FileDBProperties,     a.ActionsMoveRecordsTo,
-                                    a.ActionsCopyRecordsTo, a.ActionsCopyRecordToNew,
-                                    a.ActionsExportRecords, a.ActionsDeleteRecords,
+                                    a.ActionsCopyRecordsTo, a.ActionsExportRecords,
+                                    a.ActionsDeleteRecords,
                                     a.ActionsRunReports};
   for (const char* item : {"RunReport"}) {
     commands.push_back(view->ColumnMenu()->findChild<QAction*>(item));

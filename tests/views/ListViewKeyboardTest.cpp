@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "SearchFixture.h"
+#include "views/TEditRecord.h"
 #include "support/TestDatabases.h"
 
 namespace corvella::test {
@@ -53,12 +54,20 @@ TEST_F(KeyboardFixture, ArrowsMoveTheSelectionAndEnterChoosesTheRow) {
   EXPECT_EQ(SelectedRow(), 1);
   EXPECT_EQ(view->CurrentRecord, 0);  // only a click or Enter chooses the record
 
+  // Enter opens the record editor on the row, as a click does; Escape cancels it.
   Press(Qt::Key_Return);
   EXPECT_EQ(view->CurrentRecord, 1);
   EXPECT_EQ(SelectedRow(), 1);
+  ASSERT_NE(view->Editor, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), view->Editor->FirstInputControl());
+  Press(Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(view->Editor, nullptr);
+  grid->setFocus();
   Press(Qt::Key_Down);
   Press(Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(view->CurrentRecord, 2);
+  EXPECT_NE(view->Editor, nullptr);
 }
 
 TEST_F(KeyboardFixture, CopyPutsTheSelectedRowsWithTheColumnNamesOnTheClipboard) {

@@ -1,0 +1,78 @@
+#include "views/DateTimePicker.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QTimeEdit>
+
+namespace corvella {
+
+DateTimePicker::DateTimePicker(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+  tick_ = new QCheckBox(this);
+  tick_->setObjectName("TickBox");
+  if (kind == Kind::Date) {
+    auto* date = new QDateEdit(this);
+    date->setCalendarPopup(true);
+    date->setDateRange(QDate(1904, 1, 1), QDate(2031, 12, 31));
+    date->setDisplayFormat("yyyy-MM-dd");
+    edit_ = date;
+  } else {
+    auto* time = new QTimeEdit(this);
+    time->setDisplayFormat("HH:mm:ss");
+    edit_ = time;
+  }
+  edit_->setObjectName(kind == Kind::Date ? "DatePicker" : "TimePicker");
+  edit_->setFixedWidth(110);
+  setFocusProxy(edit_);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(tick_);
+  layout->addWidget(edit_);
+  layout->addStretch();
+  connect(tick_, &QCheckBox::toggled, this, [this] { emit Changed(); });
+  connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+    // A date or time chosen while not ticked ticks the box, as a picker with a tick box does.
+    if (!tick_->isChecked()) {
+      QSignalBlocker block(tick_);
+      tick_->setChecked(true);
+    }
+    emit Changed();
+  });
+}
+
+bool DateTimePicker::IsTicked() const {
+  return tick_->isChecked();
+}
+
+void DateTimePicker::SetTicked(bool ticked) {
+  QSignalBlocker block(tick_);
+  tick_->setChecked(ticked);
+}
+
+QDate DateTimePicker::Date() const {
+  return edit_->date();
+}
+
+void DateTimePicker::SetDate(const QDate& date) {
+  QSignalBlocker block(edit_);
+  edit_->setDate(date);
+}
+
+QTime DateTimePicker::Time() const {
+  return edit_->time();
+}
+
+void DateTimePicker::SetTime(const QTime& time) {
+  QSignalBlocker block(edit_);
+  edit_->setTime(time);
+}
+
+void DateTimePicker::MoveToNextSection(int steps) {
+  const int last = edit_->sectionCount() - 1;
+  const int next = std::min(edit_->currentSectionIndex() + steps, last);
+  if (next >= 0) edit_->setCurrentSectionIndex(next);
+}
+
+}  // namespace corvella

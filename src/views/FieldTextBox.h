@@ -1,0 +1,35 @@
+#pragma once
+// The multi-line text box of a Text, Note or DB Popup field in the record editor.  It
+// holds at most the field's maximum characters, counted as the stored bytes (a line end
+// is one), and cuts off what typing or pasting would put beyond them.
+
+#include <QPlainTextEdit>
+#include <string>
+
+namespace corvella {
+
+class FieldTextBox : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  FieldTextBox(int maxChars, QWidget* parent = nullptr);
+
+  int MaxChars() const { return maxChars_; }
+  // The text in its stored form (Windows-1252, LF line ends) and back.
+  std::string StoredText() const;
+  void SetStoredText(const std::string& stored);
+
+ signals:
+  // The box lost the focus: its value is taken over.
+  void Left();
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void CutToMaximum();
+
+  int maxChars_;
+  bool cutting_ = false;
+};
+
+}  // namespace corvella

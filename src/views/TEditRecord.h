@@ -1,0 +1,186 @@
+#pragma once
+// "Edit Record": one record of a list view's database as a column of labelled controls,
+// one per field shown in the edit screen, built from the field definitions.  Values move
+// into the owner's edit buffer as each control is left or changed; the record is stored
+// through the engine on OK, New, previous/next, Copy Record To New and before a link is
+// followed.  The window is a child of the frame owned by its list view, which has at most
+// one; stepping to a record with the same field layout reuses the controls.
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/PopupComboTexts.h"
+#include "engine/FieldType.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+
+namespace corvella {
+
+class CorvellaPDB;
+class DateTimePicker;
+class EditBuffer;
+class FieldTextBox;
+class ImageSurface;
+class TDBListView;
+class UserPrompts;
+
+class TEditRecord : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kPositions = kFieldSlots;
+  static constexpr int kDefaultWidth = 520;
+  static constexpr int kDefaultHeight = 480;
+
+  // Builds the controls for the owner's record (EditingNew, CurrentRecord) at once.
+  TEditRecord(TDBListView& owner, UserPrompts& prompts, QWidget* parent = nullptr);
+  ~TEditRecord() override;
+
+  // ---- Members ------------------------------------------------------------------------
+  int FirstInputPosition = -1;
+  int RecordIndex = 0;
+  bool IsNew = false;
+  // Control tables by display position (the field's place in the field order).
+  std::array<QAbstractButton*, kPositions> PopupButtons{};
+  std::array<QLabel*, kPositions> NameLabels{};
+  std::array<QLabel*, kPositions> ValueLabels{};
+  std::array<QLineEdit*, kPositions> NumberEdits{};
+  std::array<QComboBox*, kPositions> PopupCombos{};
+  std::array<QCheckBox*, kPositions> CheckBoxes{};
+  std::array<DateTimePicker*, kPositions> DateTimePickers{};
+  std::array<int, kPositions> PickerHours{};
+  std::array<int, kPositions> PickerMinutes{};
+  std::array<int, kPositions> PickerSeconds{};
+  std::array<ImageSurface*, kPositions> Images{};
+  ImageSurface* ImageMenuTarget = nullptr;
+  std::array<FieldTextBox*, kPositions> TextMemos{};
+  // The drop-down texts of each Pop-Up field, by field slot.
+  std::array<PopupComboTexts, kFieldSlots> PopupTexts{};
+  int DateMenuTarget = -1;
+  int TimeMenuTarget = -1;
+  int FittedClientHeight = -1;
+
+  // ---- Operations ---------------------------------------------------------------------
+  void Reinitialise();
+  void CommitAndClose();
+  void CopyRecordToNew();
+  // The Edit menu while this window is active: the focused one-line edit or text box.
+  // False when no such control has the focus.
+  bool CutFieldText();
+  bool CopyFieldText();
+  bool PasteFieldText();
+  // Frees and builds the controls unless the field layout is the one built last.
+  void BuildControls();
+  void LoadRecord(bool isNew, int recordIndex);
+  void CollectAndCommit();
+  void FieldChanged(QWidget* control);
+  void FillPopupCombo(int field, bool withEditEntry);
+  void UpdateNavigationButtons();
+  void PopupMenuClick(int position);
+  void CollectValues();
+  void CommitRecord();
+  // Focuses the control of FirstInputPosition (the OK button when there is none).
+  void FocusFirstInput();
+  // What activating the window does (FormActivate).
+  void Activated();
+
+  // ---- Buttons and menus --------------------------------------------------------------
+  void OKButtonClick();
+  void CancelButtonClick();
+  void NewButtonClick();
+  void DeleteClick();
+  void PrevRecordButtonClick();
+  void NextRecordButtonClick();
+  void TodayClick();
+  void TomorrowClick();
+  void OneWeekClick();
+  void NoDate1Click();
+  void ChooseDateClick();
+  void CurrentTimeClick();
+  void NoTimeClick();
+  void ChooseTimeClick();
+  void CopyToClipboard1Click();
+  void PasteFromClipboard1Click();
+  void SaveToFile1Click();
+  void LoadfromFile1Click();
+  void ClearImage1Click();
+  // The button of a Link, Linked or DB Popup field.
+  void LinkButtonClick(int position);
+
+  // ---- Parts, for the frame and tests -------------------------------------------------
+  TDBListView* Owner() const { return owner_; }
+  QPushButton* Button(const char* objectName) const;
+  QMenu* DatePopupMenu() const { return dateMenu_; }
+  QMenu* TimePopupMenu() const { return timeMenu_; }
+  QMenu* ImageMenu() const { return imageMenu_; }
+  // The display position of a field slot, -1 when it is not shown.
+  int PositionOfSlot(int slot) const;
+  // The control that gets the focus first, or null (FirstInputPosition).
+  QWidget* FirstInputControl() const;
+  // How many times the controls were built (tests and the benchmark check their reuse).
+  int BuildCount() const { return buildCount_; }
+  // The owner's database and edit buffer.
+  CorvellaPDB& Database() const;
+  EditBuffer& Buffer() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildButtons();
+  void BuildMenus();
+  // Previous or next record in view (commits first).
+  void Step(bool backward);
+  // Closes the window (the frame's child window around it, when there is one).
+  void CloseWindow();
+  void FreeControls();
+  // A text that changes whenever the controls of the field layout would differ.
+  std::string LayoutKey() const;
+  void ShowValue(int position);
+  void CollectValue(int position);
+  // Writes a value into the buffer, marking the field changed when it differs.
+  void StoreText(int slot, const std::string& text);
+  void StorePopupSelection(int position);
+  void StoreDate(int position);
+  void StoreTime(int position, bool moveOn);
+  void RecalculateDependents(int slot);
+  void ShowCalculatedValues();
+  void EditPopupList(int position);
+  void OpenDateMenu(int position);
+  void OpenTimeMenu(int position);
+  void OpenImageMenu(ImageSurface* surface, const QPoint& at);
+  // Sets the client height (the window around it follows).
+  void SetClientHeight(int height);
+  // Whether the access check allows the action (with its message).
+  bool Allows(int action) const;
+  int SlotAt(int position) const;
+  FieldType TypeAt(int position) const;
+  int PositionOfControl(QObject* control) const;
+  QWidget* FocusedTextControl() const;
+
+  QPointer<TDBListView> owner_;
+  UserPrompts& prompts_;
+  QScrollArea* scroll_;
+  QWidget* content_ = nullptr;
+  std::vector<QPushButton*> buttons_;
+  QMenu* dateMenu_ = nullptr;
+  QMenu* timeMenu_ = nullptr;
+  QMenu* imageMenu_ = nullptr;
+  std::string builtLayout_;
+  int buildCount_ = 0;
+  bool loading_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace corvella

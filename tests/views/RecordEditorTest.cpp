@@ -1,0 +1,314 @@
+// The record editor: one control per field, values taken over as controls are left, the
+// record stored through the engine on OK, New and the step buttons.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "FrameFixture.h"
+#include "engine/ImageValue.h"
+#include "support/TestDatabases.h"
+#include "views/DateTimePicker.h"
+#include "views/FieldTextBox.h"
+#include "views/ImageSurface.h"
+#include "views/TEditRecord.h"
+#include "views/TPopupListForm.h"
+
+namespace corvella::test {
+namespace {
+
+class RecordEditorFixture : public FrameFixture {
+ protected:
+  TDBListView* OpenWith(const std::function<void(CorvellaPDB&)>& setUp) {
+    TDBListView* view = Open(files.Write("Edit.PDB", "Edit", setUp));
+    if (view) view->runDialog = [](QDialog&) { return 1; };
+    return view;
+  }
+  // Clicks a data row (from 1) and gives the editor it opened.
+  TEditRecord* Click(TDBListView& view, int row) {
+    view.GridClickCell(row, 0);
+    return view.Editor;
+  }
+  static std::string StoredText(CorvellaPDB& database, int record, int slot) {
+    auto buffer = database.CreateEditBuffer(record);
+    return buffer ? buffer->Text(slot) : std::string("<none>");
+  }
+  static std::uint32_t StoredNumber(CorvellaPDB& database, int record, int slot) {
+    auto buffer = database.CreateEditBuffer(record);
+    return buffer ? buffer->Number(slot) : 0xDEADBEEF;
+  }
+};
+
+TEST_F(RecordEditorFixture, TheFirstTextOrNumberFieldGetsTheFocus) {
+  struct Case {
+    const char* name;
+    std::vector<TestField> fields;
+    int focused;  // display position, -1: none
+  };
+  const Case cases[] = {
+      {"NoteAndImageOnly", {{0, FieldType::Note, "N"}, {1, FieldType::Image, "I"}}, -1},
+      {"NoteThenText", {{0, FieldType::Note, "N"}, {1, FieldType::Text, "T"}}, 1},
+      {"CheckThenInteger", {{0, FieldType::CheckBox, "C"}, {1, FieldType::Integer, "I"}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDBListView* view = OpenWith([&](CorvellaPDB& db) {
+      for (const TestField& field : c.fields) DefineField(db, field);
+      AddTestRecord(db, {});
+    });
+    ASSERT_NE(view, nullptr);
+    TEditRecord* editor = Click(*view, 1);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->FirstInputPosition, c.focused);
+    // Without an input field the buttons are next.
+    QWidget* expected = c.focused < 0 ? editor->Button("OKButton") : editor->FirstInputControl();
+    if (c.focused >= 0) ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(editor->focusWidget(), expected);
+    editor->CancelButtonClick();
+    frame->CloseListView(*view);
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(RecordEditorFixture, TimesAreStoredBackUnchangedByOK) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Time, "At"});
+    DefineField(db, {1, FieldType::Time, "Never"});
+    db.Field(0).behaviour = 0;
+    db.Field(1).behaviour = 0;
+    AddTestRecord(db, {{0, "0"}, {1, std::to_string(0x00FF0000)}});
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->DateTimePickers[0]->IsTicked());
+  EXPECT_FALSE(editor->DateTimePickers[1]->IsTicked());
+  editor->OKButtonClick();
+  EXPECT_EQ(StoredNumber(*view->Database, 0, 0), 0u);
+  EXPECT_EQ(StoredNumber(*view->Database, 0, 1), 0x00FF0000u);
+}
+
+TEST_F(RecordEditorFixture, NumbersAreReadAndWrittenBackWhenLeft) {
+  formats.decimalComma = true;
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Integer, "Count"});
+    DefineField(db, {1, FieldType::Float, "Price"});
+    db.Field(1).maxChars = 2;
+    AddTestRecord(db, {{0, "1"}, {1, "1,00"}});
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  struct Case {
+    int position;
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {{0, "12ab", "12"}, {0, "ab", "0"}, {0, "-7x", "-7"}, {1, "3,5", "3,50"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QLineEdit* edit = editor->NumberEdits[c.position];
+    edit->setText(c.typed);
+    editor->FieldChanged(edit);
+    EXPECT_EQ(edit->text().toStdString(), c.shown);
+    EXPECT_EQ(view->EditBuffer.Text(c.position), c.shown);
+  }
+}
+
+TEST_F(RecordEditorFixture, APopUpListShowsAtMost58ItemsAndItsTwoEntries) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::PopUp, "Colour"});
+    for (int i = 0; i < 59; ++i) db.SetPopupItemText("item " + std::to_string(i), 0, i);
+    db.SetPopupItemCount(0, 59);
+    AddTestRecord(db, {{0, "3"}});
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  QComboBox* combo = editor->PopupCombos[0];
+  ASSERT_EQ(combo->count(), 60);
+  EXPECT_EQ(combo->itemText(57), "item 57");
+  EXPECT_EQ(combo->itemText(58), "No Value");
+  EXPECT_EQ(combo->itemText(59), "Edit Popup List");
+  EXPECT_EQ(combo->currentText(), "item 3");
+  // The edit entry opens the list editor and keeps the stored value.
+  combo->setCurrentIndex(59);
+  EXPECT_EQ(view->EditBuffer.Byte(0), 3);
+  EXPECT_EQ(combo->currentText(), "item 3");
+  combo->setCurrentIndex(58);
+  EXPECT_EQ(view->EditBuffer.Byte(0), 255);
+  editor->OKButtonClick();
+  EXPECT_EQ(view->Database->CreateEditBuffer(0)->Byte(0), 255);
+}
+
+TEST_F(RecordEditorFixture, AnAppendedPopupItemIsCutToTheFieldsMaximum) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Text, "Code"});
+    db.Field(0).maxChars = 10;
+    db.Field(0).popupsAppend = 1;
+    db.SetPopupItemText("xyz", 0, 0);
+    db.SetPopupItemCount(0, 1);
+    AddTestRecord(db, {{0, "abcdefgh"}});
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  TPopupListForm& picker = view->PopupPicker();
+  QTimer::singleShot(0, &picker, [&picker] { picker.done(picker.PopupListClick(0)); });
+  editor->PopupMenuClick(0);
+  EXPECT_EQ(editor->TextMemos[0]->StoredText(), "abcdefghxy");
+  EXPECT_EQ(view->EditBuffer.Text(0), "abcdefghxy");
+}
+
+TEST_F(RecordEditorFixture, OKStoresAnUnchangedRecordUnlessViewOnly) {
+  for (bool viewOnly : {false, true}) {
+    SCOPED_TRACE(viewOnly ? "view only" : "full access");
+    TDBListView* view = OpenWith([viewOnly](CorvellaPDB& db) {
+      DefineField(db, {0, FieldType::Text, "Name"});
+      if (viewOnly) db.SetAccessLevel(AccessAction::EditRecords, AccessLevel::ViewRecordsOnly);
+      AddTestRecord(db, {{0, "Robin"}});
+    });
+    ASSERT_NE(view, nullptr);
+    TEditRecord* editor = Click(*view, 1);
+    ASSERT_NE(editor, nullptr);
+    editor->TextMemos[0]->SetStoredText("Changed");
+    const std::size_t shownBefore = prompts.shown.size();
+    editor->OKButtonClick();
+    EXPECT_EQ(view->Database->IsModified(), !viewOnly);
+    EXPECT_EQ(StoredText(*view->Database, 0, 0), viewOnly ? "Robin" : "Changed");
+    EXPECT_EQ(prompts.shown.size(), shownBefore);
+    view->Database->SetModified(false);
+    frame->CloseListView(*view);
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(RecordEditorFixture, DeletingANewRecordOnlyClosesTheWindow) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Text, "Name"});
+    AddTestRecord(db, {{0, "Robin"}});
+  });
+  ASSERT_NE(view, nullptr);
+  view->NewRecordClick();
+  TEditRecord* editor = view->Editor;
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->IsNew);
+  editor->DeleteClick();
+  QApplication::processEvents();
+  EXPECT_TRUE(prompts.Questions().empty());
+  EXPECT_EQ(view->Database->GetRecordCount(), 1);
+  EXPECT_EQ(view->Editor, nullptr);
+}
+
+TEST_F(RecordEditorFixture, StepsReuseTheControlsAndNextOnTheLastHidesPlus) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Text, "Name"});
+    AddTestRecord(db, {{0, "A"}});
+    AddTestRecord(db, {{0, "B"}});
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  QPushButton* next = editor->Button("NextRecordButton");
+  QPushButton* previous = editor->Button("PrevRecordButton");
+  EXPECT_TRUE(previous->isHidden());
+  EXPECT_FALSE(next->isHidden());
+  editor->NextRecordButtonClick();
+  EXPECT_EQ(view->CurrentRecord, 1);
+  EXPECT_EQ(editor->TextMemos[0]->StoredText(), "B");
+  EXPECT_TRUE(next->isHidden());
+  EXPECT_FALSE(previous->isHidden());
+  editor->NextRecordButtonClick();
+  EXPECT_EQ(view->CurrentRecord, 1);
+  EXPECT_TRUE(next->isHidden());
+  EXPECT_EQ(editor->BuildCount(), 1);
+}
+
+TEST_F(RecordEditorFixture, ADrawnLineAndAPastedPictureBecomeTheImageBits) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Image, "Sketch"});
+    AddTestRecord(db, {});
+    AddTestRecord(db, {});
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  ImageSurface* surface = editor->Images[0];
+  auto send = [surface](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                        Qt::MouseButtons held) {
+    QMouseEvent event(type, at, surface->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(surface, &event);
+  };
+  send(QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, {7, 0}, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, {7, 0}, Qt::LeftButton, Qt::NoButton);
+  // A move without the button draws nothing.
+  send(QEvent::MouseMove, {7, 50}, Qt::NoButton, Qt::NoButton);
+  editor->OKButtonClick();
+  QApplication::processEvents();
+  auto stored = view->Database->CreateEditBuffer(0);
+  ASSERT_TRUE(stored);
+  std::vector<std::uint8_t> expected(kImageValueSize, 0);
+  expected[0] = 1;
+  expected[1] = 0xFF;  // the top row's first eight pixels
+  auto bytes = stored->Slot(0);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), expected);
+
+  // A picture on the clipboard: a black square of 16 x 2 pixels at the top left.
+  QImage picture(16, 2, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  QApplication::clipboard()->setImage(picture);
+  editor = Click(*view, 2);
+  ASSERT_NE(editor, nullptr);
+  editor->ImageMenuTarget = editor->Images[0];
+  editor->PasteFromClipboard1Click();
+  editor->OKButtonClick();
+  stored = view->Database->CreateEditBuffer(1);
+  ASSERT_TRUE(stored);
+  expected.assign(kImageValueSize, 0);
+  expected[0] = 1;
+  expected[1] = expected[2] = expected[21] = expected[22] = 0xFF;
+  bytes = stored->Slot(0);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), expected);
+}
+
+TEST_F(RecordEditorFixture, OKThenSaveGivesTheEditedValuesAfterReloading) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Text, "Name"});
+    DefineField(db, {1, FieldType::Note, "Notes"});
+    DefineField(db, {2, FieldType::CheckBox, "Done"});
+    DefineField(db, {3, FieldType::Date, "Due"});
+    db.Field(3).behaviour = 0;
+    AddTestRecord(db, {{0, "Robin"}, {1, "first\n\nthird"}, {3, "0"}});
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  editor->TextMemos[0]->SetStoredText("Wren");
+  editor->CheckBoxes[2]->setChecked(true);
+  editor->DateTimePickers[3]->SetDate(QDate(1904, 1, 11));
+  editor->DateTimePickers[3]->SetTicked(true);
+  editor->OKButtonClick();
+  // What an editor would store, built through the engine alone.
+  CorvellaPDB expected;
+  expected.InitMasterRecord();
+  DefineField(expected, {0, FieldType::Text, "Name"});
+  DefineField(expected, {1, FieldType::Note, "Notes"});
+  DefineField(expected, {2, FieldType::CheckBox, "Done"});
+  DefineField(expected, {3, FieldType::Date, "Due"});
+  AddTestRecord(expected, {{0, "Wren"}, {1, "first\n\nthird"}, {2, "1"}, {3, "10"}});
+  ASSERT_TRUE(view->Database->SaveToFile());
+  CorvellaPDB reloaded;
+  ASSERT_TRUE(reloaded.LoadFromFile(view->Database->GetFileName()));
+  auto got = reloaded.GetRecordData(0);
+  auto want = expected.GetRecordData(0);
+  EXPECT_EQ(std::vector<std::uint8_t>(got.begin(), got.end()),
+            std::vector<std::uint8_t>(want.begin(), want.end()));
+}
+
+}  // namespace
+}  // namespace corvella::test

@@ -259,6 +259,10 @@ void TDatabaseListView::ShowEditor(TEditRecord& editor) {
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle(editor.windowTitle());
   window->resize(editor.size() + (window->size() - window->contentsRect().size()));
+  // The size the list view's last editor had when it closed.
+  if (TDBListView* owner = editor.Owner(); owner && owner->EditorHeight != 0) {
+    window->resize(owner->EditorWidth, owner->EditorHeight);
+  }
   // Centred in the area, as far as it fits.
   const QSize area = mdi_->viewport()->size();
   window->move(std::max((area.width() - window->width()) / 2, 0),

@@ -282,8 +282,11 @@ void TEditRecord::BuildControls() {
   content_->resize(std::max(width() - 20, 100), y);
   scroll_->setWidget(content_);
 
-  // A short column of fields shrinks the window to fit it.
-  const int spare = scroll_->viewport()->height() - y;
+  // A short column of fields shrinks the window to fit it.  Measured from the window's
+  // size: a window not yet shown has not placed its scroll box.
+  const int boxHeight =
+      height() - buttons_.front()->parentWidget()->sizeHint().height() - 2 * scroll_->frameWidth();
+  const int spare = boxHeight - y;
   if (spare > 0 && y > kFirstRowY) {
     FittedClientHeight = height() - spare;
     SetClientHeight(FittedClientHeight);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include "FrameFixture.h"
 #include "engine/ImageValue.h"
+#include "frame/FrameActions.h"
 #include "support/TestDatabases.h"
 #include "views/DateTimePicker.h"
 #include "views/FieldTextBox.h"
@@ -308,6 +310,185 @@ TEST_F(RecordEditorFixture, OKThenSaveGivesTheEditedValuesAfterReloading) {
   auto want = expected.GetRecordData(0);
   EXPECT_EQ(std::vector<std::uint8_t>(got.begin(), got.end()),
             std::vector<std::uint8_t>(want.begin(), want.end()));
+}
+
+TEST_F(RecordEditorFixture, TheDateAndTimeMenusSetThePickersWhichOKStores) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Date, "Due"});
+    DefineField(db, {1, FieldType::Time, "At"});
+    db.Field(0).behaviour = 0;
+    db.Field(1).behaviour = 0;
+    AddTestRecord(db, {{0, "0"}, {1, std::to_string(0x00FF0000)}});
+  });
+  ASSERT_NE(view, nullptr);
+  FixedClock clock(0, {2024, 2, 28, 13, 45, 30});
+  EngineContext fixed = view->Database->Context();
+  fixed.clock = &clock;
+  view->Database->SetContext(fixed);
+  const DayNumber today = DateToDayNumber(2, 28, 2024);
+  struct Case {
+    const char* item;
+    void (TEditRecord::*click)();
+    DayNumber stored;
+  };
+  const Case cases[] = {{"Today", &TEditRecord::TodayClick, today},
+                        {"Tomorrow", &TEditRecord::TomorrowClick, today + 1},
+                        {"One Week", &TEditRecord::OneWeekClick, today + 7},
+                        {"No Date", &TEditRecord::NoDate1Click, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    TEditRecord* editor = Click(*view, 1);
+    ASSERT_NE(editor, nullptr);
+    editor->DateMenuTarget = 0;
+    (editor->*c.click)();
+    editor->TimeMenuTarget = 1;
+    editor->CurrentTimeClick();
+    editor->OKButtonClick();
+    QApplication::processEvents();
+    EXPECT_EQ(StoredNumber(*view->Database, 0, 0), c.stored);
+    EXPECT_EQ(StoredNumber(*view->Database, 0, 1), TimeValue({30, 45, 13}).ToBytes());
+  }
+  TEditRecord* editor = Click(*view, 1);
+  editor->TimeMenuTarget = 1;
+  editor->NoTimeClick();
+  editor->OKButtonClick();
+  EXPECT_EQ(StoredNumber(*view->Database, 0, 1), 0x00FF0000u);
+}
+
+TEST_F(RecordEditorFixture, CopyRecordToNewStoresTheShownValuesAsANewRecord) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Text, "Name"});
+    DefineField(db, {1, FieldType::Unique, "Id"});
+    AddTestRecord(db, {{0, "Robin"}, {1, "100000001"}});
+    db.Master().uniqueCounter = 5;
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  editor->TextMemos[0]->SetStoredText("Wren");
+  editor->CopyRecordToNew();
+  ASSERT_EQ(view->Database->GetRecordCount(), 2);
+  EXPECT_EQ(StoredText(*view->Database, 0, 0), "Wren");
+  EXPECT_EQ(StoredText(*view->Database, 1, 0), "Wren");
+  EXPECT_EQ(StoredNumber(*view->Database, 1, 1), 100000005u);
+  EXPECT_EQ(view->CurrentRecord, 1);
+  EXPECT_FALSE(editor->IsNew);
+  EXPECT_EQ(editor->ValueLabels[1]->text(), "100000005");
+}
+
+TEST_F(RecordEditorFixture, ThePictureSavedToAFileLoadsBackAsTheSameBits) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Image, "Sketch"});
+    AddTestRecord(db, {});
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  ImageSurface* surface = editor->Images[0];
+  surface->MoveTo({3, 2});
+  surface->LineTo({150, 90});
+  std::vector<std::uint8_t> drawn(kImageValueSize);
+  surface->StoreValue(drawn);
+  editor->ImageMenuTarget = surface;
+  for (const char* name : {"sketch.png", "sketch.bmp"}) {
+    SCOPED_TRACE(name);
+    const std::string path = files.PathOf(name);
+    prompts.files.push_back(path);
+    editor->SaveToFile1Click();
+    editor->ClearImage1Click();
+    std::vector<std::uint8_t> cleared(kImageValueSize);
+    surface->StoreValue(cleared);
+    EXPECT_EQ(cleared, std::vector<std::uint8_t>(kImageValueSize, 0));
+    prompts.files.push_back(path);
+    editor->LoadfromFile1Click();
+    std::vector<std::uint8_t> loaded(kImageValueSize);
+    surface->StoreValue(loaded);
+    EXPECT_EQ(loaded, drawn);
+  }
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+TEST_F(RecordEditorFixture, ALargePictureIsScaledDownAndMadeBlackAndWhite) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Image, "Sketch"});
+    AddTestRecord(db, {});
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  // 640 x 200, twice as wide as the surface's proportions: its left half dark grey, its
+  // right half light grey.  Scaled to 160 x 50, the dark half gives black pixels.
+  QImage picture(640, 200, QImage::Format_RGB32);
+  picture.fill(qRgb(200, 200, 200));
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) picture.setPixel(x, y, qRgb(60, 60, 60));
+  }
+  editor->Images[0]->TakePicture(picture);
+  const QImage& shown = editor->Images[0]->Picture();
+  EXPECT_EQ(shown.pixel(10, 10), qRgb(0, 0, 0));
+  EXPECT_EQ(shown.pixel(150, 10), qRgb(255, 255, 255));
+  EXPECT_EQ(shown.pixel(10, 60), qRgb(255, 255, 255));  // below the scaled picture
+}
+
+TEST_F(RecordEditorFixture, TheEditorKeepsItsSizeForTheNextOneAndShrinksToFewFields) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Text, "Name"});
+    AddTestRecord(db, {{0, "Robin"}});
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  // One 50-pixel row leaves the scroll box room to spare: the window shrank to fit.
+  EXPECT_NE(editor->FittedClientHeight, -1);
+  EXPECT_LT(editor->height(), TEditRecord::kDefaultHeight);
+  QWidget* window = editor->parentWidget();
+  ASSERT_NE(window, nullptr);
+  window->resize(600, 350);
+  editor->CancelButtonClick();
+  QApplication::processEvents();
+  EXPECT_EQ(view->EditorWidth, 600);
+  EXPECT_EQ(view->EditorHeight, 350);
+  editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->parentWidget()->width(), 600);
+}
+
+TEST_F(RecordEditorFixture, TabWalksTheFieldsEnterIsOKAndTheEditMenuWorksOnThem) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Text, "Name"});
+    DefineField(db, {1, FieldType::Integer, "Count"});
+    DefineField(db, {2, FieldType::CheckBox, "Done"});
+    AddTestRecord(db, {{0, "Robin"}, {1, "5"}});
+  });
+  ASSERT_NE(view, nullptr);
+  frame->resize(1000, 700);
+  frame->show();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+  };
+  ASSERT_EQ(QApplication::focusWidget(), editor->TextMemos[0]);
+  editor->TextMemos[0]->selectAll();
+  frame->Actions().EditCopy->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "Robin");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), editor->NumberEdits[1]);
+  editor->NumberEdits[1]->selectAll();
+  frame->Actions().EditPaste->trigger();
+  EXPECT_EQ(editor->NumberEdits[1]->text(), "Robin");
+  press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), editor->CheckBoxes[2]);
+  EXPECT_EQ(view->EditBuffer.Text(1), "0");  // left: read as a number
+  press(Qt::Key_Space);
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
+  press(Qt::Key_Return);  // OK
+  QApplication::processEvents();
+  EXPECT_EQ(view->Editor, nullptr);
+  EXPECT_EQ(StoredText(*view->Database, 0, 1), "0");
+  EXPECT_EQ(view->Database->CreateEditBuffer(0)->Byte(2), 1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ enum class ConversionKind {
   ToHtml = 4,
   ToDocument = 5,
   ToXml = 6,
+  ToText = 7,  // database file to the records as text ("Name: value" lines)
 };
 
 struct CommandLineOptions {

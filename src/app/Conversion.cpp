@@ -1,6 +1,7 @@
 #include "app/Conversion.h"
 
 #include <memory>
+#include <vector>
 
 #include "app/DatabaseOpening.h"
 #include "app/OfficeConversion.h"
@@ -8,6 +9,8 @@
 #include "exchange/AuthorizedOpen.h"
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImport.h"
+#include "exchange/LinkedDatabases.h"
+#include "exchange/RecordTextExport.h"
 #include "handheld/HandheldInstaller.h"
 #include "handheld/RegistryFile.h"
 
@@ -93,6 +96,29 @@ bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& se
   return written;
 }
 
+bool ConvertDatabaseToText(const CommandLineOptions& options, ConversionSetup& setup,
+                           OverwriteCheck& overwrite) {
+  std::unique_ptr<CorvellaPDB> database =
+      OpenDatabaseForExport(options.inputFile, options.password, setup.context);
+  if (!database) return false;
+
+  UserPrompts& prompts = setup.context.Prompts();
+  std::string output = options.outputFile;
+  if (overwrite.CheckOverwrite(output, ConversionKind::ToText, prompts) ==
+      OverwriteCheck::kDoNotWrite) {
+    return false;
+  }
+  // Every record, filters off as in the other conversions.
+  std::vector<int> records(static_cast<std::size_t>(database->GetRecordCount()));
+  for (std::size_t i = 0; i < records.size(); ++i) records[i] = static_cast<int>(i);
+  LinkedDatabases links;
+  RecordTextExport text(links, setup.preferences.exportLinkedAs != 0);
+  const bool written = text.Export(*database, records, output);
+  if (!written) prompts.ShowMessage("Error Creating Text File!", "ERROR", MessageIcon::Warning);
+  database->Clear();
+  return written;
+}
+
 }  // namespace
 
 bool RunConversion(const CommandLineOptions& options, ConversionSetup& setup) {
@@ -115,6 +141,8 @@ bool RunConversion(const CommandLineOptions& options, ConversionSetup& setup) {
     case ConversionKind::ToDocument:
     case ConversionKind::ToXml:
       return ConvertDatabaseToOffice(options.conversion, options, setup, overwrite);
+    case ConversionKind::ToText:
+      return ConvertDatabaseToText(options, setup, overwrite);
     case ConversionKind::None:
       return false;
   }

@@ -20,6 +20,7 @@ const SaveDialogKind kDialogKinds[] = {
     {"HTM", "HTML files (*.HTM)|*.HTM|HTML files (*.HTML)|*.HTML|All files (*.*)|*.*"},
     {"DOC", "Word files (*.DOC)|*.DOC|All files (*.*)|*.*"},
     {"XML", "XML files (*.XML)|*.XML|All files (*.*)|*.*"},
+    {"TXT", "Text files (*.TXT)|*.TXT|All files (*.*)|*.*"},
 };
 
 std::string WithExtension(const std::string& name, const char* extension) {

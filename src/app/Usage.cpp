@@ -13,6 +13,8 @@ void PrintUsage(std::ostream& out) {
          "  CONVERT:TOCSV   database file to CSV file\n"
          "  CONVERT:TOXLS, CONVERT:TOHTML, CONVERT:TODOC, CONVERT:TOXML\n"
          "                  database file to spreadsheet, HTML page, document, XML file\n"
+         "  CONVERT:TOTXT   database file to text: each record's fields as \"Name: value\"\n"
+         "                  lines, linked records indented beneath\n"
          "  (COMMAND:TO... is the same as CONVERT:TO...)\n"
          "\n"
          "Options (keywords are found anywhere in an argument, letter case ignored):\n"

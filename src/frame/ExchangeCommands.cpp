@@ -13,6 +13,7 @@
 #include "exchange/DocExport.h"
 #include "exchange/HtmlExport.h"
 #include "exchange/OutputTable.h"
+#include "exchange/RecordTextExport.h"
 #include "exchange/WorkbookExport.h"
 #include "exchange/XmlExport.h"
 #include "views/ChoiceDialog.h"
@@ -43,6 +44,8 @@ ExchangeCommands::ExchangeCommands(TDatabaseListView& frame) : QObject(&frame), 
   FrameActions& a = frame.Actions();
   connect(a.FileExport, &QAction::triggered, this, &ExchangeCommands::FileExportExecute);
   connect(a.FileImport, &QAction::triggered, this, &ExchangeCommands::FileImportExecute);
+  connect(a.ActionsExportRecords, &QAction::triggered, this,
+          &ExchangeCommands::ActionsExportRecordsExecute);
 }
 
 TDBListView* ExchangeCommands::ActiveLoadedView() const {
@@ -64,6 +67,41 @@ void ExchangeCommands::ShowOutcome(bool done, const char* doneText, const char* 
 }
 
 // ---- Export -------------------------------------------------------------------------
+
+void ExchangeCommands::ActionsExportRecordsExecute() {
+  // With a record editor active only its record is written, once it has been stored.
+  const bool oneRecord = frame_.ActiveEditor() != nullptr;
+  TDBListView* view = ActiveLoadedView();
+  if (!view) return;
+  CorvellaPDB& database = *view->Database;
+
+  FileDialogRequest request;
+  request.mode = FileDialogRequest::Mode::Save;
+  request.title = "Export Records to Text";
+  request.defaultExtension = "TXT";
+  request.filter = "Text files (*.TXT)|*.TXT|All files (*.*)|*.*";
+  request.presetName = WithExtension(ExportBaseName(*view), "TXT");
+  request.promptOverwrite = true;
+  const std::optional<std::string> path = frame_.Prompts().ChooseFile(request);
+  if (!path || path->empty()) return;
+
+  std::vector<int> records;
+  if (oneRecord) {
+    records.push_back(view->CurrentRecord);
+  } else {
+    for (int record = 0; record < database.GetRecordCount(); ++record) {
+      if (database.IsRecordVisible(record)) records.push_back(record);
+    }
+  }
+  LinkedDatabases links(frame_.LinkedServices());
+  RecordTextExport text(links, LinkedAsShownValue());
+  if (text.Export(database, records, *path)) {
+    view->SetStatusText("Exported OK", 0);
+  } else {
+    // Said, not left silent: the user would otherwise look for a file that is not there.
+    frame_.Prompts().ShowMessage("Error Creating Text File!", kErrorTitle, MessageIcon::Warning);
+  }
+}
 
 void ExchangeCommands::FileExportExecute() {
   TDBListView* view = ActiveLoadedView();

@@ -28,6 +28,9 @@ class ExchangeCommands : public QObject {
   void DocFileClick(TDBListView& view);
   void HtmlFileClick(TDBListView& view);
   void XmlFileClick(TDBListView& view);
+  // "Export Records to Text": the filter range, or the record of an active record editor,
+  // as "Name: value" lines with the linked records beneath.
+  void ActionsExportRecordsExecute();
 
   // "Import Data" (only with an active database; otherwise a new database is the only
   // choice), then the import file dialog, then the import.

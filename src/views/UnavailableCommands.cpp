@@ -17,7 +17,6 @@ const char* const kUnavailable[] = {
     "ActionsMoveRecordsTo",
     "ActionsCopyRecordsTo",
     "ActionsDeleteRecords",
-    "ActionsExportRecords",
     "ActionsRunReports",
     "RunReport",
 };

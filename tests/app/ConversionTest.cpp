@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -164,6 +165,29 @@ TEST_F(ConversionTest, FailedSaveLeavesTheOldOutputAndNoTemporaryFile) {
     ++entries;
   }
   EXPECT_EQ(entries, 2);  // in.csv and the folder: no temporary file left behind
+}
+
+// The text kind keeps the rules of every kind: an existing file needs OVERWRITE (the old
+// file stays when the answer is No), a missing input and an unwritable output fail.
+TEST_F(ConversionTest, TextConversionWritesEveryRecordUnderTheCommonRules) {
+  SaveDatabase("stock.pdb");
+  const std::string separator(47, '-');
+  ASSERT_TRUE(Run({"CONVERT:TOTXT", In("stock.pdb"), Out("out.txt")}));
+  EXPECT_EQ(folder_.Read("out.txt"), "Item: bolt\nId: 100000001\n" + separator +
+                                         "\nItem: nut\nId: 100000002\n" + separator + "\n");
+
+  folder_.Write("old.txt", "old");
+  EXPECT_FALSE(Run({"COMMAND:TOTXT", In("stock.pdb"), Out("old.txt")}));
+  EXPECT_EQ(folder_.Read("old.txt"), "old");
+  EXPECT_EQ(prompts_.Questions().size(), 1u);
+
+  EXPECT_FALSE(Run({"CONVERT:TOTXT", In("absent.pdb"), Out("absent.txt")}));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("absent.txt")));
+
+  std::filesystem::create_directories(folder_.File("taken.txt"));
+  EXPECT_FALSE(Run({"CONVERT:TOTXT", In("stock.pdb"), Out("taken.txt"), "OVERWRITE"}));
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.File("taken.txt")));
+  EXPECT_EQ(prompts_.Messages().back(), "Error Creating Text File!");
 }
 
 TEST_F(ConversionTest, SeparatorComesFromThePreferences) {

@@ -272,6 +272,36 @@ TEST_F(FrameFixture, OfficeExportPresetsTheLastFileAndCancelWritesNothing) {
   EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"XML File Created."});
 }
 
+TEST_F(FrameFixture, RecordsExportToTextFromTheListOrFromTheEditorsRecord) {
+  TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin", "Wren", "Heron"}));
+  ASSERT_NE(view, nullptr);
+  const std::string separator(47, '-');
+  prompts.files.push_back(files.PathOf("all.txt"));
+  frame->Actions().ActionsExportRecords->trigger();
+  ASSERT_EQ(prompts.Of(Kind::File).size(), 1u);
+  EXPECT_EQ(prompts.Of(Kind::File)[0].file.presetName, files.PathOf("Birds.TXT"));
+  EXPECT_EQ(ReadAll(files.PathOf("all.txt")), "Name: Robin\n" + separator + "\nName: Wren\n" +
+                                                  separator + "\nName: Heron\n" + separator +
+                                                  "\n");
+  EXPECT_EQ(view->StatusText(0), "Exported OK");
+
+  // From an open record editor: its record alone, the editor closed first.
+  view->MakeCurrent(1);
+  view->OpenEditor();
+  ASSERT_NE(frame->ActiveEditor(), nullptr);
+  prompts.files.push_back(files.PathOf("one.txt"));
+  frame->Actions().ActionsExportRecords->trigger();
+  EXPECT_EQ(ReadAll(files.PathOf("one.txt")), "Name: Wren\n" + separator + "\n");
+  EXPECT_EQ(frame->ActiveEditor(), nullptr);
+
+  // Cancelled: nothing written; unwritable: said.
+  prompts.files.push_back(std::nullopt);
+  frame->Actions().ActionsExportRecords->trigger();
+  prompts.files.push_back(files.PathOf("missing/out.txt"));
+  frame->Actions().ActionsExportRecords->trigger();
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Error Creating Text File!"});
+}
+
 TEST_F(FrameFixture, XmlExportThatCannotWriteSaysSo) {
   ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin"})), nullptr);
   prompts.files.push_back(files.PathOf("missing/out.xml"));

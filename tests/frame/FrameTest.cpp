@@ -392,7 +392,7 @@ TEST_F(FrameFixture, CommandsNotAvailableYetStayDisabledAndSaySo) {
   frame->SetDatabaseActions(true);
   std::vector<QAction*> commands = {a.MergeDatabase,        a.FilePrint,
                                     a.FileDBProperties,     a.ActionsMoveRecordsTo,
-                                    a.ActionsCopyRecordsTo, a.ActionsExportRecords,
+                                    a.ActionsCopyRecordsTo,
                                     a.ActionsDeleteRecords,
                                     a.ActionsRunReports};
   for (const char* item : {"RunReport"}) {

@@ -71,7 +71,7 @@ void LinkRequests::ReturnPendingValues(const PendingLinkValues& used) {
 
 void LinkRequests::StartLinkRequest(ListViewHost& host, TEditRecord& editor, int position) {
   TDBListView* view = editor.Owner();
-  if (!view || !view->Database) return;
+  if (!view || !view->Database || position < 0 || position >= kFieldSlots) return;
   CorvellaPDB& database = *view->Database;
   const int slot = database.Master().fieldOrder[position];
   if (slot >= kFieldSlots) return;

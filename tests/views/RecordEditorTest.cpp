@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -187,6 +189,24 @@ TEST_F(RecordEditorFixture, OKStoresAnUnchangedRecordUnlessViewOnly) {
     frame->CloseListView(*view);
     QApplication::processEvents();
   }
+}
+
+TEST_F(RecordEditorFixture, OKOnAnUntouchedRecordStoresIt) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Text, "Name"});
+    AddTestRecord(db, {{0, "Robin"}});
+  });
+  ASSERT_NE(view, nullptr);
+  const std::vector<std::uint8_t> before(view->Database->GetRecordData(0).begin(),
+                                         view->Database->GetRecordData(0).end());
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_FALSE(view->Database->IsModified());
+  editor->OKButtonClick();
+  EXPECT_TRUE(view->Database->IsModified());
+  const auto after = view->Database->GetRecordData(0);
+  EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.end()), before);
+  EXPECT_EQ(view->StatusText(1), "Modified");
 }
 
 TEST_F(RecordEditorFixture, DeletingANewRecordOnlyClosesTheWindow) {
@@ -489,6 +509,39 @@ TEST_F(RecordEditorFixture, TabWalksTheFieldsEnterIsOKAndTheEditMenuWorksOnThem)
   EXPECT_EQ(view->Editor, nullptr);
   EXPECT_EQ(StoredText(*view->Database, 0, 1), "0");
   EXPECT_EQ(view->Database->CreateEditBuffer(0)->Byte(2), 1);
+}
+
+TEST_F(RecordEditorFixture, F4OpensTheMenusOfTheFieldsWithoutAMouse) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Date, "Due"});
+    DefineField(db, {1, FieldType::Time, "At"});
+    DefineField(db, {2, FieldType::Image, "Sketch"});
+    AddTestRecord(db, {});
+  });
+  ASSERT_NE(view, nullptr);
+  frame->resize(1000, 700);
+  frame->show();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  struct Case {
+    QWidget* control;
+    QMenu* menu;
+  };
+  const Case cases[] = {{editor->DateTimePickers[0]->Editor(), editor->DatePopupMenu()},
+                        {editor->DateTimePickers[1]->Editor(), editor->TimePopupMenu()},
+                        {editor->Images[2], editor->ImageMenu()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu->objectName().toStdString());
+    c.control->setFocus();
+    QTest::keyClick(c.control, Qt::Key_F4);
+    EXPECT_TRUE(c.menu->isVisible());
+    c.menu->hide();
+  }
+  EXPECT_EQ(editor->DateMenuTarget, 0);
+  EXPECT_EQ(editor->TimeMenuTarget, 1);
+  EXPECT_EQ(editor->ImageMenuTarget, editor->Images[2]);
 }
 
 }  // namespace

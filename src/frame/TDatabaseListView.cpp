@@ -112,7 +112,12 @@ TDBListView* TDatabaseListView::SlotView(int slot) const {
 }
 
 void TDatabaseListView::ClearSlot(int slot) {
-  if (slot >= 0 && slot < kSlotCount) slots_[slot] = nullptr;
+  if (slot >= 0 && slot < kSlotCount) {
+    slots_[slot] = nullptr;
+    // A window still open for this slot's request must not complete it for whichever
+    // window takes the slot next.
+    linkRequests_.Entries[slot] = LinkRequestEntry{};
+  }
   // A database no window holds any more is no longer shown: linked operations must load
   // and save its file themselves again.
   std::erase_if(registered_, [this](const CorvellaPDB* database) {
@@ -187,7 +192,9 @@ TDBListView* TDatabaseListView::CreateUntitledView(int slot) {
   return view;
 }
 
-QFont TDatabaseListView::DataFont() const { return ToQtFont(settings_->gridFont); }
+QFont TDatabaseListView::DataFont() const {
+  return ToQtFont(settings_->gridFont);
+}
 
 void TDatabaseListView::ApplyDataFont() {
   const QFont font = DataFont();
@@ -488,7 +495,9 @@ void TDatabaseListView::SetDatabaseActions(bool on) {
   if (!on) a.ActionsCopyRecordToNew->setEnabled(false);
 }
 
-void TDatabaseListView::EnableSave(bool on) { actions_->FileSave->setEnabled(on); }
+void TDatabaseListView::EnableSave(bool on) {
+  actions_->FileSave->setEnabled(on);
+}
 
 void TDatabaseListView::UpdateDatabaseActions() {
   bool anyLoaded = false;
@@ -502,7 +511,9 @@ void TDatabaseListView::SetFrameStatus(const std::string& text) {
   statusPanel0_->setText(QtText::ToQt(text));
 }
 
-QString TDatabaseListView::FrameStatus() const { return statusPanel0_->text(); }
+QString TDatabaseListView::FrameStatus() const {
+  return statusPanel0_->text();
+}
 
 // ---- Window events ------------------------------------------------------------------
 

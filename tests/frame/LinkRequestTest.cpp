@@ -154,6 +154,28 @@ TEST_F(PickFixture, DoneInThePickWindowChangesNothing) {
   EXPECT_EQ(view->Editor, editor);
 }
 
+TEST_F(PickFixture, APickWindowWhoseParentClosedOpensItsOwnEditor) {
+  editor->LinkButtonClick(0);
+  TDBListView* child = frame->SlotView(1);
+  ASSERT_NE(child, nullptr);
+  prompts.answers.push_back(Answer::No);  // closing: the editor's record is not saved
+  frame->CloseListView(*view);
+  QApplication::processEvents();
+  ASSERT_EQ(frame->SlotView(0), nullptr);
+  // Another database takes the slot and asks for a pick of its own.
+  const std::string other = files.Write("Other.PDB", "Other", [](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Text, "Name"});
+    AddTestRecord(db, {{0, "keep"}});
+  });
+  TDBListView* next = Open(other);
+  ASSERT_NE(next, nullptr);
+  ASSERT_EQ(next->Slot, 0);
+  child->GridClickCell(2, 0);
+  QApplication::processEvents();
+  EXPECT_NE(child->Editor, nullptr);
+  EXPECT_EQ(frame->SlotView(1), child);
+}
+
 TEST_F(LinkRequestFixture, AReassignStoresTheChosenParentOrOpensItsOwnEditor) {
   TDBListView* view = Open(children);
   ASSERT_NE(view, nullptr);

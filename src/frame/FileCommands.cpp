@@ -62,24 +62,30 @@ void FileCommands::FileOpenExecute() {
     ShowTooManyOpen();
     return;
   }
+  std::optional<std::string> chosen = ChooseDatabaseFile();
+  if (!chosen) return;
+  std::string path = *chosen;
+  if (frame_.CheckPocketPCPath(path) != -1) frame_.OpenDatabaseFile(path, slot);
+}
+
+std::optional<std::string> FileCommands::ChooseDatabaseFile() {
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Open;
   request.title = "Open Database";
   request.filter = kDatabaseFilter;
   request.defaultExtension = "PDB";
   request.presetName = lastChosenFile_;
-  auto chosen = frame_.Prompts().ChooseFile(request);
+  std::optional<std::string> chosen = frame_.Prompts().ChooseFile(request);
   if (!chosen) {
     frame_.SetFrameStatus("Cancelled");
-    return;
+    return std::nullopt;
   }
   if (chosen->empty()) {
     frame_.SetFrameStatus("File Not Selected");
-    return;
+    return std::nullopt;
   }
   lastChosenFile_ = *chosen;
-  std::string path = *chosen;
-  if (frame_.CheckPocketPCPath(path) != -1) frame_.OpenDatabaseFile(path, slot);
+  return chosen;
 }
 
 void FileCommands::ReopenFileClick(int entry) {

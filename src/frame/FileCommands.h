@@ -3,6 +3,7 @@
 // the opening of files dropped on the frame.
 
 #include <QObject>
+#include <optional>
 #include <string>
 
 namespace corvella {
@@ -17,6 +18,10 @@ class FileCommands : public QObject {
 
   void FileNewExecute();
   void FileOpenExecute();
+  // The file of a database to open or to take records from or to: the open dialog, preset
+  // with the last file chosen.  Nothing when cancelled (or no name given; the frame's status
+  // says which).
+  std::optional<std::string> ChooseDatabaseFile();
   void ReopenFileClick(int entry);  // 0..4
   void FileSaveExecute();
   void FileSaveAsExecute();

@@ -23,6 +23,7 @@
 #include "frame/HelpCommands.h"
 #include "frame/ListViewPlacement.h"
 #include "frame/PreferenceCommands.h"
+#include "frame/TransferCommands.h"
 #include "frame/TrayIconController.h"
 #include "frame/WindowCommands.h"
 #include "views/GridFontConversion.h"
@@ -73,6 +74,7 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   windowCommands_ = new WindowCommands(*this);
   helpCommands_ = new HelpCommands(*this);
   exchangeCommands_ = new ExchangeCommands(*this);
+  transferCommands_ = new TransferCommands(*this);
   preferenceCommands_ = new PreferenceCommands(*this);
   tray_ = new TrayIconController(*this, *settings_);
 
@@ -288,7 +290,36 @@ void TDatabaseListView::CommitEditorsOf(const std::string& path, const TDBListVi
 }
 
 void TDatabaseListView::SetRecordCommandForm(bool oneRecord) {
-  actions_->ActionsCopyRecordToNew->setEnabled(oneRecord);
+  struct Form {
+    QAction* action;
+    const char* several[2];  // menu caption, hint
+    const char* one[2];
+  };
+  FrameActions& a = *actions_;
+  const Form forms[] = {
+      {a.ActionsMoveRecordsTo,
+       {"&Move Records To..", "Move all records in filter range to another database"},
+       {"&Move Record To..", "Move this record to another database"}},
+      {a.ActionsCopyRecordsTo,
+       {"&Copy Records To..", "Copy all records in filter range to another database"},
+       {"&Copy Record To..", "Copy this record to another database"}},
+      {a.ActionsExportRecords,
+       {"E&xport Records to Text", "Export all records in filter range to a text file"},
+       {"E&xport Record to Text", "Export Record to a text file"}},
+      {a.ActionsDeleteRecords,
+       {"&Delete Records",
+        "Prompt to delete either all records in filter range, or all outside filter range"},
+       {"&Delete Record", "Delete Record"}},
+  };
+  for (const Form& form : forms) {
+    const char* const* texts = oneRecord ? form.one : form.several;
+    form.action->setText(texts[0]);
+    form.action->setToolTip(texts[1]);
+    form.action->setStatusTip(texts[1]);
+  }
+  a.ActionsCopyRecordToNew->setEnabled(oneRecord);
+  a.MoveToTop->setEnabled(!oneRecord);
+  a.MoveToBottom->setEnabled(!oneRecord);
 }
 
 void TDatabaseListView::ReinitialiseEditorOf(int slot) {

@@ -38,6 +38,7 @@ class TDBListView;
 class TEditRecord;
 class TPopupListForm;
 class TrayIconController;
+class TransferCommands;
 class WindowCommands;
 
 class TDatabaseListView : public QMainWindow, public ListViewHost {
@@ -144,6 +145,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   FrameActions& Actions() const { return *actions_; }
   FileCommands& Files() const { return *fileCommands_; }
   ExchangeCommands& Exchange() const { return *exchangeCommands_; }
+  TransferCommands& Transfers() const { return *transferCommands_; }
   PreferenceCommands& PreferenceCommand() const { return *preferenceCommands_; }
   QMdiArea* MdiArea() const { return mdi_; }
 
@@ -174,6 +176,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   WindowCommands* windowCommands_;
   HelpCommands* helpCommands_;
   ExchangeCommands* exchangeCommands_;
+  TransferCommands* transferCommands_;
   PreferenceCommands* preferenceCommands_;
   TrayIconController* tray_;
   TPopupListForm* picker_ = nullptr;  // made on first use

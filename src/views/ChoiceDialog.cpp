@@ -12,7 +12,8 @@
 namespace corvella {
 
 ChoiceDialog::ChoiceDialog(const QString& title, const QString& groupTitle,
-                           const QStringList& choices, QWidget* parent)
+                           const QStringList& choices, QWidget* parent,
+                           const char* cancelCaption)
     : QDialog(parent) {
   setWindowTitle(title);
   auto* box = new QGroupBox(groupTitle, this);
@@ -26,7 +27,7 @@ ChoiceDialog::ChoiceDialog(const QString& title, const QString& groupTitle,
   }
   if (!buttons_.empty()) buttons_.front()->setChecked(true);
 
-  OkCancelRow buttons = OkCancelRow::Make(*this, {.cancel = "C&ancel"});
+  OkCancelRow buttons = OkCancelRow::Make(*this, {.cancel = cancelCaption});
   OK = buttons.ok;
   Cancel = buttons.cancel;
 

@@ -11,12 +11,8 @@ namespace {
 
 // Frame commands and the list view's column menu items, by object name.
 const char* const kUnavailable[] = {
-    "MergeDatabase",
     "FilePrint",
     "FileDBProperties",
-    "ActionsMoveRecordsTo",
-    "ActionsCopyRecordsTo",
-    "ActionsDeleteRecords",
     "ActionsRunReports",
     "RunReport",
 };

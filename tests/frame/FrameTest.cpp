@@ -390,11 +390,7 @@ TEST_F(FrameFixture, CommandsNotAvailableYetStayDisabledAndSaySo) {
   TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
   ASSERT_NE(view, nullptr);
   frame->SetDatabaseActions(true);
-  std::vector<QAction*> commands = {a.MergeDatabase,        a.FilePrint,
-                                    a.FileDBProperties,     a.ActionsMoveRecordsTo,
-                                    a.ActionsCopyRecordsTo,
-                                    a.ActionsDeleteRecords,
-                                    a.ActionsRunReports};
+  std::vector<QAction*> commands = {a.FilePrint, a.FileDBProperties, a.ActionsRunReports};
   for (const char* item : {"RunReport"}) {
     commands.push_back(view->ColumnMenu()->findChild<QAction*>(item));
   }

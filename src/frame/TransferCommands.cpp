@@ -1,0 +1,202 @@
+#include "frame/TransferCommands.h"
+
+#include <QAction>
+#include <QPointer>
+
+#include "engine/CaseInsensitive.h"
+#include "engine/CorvellaPDB.h"
+#include "exchange/AuthorizedOpen.h"
+#include "exchange/DatabaseSecurity.h"
+#include "exchange/LinkedDatabases.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameActions.h"
+#include "frame/TDatabaseListView.h"
+#include "views/TDBListView.h"
+#include "views/TDeleteRecords.h"
+#include "views/TEditRecord.h"
+
+namespace corvella {
+
+namespace {
+
+const char kErrorTitle[] = "ERROR";
+
+// Asks the target's add-records right for every record copied (its message each time).
+bool MayAddRecords(CorvellaPDB& target) {
+  return DatabaseSecurity::CheckAccess(target, AccessAction::AddRecords, true) !=
+         DatabaseSecurity::kRefused;
+}
+
+bool MayDeleteRecords(const CorvellaPDB& source) {
+  return DatabaseSecurity::CheckAccess(source, AccessAction::DeleteRecords, true) !=
+         DatabaseSecurity::kRefused;
+}
+
+}  // namespace
+
+TransferCommands::TransferCommands(TDatabaseListView& frame) : QObject(&frame), frame_(frame) {
+  FrameActions& a = frame.Actions();
+  connect(a.ActionsMoveRecordsTo, &QAction::triggered, this,
+          &TransferCommands::ActionsMoveRecordsToExecute);
+  connect(a.ActionsCopyRecordsTo, &QAction::triggered, this,
+          &TransferCommands::ActionsCopyRecordsToExecute);
+  connect(a.MergeDatabase, &QAction::triggered, this, &TransferCommands::MergeDatabaseClick);
+  connect(a.ActionsDeleteRecords, &QAction::triggered, this,
+          &TransferCommands::ActionsDeleteRecordsExecute);
+}
+
+std::string TransferCommands::MismatchMessage(const std::string& path) {
+  return "ERROR: Field Types of Database:" + path + " do not match that of this database!";
+}
+
+std::optional<std::string> TransferCommands::ChooseOtherDatabase() {
+  std::optional<std::string> chosen = frame_.Files().ChooseDatabaseFile();
+  if (!chosen || chosen->empty()) return std::nullopt;
+  return chosen;
+}
+
+TransferCommands::OtherDatabase TransferCommands::OpenOther(const std::string& path,
+                                                            bool useShown) {
+  if (useShown) {
+    if (std::shared_ptr<CorvellaPDB> shown = frame_.FindOpenDatabase(path)) return {shown, true};
+  }
+  AuthorizedOpen opened =
+      AuthorizedOpen::Open(path, frame_.Settings().commandLinePassword, frame_.Context());
+  return {std::shared_ptr<CorvellaPDB>(std::move(opened.database)), false};
+}
+
+bool TransferCommands::CheckFieldTypes(const CorvellaPDB& source, const CorvellaPDB& target,
+                                       const std::string& path) {
+  if (source.HaveSameFieldTypes(target)) return true;
+  frame_.Prompts().ShowMessage(MismatchMessage(path), kErrorTitle, MessageIcon::Warning);
+  return false;
+}
+
+void TransferCommands::RefreshWindowOf(const CorvellaPDB& database) {
+  TDBListView* view = frame_.FindOpenWindow(database.GetFileName());
+  if (!view) return;
+  view->RebuildVisibleList();
+  view->RefreshView();
+}
+
+void TransferCommands::TransferRecords(bool move) {
+  TEditRecord* editor = frame_.ActiveEditor();
+  const bool oneRecord = editor != nullptr;
+  TDBListView* source = frame_.ActiveListView();  // commits and closes an editor
+  if (!source || !source->Database || !source->Database->IsLoaded()) return;
+  const QPointer<TDBListView> sourceView = source;
+  std::shared_ptr<CorvellaPDB> sourceDatabase = source->Database;
+  const int record = source->CurrentRecord;
+
+  const std::optional<std::string> path = ChooseOtherDatabase();
+  if (!path) return;
+  if (CaseInsensitive::Equal(*path, sourceDatabase->GetFileName())) {
+    frame_.Prompts().ShowMessage(kSameDatabaseMessage, kErrorTitle, MessageIcon::Warning);
+    return;
+  }
+  // A file that could not be read is never written back.
+  OtherDatabase target = OpenOther(*path, true);
+  if (!target.database) return;
+
+  if (CheckFieldTypes(*sourceDatabase, *target.database, *path)) {
+    CorvellaPDB& from = *sourceDatabase;
+    const std::string sourcePath = from.GetFileName();
+    if (!oneRecord) {
+      frame_.CommitEditorsOf(sourcePath, sourceView);
+      // From the last record down, so that deleting a moved record moves no other.
+      for (int r = from.GetRecordCount() - 1; r >= 0; --r) {
+        if (!from.CreateEditBuffer(r)) break;
+        if (!from.IsRecordVisible(r)) continue;
+        from.CopyRecordTo(r, *target.database, MayAddRecords);
+        if (move && MayDeleteRecords(from)) from.DeleteRecord(r);
+      }
+      if (move) {
+        from.RebuildVisibleList();
+        if (sourceView) sourceView->RefreshView();
+      }
+    } else if (record >= 0 && record < from.GetRecordCount()) {
+      from.CopyRecordTo(record, *target.database, MayAddRecords);
+      if (move && MayDeleteRecords(from)) {
+        frame_.CommitEditorsOf(sourcePath, sourceView);
+        from.DeleteRecord(record);
+        frame_.MarkForRefresh(sourcePath);
+        if (sourceView) {
+          sourceView->RebuildVisibleList();
+          sourceView->RefreshView();
+        }
+      }
+    }
+  }
+
+  if (target.shown) {
+    frame_.MarkForRefresh(*path);
+    return;
+  }
+  // Not shown: written at once.  A failed save is said, so that no change is lost
+  // without a word.
+  if (target.database->IsModified() && !target.database->SaveToFile()) {
+    frame_.Prompts().ShowMessage("Unable to Save Database " + *path + ".", kErrorTitle,
+                                 MessageIcon::Warning);
+  }
+  target.database->Clear();
+}
+
+void TransferCommands::MergeDatabaseClick() {
+  TDBListView* view = frame_.ActiveListView();  // commits and closes an editor
+  if (!view || !view->Database || !view->Database->IsLoaded()) return;
+  const QPointer<TDBListView> targetView = view;
+  std::shared_ptr<CorvellaPDB> targetDatabase = view->Database;
+
+  const std::optional<std::string> path = ChooseOtherDatabase();
+  if (!path) return;
+  // The target's own file is read again: its saved records are added once more.
+  const bool sameFile = CaseInsensitive::Equal(*path, targetDatabase->GetFileName());
+  OtherDatabase source = OpenOther(*path, !sameFile);
+  if (!source.database) return;
+
+  if (CheckFieldTypes(*source.database, *targetDatabase, *path)) {
+    CorvellaPDB& from = *source.database;
+    const int count = from.GetRecordCount();
+    for (int r = 0; r < count; ++r) {
+      if (!from.CreateEditBuffer(r)) break;
+      from.CopyRecordTo(r, *targetDatabase, MayAddRecords);
+    }
+    targetDatabase->RebuildVisibleList();
+    if (targetView) targetView->RefreshView();
+  }
+  if (source.shown) {
+    frame_.MarkForRefresh(*path);
+  } else {
+    source.database->Clear();  // never saved
+  }
+}
+
+void TransferCommands::ActionsDeleteRecordsExecute() {
+  if (TEditRecord* editor = frame_.ActiveEditor()) {
+    if (TDBListView* owner = editor->Owner(); owner && owner->Database) {
+      frame_.CommitEditorsOf(owner->Database->GetFileName(), owner);
+    }
+    editor->DeleteClick();
+    return;
+  }
+  TDBListView* view = frame_.ActiveListViewOnly();
+  if (!view || !view->Database || !view->Database->IsLoaded()) return;
+  CorvellaPDB& database = *view->Database;
+  if (!MayDeleteRecords(database)) return;
+  TDeleteRecords dialog(&frame_);
+  if (frame_.RunDialog(dialog) != QDialog::Accepted) return;
+  const int mode = dialog.Choice();
+
+  frame_.CommitEditorsOf(database.GetFileName(), view);
+  const bool notifyLinks = LinkedDatabases::AskDeleteLinkedRecords(database);
+  LinkedDatabases links(frame_.LinkedServices());
+  if (notifyLinks) database.SetLinkCascade(&links);
+  database.DeleteRecords(mode, notifyLinks);
+  database.SetLinkCascade(nullptr);
+  database.RebuildVisibleList();
+  database.RequestRecalculation(0, 1);
+  view->RebuildVisibleList();
+  view->RefreshView();
+}
+
+}  // namespace corvella

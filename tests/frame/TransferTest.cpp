@@ -1,0 +1,215 @@
+// Move, Copy, Merge and Delete Records between real database files.
+#include <QAction>
+
+#include "FrameFixture.h"
+#include "engine/RecordFraming.h"
+#include "engine/ValueBytes.h"
+#include "frame/FrameActions.h"
+#include "frame/TransferCommands.h"
+#include "support/TestDatabases.h"
+#include "views/TDeleteRecords.h"
+
+namespace corvella::test {
+namespace {
+
+using Kind = PromptRecord::Kind;
+
+// Records of slot 0, in record order, of a database file as it is on disk.
+std::vector<std::string> NamesIn(const std::string& path) {
+  CorvellaPDB database;
+  EXPECT_TRUE(database.LoadFromFile(path));
+  std::vector<std::string> names;
+  for (int r = 0; r < database.GetRecordCount(); ++r) {
+    std::string text;
+    database.GetFieldText(r, 0, text);
+    names.push_back(text);
+  }
+  return names;
+}
+
+std::vector<std::string> NamesIn(const CorvellaPDB& database) {
+  std::vector<std::string> names;
+  for (int r = 0; r < database.GetRecordCount(); ++r) {
+    std::string text;
+    database.GetFieldText(r, 0, text);
+    names.push_back(text);
+  }
+  return names;
+}
+
+std::uint32_t NumberIn(const CorvellaPDB& database, int record, int slot) {
+  return ValueNumber32(GetValueBytes(database.GetRecordData(record), slot));
+}
+
+void AddNamed(CorvellaPDB& database, const std::string& name) {
+  EditBuffer buffer = database.NewEditBuffer();
+  buffer.SetText(0, name);
+  database.AssignUniqueNumbers(buffer);
+  database.AddRecord(buffer);
+}
+
+class TransferTest : public FrameFixture {
+ protected:
+  // Birds whose filter keeps the names holding an "o": Robin and Heron of the four.
+  std::string WriteFilteredBirds() {
+    return files.Write("Birds.PDB", "Birds", [](CorvellaPDB& database) {
+      database.Field(0).type = FieldType::Text;
+      database.Field(0).SetName("Name");
+      for (const char* name : {"Robin", "Wren", "Heron", "Swift"}) AddNamed(database, name);
+      database.Master().filters[0].active = 1;
+      database.Master().filters[0].field = 0;
+      database.Master().filters[0].SetLowerText("o");
+    });
+  }
+};
+
+TEST_F(TransferTest, MovingTheFilterRangeMovesTheVisibleRecordsIntoAFileAtOnce) {
+  TDBListView* view = Open(WriteFilteredBirds());
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->RowRecords.size(), 2u);
+  const std::string other = files.Write("Other.PDB", "Other", {"Kite"});
+  prompts.files.push_back(other);
+  frame->Actions().ActionsMoveRecordsTo->trigger();
+
+  // The source keeps the others and shows them at once; it is changed, not saved.
+  EXPECT_EQ(NamesIn(*view->Database), (std::vector<std::string>{"Wren", "Swift"}));
+  EXPECT_TRUE(view->Database->IsModified());
+  EXPECT_EQ(view->StatusText(1), "Modified");
+  // The target, shown by no window, is written at once; visited from the last record
+  // down and added at the end, the records arrive in reverse order.
+  EXPECT_EQ(NamesIn(other), (std::vector<std::string>{"Kite", "Heron", "Robin"}));
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+TEST_F(TransferTest, CopyingIntoAnOpenDatabaseLeavesItModifiedAndNumbersAfresh) {
+  auto withUniques = [](const std::vector<std::string>& names) {
+    return [names](CorvellaPDB& database) {
+      DefineFields(database, {{0, FieldType::Text, "Name"},
+                              {1, FieldType::Unique, "Id"},
+                              {2, FieldType::Unique, "Tag"}});
+      for (const std::string& name : names) AddNamed(database, name);
+    };
+  };
+  TDBListView* source = Open(files.Write("Birds.PDB", "Birds", withUniques({"Robin"})));
+  const std::string otherPath = files.Write("Other.PDB", "Other", [&](CorvellaPDB& database) {
+    withUniques({"Kite"})(database);
+    database.Master().uniqueCounter = 40;
+  });
+  TDBListView* target = Open(otherPath);
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(target, nullptr);
+  frame->ShowListView(*source);
+
+  prompts.files.push_back(otherPath);
+  frame->Actions().ActionsCopyRecordsTo->trigger();
+  EXPECT_EQ(NamesIn(*source->Database), std::vector<std::string>{"Robin"});
+  ASSERT_EQ(NamesIn(*target->Database), (std::vector<std::string>{"Kite", "Robin"}));
+  // Both Unique fields count on from the target's counter, one after the other.
+  EXPECT_EQ(NumberIn(*target->Database, 1, 1), 100000040u);
+  EXPECT_EQ(NumberIn(*target->Database, 1, 2), 100000041u);
+  EXPECT_TRUE(target->Database->IsModified());
+  EXPECT_EQ(NamesIn(otherPath), std::vector<std::string>{"Kite"});  // not saved
+}
+
+TEST_F(TransferTest, RefusalsNameTheReason) {
+  auto slotFive = [](FieldType type) {
+    return [type](CorvellaPDB& database) {
+      DefineFields(database, {{0, FieldType::Text, "Name"}, {5, type, "When"}});
+      AddNamed(database, "Robin");
+    };
+  };
+  const std::string birds = files.Write("Birds.PDB", "Birds", slotFive(FieldType::Date));
+  const std::string times = files.Write("Times.PDB", "Times", slotFive(FieldType::Time));
+  const std::string before = ReadFileBytes(times);
+  ASSERT_NE(Open(birds), nullptr);
+
+  prompts.files.push_back(times);
+  frame->Actions().ActionsCopyRecordsTo->trigger();
+  prompts.files.push_back(files.PathOf("BIRDS.PDB"));  // its own file, in other letters
+  frame->Actions().ActionsCopyRecordsTo->trigger();
+  prompts.files.push_back(files.WriteJunk("Junk.PDB"));
+  frame->Actions().ActionsCopyRecordsTo->trigger();
+
+  const std::vector<std::string> messages = prompts.Messages();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0], TransferCommands::MismatchMessage(times));
+  EXPECT_EQ(messages[1], TransferCommands::kSameDatabaseMessage);
+  EXPECT_EQ(ReadFileBytes(times), before);  // never written back
+}
+
+TEST_F(TransferTest, MergingTheOwnFileAddsItsSavedRecordsOnceMore) {
+  TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin", "Wren"}));
+  ASSERT_NE(view, nullptr);
+  AddNamed(*view->Database, "Unsaved");
+  prompts.files.push_back(view->Database->GetFileName());
+  frame->Actions().MergeDatabase->trigger();
+  EXPECT_EQ(NamesIn(*view->Database),
+            (std::vector<std::string>{"Robin", "Wren", "Unsaved", "Robin", "Wren"}));
+  EXPECT_EQ(view->RowRecords.size(), 5u);
+}
+
+// Grand -> Kids -> Toys by Link fields; deleting all of Grand with Yes empties what
+// belonged to it two levels down and keeps the rest.
+TEST_F(TransferTest, DeletingAllRecordsWithLinksFollowsThemTwoLevelsDown) {
+  std::uint32_t annLink = 0;
+  std::uint32_t boLink = 0;
+  auto linkField = [](CorvellaPDB& database, int slot, const char* other, int otherSlot) {
+    FieldDefinition& field = database.Field(slot);
+    field.type = FieldType::Link;
+    field.SetName("Link");
+    field.SetOtherDatabaseName(other);
+    field.otherField = static_cast<std::uint8_t>(otherSlot);
+  };
+  auto linkedField = [](CorvellaPDB& database, int slot, const char* other, int otherSlot) {
+    FieldDefinition& field = database.Field(slot);
+    field.type = FieldType::Linked;
+    field.SetName("Parent");
+    field.SetOtherDatabaseName(other);
+    field.otherField = static_cast<std::uint8_t>(otherSlot);
+  };
+  auto child = [](CorvellaPDB& database, const std::string& name, int slot, std::uint32_t link) {
+    EditBuffer buffer = database.NewEditBuffer();
+    buffer.SetText(0, name);
+    buffer.SetNumber(slot, link);
+    database.AssignUniqueNumbers(buffer);
+    database.AddRecord(buffer);
+  };
+  const std::string grand = files.Write("Grand.PDB", "Grand", [&](CorvellaPDB& database) {
+    DefineFields(database, {{0, FieldType::Text, "Name"}});
+    linkField(database, 1, "Kids", 1);
+    AddNamed(database, "Ann");
+    annLink = NumberIn(database, 0, 1);
+  });
+  const std::string kids = files.Write("Kids.PDB", "Kids", [&](CorvellaPDB& database) {
+    DefineFields(database, {{0, FieldType::Text, "Name"}});
+    linkedField(database, 1, "Grand", 1);
+    linkField(database, 2, "Toys", 1);
+    child(database, "Bo", 1, annLink);
+    child(database, "Zed", 1, 999);
+    boLink = NumberIn(database, 0, 2);
+  });
+  const std::string toys = files.Write("Toys.PDB", "Toys", [&](CorvellaPDB& database) {
+    DefineFields(database, {{0, FieldType::Text, "Name"}});
+    linkedField(database, 1, "Kids", 2);
+    child(database, "Car", 1, boLink);
+    child(database, "Yo", 1, 888);
+  });
+  TDBListView* view = Open(grand);
+  ASSERT_NE(view, nullptr);
+
+  dialogs.steps = {DialogScript::For<TDeleteRecords>([](TDeleteRecords& dialog) {
+    EXPECT_EQ(dialog.Choice(), TDeleteRecords::WithinFilterRange);
+    dialog.SetChoice(TDeleteRecords::AllRecords);
+    return static_cast<int>(QDialog::Accepted);
+  })};
+  prompts.answers.push_back(Answer::Yes);
+  frame->Actions().ActionsDeleteRecords->trigger();
+
+  EXPECT_EQ(view->Database->GetRecordCount(), 0);
+  EXPECT_EQ(prompts.Questions().size(), 1u);
+  EXPECT_EQ(NamesIn(kids), std::vector<std::string>{"Zed"});
+  EXPECT_EQ(NamesIn(toys), std::vector<std::string>{"Yo"});
+}
+
+}  // namespace
+}  // namespace corvella::test

@@ -311,13 +311,24 @@ void TEditRecord::DeleteClick() {
     return;
   }
   ListViewHost* host = owner_->Host();
+  // Committing the editors of other windows on the same database may move the record: the
+  // database's current record follows it, and its bytes tell that it is still the one.
+  database.SetCurrentRecord(RecordIndex);
   if (host) host->CommitEditorsOf(database.GetFileName(), owner_);
+  if (database.CurrentRecord() >= 0) RecordIndex = database.CurrentRecord();
+  const auto held = database.GetRecordData(RecordIndex);
+  const std::vector<std::uint8_t> doomed(held.begin(), held.end());
   if (database.HasLinkFields() && LinkedDatabases::AskDeleteLinkedRecords(database)) {
     LinkedDatabases linked(host ? host->LinkedServices() : LinkedDatabaseServices{});
     linked.DeleteLinkedRecords(database, RecordIndex);
   }
   owner_->AttachToDatabase();
-  database.DeleteRecord(RecordIndex);
+  const int record = database.CurrentRecord();
+  const auto now = database.GetRecordData(record);
+  if (record >= 0 && std::equal(now.begin(), now.end(), doomed.begin(), doomed.end())) {
+    RecordIndex = record;
+    database.DeleteRecord(RecordIndex);
+  }
   database.RequestRecalculation(std::max(RecordIndex - 1, 0), RecordIndex);
   owner_->RebuildVisibleList();
   closing_ = true;

@@ -23,6 +23,7 @@
 #include "frame/HelpCommands.h"
 #include "frame/ListViewPlacement.h"
 #include "frame/PreferenceCommands.h"
+#include "frame/PrintCommands.h"
 #include "frame/TransferCommands.h"
 #include "frame/TrayIconController.h"
 #include "frame/WindowCommands.h"
@@ -75,6 +76,7 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   helpCommands_ = new HelpCommands(*this);
   exchangeCommands_ = new ExchangeCommands(*this);
   transferCommands_ = new TransferCommands(*this);
+  printCommands_ = new PrintCommands(*this);
   preferenceCommands_ = new PreferenceCommands(*this);
   tray_ = new TrayIconController(*this, *settings_);
 

@@ -38,6 +38,7 @@ class TDBListView;
 class TEditRecord;
 class TPopupListForm;
 class TrayIconController;
+class PrintCommands;
 class TransferCommands;
 class WindowCommands;
 
@@ -146,6 +147,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   FileCommands& Files() const { return *fileCommands_; }
   ExchangeCommands& Exchange() const { return *exchangeCommands_; }
   TransferCommands& Transfers() const { return *transferCommands_; }
+  PrintCommands& Printing() const { return *printCommands_; }
   PreferenceCommands& PreferenceCommand() const { return *preferenceCommands_; }
   QMdiArea* MdiArea() const { return mdi_; }
 
@@ -177,6 +179,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   HelpCommands* helpCommands_;
   ExchangeCommands* exchangeCommands_;
   TransferCommands* transferCommands_;
+  PrintCommands* printCommands_;
   PreferenceCommands* preferenceCommands_;
   TrayIconController* tray_;
   TPopupListForm* picker_ = nullptr;  // made on first use

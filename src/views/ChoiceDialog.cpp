@@ -45,6 +45,12 @@ void ChoiceDialog::SetChoice(int index) {
   if (QRadioButton* button = ChoiceButton(index)) button->setChecked(true);
 }
 
+void ChoiceDialog::ClearChoice() {
+  group_->setExclusive(false);
+  for (QRadioButton* button : buttons_) button->setChecked(false);
+  group_->setExclusive(true);
+}
+
 QRadioButton* ChoiceDialog::ChoiceButton(int index) const {
   return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[index] : nullptr;
 }

@@ -21,6 +21,8 @@ class ChoiceDialog : public QDialog {
   // The selected choice, counted from 0.
   int Choice() const;
   void SetChoice(int index);
+  // No choice selected: OK then takes none (Choice() is -1).
+  void ClearChoice();
   QRadioButton* ChoiceButton(int index) const;
 
   QPushButton* OK;

@@ -390,7 +390,7 @@ TEST_F(FrameFixture, CommandsNotAvailableYetStayDisabledAndSaySo) {
   TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
   ASSERT_NE(view, nullptr);
   frame->SetDatabaseActions(true);
-  std::vector<QAction*> commands = {a.FilePrint, a.FileDBProperties, a.ActionsRunReports};
+  std::vector<QAction*> commands = {a.FileDBProperties, a.ActionsRunReports};
   for (const char* item : {"RunReport"}) {
     commands.push_back(view->ColumnMenu()->findChild<QAction*>(item));
   }
@@ -405,9 +405,9 @@ TEST_F(FrameFixture, CommandsNotAvailableYetStayDisabledAndSaySo) {
   }
   EXPECT_TRUE(prompts.shown.empty());
   EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(a.FilePrint->toolTip(), "Print Records (not available yet)");
+  EXPECT_EQ(a.ActionsRunReports->toolTip(), "Run Report on a field (not available yet)");
   // The toolbar's buttons follow their commands.
-  EXPECT_FALSE(a.ToolBar->widgetForAction(a.FilePrint)->isEnabled());
+  EXPECT_FALSE(a.ToolBar->widgetForAction(a.ActionsRunReports)->isEnabled());
   EXPECT_TRUE(a.ToolBar->widgetForAction(a.FileExport)->isEnabled());
   // The rest of the column menu works.
   for (const char* item : {"SortForward", "SortReverse", "FieldProperties", "HideField"}) {

@@ -1,0 +1,130 @@
+#include "views/GridPrinter.h"
+
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <vector>
+
+#include "engine/ImageValue.h"
+#include "exchange/OutputTable.h"
+#include "views/QtPrintCanvas.h"
+#include "views/QtText.h"
+
+namespace corvella {
+
+namespace {
+
+constexpr int kCellPadding = 4;
+
+QImage PictureOf(std::span<const std::uint8_t> value) {
+  ImagePixels pixels;
+  BitsToImage(pixels, value);
+  QImage image(ImagePixels::kWidth, ImagePixels::kHeight, QImage::Format_RGB32);
+  for (int y = 0; y < ImagePixels::kHeight; ++y) {
+    for (int x = 0; x < ImagePixels::kWidth; ++x) {
+      image.setPixel(x, y, pixels.At(x, y) == ImagePixels::kBlack ? 0xFF000000u : 0xFFFFFFFFu);
+    }
+  }
+  return image;
+}
+
+QString CellText(const OutputCell& cell, const OutputColumn& column) {
+  if (column.IsCheckBox()) return cell.checked ? "[X]" : "[ ]";
+  return QtText::ToQt(cell.text);
+}
+
+}  // namespace
+
+GridPrinter::GridPrinter(const OutputTable& table, QString title)
+    : table_(table), title_(std::move(title)) {}
+
+void GridPrinter::Print(QPrinter& printer, QPainter& painter) {
+  painter.setFont(QFont(QtPrintCanvas::PrintFont(), &printer));
+  const QFontMetrics metrics = painter.fontMetrics();
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const int lineHeight = metrics.height();
+  const int top = 2 * lineHeight;                  // below the title line
+  const int bottom = page.height() - 2 * lineHeight;  // above the page number
+
+  // Column widths scaled so that all columns fill the page's width.
+  std::vector<int> widths;
+  int total = 0;
+  for (const OutputColumn& column : table_.Columns()) total += column.width;
+  for (const OutputColumn& column : table_.Columns()) {
+    widths.push_back(total > 0 ? column.width * page.width() / total : 0);
+  }
+  // Each row's height: its tallest cell, at least one line.
+  OutputCell cell;
+  auto rowHeight = [&](int row) {
+    int height = lineHeight;
+    for (int c = 0; c < table_.ColumnCount(); ++c) {
+      const OutputColumn& column = table_.Columns()[static_cast<std::size_t>(c)];
+      if (row < 0) continue;
+      table_.GetCell(row, c, cell);
+      const int inner = std::max(1, widths[static_cast<std::size_t>(c)] - 2 * kCellPadding);
+      const int cellHeight =
+          column.IsPicture() && !cell.picture.empty()
+              ? inner * ImagePixels::kHeight / ImagePixels::kWidth
+              : metrics.boundingRect(QRect(0, 0, inner, 100000), Qt::TextWordWrap,
+                                     CellText(cell, column)).height();
+      height = std::max(height, cellHeight);
+    }
+    return std::min(height + 2 * kCellPadding, bottom - top - lineHeight);
+  };
+  // Rows laid out into pages first, so that every page knows how many there are.
+  const int headerHeight = lineHeight + 2 * kCellPadding;
+  std::vector<std::vector<int>> pages(1);
+  int y = top + headerHeight;
+  for (int row = 0; row < table_.RowCount(); ++row) {
+    const int height = rowHeight(row);
+    if (y + height > bottom && !pages.back().empty()) {
+      pages.emplace_back();
+      y = top + headerHeight;
+    }
+    pages.back().push_back(row);
+    y += height;
+  }
+
+  const QDateTime now = QDateTime::currentDateTime();
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    if (p > 0) printer.newPage();
+    painter.drawText(QRect(0, 0, page.width(), lineHeight), Qt::AlignLeft,
+                     now.toString("dd/MM/yyyy"));
+    painter.drawText(QRect(0, 0, page.width(), lineHeight), Qt::AlignHCenter, title_);
+    painter.drawText(QRect(0, 0, page.width(), lineHeight), Qt::AlignRight,
+                     now.toString("hh:mm"));
+    painter.drawText(QRect(0, page.height() - lineHeight, page.width(), lineHeight),
+                     Qt::AlignHCenter, QString("%1/%2").arg(p + 1).arg(pages.size()));
+    int rowTop = top;
+    auto drawRow = [&](int row, int height) {
+      int x = 0;
+      for (int c = 0; c < table_.ColumnCount(); ++c) {
+        const OutputColumn& column = table_.Columns()[static_cast<std::size_t>(c)];
+        const int width = widths[static_cast<std::size_t>(c)];
+        const QRect box(x, rowTop, width, height);
+        painter.drawRect(box);
+        const QRect inner = box.adjusted(kCellPadding, kCellPadding, -kCellPadding, -kCellPadding);
+        if (row < 0) {
+          painter.drawText(inner, Qt::AlignLeft | Qt::TextWordWrap, QtText::ToQt(column.name));
+        } else {
+          table_.GetCell(row, c, cell);
+          if (column.IsPicture() && !cell.picture.empty()) {
+            painter.drawImage(QRect(inner.x(), inner.y(), inner.width(),
+                                    inner.width() * ImagePixels::kHeight / ImagePixels::kWidth),
+                              PictureOf(cell.picture));
+          } else {
+            painter.drawText(inner, Qt::AlignLeft | Qt::TextWordWrap, CellText(cell, column));
+          }
+        }
+        x += width;
+      }
+      rowTop += height;
+    };
+    drawRow(-1, headerHeight);
+    for (int row : pages[p]) drawRow(row, rowHeight(row));
+  }
+}
+
+}  // namespace corvella

@@ -1,0 +1,66 @@
+#include "views/QtPrintCanvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPrinter>
+#include <string>
+
+#include "engine/ImageValue.h"
+#include "views/QtText.h"
+
+namespace corvella {
+
+namespace {
+
+QString ToQt(std::string_view text) { return QtText::ToQt(std::string(text)); }
+
+}  // namespace
+
+QtPrintCanvas::QtPrintCanvas(QPrinter& printer, QPainter& painter)
+    : printer_(printer), painter_(painter) {
+  painter_.setFont(QFont(PrintFont(), &printer_));
+  painter_.setPen(Qt::black);
+}
+
+QFont QtPrintCanvas::PrintFont() {
+  QFont font("Times New Roman", 10);
+  // Where Times New Roman is missing, fontconfig picks the nearest serif font.
+  font.setStyleHint(QFont::Serif);
+  return font;
+}
+
+int QtPrintCanvas::TextWidth(std::string_view text) {
+  return painter_.fontMetrics().horizontalAdvance(ToQt(text));
+}
+
+int QtPrintCanvas::TextHeight(std::string_view text) {
+  return painter_.fontMetrics().boundingRect(ToQt(text)).height();
+}
+
+int QtPrintCanvas::PixelsPerInch() { return printer_.resolution(); }
+
+int QtPrintCanvas::PageHeight() {
+  return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
+}
+
+void QtPrintCanvas::DrawText(int x, int y, std::string_view text) {
+  painter_.drawText(x, y + painter_.fontMetrics().ascent(), ToQt(text));
+}
+
+void QtPrintCanvas::DrawImage(int x, int y, std::span<const std::uint8_t> imageValue, int scale) {
+  ImagePixels pixels;
+  BitsToImage(pixels, imageValue);
+  QImage image(ImagePixels::kWidth, ImagePixels::kHeight, QImage::Format_RGB32);
+  for (int row = 0; row < ImagePixels::kHeight; ++row) {
+    for (int column = 0; column < ImagePixels::kWidth; ++column) {
+      image.setPixel(column, row, pixels.At(column, row) == ImagePixels::kBlack ? 0xFF000000u
+                                                                               : 0xFFFFFFFFu);
+    }
+  }
+  painter_.drawImage(QRect(x, y, ImagePixels::kWidth * scale, ImagePixels::kHeight * scale),
+                     image);
+}
+
+void QtPrintCanvas::NewPage() { printer_.newPage(); }
+
+}  // namespace corvella

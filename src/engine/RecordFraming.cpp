@@ -23,6 +23,19 @@ int GetValueOffset(int slot, std::span<const std::uint8_t> record) {
   }
 }
 
+bool RecordEndsBefore(std::span<const std::uint8_t> record, int slot) {
+  if (slot < 0 || slot >= kFieldSlots || record.empty()) return false;
+  std::size_t at = static_cast<std::size_t>(ValueAreaStart(record));
+  for (int s = 0; s <= slot; ++s) {
+    if (at > record.size() || record.size() - at < 2) return false;
+    const std::uint16_t length = ReadLE16(record.data() + at);
+    if (length == kEndOfRecord) return true;
+    if (record.size() - at - 2 < length) return false;
+    at += 2 + std::size_t{length};
+  }
+  return false;
+}
+
 int GetValueLength(std::span<const std::uint8_t> record, int slot) {
   int offset = GetValueOffset(slot, record);
   return offset < 0 ? 0 : ReadLE16(record.data() + offset - 2);

@@ -16,6 +16,10 @@ int ValueAreaStart(std::span<const std::uint8_t> record);
 // Position of the slot's value, or -1 when the record has no value for it or a length on
 // the way runs past the end.
 int GetValueOffset(int slot, std::span<const std::uint8_t> record);
+// True when the record's end mark comes before the slot: a whole record that holds no
+// value for it, as records stored before the field was defined are (a damaged record,
+// whose lengths run past its end, gives false).
+bool RecordEndsBefore(std::span<const std::uint8_t> record, int slot);
 // The slot's value length, 0 when absent.
 int GetValueLength(std::span<const std::uint8_t> record, int slot);
 // The slot's value bytes, empty when absent.

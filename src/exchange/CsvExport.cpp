@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/RecordFraming.h"
 #include "engine/Windows1252.h"
 #include "exchange/ExportFileWriter.h"
 #include "exchange/ExportValue.h"
@@ -23,7 +24,7 @@ bool IsExportedSlot(const CorvellaPDB& database, int slot) {
 }
 
 // Points text at the text of one value (inside the record for stored texts, else in
-// scratch); false when the value cannot be obtained.  An Image value becomes the path of
+// scratch); false when the value cannot be obtained (its picture cannot be written).  An Image value becomes the path of
 // the bitmap written for it beside the CSV file.
 bool ValueText(const CorvellaPDB& database, int recordIndex, int slot,
                std::span<const std::uint8_t> record, const RecordValues& values,
@@ -34,7 +35,8 @@ bool ValueText(const CorvellaPDB& database, int recordIndex, int slot,
                               text);
   }
   text = {};
-  if (!values.present[static_cast<std::size_t>(slot)]) return false;
+  // A record stored before the field was defined holds no picture: an empty cell.
+  if (!values.present[static_cast<std::size_t>(slot)]) return RecordEndsBefore(record, slot);
   const auto picture = ExportPictureOf(values.values[static_cast<std::size_t>(slot)]);
   if (picture.empty()) return true;
   scratch = CsvPictureFileName(csvPath, slot, recordIndex);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/RecordFraming.h"
+
 namespace corvella {
 namespace {
 
 // The rule itself, for a value found in its record (present false: the record holds no
-// bytes for the slot).
+// bytes for the slot).  A whole record that ends before the slot was stored before the
+// field was defined: an empty value, not a failure.
 bool TextOfValue(const CorvellaPDB& database, std::span<const std::uint8_t> record, int slot,
                  bool present, ValueSpan value, bool linkedAsShownValue, std::string& scratch,
                  std::string_view& text) {
@@ -16,7 +19,7 @@ bool TextOfValue(const CorvellaPDB& database, std::span<const std::uint8_t> reco
   if (type == FieldType::NotUsed || type == FieldType::Heading || type == FieldType::Image) {
     return true;
   }
-  if (!present) return false;
+  if (!present) return RecordEndsBefore(record, slot);
   if (value.empty()) return true;  // an empty stored value
   switch (type) {
     case FieldType::Text:

@@ -32,6 +32,16 @@ class CsvExportTest : public ::testing::Test {
   CorvellaPDB database_;
 };
 
+// Records stored before a field was defined hold no value for it: empty cells, and the
+// export is complete.
+TEST_F(CsvExportTest, FieldsDefinedAfterTheRecordsExportAsEmptyCells) {
+  DefineFields(database_, {{0, FieldType::Text, "Name"}});
+  AddTestRecord(database_, {{0, "Robin"}});
+  test::DefineField(database_, {1, FieldType::Integer, "Count"});
+  test::DefineField(database_, {2, FieldType::Image, "Photo"});
+  EXPECT_EQ(Export(CsvExportOptions{}), "Robin,,\r\n");
+}
+
 TEST_F(CsvExportTest, QuotesOnlyWhatNeedsIt) {
   DefineFields(database_, {{0, FieldType::Text, "Name"}, {1, FieldType::Note, "Note"}});
   AddTestRecord(database_, {{0, "plain"}, {1, "a,b"}});

@@ -1,8 +1,9 @@
 #include "app/ChildProcess.h"
 
-#include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <cerrno>
 #include <utility>
 
 extern char** environ;

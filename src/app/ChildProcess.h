@@ -2,9 +2,10 @@
 // A program started directly (no shell between): the program and its arguments are handed
 // to the system as separate words, so nothing in them is ever read as a command.
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace corvella {

@@ -1,10 +1,11 @@
 #include "app/ExternalCommand.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
-#include <unistd.h>
 
 namespace corvella {
 

@@ -81,12 +81,10 @@ void PlugInRunner::Import(const PlugInAction& action) {
 void PlugInRunner::RunExternal(const PlugInAction& action) {
   // Each word is expanded by itself, so that a file or database name with blanks, quotes
   // or ";" in it stays one argument of the program.
-  std::vector<std::string> words =
-      PlugInMacros::ExpandMacros(CommandWords::Split(action.command), database_.get(),
-                                 previousFile_, prompts_);
-  std::vector<std::string> parameters =
-      PlugInMacros::ExpandMacros(CommandWords::Split(action.parameters), database_.get(),
-                                 previousFile_, prompts_);
+  std::vector<std::string> words = PlugInMacros::ExpandMacros(
+      CommandWords::Split(action.command), database_.get(), previousFile_, prompts_);
+  std::vector<std::string> parameters = PlugInMacros::ExpandMacros(
+      CommandWords::Split(action.parameters), database_.get(), previousFile_, prompts_);
   words.insert(words.end(), parameters.begin(), parameters.end());
   // A word that was only a cancelled browse is gone, as it would be from a command text.
   std::erase_if(words, [](const std::string& word) { return word.empty(); });

@@ -289,20 +289,25 @@ void ExchangeCommands::FileImportExecute() {
     return;
   }
   if (!AskImportFile(mode, nullptr)) return;
+  const std::string& file = frame_.Settings().importDialog.csvFileName;
   if (mode == CsvImportMode::NewDatabase) {
-    ImportIntoNewDatabase();
+    ImportIntoNewDatabase(file, ImportOptions(mode));
   } else {
-    ImportIntoView(*view, mode);
+    ImportIntoView(*view, file, ImportOptions(mode));
   }
 }
 
-void ExchangeCommands::ImportIntoNewDatabase() {
+void ExchangeCommands::ImportIntoNewDatabase(const std::string& path,
+                                             const CsvImportOptions& options) {
   const int slot = frame_.FindFreeSlot();
-  if (slot < 0) return;
+  if (slot < 0) {
+    frame_.Prompts().ShowMessage("There are too many databases already open.", "ERROR",
+                                 MessageIcon::Warning);
+    return;
+  }
   TDBListView* view = frame_.CreateUntitledView(slot);
   CorvellaPDB& database = *view->Database;
-  const CsvImportOptions options = ImportOptions(CsvImportMode::NewDatabase);
-  ImportFromCSV(database, frame_.Settings().importDialog.csvFileName, options);
+  ImportFromCSV(database, path, options);
   view->RebuildVisibleList();
   view->FillGrid();
   view->SetStatusText("OK", 0);
@@ -316,9 +321,11 @@ void ExchangeCommands::ImportIntoNewDatabase() {
   view->UpdateStatusBar();
 }
 
-void ExchangeCommands::ImportIntoView(TDBListView& view, CsvImportMode mode) {
+void ExchangeCommands::ImportIntoView(TDBListView& view, const std::string& path,
+                                      const CsvImportOptions& options) {
   std::shared_ptr<CorvellaPDB> database = view.Database;  // kept alive by the import
-  ImportFromCSV(*database, frame_.Settings().importDialog.csvFileName, ImportOptions(mode));
+  if (!database) return;
+  ImportFromCSV(*database, path, options);
   // Every other window on the file catches up when it is next activated.
   frame_.MarkForRefresh(database->GetFileName());
   view.NeedsRebuild = false;
@@ -347,7 +354,10 @@ void ExchangeCommands::FilesDropped(const std::vector<std::string>& paths) {
     frame_.Files().OpenDroppedFile(path);
     return;
   }
-  if (AskImportFile(CsvImportMode::NewDatabase, &path)) ImportIntoNewDatabase();
+  if (AskImportFile(CsvImportMode::NewDatabase, &path)) {
+    ImportIntoNewDatabase(frame_.Settings().importDialog.csvFileName,
+                          ImportOptions(CsvImportMode::NewDatabase));
+  }
 }
 
 }  // namespace corvella

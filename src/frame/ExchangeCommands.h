@@ -41,15 +41,19 @@ class ExchangeCommands : public QObject {
   // The HTML export's settings, kept for the run.
   HtmlSettings& Html() { return htmlSettings_; }
 
- private:
-  TDBListView* ActiveLoadedView() const;
+  // Imports path into a new database shown in a new window.
+  void ImportIntoNewDatabase(const std::string& path, const CsvImportOptions& options);
+  // Imports path into the database of view (replacing or appending), refreshing its
+  // windows.  The caller has checked MayImportInto.
+  void ImportIntoView(TDBListView& view, const std::string& path, const CsvImportOptions& options);
   // The access checks of adding (and for replacing, deleting) records, with their messages.
   static bool MayImportInto(const CorvellaPDB& database, CsvImportMode mode);
+
+ private:
+  TDBListView* ActiveLoadedView() const;
   // Shows the import file dialog (the database name only for a new database); true when
   // confirmed, its choices then stored in the preferences.
   bool AskImportFile(CsvImportMode mode, const std::string* droppedFile);
-  void ImportIntoNewDatabase();
-  void ImportIntoView(TDBListView& view, CsvImportMode mode);
   CsvImportOptions ImportOptions(CsvImportMode mode) const;
   // The save dialog of an office export preset with the last export file (or the
   // database's) under the extension; nothing when cancelled or no name was given.

@@ -166,10 +166,16 @@ void FileCommands::FileSaveAsExecute() {
   auto chosen =
       frame_.ChooseSaveFile(database.IsUntitled() ? database.SuggestedFileName() : view->FileName);
   if (!chosen) return;
-  UseFileName(*view, *chosen);
+  SaveViewAs(*view, *chosen);
+}
+
+void FileCommands::SaveViewAs(TDBListView& view, const std::string& path) {
+  if (!view.Database) return;
+  CorvellaPDB& database = *view.Database;
+  UseFileName(view, path);
   // Save As leaves the modified flag as it was.
   bool wasModified = database.IsModified();
-  WriteDatabase(*view);
+  WriteDatabase(view);
   database.SetModified(wasModified);
   frame_.AddToReopenList(database.GetFileName());
 }

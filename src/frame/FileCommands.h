@@ -37,6 +37,10 @@ class FileCommands : public QObject {
   // name when untitled, then as WriteDatabase, then the reopen history.  False when
   // nothing was saved.
   bool SaveDatabase(TDBListView& view);
+  // Save As without its dialog: the window's names become path, the database is written
+  // ("Saved" or "Error", the after-save install), the reopen history gets it; the modified
+  // flag keeps its value.
+  void SaveViewAs(TDBListView& view, const std::string& path);
 
  private:
   // The Pocket PC twin offered, the file written ("Saved" or "Error" in panel 0) and the

@@ -26,6 +26,9 @@ struct FrameServices {
   std::function<void(const std::string& path, const std::string& userName)> installForUser;
   // Offers the install dialog for a file with a user preselected (modal).
   std::function<void(const std::string& path, const std::string& preselectedUser)> offerInstall;
+  // The program that opens documents and web addresses for the plug-ins (the desktop's
+  // opener); empty: none is started.
+  std::string documentOpener;
   // Writes the preferences file; called when the frame closes.
   std::function<void()> writePreferences;
   // Records the program's location for the synchronisation software; called at exit.

@@ -63,6 +63,7 @@ void PreferenceCommands::FilePreferencesExecute() {
   frame_.ApplyDataFont();
   frame_.UpdateTrayIcon();
   frame_.RefreshReopenMenu();
+  frame_.RefreshPlugInMenu();
   // The text forms may have changed: every grid shows its values anew.
   for (int slot = 0; slot < TDatabaseListView::kSlotCount; ++slot) {
     if (TDBListView* view = frame_.SlotView(slot)) view->RefreshView();

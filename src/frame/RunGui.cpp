@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/AutoInstallAfterSave.h"
+#include "app/ExternalCommand.h"
 #include "app/PreferencesFile.h"
 #include "frame/FramePlacement.h"
 #include "frame/HandheldServices.h"
@@ -48,6 +49,7 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen) {
   RegistryFile registry;
   FrameServices services;
   ConnectHandheldServices(services, registry, prompts, ProgramFile());
+  services.documentOpener = ExternalCommand::kDesktopOpener;
   AutoInstallAfterSave linkedInstaller(preferences.autoInstall, registry, prompts);
   services.linkedInstaller = &linkedInstaller;
   TDatabaseListView* framePointer = nullptr;

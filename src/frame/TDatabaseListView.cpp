@@ -22,6 +22,7 @@
 #include "frame/FrameActions.h"
 #include "frame/HelpCommands.h"
 #include "frame/ListViewPlacement.h"
+#include "frame/PlugInCommands.h"
 #include "frame/PreferenceCommands.h"
 #include "frame/PrintCommands.h"
 #include "frame/TransferCommands.h"
@@ -78,6 +79,10 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   transferCommands_ = new TransferCommands(*this);
   printCommands_ = new PrintCommands(*this);
   preferenceCommands_ = new PreferenceCommands(*this);
+  plugInCommands_ = new PlugInCommands(*this);
+  preferencesDialog_->editPlugIns = [this](PlugInSlots& copy) {
+    return plugInCommands_->EditPlugIns(copy);
+  };
   tray_ = new TrayIconController(*this, *settings_);
 
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
@@ -91,6 +96,7 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
 
   SetDatabaseActions(false);
   RefreshReopenMenu();
+  RefreshPlugInMenu();
 }
 
 TDatabaseListView::~TDatabaseListView() {
@@ -513,6 +519,8 @@ void TDatabaseListView::RefreshReopenMenu() {
     item->setEnabled(!entry.empty());
   }
 }
+
+void TDatabaseListView::RefreshPlugInMenu() { plugInCommands_->RefreshPlugInMenu(); }
 
 // ---- Command states -----------------------------------------------------------------
 

@@ -30,6 +30,7 @@ class ExchangeCommands;
 class FileCommands;
 class FrameActions;
 class HelpCommands;
+class PlugInCommands;
 class PreferenceCommands;
 class TExportDatabase;
 class TImportSelectFile;
@@ -67,6 +68,8 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   void InstallAfterSave(TDBListView& view, bool syncedBeforeSave);
   void AddToReopenList(const std::string& path);
   void RefreshReopenMenu();
+  // The plug-in items show the plug-ins' names (after start-up and Preferences).
+  void RefreshPlugInMenu();
   void SetDatabaseActions(bool on);
   void EnableSave(bool on) override;
   void UpdateDatabaseActions() override;
@@ -149,6 +152,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   TransferCommands& Transfers() const { return *transferCommands_; }
   PrintCommands& Printing() const { return *printCommands_; }
   PreferenceCommands& PreferenceCommand() const { return *preferenceCommands_; }
+  PlugInCommands& PlugIns() const { return *plugInCommands_; }
   QMdiArea* MdiArea() const { return mdi_; }
 
  protected:
@@ -181,6 +185,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   TransferCommands* transferCommands_;
   PrintCommands* printCommands_;
   PreferenceCommands* preferenceCommands_;
+  PlugInCommands* plugInCommands_;
   TrayIconController* tray_;
   TPopupListForm* picker_ = nullptr;  // made on first use
   QLabel* statusPanel0_;

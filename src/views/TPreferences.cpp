@@ -94,10 +94,10 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   fontRow->addWidget(FontSample, 1);
   connect(FontSelectButton, &QPushButton::clicked, this, &TPreferences::FontSelectButtonClick);
 
-  // The plug-in configuration is not available yet.
   Advanced = new QPushButton("&Advanced", this);
   Advanced->setObjectName("Advanced");
-  Advanced->setEnabled(false);
+  Advanced->setAutoDefault(false);
+  connect(Advanced, &QPushButton::clicked, this, &TPreferences::AdvancedClick);
   OkCancelRow buttons = OkCancelRow::Make(*this, {.cancel = "C&ancel"});
   buttons.layout->insertWidget(0, Advanced);
   OK = buttons.ok;
@@ -115,7 +115,21 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons.layout);
 }
 
+void TPreferences::AdvancedClick() {
+  PlugInSlots copy = plugIns_;
+  if (!editPlugIns || !editPlugIns(copy)) return;
+  plugIns_ = copy;
+  // The program already uses the new plug-ins: the preferences can only be confirmed now.
+  Cancel->setEnabled(false);
+}
+
+void TPreferences::reject() {
+  if (Cancel->isEnabled()) QDialog::reject();
+}
+
 void TPreferences::Load(const Preferences& preferences, const FormatSettings& formats) {
+  plugIns_ = preferences.plugIns;
+  Cancel->setEnabled(true);
   auto select = [](QComboBox* list, int index) {
     list->setCurrentIndex(index >= 0 && index < list->count() ? index : 0);
   };
@@ -138,6 +152,7 @@ void TPreferences::Load(const Preferences& preferences, const FormatSettings& fo
 }
 
 void TPreferences::Store(Preferences& preferences, FormatSettings& formats) const {
+  preferences.plugIns = plugIns_;
   formats.dateFormat = DateFormat->currentIndex() < 0 ? 0 : DateFormat->currentIndex();
   formats.timeFormat = TimeFormat->currentIndex() < 0 ? 0 : TimeFormat->currentIndex();
   formats.decimalComma = NumericFormat->currentIndex() == 1;

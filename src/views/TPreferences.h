@@ -35,6 +35,11 @@ class TPreferences : public QDialog {
 
   // The font dialog; replaced by tests.
   FontChooser chooseFont;
+  // "&Advanced": shows the plug-in configuration over a copy of the plug-ins; true when it
+  // was confirmed, the copy then being the program's plug-ins already.  Unset: nothing.
+  std::function<bool(PlugInSlots& copy)> editPlugIns;
+
+  void AdvancedClick();
 
   void FontSelectButtonClick();
   // A separator choice: the four named ones put their character into the edit and hide
@@ -57,10 +62,15 @@ class TPreferences : public QDialog {
   QPushButton* OK;
   QPushButton* Cancel;
 
+ public slots:
+  // Escape and the title bar's close button cancel only while Cancel is enabled.
+  void reject() override;
+
  private:
   void ShowFont();
 
   GridFont font_;
+  PlugInSlots plugIns_;
 };
 
 }  // namespace corvella

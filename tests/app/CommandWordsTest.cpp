@@ -25,7 +25,10 @@ TEST(CommandWordsTest, SplitsAtBlanksOutsideQuotes) {
       {"shell signs are letters", "prog $(x) `y` a|b >c", {"prog", "$(x)", "`y`", "a|b", ">c"}},
       {"backslash is a letter", "prog a\\ b", {"prog", "a\\", "b"}},
       {"unclosed quote runs to the end", "prog \"a b", {"prog", "a b"}},
-      {"no-break space separates", "a\xA0" "b", {"a", "b"}},
+      {"no-break space separates",
+       "a\xA0"
+       "b",
+       {"a", "b"}},
   };
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(c.name);

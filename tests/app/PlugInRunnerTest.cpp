@@ -33,7 +33,9 @@ class WindowsHost final : public PlugInHost {
     database.SetFileName(path);
     saved.push_back(database.SaveToFile() ? path : "failed");
   }
-  int FindFreeSlot() override { return windows.size() < 20 ? static_cast<int>(windows.size()) : -1; }
+  int FindFreeSlot() override {
+    return windows.size() < 20 ? static_cast<int>(windows.size()) : -1;
+  }
   void OpenDatabaseFile(const std::string& path, int) override {
     AuthorizedOpen opened = AuthorizedOpen::Open(path, "", context);
     if (opened.IsOpen()) windows.push_back(std::move(opened.database));
@@ -129,9 +131,9 @@ TEST_F(PlugInRunnerTest, ExportRunProgramImportChainAsksOnceAndReplacesTheRecord
   OpenParts("Parts.PDB");
   const std::string exported = folder.File("work file.csv");
   // The program receives the exported file and writes its answer into it.
-  const std::string program = Script(
-      "transform", "test \"$#\" = 1 || exit 3\ngrep -q washer \"$1\" || exit 4\n"
-                   "printf 'Item\\r\\nBOLT\\r\\nSCREW\\r\\n' > \"$1\"\n");
+  const std::string program = Script("transform",
+                                     "test \"$#\" = 1 || exit 3\ngrep -q washer \"$1\" || exit 4\n"
+                                     "printf 'Item\\r\\nBOLT\\r\\nSCREW\\r\\n' > \"$1\"\n");
   PlugInSlot slot;
   slot.name = "Round trip";
   slot.actions[0] = Action(PlugInKind::ExportRecords);
@@ -202,8 +204,8 @@ TEST_F(PlugInRunnerTest, MissingProgramIsReportedAndTheNextActionRuns) {
 }
 
 TEST_F(PlugInRunnerTest, DocumentsAndAddressesGoToTheOpenerAsOneArgument) {
-  const std::string opener =
-      Script("opener", "printf '%s|%s\\n' \"$#\" \"$1\" >> \"" + folder.File("opened.txt") + "\"\n");
+  const std::string opener = Script(
+      "opener", "printf '%s|%s\\n' \"$#\" \"$1\" >> \"" + folder.File("opened.txt") + "\"\n");
   runner.opener = opener;
   const std::string document = folder.Write("notes; rm -rf x.txt", "text");
   PlugInSlot slot;
@@ -214,8 +216,8 @@ TEST_F(PlugInRunnerTest, DocumentsAndAddressesGoToTheOpenerAsOneArgument) {
   runner.RunPlugIn(slot);
   EXPECT_EQ(folder.Read("opened.txt"),
             "1|http://example.org/applets?a=1&b=2\n1|" + document + "\n");
-  EXPECT_EQ(host.waitedFor, (std::vector<std::string>{"http://example.org/applets?a=1&b=2",
-                                                      document}));
+  EXPECT_EQ(host.waitedFor,
+            (std::vector<std::string>{"http://example.org/applets?a=1&b=2", document}));
   // Without an opener a document cannot be opened.
   runner.opener.clear();
   runner.RunPlugIn(slot);

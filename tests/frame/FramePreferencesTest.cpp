@@ -29,7 +29,7 @@ std::string ReadAll(const std::string& path) {
 // Checks the box, picks the semicolon, the third date format and a 15-point bold font.
 DialogScript::Step ChangePreferences(int result) {
   return DialogScript::For<TPreferences>([result](TPreferences& dialog) {
-    EXPECT_FALSE(dialog.Advanced->isEnabled());
+    EXPECT_TRUE(dialog.Advanced->isEnabled());
     EXPECT_FALSE(dialog.AutoSaveFiles->isChecked());
     EXPECT_TRUE(dialog.CSVSeparatorSymbol[0]->isChecked());
     EXPECT_TRUE(dialog.CSVSeparator->isHidden());

@@ -4,11 +4,13 @@
 #include <QFile>
 
 #include "app/ReopenHistory.h"
+#include "engine/CorvellaPDB.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
-#include "engine/CorvellaPDB.h"
+#include "handheld/AllUserData.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
+#include "views/TPDBSelectForm.h"
 
 namespace corvella {
 
@@ -69,13 +71,28 @@ void FileCommands::FileOpenExecute() {
 }
 
 std::optional<std::string> FileCommands::ChooseDatabaseFile() {
-  FileDialogRequest request;
-  request.mode = FileDialogRequest::Mode::Open;
-  request.title = "Open Database";
-  request.filter = kDatabaseFilter;
-  request.defaultExtension = "PDB";
-  request.presetName = lastChosenFile_;
-  std::optional<std::string> chosen = frame_.Prompts().ChooseFile(request);
+  // "Untitled*" and other patterns are no file to start from.
+  if (lastChosenFile_.find('*') != std::string::npos) lastChosenFile_.clear();
+  chosenUserText_.clear();
+  std::optional<std::string> chosen;
+  std::unique_ptr<AllUserData> users = frame_.ReadHandheldUsers();
+  if (users && users->GetNumUsers() > 0) {
+    TPDBSelectForm browser(*users, frame_.Prompts(), frame_.Context().Formats(), lastChosenFile_,
+                           &frame_);
+    browser.FormActivate();
+    if (frame_.RunDialog(browser) == QDialog::Accepted) {
+      chosen = browser.ChosenFile();
+      chosenUserText_ = browser.ChosenUserText();
+    }
+  } else {
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Open;
+    request.title = "Open Database";
+    request.filter = kDatabaseFilter;
+    request.defaultExtension = "PDB";
+    request.presetName = lastChosenFile_;
+    chosen = frame_.Prompts().ChooseFile(request);
+  }
   if (!chosen) {
     frame_.SetFrameStatus("Cancelled");
     return std::nullopt;
@@ -185,6 +202,8 @@ void FileCommands::FileCloseExecute() {
   frame_.UpdateDatabaseActions();
 }
 
-void FileCommands::FileExitExecute() { frame_.close(); }
+void FileCommands::FileExitExecute() {
+  frame_.close();
+}
 
 }  // namespace corvella

@@ -11,6 +11,7 @@ namespace corvella {
 class TDatabaseListView;
 class TDBListView;
 
+
 class FileCommands : public QObject {
   Q_OBJECT
  public:
@@ -18,10 +19,12 @@ class FileCommands : public QObject {
 
   void FileNewExecute();
   void FileOpenExecute();
-  // The file of a database to open or to take records from or to: the open dialog, preset
-  // with the last file chosen.  Nothing when cancelled (or no name given; the frame's status
-  // says which).
+  // The file of a database to open or to take records from or to: the database browser
+  // when a handheld user is known, otherwise the open dialog preset with the last file
+  // chosen.  Nothing when cancelled (or no name given; the frame's status says which).
   std::optional<std::string> ChooseDatabaseFile();
+  // The list text of the handheld user the last chosen file was chosen from ("" when none).
+  const std::string& ChosenUserText() const { return chosenUserText_; }
   void ReopenFileClick(int entry);  // 0..4
   void FileSaveExecute();
   void FileSaveAsExecute();
@@ -52,6 +55,7 @@ class FileCommands : public QObject {
 
   TDatabaseListView& frame_;
   std::string lastChosenFile_;
+  std::string chosenUserText_;
 };
 
 }  // namespace corvella

@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace corvella {
 
+class AllUserData;
 class LinkedSaveInstaller;
 
 struct FrameServices {
@@ -22,10 +24,10 @@ struct FrameServices {
   std::function<std::string(const std::string& path)> findSyncedEquivalent;
   // Whether any handheld user is known.
   std::function<bool()> anyHandheldUser;
+  // The handheld users as they are now (the install dialog and the database browser).
+  std::function<std::unique_ptr<AllUserData>()> readHandheldUsers;
   // Installs a file for the named user at once.
   std::function<void(const std::string& path, const std::string& userName)> installForUser;
-  // Offers the install dialog for a file with a user preselected (modal).
-  std::function<void(const std::string& path, const std::string& preselectedUser)> offerInstall;
   // The program that opens documents and web addresses for the plug-ins (the desktop's
   // opener); empty: none is started.
   std::string documentOpener;

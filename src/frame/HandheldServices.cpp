@@ -25,6 +25,7 @@ void ConnectHandheldServices(FrameServices& services, Registry& registry, UserPr
                                                                          : std::string();
   };
   services.anyHandheldUser = [store] { return AllUserData(*store).GetNumUsers() > 0; };
+  services.readHandheldUsers = [store] { return std::make_unique<AllUserData>(*store); };
   UserPrompts* shown = &prompts;
   services.installForUser = [store, shown](const std::string& path, const std::string& user) {
     HandheldInstaller::InstallForUsers(path, user, *shown, *store);

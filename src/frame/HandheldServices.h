@@ -1,7 +1,6 @@
 #pragma once
 // The frame's handheld hooks over the registry: users, synchronised folders, the Pocket PC
-// twin of a file, the install for a user, and "CurrentPath" written at exit.  The install
-// dialog is not offered yet (offerInstall stays empty).
+// twin of a file, the install for a user, and "CurrentPath" written at exit.
 
 #include <string>
 

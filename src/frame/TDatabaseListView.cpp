@@ -32,7 +32,10 @@
 #include "views/QtText.h"
 #include "views/TDBListView.h"
 #include "views/TEditRecord.h"
+#include "handheld/AllUserData.h"
+#include "views/TEditFieldForm.h"
 #include "views/TExportDatabase.h"
+#include "views/TInstallForm.h"
 #include "views/TImportSelectFile.h"
 #include "views/TPopupListForm.h"
 #include "views/TPreferences.h"
@@ -80,6 +83,8 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   printCommands_ = new PrintCommands(*this);
   preferenceCommands_ = new PreferenceCommands(*this);
   plugInCommands_ = new PlugInCommands(*this);
+  // The field editor's Browse chooses the other database as Open does.
+  TEditFieldForm::DatabaseBrowser() = [this] { return fileCommands_->ChooseDatabaseFile(); };
   preferencesDialog_->editPlugIns = [this](PlugInSlots& copy) {
     return plugInCommands_->EditPlugIns(copy);
   };
@@ -100,6 +105,10 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
 }
 
 TDatabaseListView::~TDatabaseListView() {
+  TEditFieldForm::DatabaseBrowser() = nullptr;
+  // The form refers to the user list; it goes first.
+  delete installForm_;
+  installForm_ = nullptr;
   // The list views outlive this object's members by a moment; they must not call back.
   for (TDBListView*& view : slots_) {
     if (view) view->DetachHost();
@@ -483,7 +492,25 @@ void TDatabaseListView::InstallAfterSave(TDBListView& view, bool syncedBeforeSav
     }
   }
   bool anyUser = services_.anyHandheldUser && services_.anyHandheldUser();
-  if (anyUser && services_.offerInstall) services_.offerInstall(file, view.HandheldUserName);
+  if (anyUser) OfferInstall(file, view.HandheldUserName);
+}
+
+std::unique_ptr<AllUserData> TDatabaseListView::ReadHandheldUsers() const {
+  return services_.readHandheldUsers ? services_.readHandheldUsers() : nullptr;
+}
+
+void TDatabaseListView::OfferInstall(const std::string& file, const std::string& preselectedUser) {
+  if (!installForm_) {
+    installUsers_ = ReadHandheldUsers();
+    if (!installUsers_) return;
+    installForm_ = new TInstallForm(*installUsers_, Prompts(), settings_->remindOnInstall, this);
+    installForm_->runDialog = [this](QDialog& dialog) { return RunDialog(dialog); };
+  }
+  installForm_->ClearFiles();
+  installForm_->AddFile(file);
+  installForm_->preselectedUser = preselectedUser;
+  installForm_->FormActivate();
+  RunDialog(*installForm_);
 }
 
 bool TDatabaseListView::SaveDatabase(TDBListView& view) {

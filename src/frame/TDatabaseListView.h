@@ -32,7 +32,9 @@ class FrameActions;
 class HelpCommands;
 class PlugInCommands;
 class PreferenceCommands;
+class AllUserData;
 class TExportDatabase;
+class TInstallForm;
 class TImportSelectFile;
 class TPreferences;
 class TDBListView;
@@ -66,6 +68,10 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   // The after-save install step; syncedBeforeSave is whether the file lay in a synchronised
   // folder before it was saved.
   void InstallAfterSave(TDBListView& view, bool syncedBeforeSave);
+  // The install dialog for one file with a user preselected (modal).
+  void OfferInstall(const std::string& file, const std::string& preselectedUser);
+  // The handheld users as they are now; null when the program knows no handheld software.
+  std::unique_ptr<AllUserData> ReadHandheldUsers() const;
   void AddToReopenList(const std::string& path);
   void RefreshReopenMenu();
   // The plug-in items show the plug-ins' names (after start-up and Preferences).
@@ -188,6 +194,9 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   PlugInCommands* plugInCommands_;
   TrayIconController* tray_;
   TPopupListForm* picker_ = nullptr;  // made on first use
+  // The install dialog and its own user list, made on first use and kept for the run.
+  std::unique_ptr<AllUserData> installUsers_;
+  TInstallForm* installForm_ = nullptr;
   QLabel* statusPanel0_;
   QLabel* statusPanel1_;
   bool closing_ = false;

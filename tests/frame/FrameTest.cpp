@@ -12,7 +12,10 @@
 
 #include "FrameFixture.h"
 #include "frame/FrameActions.h"
+#include "handheld/AllUserData.h"
+#include "handheld/RegistryFile.h"
 #include "views/TAboutBox.h"
+#include "views/TInstallForm.h"
 
 namespace corvella::test {
 namespace {
@@ -315,10 +318,10 @@ TEST_F(FrameFixture, SaveAndClosingWithSaveTakeTheSameSteps) {
   services.findSyncedEquivalent = [twin](const std::string&) { return twin; };
   services.findUserNameForPath = [](const std::string&) { return std::string("Anna"); };
   services.anyHandheldUser = [] { return true; };
-  services.offerInstall = [&](const std::string&, const std::string& user) {
-    preselected.push_back(user);
-  };
+  RegistryFile noRegistry(files.PathOf("none.reg"));
+  services.readHandheldUsers = [&noRegistry] { return std::make_unique<AllUserData>(noRegistry); };
   frame = std::make_unique<TDatabaseListView>(context, &settings, services);
+  frame->SetDialogRunner([this](QDialog& dialog) { return dialogs.Run(dialog); });
   const std::string pocketQuestion =
       "Since you are using the Corvella Pocket PC Conduit, you should be pointing to the "
       "equivalent file from the folder: " +
@@ -335,6 +338,11 @@ TEST_F(FrameFixture, SaveAndClosingWithSaveTakeTheSameSteps) {
     view->Database->SetModified(true);
     const std::string path = files.PathOf(byClosing ? "Closed.PDB" : "Saved.PDB");
     prompts.files.push_back(path);
+    dialogs.steps.push_back(DialogScript::For<TInstallForm>([&](TInstallForm& form) {
+      preselected.push_back(form.preselectedUser);
+      EXPECT_EQ(form.Files(), std::vector<std::string>{path});
+      return static_cast<int>(QDialog::Rejected);
+    }));
     if (byClosing) {
       prompts.answers = {Answer::Yes, Answer::No};  // save the changes; keep the path
       frame->Files().FileCloseExecute();

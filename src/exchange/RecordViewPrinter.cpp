@@ -1,7 +1,7 @@
 #include "exchange/RecordViewPrinter.h"
 
-#include "engine/RecordFraming.h"
 #include "engine/ImageValue.h"
+#include "engine/RecordFraming.h"
 
 namespace corvella {
 

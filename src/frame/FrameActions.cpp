@@ -35,6 +35,8 @@ FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
     PlugInRun[i]->setVisible(false);
   }
   FilePrint = Make("FilePrint", "&Print", "&Print...", "Ctrl+P", "Print Records");
+  FilePrintPreview = Make("FilePrintPreview", "Print Pre&view", "Print Pre&view...", nullptr,
+                          "Show the printed pages before printing");
   FilePreferences = Make("FilePreferences", "&Preferences", "&Preferences...", "Ctrl+F",
                          "Edit the preferences for this program");
   FileDBProperties = Make("FileDBProperties", "DB P&roperties", "DB P&roperties...", "Ctrl+D",
@@ -88,6 +90,7 @@ void FrameActions::SetIcons() {
       {FileImport, "document-import"},
       {FileExport, "document-export"},
       {FilePrint, "document-print"},
+      {FilePrintPreview, "document-print-preview"},
       {FilePreferences, "preferences-system"},
       {FileDBProperties, "document-properties"},
       {FileExit, "application-exit"},
@@ -144,6 +147,7 @@ void FrameActions::BuildMenus(QMainWindow* window) {
   for (QAction* item : PlugInRun) file->addAction(item);
   file->addSeparator();
   file->addAction(FilePrint);
+  file->addAction(FilePrintPreview);
   file->addSeparator();
   file->addAction(FilePreferences);
   file->addAction(FileDBProperties);

@@ -28,6 +28,7 @@ class FrameActions {
   QAction* MergeDatabase;
   std::array<QAction*, 4> PlugInRun;
   QAction* FilePrint;
+  QAction* FilePrintPreview;
   QAction* FilePreferences;
   QAction* FileDBProperties;
   QAction* FileExit;

@@ -4,9 +4,8 @@
 #include <QDateTime>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPointer>
-#include <vector>
 
 #include "engine/CorvellaPDB.h"
 #include "exchange/LinkedDatabases.h"
@@ -24,18 +23,69 @@
 namespace corvella {
 
 PrintCommands::PrintCommands(TDatabaseListView& frame) : QObject(&frame), frame_(frame) {
-  connect(frame.Actions().FilePrint, &QAction::triggered, this, &PrintCommands::FilePrintExecute);
+  FrameActions& a = frame.Actions();
+  connect(a.FilePrint, &QAction::triggered, this, &PrintCommands::FilePrintExecute);
+  connect(a.FilePrintPreview, &QAction::triggered, this, &PrintCommands::FilePrintPreviewExecute);
+}
+
+PrintCommands::Format PrintCommands::ChooseFormat() {
+  if (frame_.ActiveEditor()) return Format::RecordView;
+  TPrintOutputFormat dialog(&frame_);
+  if (frame_.RunDialog(dialog) != QDialog::Accepted) return Format::None;
+  switch (dialog.Choice()) {
+    case TPrintOutputFormat::RecordView:
+      return Format::RecordView;
+    case TPrintOutputFormat::ListView:
+      return Format::ListView;
+    default:
+      return Format::None;
+  }
 }
 
 void PrintCommands::FilePrintExecute() {
-  if (frame_.ActiveEditor()) {
-    RecordViewFormatClick();
-    return;
+  const Format format = ChooseFormat();
+  if (format == Format::RecordView) RecordViewFormatClick();
+  if (format == Format::ListView) PrintListView();
+}
+
+void PrintCommands::RecordViewFormatClick() {
+  PrintScope(TakeScope(), Format::RecordView);
+}
+
+void PrintCommands::PrintListView() {
+  PrintScope(TakeScope(), Format::ListView);
+}
+
+void PrintCommands::FilePrintPreviewExecute() {
+  const Format format = ChooseFormat();
+  if (format == Format::None) return;
+  const Scope scope = TakeScope();
+  if (!scope.view) return;
+  QPrinter printer;
+  printer.setPageOrientation(QPageLayout::Portrait);
+  QPrintPreviewDialog preview(&printer, &frame_);
+  preview.setObjectName("PrintPreview");
+  preview.setWindowTitle("Print Preview");
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this, &scope, format](QPrinter* target) { Paint(*target, scope, format, 1); });
+  frame_.RunDialog(preview);
+}
+
+PrintCommands::Scope PrintCommands::TakeScope() {
+  Scope scope;
+  scope.oneRecord = frame_.ActiveEditor() != nullptr;
+  TDBListView* view = frame_.ActiveListView();  // commits and closes an editor
+  if (!view || !view->Database || !view->Database->IsLoaded()) return scope;
+  scope.view = view;
+  if (scope.oneRecord) {
+    scope.records.push_back(view->CurrentRecord);
+  } else {
+    const CorvellaPDB& database = *view->Database;
+    for (int r = 0; r < database.GetRecordCount(); ++r) {
+      if (database.IsRecordVisible(r)) scope.records.push_back(r);
+    }
   }
-  TPrintOutputFormat dialog(&frame_);
-  if (frame_.RunDialog(dialog) != QDialog::Accepted) return;
-  if (dialog.Choice() == TPrintOutputFormat::RecordView) RecordViewFormatClick();
-  if (dialog.Choice() == TPrintOutputFormat::ListView) PrintListView();
+  return scope;
 }
 
 bool PrintCommands::AskPrinter(QPrinter& printer) {
@@ -45,72 +95,52 @@ bool PrintCommands::AskPrinter(QPrinter& printer) {
   return frame_.RunDialog(dialog) == QDialog::Accepted;
 }
 
-void PrintCommands::RecordViewFormatClick() {
-  const bool oneRecord = frame_.ActiveEditor() != nullptr;
-  TDBListView* view = frame_.ActiveListView();  // commits and closes an editor
-  if (!view || !view->Database || !view->Database->IsLoaded()) return;
-  const QPointer<TDBListView> guard = view;
-  CorvellaPDB& database = *view->Database;
-  std::vector<int> records;
-  if (oneRecord) {
-    records.push_back(view->CurrentRecord);
-  } else {
-    for (int r = 0; r < database.GetRecordCount(); ++r) {
-      if (database.IsRecordVisible(r)) records.push_back(r);
-    }
-  }
-
+void PrintCommands::PrintScope(const Scope& scope, Format format) {
+  if (!scope.view) return;
   QPrinter printer;
   printer.setPageOrientation(QPageLayout::Portrait);
-  const QString name = QtText::ToQt(database.GetDatabaseName());
-  printer.setDocName(name + (oneRecord ? ": Single Record" : ": All Records Within Filter Range"));
-  if (!AskPrinter(printer) || !guard) return;
-  // Each copy is the whole document again, its line and page counts starting afresh.
+  const QString name = QtText::ToQt(scope.view->Database->GetDatabaseName());
+  if (format == Format::ListView) {
+    printer.setDocName(name);
+  } else {
+    printer.setDocName(name +
+                       (scope.oneRecord ? ": Single Record" : ": All Records Within Filter Range"));
+  }
+  if (!AskPrinter(printer) || !scope.view) return;
+  // Each copy is printed as a whole document, so the printer is asked for one.
   const int copies = std::max(1, printer.copyCount());
   printer.setCopyCount(1);
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    frame_.Prompts().ShowMessage("Unable to print: the printer could not be started.", "ERROR",
-                                 MessageIcon::Warning);
-    return;
-  }
-  QtPrintCanvas canvas(printer, painter);
-  LinkedDatabases links(frame_.LinkedServices());
-  const QDateTime now = QDateTime::currentDateTime();
-  for (int copy = 0; copy < copies; ++copy) {
-    if (copy > 0) printer.newPage();
-    RecordViewPrinter document(canvas, links);
-    document.PrintHeader(database.GetDatabaseName(),
-                         QtText::FromQt(now.toString("MM/dd/yy")),
-                         QtText::FromQt(now.toString("HH:mm")));
-    for (int record : records) document.PrintRecord(database, record, 0);
-  }
-  painter.end();
+  Paint(printer, scope, format, copies);
 }
 
-void PrintCommands::PrintListView() {
-  TDBListView* view = frame_.ActiveListView();  // commits and closes an editor
-  if (!view || !view->Database || !view->Database->IsLoaded()) return;
-  const QPointer<TDBListView> guard = view;
-  QPrinter printer;
-  printer.setPageOrientation(QPageLayout::Portrait);
-  const QString name = QtText::ToQt(view->Database->GetDatabaseName());
-  printer.setDocName(name);
-  if (!AskPrinter(printer) || !guard) return;
-  const int copies = std::max(1, printer.copyCount());
-  printer.setCopyCount(1);
-  const OutputTable table(*view->Database, OutputMode::Print,
-                          frame_.Settings().exportLinkedAs != 0, view->RowRecords);
+void PrintCommands::Paint(QPrinter& printer, const Scope& scope, Format format, int copies) {
+  if (!scope.view || !scope.view->Database) return;
+  CorvellaPDB& database = *scope.view->Database;
   QPainter painter;
   if (!painter.begin(&printer)) {
     frame_.Prompts().ShowMessage("Unable to print: the printer could not be started.", "ERROR",
                                  MessageIcon::Warning);
     return;
   }
-  GridPrinter grid(table, name);
-  for (int copy = 0; copy < copies; ++copy) {
-    if (copy > 0) printer.newPage();
-    grid.Print(printer, painter);
+  if (format == Format::ListView) {
+    const OutputTable table(database, OutputMode::Print, frame_.Settings().exportLinkedAs != 0,
+                            scope.view->RowRecords);
+    GridPrinter grid(table, QtText::ToQt(database.GetDatabaseName()));
+    for (int copy = 0; copy < copies; ++copy) {
+      if (copy > 0) printer.newPage();
+      grid.Print(printer, painter);
+    }
+  } else {
+    QtPrintCanvas canvas(printer, painter);
+    LinkedDatabases links(frame_.LinkedServices());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int copy = 0; copy < copies; ++copy) {
+      if (copy > 0) printer.newPage();
+      RecordViewPrinter document(canvas, links);
+      document.PrintHeader(database.GetDatabaseName(), QtText::FromQt(now.toString("MM/dd/yy")),
+                           QtText::FromQt(now.toString("HH:mm")));
+      for (int record : scope.records) document.PrintRecord(database, record, 0);
+    }
   }
   painter.end();
 }

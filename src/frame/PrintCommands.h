@@ -1,15 +1,19 @@
 #pragma once
-// File > Print: the records of the active database one below the other as the record
-// editor shows them ("Record View Format", following links) or the list view's grid
-// ("List View Format"), on a printer or into a PDF file chosen in the print dialog.
+// File > Print and Print Preview: the records of the active database one below the other
+// as the record editor shows them ("Record View Format", following links) or the list
+// view's grid ("List View Format"), on a printer or into a PDF file chosen in the print
+// dialog, or shown page by page before printing.
 
 #include <QObject>
+#include <QPointer>
+#include <vector>
 
 class QPrinter;
 
 namespace corvella {
 
 class TDatabaseListView;
+class TDBListView;
 
 class PrintCommands : public QObject {
   Q_OBJECT
@@ -17,13 +21,28 @@ class PrintCommands : public QObject {
   explicit PrintCommands(TDatabaseListView& frame);
 
   void FilePrintExecute();
+  void FilePrintPreviewExecute();
   void RecordViewFormatClick();
   void PrintListView();
 
  private:
-  // The frame's print dialog on printer; true when confirmed.  The copies asked for are
-  // taken over by the caller (each copy is printed as a whole document).
+  enum class Format { None, RecordView, ListView };
+  // What is printed: the records in view of the active list view, or the one record of an
+  // active record editor (committed and closed first).
+  struct Scope {
+    QPointer<TDBListView> view;
+    std::vector<int> records;
+    bool oneRecord = false;
+  };
+
+  // The record editor's record when an editor is active, else the format dialog's choice.
+  Format ChooseFormat();
+  Scope TakeScope();
+  // The frame's print dialog on printer; true when confirmed.
   bool AskPrinter(QPrinter& printer);
+  void PrintScope(const Scope& scope, Format format);
+  // Paints the document `copies` times on printer (each copy whole, counts afresh).
+  void Paint(QPrinter& printer, const Scope& scope, Format format, int copies);
 
   TDatabaseListView& frame_;
 };

@@ -554,9 +554,10 @@ void TDatabaseListView::RefreshPlugInMenu() { plugInCommands_->RefreshPlugInMenu
 void TDatabaseListView::SetDatabaseActions(bool on) {
   FrameActions& a = *actions_;
   for (QAction* action :
-       {a.FileSave, a.FileSaveAs, a.FileClose, a.FileExport, a.FilePrint, a.FileDBProperties,
-        a.MergeDatabase, a.ActionsDeleteRecords, a.ActionsMoveRecordsTo, a.ActionsCopyRecordsTo,
-        a.ActionsExportRecords, a.ActionsRunReports, a.MoveToTop, a.MoveToBottom}) {
+       {a.FileSave, a.FileSaveAs, a.FileClose, a.FileExport, a.FilePrint, a.FilePrintPreview,
+        a.FileDBProperties, a.MergeDatabase, a.ActionsDeleteRecords, a.ActionsMoveRecordsTo,
+        a.ActionsCopyRecordsTo, a.ActionsExportRecords, a.ActionsRunReports, a.MoveToTop,
+        a.MoveToBottom}) {
     action->setEnabled(on);
   }
   a.FileImport->setEnabled(true);

@@ -4,9 +4,13 @@
 
 namespace corvella {
 
-QIcon ThemeIcons::Named(const QString& name) { return QIcon::fromTheme(name, BuiltIn(name)); }
+QIcon ThemeIcons::Named(const QString& name) {
+  return QIcon::fromTheme(name, BuiltIn(name));
+}
 
-QIcon ThemeIcons::Program() { return Named(kProgramName); }
+QIcon ThemeIcons::Program() {
+  return Named(kProgramName);
+}
 
 QIcon ThemeIcons::BuiltIn(const QString& name) {
   QIcon icon;

@@ -45,7 +45,7 @@ void GridPrinter::Print(QPrinter& printer, QPainter& painter) {
   const QFontMetrics metrics = painter.fontMetrics();
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   const int lineHeight = metrics.height();
-  const int top = 2 * lineHeight;                  // below the title line
+  const int top = 2 * lineHeight;                     // below the title line
   const int bottom = page.height() - 2 * lineHeight;  // above the page number
 
   // Column widths scaled so that all columns fill the page's width.
@@ -64,11 +64,12 @@ void GridPrinter::Print(QPrinter& printer, QPainter& painter) {
       if (row < 0) continue;
       table_.GetCell(row, c, cell);
       const int inner = std::max(1, widths[static_cast<std::size_t>(c)] - 2 * kCellPadding);
-      const int cellHeight =
-          column.IsPicture() && !cell.picture.empty()
-              ? inner * ImagePixels::kHeight / ImagePixels::kWidth
-              : metrics.boundingRect(QRect(0, 0, inner, 100000), Qt::TextWordWrap,
-                                     CellText(cell, column)).height();
+      const int cellHeight = column.IsPicture() && !cell.picture.empty()
+                                 ? inner * ImagePixels::kHeight / ImagePixels::kWidth
+                                 : metrics
+                                       .boundingRect(QRect(0, 0, inner, 100000), Qt::TextWordWrap,
+                                                     CellText(cell, column))
+                                       .height();
       height = std::max(height, cellHeight);
     }
     return std::min(height + 2 * kCellPadding, bottom - top - lineHeight);
@@ -93,8 +94,7 @@ void GridPrinter::Print(QPrinter& printer, QPainter& painter) {
     painter.drawText(QRect(0, 0, page.width(), lineHeight), Qt::AlignLeft,
                      now.toString("dd/MM/yyyy"));
     painter.drawText(QRect(0, 0, page.width(), lineHeight), Qt::AlignHCenter, title_);
-    painter.drawText(QRect(0, 0, page.width(), lineHeight), Qt::AlignRight,
-                     now.toString("hh:mm"));
+    painter.drawText(QRect(0, 0, page.width(), lineHeight), Qt::AlignRight, now.toString("hh:mm"));
     painter.drawText(QRect(0, page.height() - lineHeight, page.width(), lineHeight),
                      Qt::AlignHCenter, QString("%1/%2").arg(p + 1).arg(pages.size()));
     int rowTop = top;

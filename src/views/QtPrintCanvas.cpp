@@ -12,7 +12,9 @@ namespace corvella {
 
 namespace {
 
-QString ToQt(std::string_view text) { return QtText::ToQt(std::string(text)); }
+QString ToQt(std::string_view text) {
+  return QtText::ToQt(std::string(text));
+}
 
 }  // namespace
 
@@ -37,7 +39,9 @@ int QtPrintCanvas::TextHeight(std::string_view text) {
   return painter_.fontMetrics().boundingRect(ToQt(text)).height();
 }
 
-int QtPrintCanvas::PixelsPerInch() { return printer_.resolution(); }
+int QtPrintCanvas::PixelsPerInch() {
+  return printer_.resolution();
+}
 
 int QtPrintCanvas::PageHeight() {
   return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
@@ -53,14 +57,15 @@ void QtPrintCanvas::DrawImage(int x, int y, std::span<const std::uint8_t> imageV
   QImage image(ImagePixels::kWidth, ImagePixels::kHeight, QImage::Format_RGB32);
   for (int row = 0; row < ImagePixels::kHeight; ++row) {
     for (int column = 0; column < ImagePixels::kWidth; ++column) {
-      image.setPixel(column, row, pixels.At(column, row) == ImagePixels::kBlack ? 0xFF000000u
-                                                                               : 0xFFFFFFFFu);
+      image.setPixel(column, row,
+                     pixels.At(column, row) == ImagePixels::kBlack ? 0xFF000000u : 0xFFFFFFFFu);
     }
   }
-  painter_.drawImage(QRect(x, y, ImagePixels::kWidth * scale, ImagePixels::kHeight * scale),
-                     image);
+  painter_.drawImage(QRect(x, y, ImagePixels::kWidth * scale, ImagePixels::kHeight * scale), image);
 }
 
-void QtPrintCanvas::NewPage() { printer_.newPage(); }
+void QtPrintCanvas::NewPage() {
+  printer_.newPage();
+}
 
 }  // namespace corvella

@@ -24,8 +24,8 @@ void Name(CorvellaPDB& database, int slot, const std::string& name) {
 class RecordTextExportTest : public ::testing::Test {
  protected:
   RecordTextExportTest()
-      : orders_(MakeDatabase("Orders", {FieldType::Text, FieldType::Text, FieldType::Text,
-                                        FieldType::Image},
+      : orders_(MakeDatabase("Orders",
+                             {FieldType::Text, FieldType::Text, FieldType::Text, FieldType::Image},
                              Context())),
         items_(MakeDatabase("Items", {FieldType::Text}, Context())) {
     MakeLinkField(orders_, 1, "Items", 1, 0);
@@ -60,11 +60,13 @@ class RecordTextExportTest : public ::testing::Test {
 };
 
 TEST_F(RecordTextExportTest, LinkedRecordsStandIndentedInPlaceOfTheLinkField) {
-  EXPECT_EQ(Text(0), "Name: Smith\n"
-                     "   Item: Bolt\n" + kSeparator + "\n" +
-                     "   Item: Nut\n" + kSeparator + "\n" +
-                     "City: Leeds\n"
-                     "Photo: \n" + kSeparator + "\n");
+  EXPECT_EQ(Text(0),
+            "Name: Smith\n"
+            "   Item: Bolt\n" +
+                kSeparator + "\n" + "   Item: Nut\n" + kSeparator + "\n" +
+                "City: Leeds\n"
+                "Photo: \n" +
+                kSeparator + "\n");
   EXPECT_TRUE(prompts_.Messages().empty());
 }
 
@@ -97,9 +99,8 @@ TEST_F(RecordTextExportTest, ExportWritesTheRecordsAndKeepsAnOldFileOnFailure) {
   RecordTextExport text(links, false);
   const std::vector<int> records = {1};
   ASSERT_TRUE(text.Export(orders_, records, folder_.File("out.txt")));
-  EXPECT_EQ(folder_.Read("out.txt"),
-            "Name: Jones\n   Item: Gear\n" + kSeparator + "\nCity: York\nPhoto: \n" + kSeparator +
-                "\n");
+  EXPECT_EQ(folder_.Read("out.txt"), "Name: Jones\n   Item: Gear\n" + kSeparator +
+                                         "\nCity: York\nPhoto: \n" + kSeparator + "\n");
 
   // A folder in the file's place: nothing can be written and nothing is left behind.
   std::filesystem::create_directory(folder_.File("taken.txt"));

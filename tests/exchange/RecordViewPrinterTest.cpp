@@ -57,15 +57,21 @@ TEST(RecordViewPrinterTest, LongLinesWrapAtBlanksAndLongWordsInTens) {
     int depth;
     std::vector<std::string> lines;
   };
-  const std::string words = "Note: " + std::string(30, 'a') + " " + std::string(30, 'b') + " " +
-                            std::string(20, 'c');
+  const std::string words =
+      "Note: " + std::string(30, 'a') + " " + std::string(30, 'b') + " " + std::string(20, 'c');
   const std::vector<Case> cases = {
       {"fits", "Name: Robin", 0, {"Name: Robin"}},
-      {"at blanks", words, 0,
+      {"at blanks",
+       words,
+       0,
        {"Note: " + std::string(30, 'a') + " " + std::string(30, 'b'), std::string(20, 'c')}},
-      {"long word", "Name: " + std::string(100, 'x'), 0,
+      {"long word",
+       "Name: " + std::string(100, 'x'),
+       0,
        {"Name:", std::string(60, 'x'), std::string(40, 'x')}},
-      {"indented", "Name: " + std::string(100, 'x'), 1,
+      {"indented",
+       "Name: " + std::string(100, 'x'),
+       1,
        {"   Name:", "   " + std::string(60, 'x'), "   " + std::string(40, 'x')}},
   };
   for (const Case& c : cases) {
@@ -86,7 +92,8 @@ TEST(RecordViewPrinterTest, ANewPageStartsWhenTheNextLineWouldNotFit) {
   printer.PrintHeader("Birds", "12/15/26", "09:30");
   printer.PrintTextBlock("one\r\ntwo\nthree\nfour\nfive\nsix\nseven\n", 0);
   ASSERT_EQ(canvas.lines.size(), 8u);
-  EXPECT_EQ(canvas.lines[0], (DrawnLine{0, 10, "Corvella Database: Birds   Printed: 12/15/26 09:30"}));
+  EXPECT_EQ(canvas.lines[0],
+            (DrawnLine{0, 10, "Corvella Database: Birds   Printed: 12/15/26 09:30"}));
   EXPECT_EQ(canvas.lines[5], (DrawnLine{0, 85, "five"}));
   EXPECT_EQ(canvas.lines[6], (DrawnLine{1, 10, "six"}));
   EXPECT_EQ(canvas.lines[7], (DrawnLine{1, 25, "seven"}));

@@ -42,8 +42,9 @@ class IconThemeTest : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(theme + "/24x24/actions"));
     QFile index(theme + "/index.theme");
     ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=plain\nDirectories=24x24/actions\n\n"
-                "[24x24/actions]\nSize=24\nType=Fixed\n");
+    index.write(
+        "[Icon Theme]\nName=plain\nDirectories=24x24/actions\n\n"
+        "[24x24/actions]\nSize=24\nType=Fixed\n");
     index.close();
     QImage red(24, 24, QImage::Format_ARGB32);
     red.fill(Qt::red);

@@ -1,6 +1,8 @@
 // File > Print into a PDF file, read back as text with pdftotext.
 #include <QAction>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +91,29 @@ TEST_F(PrintTest, ListViewFormatPrintsTheGridWithTitleAndPageNumber) {
   for (const char* part : {"Garden Birds", "Name", "Robin", "Wren", "1/1"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
   }
+}
+
+TEST_F(PrintTest, PreviewShowsThePagesOfEitherFormat) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 80; ++i) names.push_back("Bird " + std::to_string(i));
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", names)), nullptr);
+  std::vector<int> pages;
+  auto countPages = DialogScript::For<QPrintPreviewDialog>([&](QPrintPreviewDialog& dialog) {
+    auto* widget = dialog.findChild<QPrintPreviewWidget*>();
+    EXPECT_NE(widget, nullptr);
+    if (widget) {
+      widget->updatePreview();
+      pages.push_back(widget->pageCount());
+    }
+    return static_cast<int>(QDialog::Rejected);
+  });
+  dialogs.steps = {Format(TPrintOutputFormat::RecordView), countPages,
+                   Format(TPrintOutputFormat::ListView), countPages};
+  frame->Actions().FilePrintPreview->trigger();
+  frame->Actions().FilePrintPreview->trigger();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_GE(pages[0], 2);  // 80 records with separators run over pages
+  EXPECT_GE(pages[1], 2);
 }
 
 TEST_F(PrintTest, OkWithoutAChoiceOrCancelPrintsNothing) {

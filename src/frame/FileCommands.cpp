@@ -6,6 +6,7 @@
 #include "app/ReopenHistory.h"
 #include "engine/CorvellaPDB.h"
 #include "frame/FrameActions.h"
+#include "frame/PropertiesCommands.h"
 #include "frame/TDatabaseListView.h"
 #include "handheld/AllUserData.h"
 #include "views/QtText.h"
@@ -56,6 +57,8 @@ void FileCommands::FileNewExecute() {
   // After showing: activating the window set Save by the (clear) modified flag, but a new
   // database is always worth saving.
   frame_.EnableSave(true);
+  // The user names the new database and defines its fields right away.
+  frame_.Properties().FileDBPropertiesExecute();
 }
 
 void FileCommands::FileOpenExecute() {

@@ -25,6 +25,7 @@
 #include "frame/PlugInCommands.h"
 #include "frame/PreferenceCommands.h"
 #include "frame/PrintCommands.h"
+#include "frame/PropertiesCommands.h"
 #include "frame/TransferCommands.h"
 #include "frame/TrayIconController.h"
 #include "frame/WindowCommands.h"
@@ -88,6 +89,7 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   preferencesDialog_->editPlugIns = [this](PlugInSlots& copy) {
     return plugInCommands_->EditPlugIns(copy);
   };
+  propertiesCommands_ = new PropertiesCommands(*this);
   tray_ = new TrayIconController(*this, *settings_);
 
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {

@@ -33,6 +33,7 @@ class HelpCommands;
 class PlugInCommands;
 class PreferenceCommands;
 class AllUserData;
+class PropertiesCommands;
 class TExportDatabase;
 class TInstallForm;
 class TImportSelectFile;
@@ -159,6 +160,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   PrintCommands& Printing() const { return *printCommands_; }
   PreferenceCommands& PreferenceCommand() const { return *preferenceCommands_; }
   PlugInCommands& PlugIns() const { return *plugInCommands_; }
+  PropertiesCommands& Properties() const { return *propertiesCommands_; }
   QMdiArea* MdiArea() const { return mdi_; }
 
  protected:
@@ -192,6 +194,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   PrintCommands* printCommands_;
   PreferenceCommands* preferenceCommands_;
   PlugInCommands* plugInCommands_;
+  PropertiesCommands* propertiesCommands_;
   TrayIconController* tray_;
   TPopupListForm* picker_ = nullptr;  // made on first use
   // The install dialog and its own user list, made on first use and kept for the run.

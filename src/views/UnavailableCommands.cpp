@@ -11,7 +11,6 @@ namespace {
 
 // Frame commands and the list view's column menu items, by object name.
 const char* const kUnavailable[] = {
-    "FileDBProperties",
     "ActionsRunReports",
     "RunReport",
 };

@@ -134,7 +134,7 @@ class HandheldHooks : public FrameFixture {
  protected:
   HandheldHooks() : registry(files.PathOf("registry.reg")) {
     ConnectHandheldServices(services, registry, prompts, "/opt/corvella/corvella");
-    frame = std::make_unique<TDatabaseListView>(context, &settings, services);
+    MakeFrame();
   }
   RegistryFile registry;
 };

@@ -320,8 +320,7 @@ TEST_F(FrameFixture, SaveAndClosingWithSaveTakeTheSameSteps) {
   services.anyHandheldUser = [] { return true; };
   RegistryFile noRegistry(files.PathOf("none.reg"));
   services.readHandheldUsers = [&noRegistry] { return std::make_unique<AllUserData>(noRegistry); };
-  frame = std::make_unique<TDatabaseListView>(context, &settings, services);
-  frame->SetDialogRunner([this](QDialog& dialog) { return dialogs.Run(dialog); });
+  MakeFrame();
   const std::string pocketQuestion =
       "Since you are using the Corvella Pocket PC Conduit, you should be pointing to the "
       "equivalent file from the folder: " +
@@ -398,7 +397,7 @@ TEST_F(FrameFixture, CommandsNotAvailableYetStayDisabledAndSaySo) {
   TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
   ASSERT_NE(view, nullptr);
   frame->SetDatabaseActions(true);
-  std::vector<QAction*> commands = {a.FileDBProperties, a.ActionsRunReports};
+  std::vector<QAction*> commands = {a.ActionsRunReports};
   for (const char* item : {"RunReport"}) {
     commands.push_back(view->ColumnMenu()->findChild<QAction*>(item));
   }
@@ -463,7 +462,7 @@ TEST_F(FrameFixture, ClosingTheFrameWritesPreferencesAndCurrentPath) {
   int currentPath = 0;
   services.writePreferences = [&] { ++preferences; };
   services.writeCurrentPath = [&] { ++currentPath; };
-  frame = std::make_unique<TDatabaseListView>(context, &settings, services);
+  MakeFrame();
   Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
   EXPECT_TRUE(frame->close());
   EXPECT_EQ(preferences, 1);

@@ -21,6 +21,11 @@ class FrameFixture : public ::testing::Test {
     // The tests' own text forms and preferences file, never the program's.
     context.formats = &formats;
     services.preferencesFile = files.PathOf("CV.INI");
+    MakeFrame();
+  }
+
+  // A new frame with the current services, its dialogs played by the script.
+  void MakeFrame() {
     frame = std::make_unique<TDatabaseListView>(context, &settings, services);
     frame->SetDialogRunner([this](QDialog& dialog) { return dialogs.Run(dialog); });
   }

@@ -1,0 +1,90 @@
+#include "views/TSecurityForm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/AccessLevels.h"
+#include "engine/MasterRecord.h"
+#include "views/OkCancelRow.h"
+#include "views/QtText.h"
+
+namespace corvella {
+
+namespace {
+
+struct ActionRow {
+  const char* name;
+  const char* label;
+};
+
+// In AccessAction order.
+const ActionRow kRows[TSecurityForm::kActions] = {
+    {"OpenDatabase", "Open Database"}, {"AddRecords", "Add Records"},
+    {"EditRecords", "Edit Records"},   {"DeleteRecords", "Delete Records"},
+    {"DBProperties", "DB Properties"}, {"DeleteDatabase", "Delete Database"},
+    {"EditPopups", "Edit Popups"},     {"BeamDatabase", "Beam Database"},
+};
+
+}  // namespace
+
+TSecurityForm::TSecurityForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("TSecurityForm");
+  setWindowTitle("Security Access");
+  auto* grid = new QGridLayout;
+  for (int action = 0; action < kActions; ++action) {
+    auto* list = new QComboBox(this);
+    list->setObjectName(kRows[action].name);
+    list->addItems({"Full Access", "Password Required", "No Access"});
+    const auto kind = static_cast<AccessAction>(action);
+    if (kind == AccessAction::EditRecords) list->addItem("View Records Only");
+    // A stored level 3 for opening means "no access" too; it is shown as it is stored.
+    if (kind == AccessAction::OpenDatabase) list->addItem("");
+    auto* label = new QLabel(kRows[action].label, this);
+    label->setBuddy(list);
+    grid->addWidget(label, action, 0);
+    grid->addWidget(list, action, 1);
+    lists_[action] = list;
+  }
+  Password = new QLineEdit(this);
+  Password->setObjectName("Password");
+  Password->setEchoMode(QLineEdit::Password);
+  Password->setMaxLength(19);
+  auto* passwordLabel = new QLabel("Password", this);
+  passwordLabel->setBuddy(Password);
+  grid->addWidget(passwordLabel, kActions, 0);
+  grid->addWidget(Password, kActions, 1);
+  grid->setColumnStretch(1, 1);
+  OkCancelRow buttons = OkCancelRow::Make(*this, {"&OK", "OK", "C&ancel", "Cancel"});
+  OK = buttons.ok;
+  Cancel = buttons.cancel;
+  connect(OK, &QPushButton::clicked, this, &QDialog::accept);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(buttons.layout);
+}
+
+void TSecurityForm::LoadSecurity(const MasterRecord& settings) {
+  for (int action = 0; action < kActions; ++action) {
+    const int level =
+        static_cast<int>(AccessLevelOf(settings.accessLevels, static_cast<AccessAction>(action)));
+    // A level the list does not offer (3 from a handheld) shows no entry and is kept.
+    lists_[action]->setCurrentIndex(level < lists_[action]->count() ? level : -1);
+  }
+  Password->setText(QtText::ToQt(settings.Password()));
+}
+
+void TSecurityForm::StoreSecurity(MasterRecord& settings) const {
+  settings.SetPassword(QtText::FromQt(Password->text()));
+  for (int action = 0; action < kActions; ++action) {
+    const int level = lists_[action]->currentIndex();
+    if (level < 0) continue;
+    settings.accessLevels = WithAccessLevel(
+        settings.accessLevels, static_cast<AccessAction>(action), static_cast<AccessLevel>(level));
+  }
+}
+
+}  // namespace corvella

@@ -70,18 +70,29 @@ bool ConvertCsvToDatabase(const CommandLineOptions& options, ConversionSetup& se
   return saved && imported == CsvImportResult::Imported;
 }
 
-bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& setup,
-                          OverwriteCheck& overwrite) {
+// The input database (filters off) and the output name once an existing output may be
+// replaced; nothing when either is refused (the reason has been shown).
+std::unique_ptr<CorvellaPDB> OpenForExport(const CommandLineOptions& options,
+                                           ConversionSetup& setup, OverwriteCheck& overwrite,
+                                           ConversionKind kind, std::string& output) {
   std::unique_ptr<CorvellaPDB> database =
       OpenDatabaseForExport(options.inputFile, options.password, setup.context);
-  if (!database) return false;
-
-  UserPrompts& prompts = setup.context.Prompts();
-  std::string output = options.outputFile;
-  if (overwrite.CheckOverwrite(output, ConversionKind::ToCsv, prompts) ==
+  if (!database) return nullptr;
+  output = options.outputFile;
+  if (overwrite.CheckOverwrite(output, kind, setup.context.Prompts()) ==
       OverwriteCheck::kDoNotWrite) {
-    return false;
+    return nullptr;
   }
+  return database;
+}
+
+bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& setup,
+                          OverwriteCheck& overwrite) {
+  std::string output;
+  std::unique_ptr<CorvellaPDB> database =
+      OpenForExport(options, setup, overwrite, ConversionKind::ToCsv, output);
+  if (!database) return false;
+  UserPrompts& prompts = setup.context.Prompts();
   CsvExportOptions exportOptions;
   exportOptions.placeQuotes = options.placeQuotes;
   exportOptions.fieldNamesFirst = options.fieldNames;
@@ -98,16 +109,11 @@ bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& se
 
 bool ConvertDatabaseToText(const CommandLineOptions& options, ConversionSetup& setup,
                            OverwriteCheck& overwrite) {
+  std::string output;
   std::unique_ptr<CorvellaPDB> database =
-      OpenDatabaseForExport(options.inputFile, options.password, setup.context);
+      OpenForExport(options, setup, overwrite, ConversionKind::ToText, output);
   if (!database) return false;
-
   UserPrompts& prompts = setup.context.Prompts();
-  std::string output = options.outputFile;
-  if (overwrite.CheckOverwrite(output, ConversionKind::ToText, prompts) ==
-      OverwriteCheck::kDoNotWrite) {
-    return false;
-  }
   // Every record, filters off as in the other conversions.
   std::vector<int> records(static_cast<std::size_t>(database->GetRecordCount()));
   for (std::size_t i = 0; i < records.size(); ++i) records[i] = static_cast<int>(i);

@@ -1,14 +1,14 @@
 // corvella: reads the command line before any Qt object exists, so that conversions,
 // --help and --version run without a display.  The window is run by the same main linked
 // with the Qt frame ("corvella-gui"); the plain program hands over to it.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/BulkHeap.h"
 #include "app/CommandLine.h"
@@ -19,6 +19,7 @@
 
 #if defined(CORVELLA_WITH_GUI) && __has_include("frame/RunGui.h")
 #include "frame/RunGui.h"
+#include "frame/RunPdfConversion.h"
 #define CORVELLA_HAS_GUI_ENTRY 1
 #endif
 
@@ -41,14 +42,9 @@ std::string FindGuiProgram() {
 }
 #endif
 
-int StartInteractive(int argc, char** argv, const std::string& databaseToOpen) {
-#if defined(CORVELLA_HAS_GUI_ENTRY)
-  using namespace corvella;  // the entry point may live in either namespace
-  return RunGui(argc, argv, databaseToOpen);
-#elif defined(CORVELLA_GUI_PROGRAM)
-  // The window program gets the same arguments.
-  (void)argc;
-  (void)databaseToOpen;
+#if !defined(CORVELLA_HAS_GUI_ENTRY) && defined(CORVELLA_GUI_PROGRAM)
+// Runs the window program in place of this one, with the same arguments.
+int HandOverToGuiProgram(int argc, char** argv) {
   const std::string gui = FindGuiProgram();
   std::vector<char*> arguments(argv, argv + argc);
   arguments.push_back(nullptr);
@@ -56,6 +52,16 @@ int StartInteractive(int argc, char** argv, const std::string& databaseToOpen) {
   ::execv(gui.c_str(), arguments.data());
   std::cerr << "corvella: cannot start " << gui << ": " << std::strerror(errno) << "\n";
   return 1;
+}
+#endif
+
+int StartInteractive(int argc, char** argv, const std::string& databaseToOpen) {
+#if defined(CORVELLA_HAS_GUI_ENTRY)
+  using namespace corvella;  // the entry point may live in either namespace
+  return RunGui(argc, argv, databaseToOpen);
+#elif defined(CORVELLA_GUI_PROGRAM)
+  (void)databaseToOpen;
+  return HandOverToGuiProgram(argc, argv);
 #else
   (void)argc;
   (void)argv;
@@ -63,6 +69,26 @@ int StartInteractive(int argc, char** argv, const std::string& databaseToOpen) {
   std::cerr << "corvella: this build has no window; give a conversion keyword (see --help)\n";
   return 1;
 #endif
+}
+
+// The conversion asked for.  PDF pages are drawn by the window toolkit, so the plain
+// program hands CONVERT:TOPDF over to the window program, which runs it without a window.
+int Convert(int argc, char** argv, const corvella::CommandLineOptions& options) {
+  (void)argc;
+  (void)argv;
+  const bool pdf = options.conversion == corvella::ConversionKind::ToPdf;
+#if defined(CORVELLA_HAS_GUI_ENTRY)
+  if (pdf) {
+    corvella::PrepareHeapForBulkData();
+    return corvella::RunPdfConversion(options);
+  }
+#elif defined(CORVELLA_GUI_PROGRAM)
+  if (pdf) return HandOverToGuiProgram(argc, argv);
+#endif
+  (void)pdf;
+  corvella::PrepareHeapForBulkData();
+  corvella::TerminalPrompts prompts = corvella::TerminalPrompts::ForProcess();
+  return corvella::RunConversion(options, prompts) ? 0 : 1;
 }
 
 }  // namespace
@@ -93,7 +119,5 @@ int main(int argc, char** argv) {
     }
     return StartInteractive(argc, argv, options.databaseToOpen);
   }
-  corvella::PrepareHeapForBulkData();
-  corvella::TerminalPrompts prompts = corvella::TerminalPrompts::ForProcess();
-  return corvella::RunConversion(options, prompts) ? 0 : 1;
+  return Convert(argc, argv, options);
 }

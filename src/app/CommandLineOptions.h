@@ -20,6 +20,7 @@ enum class ConversionKind {
   ToDocument = 5,
   ToXml = 6,
   ToText = 7,  // database file to the records as text ("Name: value" lines)
+  ToPdf = 8,   // database file to the records printed as the record editor shows them
 };
 
 struct CommandLineOptions {

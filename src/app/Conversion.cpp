@@ -6,6 +6,7 @@
 #include "app/DatabaseOpening.h"
 #include "app/OfficeConversion.h"
 #include "app/PreferencesFile.h"
+#include "engine/AtomicFileWriter.h"
 #include "exchange/AuthorizedOpen.h"
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImport.h"
@@ -34,8 +35,8 @@ bool SaveImportedDatabase(CorvellaPDB& database, const CommandLineOptions& optio
   }
   if (options.installUser.empty()) return true;
   if (!setup.install) {
-    prompts.ShowMessage("Installing for a handheld user is not available in this build.",
-                        "ERROR", MessageIcon::Warning);
+    prompts.ShowMessage("Installing for a handheld user is not available in this build.", "ERROR",
+                        MessageIcon::Warning);
     return false;
   }
   return setup.install(output, options.installUser);
@@ -102,9 +103,17 @@ bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& se
   exportOptions.separator = setup.preferences.csvSeparator;
   exportOptions.encoding = options.encoding.value_or(setup.preferences.exportDialog.csvEncoding);
   const bool written = ExportToCSV(*database, output, exportOptions) == 1;
-  if (!written) prompts.ShowMessage("Error Creating CSV Document File!", "ERROR", MessageIcon::Warning);
+  if (!written)
+    prompts.ShowMessage("Error Creating CSV Document File!", "ERROR", MessageIcon::Warning);
   database->Clear();
   return written;
+}
+
+// Every record, filters off as in the other conversions.
+std::vector<int> AllRecords(const CorvellaPDB& database) {
+  std::vector<int> records(static_cast<std::size_t>(database.GetRecordCount()));
+  for (std::size_t i = 0; i < records.size(); ++i) records[i] = static_cast<int>(i);
+  return records;
 }
 
 bool ConvertDatabaseToText(const CommandLineOptions& options, ConversionSetup& setup,
@@ -114,13 +123,35 @@ bool ConvertDatabaseToText(const CommandLineOptions& options, ConversionSetup& s
       OpenForExport(options, setup, overwrite, ConversionKind::ToText, output);
   if (!database) return false;
   UserPrompts& prompts = setup.context.Prompts();
-  // Every record, filters off as in the other conversions.
-  std::vector<int> records(static_cast<std::size_t>(database->GetRecordCount()));
-  for (std::size_t i = 0; i < records.size(); ++i) records[i] = static_cast<int>(i);
+  const std::vector<int> records = AllRecords(*database);
   LinkedDatabases links;
   RecordTextExport text(links, setup.preferences.exportLinkedAs != 0);
   const bool written = text.Export(*database, records, output);
   if (!written) prompts.ShowMessage("Error Creating Text File!", "ERROR", MessageIcon::Warning);
+  database->Clear();
+  return written;
+}
+
+bool ConvertDatabaseToPdf(const CommandLineOptions& options, ConversionSetup& setup,
+                          OverwriteCheck& overwrite) {
+  UserPrompts& prompts = setup.context.Prompts();
+  if (!setup.printToPdf) {
+    prompts.ShowMessage("PDF output is not available in this build.", "ERROR",
+                        MessageIcon::Warning);
+    return false;
+  }
+  std::string output;
+  std::unique_ptr<CorvellaPDB> database =
+      OpenForExport(options, setup, overwrite, ConversionKind::ToPdf, output);
+  if (!database) return false;
+  const std::vector<int> records = AllRecords(*database);
+  LinkedDatabases links;
+  // The printer writes a temporary file beside the output, which replaces the output only
+  // once the document is complete: a failure leaves an existing file as it was.
+  AtomicFileWriter file(output, false);
+  const bool written =
+      file.Open() && setup.printToPdf(*database, records, links, file.TempPath()) && file.Commit();
+  if (!written) prompts.ShowMessage("Error Creating PDF File!", "ERROR", MessageIcon::Warning);
   database->Clear();
   return written;
 }
@@ -149,14 +180,18 @@ bool RunConversion(const CommandLineOptions& options, ConversionSetup& setup) {
       return ConvertDatabaseToOffice(options.conversion, options, setup, overwrite);
     case ConversionKind::ToText:
       return ConvertDatabaseToText(options, setup, overwrite);
+    case ConversionKind::ToPdf:
+      return ConvertDatabaseToPdf(options, setup, overwrite);
     case ConversionKind::None:
       return false;
   }
   return false;
 }
 
-bool RunConversion(const CommandLineOptions& options, UserPrompts& prompts) {
+bool RunConversion(const CommandLineOptions& options, UserPrompts& prompts,
+                   RecordPdfPrinter printToPdf) {
   ConversionSetup setup;
+  setup.printToPdf = std::move(printToPdf);
   FormatSettings& formats = FormatSettings::Process();
   PreferencesFile::ResetPreferences(setup.preferences, formats);
   PreferencesFile::ReadPreferences(setup.preferences, formats, ScreenSettings::Skip,

@@ -21,6 +21,7 @@ const SaveDialogKind kDialogKinds[] = {
     {"DOC", "Word files (*.DOC)|*.DOC|All files (*.*)|*.*"},
     {"XML", "XML files (*.XML)|*.XML|All files (*.*)|*.*"},
     {"TXT", "Text files (*.TXT)|*.TXT|All files (*.*)|*.*"},
+    {"PDF", "PDF files (*.PDF)|*.PDF|All files (*.*)|*.*"},
 };
 
 std::string WithExtension(const std::string& name, const char* extension) {

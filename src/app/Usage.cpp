@@ -15,6 +15,8 @@ void PrintUsage(std::ostream& out) {
          "                  database file to spreadsheet, HTML page, document, XML file\n"
          "  CONVERT:TOTXT   database file to text: each record's fields as \"Name: value\"\n"
          "                  lines, linked records indented beneath\n"
+         "  CONVERT:TOPDF   database file to PDF: the records printed as the Record View\n"
+         "                  Format prints them (needs no display)\n"
          "  (COMMAND:TO... is the same as CONVERT:TO...)\n"
          "\n"
          "Options (keywords are found anywhere in an argument, letter case ignored):\n"

@@ -1,7 +1,6 @@
 #include "frame/PrintCommands.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -10,12 +9,11 @@
 #include "engine/CorvellaPDB.h"
 #include "exchange/LinkedDatabases.h"
 #include "exchange/OutputTable.h"
-#include "exchange/RecordViewPrinter.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
 #include "views/GridPrinter.h"
-#include "views/QtPrintCanvas.h"
 #include "views/QtText.h"
+#include "views/RecordViewPrintJob.h"
 #include "views/TDBListView.h"
 #include "views/TEditRecord.h"
 #include "views/TPrintOutputFormat.h"
@@ -131,16 +129,8 @@ void PrintCommands::Paint(QPrinter& printer, const Scope& scope, Format format, 
       grid.Print(printer, painter);
     }
   } else {
-    QtPrintCanvas canvas(printer, painter);
     LinkedDatabases links(frame_.LinkedServices());
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int copy = 0; copy < copies; ++copy) {
-      if (copy > 0) printer.newPage();
-      RecordViewPrinter document(canvas, links);
-      document.PrintHeader(database.GetDatabaseName(), QtText::FromQt(now.toString("MM/dd/yy")),
-                           QtText::FromQt(now.toString("HH:mm")));
-      for (int record : scope.records) document.PrintRecord(database, record, 0);
-    }
+    RecordViewPrintJob::Paint(printer, painter, database, scope.records, links, copies);
   }
   painter.end();
 }

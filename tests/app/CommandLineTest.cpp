@@ -51,6 +51,8 @@ const KindCase kKindCases[] = {
     {"ConvertToHtml", {"CONVERT:TOHTML", "x"}, ConversionKind::ToHtml},
     {"CommandToDoc", {"COMMAND:TODOC", "x"}, ConversionKind::ToDocument},
     {"ConvertToXml", {"CONVERT:TOXML", "x"}, ConversionKind::ToXml},
+    {"ConvertToTxt", {"CONVERT:TOTXT", "x"}, ConversionKind::ToText},
+    {"CommandToPdf", {"command:topdf", "x"}, ConversionKind::ToPdf},
     {"LowerCase", {"convert:tocsv", "x"}, ConversionKind::ToCsv},
     {"InsideOtherText", {"--CoNvErT:ToCsV!", "x"}, ConversionKind::ToCsv},
     {"LaterKeywordWins", {"CONVERT:TOCSV", "COMMAND:TOXML"}, ConversionKind::ToXml},
@@ -70,7 +72,7 @@ TEST(CommandLine, ConversionArgumentOfNoKnownKindIsKept) {
   };
   const Case cases[] = {
       {{"CONVERT:TOXSL", "INFILE:{a}"}, "CONVERT:TOXSL"},
-      {{"command:topdf", "CONVERT:TOXSL"}, "command:topdf"},  // the first one is named
+      {{"command:topng", "CONVERT:TOXSL"}, "command:topng"},  // the first one is named
       {{"CONVERT:TOCSV", "OUTFILE:{b}"}, ""},
       {{"CONVERT:TOCSVX"}, ""},  // holds a known keyword, as the scan reads it
       {{"x", "--CONVERT:TOXSL"}, ""},  // only an argument that starts with it

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/Conversion.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabases.h"
 
@@ -83,7 +85,8 @@ TEST_F(ConversionTest, MissingCsvWritesNothing) {
 }
 
 TEST_F(ConversionTest, InputThatIsNoDatabaseIsRefused) {
-  folder_.Write("text.pdb", "just some text, longer than a header would be ........................");
+  folder_.Write("text.pdb",
+                "just some text, longer than a header would be ........................");
   EXPECT_FALSE(Run({"CONVERT:TOCSV", In("text.pdb"), Out("out.csv")}));
   EXPECT_FALSE(Run({"CONVERT:TOCSV", Out("out.csv")}));  // no INFILE at all
   // A file that is there but not ours, and no file at all, are told apart.
@@ -147,7 +150,8 @@ TEST_F(ConversionTest, ExistingDatabaseReplacedOrAppended) {
 
 TEST_F(ConversionTest, UnwritableOutputKeepsNothingHalfWritten) {
   folder_.Write("in.csv", "a\r\n");
-  EXPECT_FALSE(Run({"CONVERT:TOPDB", In("in.csv"), "OUTFILE:{" + folder_.File("none/x.pdb") + "}"}));
+  EXPECT_FALSE(
+      Run({"CONVERT:TOPDB", In("in.csv"), "OUTFILE:{" + folder_.File("none/x.pdb") + "}"}));
   EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"Unable to Save Database."});
   EXPECT_FALSE(Run({"CONVERT:TOCSV", In("in.csv"), "OUTFILE:{}"}));
 }
@@ -190,11 +194,56 @@ TEST_F(ConversionTest, TextConversionWritesEveryRecordUnderTheCommonRules) {
   EXPECT_EQ(prompts_.Messages().back(), "Error Creating Text File!");
 }
 
+// The PDF kind hands the records to the program's printer, which writes a file beside the
+// output; that file replaces the output only when the printer finished it.
+TEST_F(ConversionTest, PdfConversionPrintsEveryRecordIntoAFileThatReplacesTheOutput) {
+  SaveDatabase("stock.pdb");
+  bool printerWorks = true;
+  std::vector<std::string> printedTo;
+  setup_.printToPdf = [&](CorvellaPDB& database, std::span<const int> records, LinkedDatabases&,
+                          const std::string& path) {
+    printedTo.push_back(path);
+    std::string text = database.GetDatabaseName();
+    for (int record : records) text += " " + std::to_string(record);
+    std::ofstream(path, std::ios::binary) << (printerWorks ? text : "half");
+    return printerWorks;
+  };
+  auto entries = [&] {
+    return std::distance(std::filesystem::directory_iterator(folder_.Path()),
+                         std::filesystem::directory_iterator());
+  };
+
+  ASSERT_TRUE(Run({"CONVERT:TOPDF", In("stock.pdb"), Out("out.pdf")}));
+  EXPECT_EQ(folder_.Read("out.pdf"), "Stock 0 1");
+  ASSERT_EQ(printedTo.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(printedTo[0]).parent_path(), folder_.Path());
+  EXPECT_NE(printedTo[0], folder_.File("out.pdf"));
+  EXPECT_EQ(entries(), 2);  // stock.pdb and out.pdf: the printer's file became the output
+
+  folder_.Write("old.pdf", "old");
+  EXPECT_FALSE(Run({"COMMAND:TOPDF", In("stock.pdb"), Out("old.pdf")}));
+  EXPECT_EQ(folder_.Read("old.pdf"), "old");
+  EXPECT_EQ(prompts_.Questions().size(), 1u);
+
+  printerWorks = false;
+  EXPECT_FALSE(Run({"CONVERT:TOPDF", In("stock.pdb"), Out("old.pdf"), "OVERWRITE"}));
+  EXPECT_EQ(folder_.Read("old.pdf"), "old");
+  EXPECT_EQ(prompts_.Messages().back(), "Error Creating PDF File!");
+  EXPECT_EQ(entries(), 3);  // no half-written file left beside the old one
+
+  setup_.printToPdf = nullptr;
+  EXPECT_FALSE(Run({"CONVERT:TOPDF", In("stock.pdb"), Out("none.pdf")}));
+  EXPECT_EQ(prompts_.Messages().back(), "PDF output is not available in this build.");
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("none.pdf")));
+}
+
 TEST_F(ConversionTest, SeparatorComesFromThePreferences) {
   SaveDatabase("stock.pdb");
   setup_.preferences.csvSeparator = ';';
-  ASSERT_TRUE(Run({"CONVERT:TOCSV", In("stock.pdb"), Out("semi.csv"), "FIELDNAMES", "PLACEQUOTES"}));
-  EXPECT_EQ(folder_.Read("semi.csv"), "Item;Id\r\n\"bolt\";\"100000001\"\r\n\"nut\";\"100000002\"\r\n");
+  ASSERT_TRUE(
+      Run({"CONVERT:TOCSV", In("stock.pdb"), Out("semi.csv"), "FIELDNAMES", "PLACEQUOTES"}));
+  EXPECT_EQ(folder_.Read("semi.csv"),
+            "Item;Id\r\n\"bolt\";\"100000001\"\r\n\"nut\";\"100000002\"\r\n");
 }
 
 TEST_F(ConversionTest, ShowValueFromOverridesTheLinkedPreference) {
@@ -227,6 +276,13 @@ TEST_F(ConversionTest, InstallAfterSaveWhenAsked) {
   EXPECT_EQ(installedUser, "ALL USERS");
 }
 
+// The text of a PDF file as pdftotext reads it, pages separated by form feeds.
+std::string PdfText(const std::string& pdf) {
+  const std::string command = "pdftotext -layout '" + pdf + "' '" + pdf + ".txt'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return test::ReadFileBytes(pdf + ".txt");
+}
+
 // The program itself: exit status and messages on stderr, with no terminal.
 class ProgramTest : public ::testing::Test {
  protected:
@@ -235,10 +291,10 @@ class ProgramTest : public ::testing::Test {
                  const std::string& environment = "") {
     const std::string errFile = folder_.File("stderr.txt");
     // A run that would open the window (and wait for a person) is ended by timeout.
-    const std::string command = "env " + environment + " CORVELLA_HOME='" +
-                                folder_.File("home") + "' timeout 60 '" + CORVELLA_BINARY +
-                                "' " + arguments + " </dev/null >'" +
-                                folder_.File("stdout.txt") + "' 2>'" + errFile + "'";
+    const std::string command = "env " + environment + " CORVELLA_HOME='" + folder_.File("home") +
+                                "' timeout 60 '" + CORVELLA_BINARY + "' " + arguments +
+                                " </dev/null >'" + folder_.File("stdout.txt") + "' 2>'" + errFile +
+                                "'";
     const int status = std::system(command.c_str());
     if (errors) *errors = folder_.Read("stderr.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -248,7 +304,9 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, HelpAndVersion) {
   EXPECT_EQ(RunProgram("--help"), 0);
-  EXPECT_NE(folder_.Read("stdout.txt").find("CONVERT:TOPDB"), std::string::npos);
+  for (const char* kind : {"CONVERT:TOPDB", "CONVERT:TOTXT", "CONVERT:TOPDF"}) {
+    EXPECT_NE(folder_.Read("stdout.txt").find(kind), std::string::npos) << kind;
+  }
   EXPECT_EQ(RunProgram("--version"), 0);
   EXPECT_EQ(folder_.Read("stdout.txt").rfind("corvella ", 0), 0u);
 }
@@ -267,6 +325,72 @@ TEST_F(ProgramTest, ExitStatusTellsWhetherTheOutputWasWritten) {
   EXPECT_EQ(errors,
             "ERROR!: ERROR: Cannot Open File: /nonexistent.pdb for reading\n"
             "No such file or directory\n");
+}
+
+// CONVERT:TOPDF is run by the window program, which the plain program starts for it; it
+// needs no display and keeps the rules of every kind.
+TEST_F(ProgramTest, PdfConversionPrintsEveryRecordWithoutADisplay) {
+  CorvellaPDB database;
+  database.InitDefaultHeader("Stock");
+  DefineFields(database, {{0, FieldType::Text, "Item"}, {1, FieldType::Integer, "Count"}});
+  AddTestRecord(database, {{0, "bolt"}, {1, "12"}});
+  AddTestRecord(database, {{0, "nut"}, {1, "7"}});
+  // A filter saved with the database (names holding an "o") is switched off, as in every
+  // conversion: "nut" is printed too.
+  database.Master().filters[0].active = 1;
+  database.Master().filters[0].field = 0;
+  database.Master().filters[0].SetLowerText("o");
+  database.SetFileName(folder_.File("stock.pdb"));
+  ASSERT_TRUE(database.SaveToFile());
+  const std::string in = "'INFILE:{" + folder_.File("stock.pdb") + "}'";
+  const std::string pdf = folder_.File("stock.pdf");
+  const std::string out = "'OUTFILE:{" + pdf + "}'";
+  const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+  std::string errors;
+
+  ASSERT_EQ(RunProgram("CONVERT:TOPDF " + in + " " + out, &errors, noDisplay), 0) << errors;
+  const std::string text = PdfText(pdf);
+  std::size_t at = 0;
+  for (const char* line :
+       {"Corvella Database: Stock", "Item: bolt", "Count: 12",
+        "----------------------------------------------------", "Item: nut", "Count: 7"}) {
+    at = text.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " in order in\n" << text;
+  }
+  const std::string printed = folder_.Read("stock.pdf");
+
+  // An existing file is kept when nobody answers Yes.
+  EXPECT_EQ(RunProgram("COMMAND:TOPDF " + in + " " + out, &errors, noDisplay), 1);
+  EXPECT_EQ(errors,
+            "QUESTION: File " + pdf + " already exists.  Overwrite? No (no terminal to ask)\n");
+  EXPECT_EQ(folder_.Read("stock.pdf"), printed);
+
+  EXPECT_EQ(RunProgram(
+                "CONVERT:TOPDF 'INFILE:{" + folder_.File("absent.pdb") + "}' " + out + " OVERWRITE",
+                &errors, noDisplay),
+            1);
+  EXPECT_NE(errors.find("Cannot Open File: " + folder_.File("absent.pdb")), std::string::npos)
+      << errors;
+  EXPECT_EQ(folder_.Read("stock.pdf"), printed);
+
+  // A folder in the output's place, and a disk that fills up while the pages are written:
+  // the old output stays and nothing half-written is left beside it.
+  std::filesystem::create_directories(folder_.File("taken.pdf"));
+  EXPECT_EQ(
+      RunProgram("CONVERT:TOPDF " + in + " 'OUTFILE:{" + folder_.File("taken.pdf") + "}' OVERWRITE",
+                 &errors, noDisplay),
+      1);
+  EXPECT_NE(errors.find("Error Creating PDF File!"), std::string::npos) << errors;
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.File("taken.pdf")));
+  {
+    test::FileSizeLimit full(2048);
+    EXPECT_EQ(RunProgram("CONVERT:TOPDF " + in + " " + out + " OVERWRITE", &errors, noDisplay), 1);
+  }
+  EXPECT_NE(errors.find("Error Creating PDF File!"), std::string::npos) << errors;
+  EXPECT_EQ(folder_.Read("stock.pdf"), printed);
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+    EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(ProgramTest, MistypedConversionEndsWithTheKnownKinds) {

@@ -16,6 +16,7 @@
 #include "views/RecordViewPrintJob.h"
 #include "views/TDBListView.h"
 #include "views/TEditRecord.h"
+#include "views/TGridPrintSettings.h"
 #include "views/TPrintOutputFormat.h"
 
 namespace corvella {
@@ -93,6 +94,14 @@ bool PrintCommands::AskPrinter(QPrinter& printer) {
   return frame_.RunDialog(dialog) == QDialog::Accepted;
 }
 
+bool PrintCommands::AskGridSettings(TDBListView& view) {
+  TGridPrintSettings dialog(&frame_);
+  dialog.Load(view.PrintSettings, QtText::ToQt(view.Database->GetDatabaseName()));
+  if (frame_.RunDialog(dialog) != QDialog::Accepted) return false;
+  dialog.Store(view.PrintSettings);
+  return true;
+}
+
 void PrintCommands::PrintScope(const Scope& scope, Format format) {
   if (!scope.view) return;
   QPrinter printer;
@@ -105,6 +114,7 @@ void PrintCommands::PrintScope(const Scope& scope, Format format) {
                        (scope.oneRecord ? ": Single Record" : ": All Records Within Filter Range"));
   }
   if (!AskPrinter(printer) || !scope.view) return;
+  if (format == Format::ListView && !AskGridSettings(*scope.view)) return;
   // Each copy is printed as a whole document, so the printer is asked for one.
   const int copies = std::max(1, printer.copyCount());
   printer.setCopyCount(1);
@@ -114,6 +124,8 @@ void PrintCommands::PrintScope(const Scope& scope, Format format) {
 void PrintCommands::Paint(QPrinter& printer, const Scope& scope, Format format, int copies) {
   if (!scope.view || !scope.view->Database) return;
   CorvellaPDB& database = *scope.view->Database;
+  // The grid's own paper settings; the record printout keeps the printer's.
+  if (format == Format::ListView) scope.view->PrintSettings.ApplyTo(printer);
   QPainter painter;
   if (!painter.begin(&printer)) {
     frame_.Prompts().ShowMessage("Unable to print: the printer could not be started.", "ERROR",
@@ -123,7 +135,7 @@ void PrintCommands::Paint(QPrinter& printer, const Scope& scope, Format format, 
   if (format == Format::ListView) {
     const OutputTable table(database, OutputMode::Print, frame_.Settings().exportLinkedAs != 0,
                             scope.view->RowRecords);
-    GridPrinter grid(table, QtText::ToQt(database.GetDatabaseName()));
+    GridPrinter grid(table, scope.view->PrintSettings, QtText::ToQt(database.GetDatabaseName()));
     for (int copy = 0; copy < copies; ++copy) {
       if (copy > 0) printer.newPage();
       grid.Print(printer, painter);

@@ -2,7 +2,8 @@
 // File > Print and Print Preview: the records of the active database one below the other
 // as the record editor shows them ("Record View Format", following links) or the list
 // view's grid ("List View Format"), on a printer or into a PDF file chosen in the print
-// dialog, or shown page by page before printing.
+// dialog, or shown page by page before printing.  The grid's print settings are asked for
+// after the print dialog and kept by the list view; its preview shows the last confirmed.
 
 #include <QObject>
 #include <QPointer>
@@ -40,6 +41,8 @@ class PrintCommands : public QObject {
   Scope TakeScope();
   // The frame's print dialog on printer; true when confirmed.
   bool AskPrinter(QPrinter& printer);
+  // The grid's print settings of view, kept there when confirmed; true when confirmed.
+  bool AskGridSettings(TDBListView& view);
   void PrintScope(const Scope& scope, Format format);
   // Paints the document `copies` times on printer (each copy whole, counts afresh).
   void Paint(QPrinter& printer, const Scope& scope, Format format, int copies);

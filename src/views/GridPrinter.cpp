@@ -9,7 +9,6 @@
 
 #include "engine/ImageValue.h"
 #include "exchange/OutputTable.h"
-#include "views/QtPrintCanvas.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -37,16 +36,27 @@ QString CellText(const OutputCell& cell, const OutputColumn& column) {
 
 }  // namespace
 
-GridPrinter::GridPrinter(const OutputTable& table, QString title)
-    : table_(table), title_(std::move(title)) {}
+GridPrinter::GridPrinter(const OutputTable& table, const GridPrintSettings& settings,
+                         const QString& databaseName)
+    : table_(table), settings_(settings), title_(settings.title.value_or(databaseName)) {}
 
 void GridPrinter::Print(QPrinter& printer, QPainter& painter) {
-  painter.setFont(QFont(QtPrintCanvas::PrintFont(), &printer));
+  // Fonts in points keep their size at the printer's resolution.
+  const QFont titleFont(settings_.titleFont, &printer);
+  const QFont headingFont(settings_.headingFont, &printer);
+  const QFont cellFont(settings_.cellFont, &printer);
+  const int titleHeight = QFontMetrics(titleFont).height();
+  const int headingHeight = QFontMetrics(headingFont).height();
+  painter.setFont(cellFont);
   const QFontMetrics metrics = painter.fontMetrics();
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   const int lineHeight = metrics.height();
-  const int top = 2 * lineHeight;                     // below the title line
-  const int bottom = page.height() - 2 * lineHeight;  // above the page number
+  // The heading line (title, date, time) and the page number line, each with half a cell
+  // line of room before the grid.
+  const int headingLine = std::max(titleHeight, headingHeight);
+  const int top = headingLine + lineHeight / 2;
+  const int bottom =
+      page.height() - (settings_.printPageNumbers ? headingHeight + lineHeight / 2 : 0);
 
   // Column widths scaled so that all columns fill the page's width.
   std::vector<int> widths;
@@ -91,12 +101,21 @@ void GridPrinter::Print(QPrinter& printer, QPainter& painter) {
   const QDateTime now = QDateTime::currentDateTime();
   for (std::size_t p = 0; p < pages.size(); ++p) {
     if (p > 0) printer.newPage();
-    painter.drawText(QRect(0, 0, page.width(), lineHeight), Qt::AlignLeft,
-                     now.toString("dd/MM/yyyy"));
-    painter.drawText(QRect(0, 0, page.width(), lineHeight), Qt::AlignHCenter, title_);
-    painter.drawText(QRect(0, 0, page.width(), lineHeight), Qt::AlignRight, now.toString("hh:mm"));
-    painter.drawText(QRect(0, page.height() - lineHeight, page.width(), lineHeight),
-                     Qt::AlignHCenter, QString("%1/%2").arg(p + 1).arg(pages.size()));
+    const QRect headingRect(0, 0, page.width(), headingLine);
+    painter.setFont(headingFont);
+    if (settings_.printDate) {
+      painter.drawText(headingRect, Qt::AlignLeft | Qt::AlignBottom, now.toString("dd/MM/yyyy"));
+    }
+    if (settings_.printTime) {
+      painter.drawText(headingRect, Qt::AlignRight | Qt::AlignBottom, now.toString("hh:mm"));
+    }
+    if (settings_.printPageNumbers) {
+      painter.drawText(QRect(0, page.height() - headingHeight, page.width(), headingHeight),
+                       Qt::AlignHCenter, QString("%1/%2").arg(p + 1).arg(pages.size()));
+    }
+    painter.setFont(titleFont);
+    painter.drawText(headingRect, Qt::AlignHCenter | Qt::AlignBottom, title_);
+    painter.setFont(cellFont);
     int rowTop = top;
     auto drawRow = [&](int row, int height) {
       int x = 0;

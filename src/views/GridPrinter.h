@@ -1,10 +1,12 @@
 #pragma once
-// The list view's grid on paper ("List View Format"): the database name centred at the
-// top of each page, the date (dd/mm/yyyy) at the top left, the time at the top right and
-// "page/pages" centred at the bottom; one column per field of the table, their widths
-// scaled to the page; a row is never split across pages.
+// The list view's grid on paper ("List View Format"): the title centred at the top of
+// each page, the date (dd/mm/yyyy) at the top left, the time at the top right and
+// "page/pages" centred at the bottom, as the print settings ask; one column per field of
+// the table, their widths scaled to the page; a row is never split across pages.
 
 #include <QString>
+
+#include "views/GridPrintSettings.h"
 
 class QPainter;
 class QPrinter;
@@ -15,12 +17,16 @@ class OutputTable;
 
 class GridPrinter {
  public:
-  GridPrinter(const OutputTable& table, QString title);
-  // Paints every page on printer (the painter must be active on it).
+  // The title is the database's name unless the settings give one.
+  GridPrinter(const OutputTable& table, const GridPrintSettings& settings,
+              const QString& databaseName);
+  // Paints every page on printer (the painter must be active on it); the printer's
+  // orientation and margins are the settings' (GridPrintSettings::ApplyTo).
   void Print(QPrinter& printer, QPainter& painter);
 
  private:
   const OutputTable& table_;
+  GridPrintSettings settings_;
   QString title_;
 };
 

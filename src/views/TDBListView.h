@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/EditBuffer.h"
+#include "views/GridPrintSettings.h"
 #include "views/LinkRequests.h"
 
 class QDialog;
@@ -56,6 +57,8 @@ class TDBListView : public QWidget {
   bool NeedsRebuild = false;
   // The pending link values this window was opened with through a link.
   std::array<PendingValue, LinkRequests::kPendingValues> LinkRequestCopy{};
+  // How this window's grid is printed (List View Format).
+  GridPrintSettings PrintSettings;
   // The size of this window's record editor when it last closed; 0: never closed.
   int EditorHeight = 0;
   int EditorWidth = 0;

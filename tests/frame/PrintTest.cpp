@@ -1,15 +1,22 @@
 // File > Print into a PDF file, read back as text with pdftotext.
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #include "FrameFixture.h"
 #include "frame/FrameActions.h"
 #include "support/TestDatabases.h"
+#include "views/TGridPrintSettings.h"
 #include "views/TPrintOutputFormat.h"
 
 namespace corvella::test {
@@ -21,6 +28,30 @@ std::string PdfText(const std::string& pdf) {
   const std::string command = "pdftotext -layout '" + pdf + "' '" + text + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   return ReadFileBytes(text);
+}
+
+// What a poppler tool prints about a PDF file.
+std::string PdfTool(const std::string& tool, const std::string& pdf) {
+  const std::string out = pdf + "." + tool;
+  const std::string command = tool + " '" + pdf + "' > '" + out + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return ReadFileBytes(out);
+}
+std::string PdfInfo(const std::string& pdf) {
+  return PdfTool("pdfinfo", pdf);
+}
+std::string PdfFonts(const std::string& pdf) {
+  return PdfTool("pdffonts", pdf);
+}
+
+// Whether the first page is taller than wide ("Page size: 595 x 842 pts (A4)").
+bool Portrait(const std::string& pdf) {
+  const std::string info = PdfInfo(pdf);
+  double width = 0, height = 0;
+  const std::size_t at = info.find("Page size:");
+  if (at == std::string::npos) return false;
+  std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height);
+  return height > width;
 }
 
 int Count(const std::string& text, const std::string& part) {
@@ -84,13 +115,68 @@ TEST_F(PrintTest, ManyRecordsRunOntoFurtherPagesAndTheHeaderOnlyOnTheFirst) {
 TEST_F(PrintTest, ListViewFormatPrintsTheGridWithTitleAndPageNumber) {
   ASSERT_NE(Open(files.Write("Birds.PDB", "Garden Birds", {"Robin", "Wren"})), nullptr);
   const std::string pdf = files.PathOf("grid.pdf");
-  dialogs.steps = {Format(TPrintOutputFormat::ListView), PrintTo(pdf)};
+  // The grid's print settings come after the print dialog, with their defaults.
+  auto defaults = DialogScript::For<TGridPrintSettings>([](TGridPrintSettings& dialog) {
+    EXPECT_EQ(dialog.Title->text(), "Garden Birds");
+    EXPECT_TRUE(dialog.Portrait->isChecked());
+    EXPECT_TRUE(dialog.PrintDate->isChecked());
+    EXPECT_TRUE(dialog.PrintTime->isChecked());
+    EXPECT_TRUE(dialog.PrintPageNumbers->isChecked());
+    dialog.OK->click();
+    return dialog.result();
+  });
+  dialogs.steps = {Format(TPrintOutputFormat::ListView), PrintTo(pdf), defaults};
   frame->Actions().FilePrint->trigger();
 
   const std::string text = PdfText(pdf);
   for (const char* part : {"Garden Birds", "Name", "Robin", "Wren", "1/1"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
   }
+  EXPECT_TRUE(Portrait(pdf)) << PdfInfo(pdf);
+}
+
+// A title, orientation, page numbers and title font chosen in the print settings reach the
+// paper, and the list view keeps them for its next printout; Cancel prints nothing.
+TEST_F(PrintTest, GridPrintSettingsReachThePaperAndAreKept) {
+  TDBListView* view = Open(files.Write("Birds.PDB", "Garden Birds", {"Robin", "Wren"}));
+  ASSERT_NE(view, nullptr);
+  const std::string pdf = files.PathOf("spring.pdf");
+  auto change = DialogScript::For<TGridPrintSettings>([](TGridPrintSettings& dialog) {
+    dialog.chooseFont = [](const QFont&, const QString&) {
+      return std::optional<QFont>(QFont("DejaVu Sans", 20));
+    };
+    dialog.Title->setText("Spring Count");
+    dialog.Landscape->click();
+    dialog.PrintPageNumbers->click();
+    dialog.TitleFontButton->click();
+    dialog.OK->click();
+    return dialog.result();
+  });
+  dialogs.steps = {Format(TPrintOutputFormat::ListView), PrintTo(pdf), change};
+  frame->Actions().FilePrint->trigger();
+
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("Spring Count"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Garden Birds"), std::string::npos) << text;
+  EXPECT_EQ(text.find("1/1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Robin"), std::string::npos) << text;
+  EXPECT_FALSE(Portrait(pdf)) << PdfInfo(pdf);
+  EXPECT_NE(PdfFonts(pdf).find("DejaVuSans"), std::string::npos) << PdfFonts(pdf);
+
+  // The next printout starts from what was confirmed; cancelling it writes nothing.
+  const std::string again = files.PathOf("again.pdf");
+  auto kept = DialogScript::For<TGridPrintSettings>([](TGridPrintSettings& dialog) {
+    EXPECT_EQ(dialog.Title->text(), "Spring Count");
+    EXPECT_TRUE(dialog.Landscape->isChecked());
+    EXPECT_FALSE(dialog.PrintPageNumbers->isChecked());
+    dialog.Cancel->click();
+    return dialog.result();
+  });
+  dialogs.steps = {Format(TPrintOutputFormat::ListView), PrintTo(again), kept};
+  frame->Actions().FilePrint->trigger();
+  EXPECT_TRUE(dialogs.steps.empty());
+  EXPECT_FALSE(std::filesystem::exists(again));
+  EXPECT_EQ(view->PrintSettings.title, QString("Spring Count"));
 }
 
 TEST_F(PrintTest, PreviewShowsThePagesOfEitherFormat) {

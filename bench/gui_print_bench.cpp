@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BigDatabase.h"
+#include "app/BulkHeap.h"
 #include "engine/CorvellaPDB.h"
 #include "exchange/CsvExport.h"
 #include "exchange/LinkedDatabases.h"
@@ -91,6 +92,8 @@ BENCHMARK(BM_PrintRecordViewToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The heap as the conversions prepare it (CONVERT:TOPDF and CONVERT:TOTXT).
+  corvella::PrepareHeapForBulkData();
   QGuiApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 
 #include "engine/CaseInsensitive.h"
 #include "handheld/HandheldPaths.h"
+#include "handheld/JPilotInstallQueue.h"
 #include "handheld/RegistryKeys.h"
 #include "handheld/UsersDatReader.h"
 
@@ -19,6 +20,7 @@ std::string Below(const std::string& key, const std::string& subkey) {
 AllUserData::AllUserData(Registry& registry) : registry_(registry) {
   ReadUserData();
   ReadPartners();
+  AddJPilot();
 }
 
 void AllUserData::ReadUserData() {
@@ -88,6 +90,17 @@ void AllUserData::ReadPartners() {
   }
 }
 
+void AllUserData::AddJPilot() {
+  if (static_cast<int>(users_.size()) >= kMaxUsers) return;
+  std::string folder = JPilotInstallQueue::ExistingFolder();
+  if (folder.empty()) return;
+  AllHandheldUsers user;
+  user.kind = AllHandheldUsers::kJPilot;
+  user.name = JPilotInstallQueue::kUserName;
+  user.databaseFolder = std::move(folder);
+  users_.push_back(std::move(user));
+}
+
 const AllHandheldUsers* AllUserData::At(int index) const {
   if (index < 0 || index >= GetNumUsers()) return nullptr;
   return &users_[static_cast<std::size_t>(index)];
@@ -123,15 +136,28 @@ int AllUserData::IsSyncEnabled(int index) const {
   return user ? user->syncEnabled : 0;
 }
 
+int AllUserData::IsJPilot(int index) const {
+  auto user = At(index);
+  return user && user->kind == AllHandheldUsers::kJPilot ? 1 : 0;
+}
+
 std::string AllUserData::GetUserListText(int index) const {
   auto user = At(index);
   if (!user) return std::string();
-  return user->name + (user->kind == AllHandheldUsers::kPocketPC ? " (Pocket PC)" : " (Palm OS)");
+  switch (user->kind) {
+    case AllHandheldUsers::kPocketPC:
+      return user->name + " (Pocket PC)";
+    case AllHandheldUsers::kJPilot:
+      return user->name + " (Linux sync)";
+    default:
+      return user->name + " (Palm OS)";
+  }
 }
 
 int AllUserData::HasConduitFor(int index) const {
   auto user = At(index);
-  if (!user) return 0;
+  // J-Pilot reads no conduit of this program.
+  if (!user || user->kind == AllHandheldUsers::kJPilot) return 0;
   bool present = user->kind == AllHandheldUsers::kPocketPC
                      ? RegistryKeys::HasPocketPCConduit(registry_)
                      : RegistryKeys::HasPalmConduit(registry_);
@@ -152,6 +178,7 @@ int AllUserData::FindUserForPath(const std::string& path, int which) const {
 
 int AllUserData::InstallUser(int index, const std::string& fileName) {
   auto user = At(index);
+  if (user && user->kind == AllHandheldUsers::kJPilot) return InstallJPilot(*user, fileName);
   // A user without an install folder has nowhere to receive the file.
   if (!user || user->installFolder.empty()) return 0;
   return user->kind == AllHandheldUsers::kPocketPC ? InstallPartner(*user, fileName)
@@ -181,6 +208,14 @@ int AllUserData::InstallPartner(const AllHandheldUsers& user, const std::string&
       HandheldPaths::SameFile(fileName, target) || HandheldPaths::CopyReplacing(fileName, target);
   // The copy stays even when the partner does not synchronise files; the install failed.
   return placed && user.syncEnabled == 1 ? 1 : 0;
+}
+
+int AllUserData::InstallJPilot(const AllHandheldUsers& user, const std::string& fileName) {
+  auto result = JPilotInstallQueue(user.databaseFolder).Add(fileName);
+  return result == JPilotInstallQueue::Result::kQueued ||
+                 result == JPilotInstallQueue::Result::kAlreadyQueued
+             ? 1
+             : 0;
 }
 
 }  // namespace corvella

@@ -30,7 +30,8 @@ int HandheldFolders::IsInSyncedFolder(const std::string& path) const {
   const std::string folder = HandheldPaths::WithoutTrailingSeparators(HandheldPaths::Folder(path));
   for (int i = 0; i < users.GetNumUsers(); ++i) {
     const std::string databaseFolder = users.GetDatabaseFolder(i);
-    if (databaseFolder.empty()) continue;
+    // J-Pilot does not read databases back from its folder: a file there is installed.
+    if (databaseFolder.empty() || users.IsJPilot(i)) continue;
     bool matches = users.IsPocketPC(i)
                        ? CaseInsensitive::Contains(path, databaseFolder)
                        : palmConduit && CaseInsensitive::Equal(folder, databaseFolder);

@@ -1,6 +1,7 @@
 #include "handheld/HandheldInstaller.h"
 
 #include "engine/CaseInsensitive.h"
+#include "handheld/JPilotInstallQueue.h"
 
 namespace corvella {
 
@@ -12,9 +13,11 @@ int HandheldInstaller::InstallFiles(AllUserData& users, const std::vector<int>& 
     for (const auto& fileName : fileNames) {
       if (users.InstallUser(index, fileName) == 1) continue;
       ++failures;
-      prompts.ShowMessage(
-          "Unable to Install File: " + fileName + " to User: " + users.GetUserListText(index),
-          "ERROR", MessageIcon::Error);
+      std::string message =
+          "Unable to Install File: " + fileName + " to User: " + users.GetUserListText(index);
+      if (users.IsJPilot(index) && !JPilotInstallQueue::FitsOnOneLine(fileName))
+        message += kLineBreakReason;
+      prompts.ShowMessage(message, "ERROR", MessageIcon::Error);
     }
   }
   return failures;

@@ -14,10 +14,14 @@ namespace corvella {
 class HandheldInstaller {
  public:
   static constexpr const char* kAllUsers = "ALL USERS";
+  // Added to the failure message when J-Pilot refuses a name holding a line break.
+  static constexpr const char* kLineBreakReason =
+      "\n\nJ-Pilot's install list holds one file name per line, and this file's name "
+      "contains a line break.  Rename the file and install it again.";
 
   // For each user index in order, each file in order: AllUserData::InstallUser; a failure
-  // shows "Unable to Install File: <file> to User: <user list text>".  Returns the number
-  // of failed installs.
+  // shows "Unable to Install File: <file> to User: <user list text>" (with the reason when
+  // J-Pilot refused a name holding a line break).  Returns the number of failed installs.
   static int InstallFiles(AllUserData& users, const std::vector<int>& userIndexes,
                           const std::vector<std::string>& fileNames, UserPrompts& prompts);
 

@@ -5,6 +5,7 @@
 
 #include "app/AutoInstallAfterSave.h"
 #include "handheld/RegistryFile.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabases.h"
 
@@ -44,6 +45,7 @@ class AutoInstallAfterSaveTest : public ::testing::Test {
   }
 
   TempFolder folder;
+  ScopedEnvironment jpilotHome{"JPILOT_HOME", folder.File("jpilot-home")};  // no .jpilot
   std::optional<RegistryFile> registry;
   ScriptedPrompts prompts;
   bool autoInstall = true;

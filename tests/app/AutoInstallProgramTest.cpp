@@ -13,8 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program run with AUTOINSTALL:{all users} and a settings folder holding registry.reg
-// with two Palm users (users.dat in the core folder) and one Pocket PC partner.
+// The program run with AUTOINSTALL and a settings folder holding registry.reg with two Palm
+// users (users.dat in the core folder) and one Pocket PC partner, or with J-Pilot's folder.
 class AutoInstallProgramTest : public ::testing::Test {
  protected:
   std::string Home() const { return folder_.File("home"); }
@@ -25,9 +25,13 @@ class AutoInstallProgramTest : public ::testing::Test {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
   }
+  // J-Pilot's home, without a .jpilot folder unless a test makes one.
+  std::string JPilotHome() const { return folder_.File("jpilot-home"); }
+  // Runs the program in folder_ with the settings folder and J-Pilot home above.
   int RunProgram(const std::string& arguments) const {
-    const std::string command = "CORVELLA_HOME='" + Home() + "' '" + CORVELLA_BINARY + "' " +
-                                arguments + " </dev/null >/dev/null 2>'" +
+    const std::string command = "cd '" + folder_.Path().string() + "' && CORVELLA_HOME='" +
+                                Home() + "' JPILOT_HOME='" + JPilotHome() + "' '" +
+                                CORVELLA_BINARY + "' " + arguments + " </dev/null >/dev/null 2>'" +
                                 folder_.File("stderr.txt") + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -82,6 +86,24 @@ TEST_F(AutoInstallProgramTest, ConversionInstallsForEveryUserAndRaisesTheHotSync
   expected.replace(expected.find("\"Install77\"=dword:00000000"), 26, "\"Install77\"=dword:00000001");
   expected.insert(expected.find("\"Install77\"=dword:00000001\n") + 27, "\"Install5\"=dword:00000001\n");
   EXPECT_EQ(test::ReadFileBytes(Home() + "/registry.reg"), expected);
+}
+
+// A relative OUTFILE: J-Pilot's list receives the converted file's absolute path, once
+// however often the file is converted and installed.
+TEST_F(AutoInstallProgramTest, JPilotQueuesTheConvertedFileOnce) {
+  fs::create_directories(JPilotHome() + "/.jpilot");
+  const std::string queue = JPilotHome() + "/.jpilot/jpilot_to_install";
+  WriteFile(queue, "/home/me/Earlier.pdb\n");
+  folder_.Write("in.csv", "Name,Qty\r\nApple,3\r\n");
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    EXPECT_EQ(RunProgram("CONVERT:TOPDB 'INFILE:{in.csv}' 'OUTFILE:{Fruit.pdb}' FIELDNAMES "
+                         "OVERWRITE 'AUTOINSTALL:{J-Pilot}'"),
+              0);
+    EXPECT_EQ(folder_.Read("stderr.txt"), "");
+    EXPECT_EQ(test::ReadFileBytes(queue), "/home/me/Earlier.pdb\n" + folder_.File("Fruit.pdb") + "\n");
+  }
+  EXPECT_FALSE(test::ReadFileBytes(folder_.File("Fruit.pdb")).empty());
 }
 
 }  // namespace

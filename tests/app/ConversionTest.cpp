@@ -291,10 +291,11 @@ class ProgramTest : public ::testing::Test {
                  const std::string& environment = "") {
     const std::string errFile = folder_.File("stderr.txt");
     // A run that would open the window (and wait for a person) is ended by timeout.
-    const std::string command = "env " + environment + " CORVELLA_HOME='" + folder_.File("home") +
-                                "' timeout 60 '" + CORVELLA_BINARY + "' " + arguments +
-                                " </dev/null >'" + folder_.File("stdout.txt") + "' 2>'" + errFile +
-                                "'";
+    const std::string command = "env " + environment + " CORVELLA_HOME='" +
+                                folder_.File("home") + "' JPILOT_HOME='" +
+                                folder_.File("jpilot-home") + "' timeout 60 '" + CORVELLA_BINARY +
+                                "' " + arguments + " </dev/null >'" +
+                                folder_.File("stdout.txt") + "' 2>'" + errFile + "'";
     const int status = std::system(command.c_str());
     if (errors) *errors = folder_.Read("stderr.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

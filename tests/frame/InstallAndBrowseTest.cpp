@@ -16,6 +16,7 @@
 #include "frame/FrameActions.h"
 #include "handheld/AllUserData.h"
 #include "handheld/RegistryFile.h"
+#include "support/TestDatabases.h"
 #include "views/TInstallForm.h"
 #include "views/TInstallReminder.h"
 #include "views/TPDBSelectForm.h"
@@ -274,6 +275,38 @@ TEST_F(HandheldFrame, BrowseFilesLeavesTheBrowserWithTheFileAndNoUser) {
   EXPECT_FALSE(frame->Files().ChooseDatabaseFile());
   EXPECT_EQ(frame->FrameStatus(), "Cancelled");
   EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"TPDBSelectForm", "TPDBSelectForm"}));
+}
+
+// J-Pilot's folder (under the fixture's JPILOT_HOME) makes a third user after the partners:
+// the dialog queues a file in J-Pilot's install list, the browser lists J-Pilot's folder.
+TEST_F(HandheldFrame, JPilotTakesPartInTheInstallDialogAndTheBrowser) {
+  const std::string jpilot = files.PathOf("jpilot-home/.jpilot");
+  fs::create_directories(jpilot);
+  files.Write("jpilot-home/.jpilot/Birds.pdb", "Birds", {"Robin"});
+  UsePartners(true);
+  const std::string file = files.Write("One.PDB", "One", {"a"});
+  AllUserData users(*registry);
+  TInstallForm form(users, prompts, settings.remindOnInstall);
+  form.runDialog = [this](QDialog& dialog) { return dialogs.Run(dialog); };
+  ASSERT_EQ(form.UsersList->count(), 3);
+  EXPECT_EQ(form.UsersList->item(2)->text(), "J-Pilot (Linux sync)");
+  form.AddFile(file);
+  form.preselectedUser = "J-PILOT";
+  form.FormActivate();
+  form.OK->click();
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{"TInstallReminder"});
+  EXPECT_TRUE(prompts.Messages().empty());
+  EXPECT_EQ(ReadFileBytes(jpilot + "/jpilot_to_install"), file + "\n");
+
+  TPDBSelectForm browser(users, prompts, formats, "", nullptr);
+  browser.FormActivate();
+  browser.UsersList->setCurrentIndex(2);
+  browser.ListDatabases();
+  EXPECT_EQ(browser.Status->text(), "1 Corvella databases found");
+  EXPECT_EQ(browser.Grid->item(0, 3)->text(), QString::fromStdString(jpilot + "/Birds.pdb"));
+  browser.Grid->setCurrentCell(0, 0);
+  browser.SelectPDB->click();
+  EXPECT_EQ(browser.ChosenUserText(), "J-Pilot (Linux sync)");
 }
 
 TEST_F(FrameFixture, ChoosingADatabaseWithoutUsersShowsThePlainOpenDialog) {

@@ -1,6 +1,7 @@
 #pragma once
-// A temporary settings folder (CORVELLA_HOME) per test, with helpers that write the
-// registry file and the Palm core folder's users.dat in it.
+// A temporary settings folder (CORVELLA_HOME) and J-Pilot home (JPILOT_HOME, without a
+// .jpilot folder until a test makes one) per test, with helpers that write the registry
+// file and the Palm core folder's users.dat in it.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "handheld/RegistryFile.h"
+#include "support/ScopedEnvironment.h"
 
 namespace corvella::test {
 
@@ -30,17 +32,25 @@ class HandheldFixture : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "home");
     setenv("CORVELLA_HOME", (root_ / "home").c_str(), 1);
+    jpilotHome_.emplace("JPILOT_HOME", JPilotHome());
     registry_.emplace();  // "registry.reg" in the settings folder just set
     ASSERT_EQ(registry_->FilePath(), RegistryPath());
   }
   void TearDown() override {
     unsetenv("CORVELLA_HOME");
+    jpilotHome_.reset();
     std::filesystem::remove_all(root_);
   }
 
   RegistryFile& Reg() { return *registry_; }
   std::string Root() const { return root_.string(); }
   std::filesystem::path RegistryPath() const { return root_ / "home" / "registry.reg"; }
+  std::string JPilotHome() const { return (root_ / "jpilot-home").string(); }
+  // Makes the J-Pilot folder, so that the user lists built from now on hold J-Pilot.
+  std::string MakeJPilotFolder() const {
+    std::filesystem::create_directories(root_ / "jpilot-home" / ".jpilot");
+    return JPilotHome() + "/.jpilot";
+  }
 
   // Writes registry.reg: the header line, a blank line, then body as given.
   void WriteRegistry(const std::string& body) const {
@@ -66,6 +76,7 @@ class HandheldFixture : public ::testing::Test {
  private:
   std::filesystem::path root_;
   std::optional<RegistryFile> registry_;
+  std::optional<ScopedEnvironment> jpilotHome_;
 };
 
 }  // namespace corvella::test

@@ -9,6 +9,7 @@
 #include "DialogScript.h"
 #include "frame/FileCommands.h"
 #include "frame/TDatabaseListView.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScriptedPrompts.h"
 #include "views/TDBListView.h"
 
@@ -52,6 +53,8 @@ class FrameFixture : public ::testing::Test {
   Preferences settings;
   FrameServices services;
   DatabaseFiles files;
+  // A J-Pilot home without a .jpilot folder; tests of J-Pilot make the folder there.
+  ScopedEnvironment jpilotHome{"JPILOT_HOME", files.PathOf("jpilot-home")};
   std::unique_ptr<TDatabaseListView> frame;
 };
 

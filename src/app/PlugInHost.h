@@ -34,6 +34,9 @@ class PlugInHost {
   virtual void CloseWindow(CorvellaPDB* database) = 0;
   // Whether some window still shows database.
   virtual bool IsShown(const CorvellaPDB& database) const = 0;
+  // Stores the record that every open record editor of database holds, active or not, and
+  // closes the editors, so that an action reading or replacing its records sees the edits.
+  virtual void CommitEdits(CorvellaPDB& database) = 0;
   // Waits until the started program has ended.  A window program keeps its windows painted
   // meanwhile while taking no input; the default blocks.
   virtual void WaitForProgram(ChildProcess& child, const std::string& program) {

@@ -60,6 +60,7 @@ void PlugInRunner::Export(const PlugInAction& action) {
   options.linkedAsShownValue = preferences_.exportLinkedAs != 0;
   options.separator = Separator();
   options.encoding = preferences_.exportDialog.csvEncoding;
+  host_.CommitEdits(*database_);
   // The plug-in's next action is what tells the outcome; the export says nothing.
   ExportToCSV(*database_, file, options);
 }
@@ -74,7 +75,10 @@ void PlugInRunner::Import(const PlugInAction& action) {
   options.databaseName = CorvellaPDB::kUntitledName;
   options.separator = Separator();
   // Replacing or appending needs a database to work on.
-  if (options.mode != CsvImportMode::NewDatabase && !database_) return;
+  if (options.mode != CsvImportMode::NewDatabase) {
+    if (!database_) return;
+    host_.CommitEdits(*database_);
+  }
   host_.ImportRecords(file, options, database_.get());
 }
 
@@ -101,6 +105,7 @@ void PlugInRunner::Save(const PlugInAction& action) {
   if (!database_) return;
   const std::string file = Expand(action.file);
   previousFile_ = file;
+  host_.CommitEdits(*database_);
   host_.SaveDatabaseAs(*database_, file);
 }
 

@@ -103,6 +103,12 @@ bool PlugInCommands::IsShown(const CorvellaPDB& database) const {
   return ViewOf(&database) != nullptr;
 }
 
+void PlugInCommands::CommitEdits(CorvellaPDB& database) {
+  // Every window on the file, the active one included: an editor whose list window was
+  // clicked stays open, and the frame's active-window rule commits only an active editor.
+  frame_.CommitEditorsOf(database.GetFileName(), nullptr);
+}
+
 void PlugInCommands::WaitForProgram(ChildProcess& child, const std::string& program) {
   TWaitingForm waiting(&frame_);
   waiting.WaitUntil(program, [&child] { return child.Finished(); });

@@ -36,6 +36,7 @@ class PlugInCommands : public QObject, public PlugInHost {
   void OpenDatabaseFile(const std::string& path, int slot) override;
   void CloseWindow(CorvellaPDB* database) override;
   bool IsShown(const CorvellaPDB& database) const override;
+  void CommitEdits(CorvellaPDB& database) override;
   void WaitForProgram(ChildProcess& child, const std::string& program) override;
 
  private:

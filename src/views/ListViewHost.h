@@ -40,7 +40,7 @@ class ListViewHost {
   // ---- Record editors and link requests -----------------------------------------------
   // Shows a new record editor as a child window of the frame and activates it.
   virtual void ShowEditor(TEditRecord& editor) = 0;
-  // Commits and closes the editors of every other window on the file.
+  // Commits and closes the editors of every window on the file but except (null: of all).
   virtual void CommitEditorsOf(const std::string& path, const TDBListView* except) = 0;
   // The shown databases and the installer, for operations across a link.
   virtual LinkedDatabaseServices LinkedServices() = 0;

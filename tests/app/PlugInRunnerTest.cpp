@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/PlugInRunner.h"
 #include "exchange/AuthorizedOpen.h"
@@ -54,6 +55,12 @@ class WindowsHost final : public PlugInHost {
     return std::any_of(windows.begin(), windows.end(),
                        [&database](const auto& shown) { return shown.get() == &database; });
   }
+  // An open record editor's edit, stored when the editors are committed.
+  void CommitEdits(CorvellaPDB& database) override {
+    ++commits;
+    if (openEditor) openEditor(database);
+    openEditor = nullptr;
+  }
   void WaitForProgram(ChildProcess& child, const std::string& program) override {
     waitedFor.push_back(program);
     child.Wait();
@@ -65,6 +72,8 @@ class WindowsHost final : public PlugInHost {
   std::vector<std::string> saved;
   std::vector<std::string> waitedFor;
   int closes = 0;
+  int commits = 0;
+  std::function<void(CorvellaPDB&)> openEditor;
 };
 
 class PlugInRunnerTest : public ::testing::Test {
@@ -125,6 +134,59 @@ TEST_F(PlugInRunnerTest, ExportToFileNameOnlyLandsBesideTheDatabase) {
   runner.RunPlugIn(slot);
   EXPECT_EQ(folder.Read("Parts.csv"), "Item\r\nbolt\r\nnut\r\nwasher\r\n");
   EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// An action that reads or replaces the active database's records first stores what an open
+// record editor holds; the others leave the editor alone.
+TEST_F(PlugInRunnerTest, ActionsOnTheDatabaseCommitItsOpenEditorFirst) {
+  struct Case {
+    const char* name;
+    PlugInAction action;
+    int commits;
+  };
+  auto with = [](PlugInKind kind, const std::string& file,
+                 CsvImportMode mode = CsvImportMode::NewDatabase) {
+    PlugInAction action = Action(kind);
+    action.file = file;
+    action.importMode = mode;
+    return action;
+  };
+  folder.Write("in.csv", "ring\r\n");
+  const Case cases[] = {
+      {"export", with(PlugInKind::ExportRecords, "CURRENTFILENAMEONLY.csv"), 1},
+      {"save", with(PlugInKind::SaveCurrentFile, "CURRENTFILENAMEONLY.PDB"), 1},
+      {"import replacing",
+       with(PlugInKind::ImportRecords, folder.File("in.csv"), CsvImportMode::ReplaceRecords), 1},
+      {"import appending",
+       with(PlugInKind::ImportRecords, folder.File("in.csv"), CsvImportMode::AppendRecords), 1},
+      {"import into a new database", with(PlugInKind::ImportRecords, folder.File("in.csv")), 0},
+      {"load", with(PlugInKind::LoadFile, folder.File("Other.PDB")), 0},
+      {"nothing", Action(PlugInKind::DoNothing), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.windows.clear();
+    OpenParts("Parts.PDB");
+    host.commits = 0;
+    PlugInSlot slot;
+    slot.actions[0] = c.action;
+    runner.RunPlugIn(slot);
+    EXPECT_EQ(host.commits, c.commits);
+  }
+
+  // The export holds the edit.
+  host.windows.clear();
+  OpenParts("Parts.PDB");
+  host.openEditor = [](CorvellaPDB& database) {
+    EditBuffer buffer = *database.CreateEditBuffer(1);
+    buffer.SetText(0, "hex nut");
+    int record = 1;
+    database.StoreRecord(record, buffer, false);
+  };
+  PlugInSlot slot;
+  slot.actions[0] = with(PlugInKind::ExportRecords, "CURRENTFILENAMEONLY.csv");
+  runner.RunPlugIn(slot);
+  EXPECT_EQ(folder.Read("Parts.csv"), "bolt\r\nhex nut\r\nwasher\r\n");
 }
 
 TEST_F(PlugInRunnerTest, ExportRunProgramImportChainAsksOnceAndReplacesTheRecords) {

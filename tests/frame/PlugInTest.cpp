@@ -1,10 +1,13 @@
 // The plug-in items of the File menu, their configuration behind the preferences dialog's
 // "&Advanced", and a plug-in run from the menu.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -16,6 +19,9 @@
 #include "frame/FrameActions.h"
 #include "frame/PlugInCommands.h"
 #include "views/TPlugInConfig.h"
+#include "support/TestDatabases.h"
+#include "views/FieldTextBox.h"
+#include "views/TEditRecord.h"
 #include "views/TPreferences.h"
 #include "views/TWaitingForm.h"
 
@@ -221,6 +227,38 @@ TEST_F(FrameFixture, PlugInSavesTheActiveDatabaseUnderANewName) {
   EXPECT_EQ(view->FileName, copy);
   EXPECT_EQ(view->Database->GetFileName(), copy);
   EXPECT_EQ(settings.history[0], copy);
+}
+
+// A record being edited belongs to the database the plug-in exports: the open editor is
+// committed before the export reads the records, whether its window or its list's window
+// is the active one.
+TEST_F(FrameFixture, PlugInExportSeesTheEditOfAnOpenRecordEditor) {
+  settings.plugIns[2].name = "Export";
+  settings.plugIns[2].actions[0].kind = PlugInKind::ExportRecords;
+  settings.plugIns[2].actions[0].file = "CURRENTFILENAMEONLY.csv";
+  frame->RefreshPlugInMenu();
+  for (bool listActive : {false, true}) {
+    SCOPED_TRACE(listActive ? "list view active" : "record editor active");
+    TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
+    ASSERT_NE(view, nullptr);
+    view->GridClickCell(1, 0);
+    TEditRecord* editor = view->Editor;
+    ASSERT_NE(editor, nullptr);
+    editor->TextMemos[0]->SetStoredText("Sparrow");  // typed, not yet stored
+    if (listActive) {
+      for (QMdiSubWindow* window : frame->MdiArea()->subWindowList())
+        if (window->widget() == view) frame->MdiArea()->setActiveSubWindow(window);
+      ASSERT_EQ(frame->ActiveEditor(), nullptr);
+    }
+    frame->Actions().PlugInRun[2]->trigger();
+    QApplication::processEvents();
+    const std::string exported = ReadFileBytes(files.PathOf("Birds.csv"));
+    EXPECT_NE(exported.find("Sparrow"), std::string::npos) << exported;
+    EXPECT_EQ(exported.find("Robin"), std::string::npos) << exported;
+    EXPECT_EQ(view->Editor, nullptr);
+    frame->CloseListView(*view);
+    QApplication::processEvents();
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ByteOrder.h"
 #include "engine/RecordFraming.h"
 #include "engine/ValueBytes.h"
+#include "exchange/ExportFileWriter.h"
 
 namespace corvella {
 
@@ -97,8 +98,10 @@ Texts DecimalReport(const std::string& name, const Texts& texts, int places,
 
 Texts CheckBoxReport(const std::string& name, const Texts& texts, const FormatSettings& formats) {
   const int count = static_cast<int>(texts.size());
-  const int checked = static_cast<int>(std::count_if(
-      texts.begin(), texts.end(), [](const std::string& text) { return ReadWholeNumber(text) != 0; }));
+  const int checked =
+      static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
+        return ReadWholeNumber(text) != 0;
+      }));
   const double percent = count == 0 ? 0.0 : static_cast<double>(checked) / count * 100.0;
   std::string checkedLine = Format("Percentage Checked:     %5.2f", percent);
   std::string uncheckedLine = Format("Percentage Not-Checked: %5.2f", 100.0 - percent);
@@ -122,8 +125,7 @@ Texts DateReport(const std::string& name, const Texts& texts, const FormatSettin
     const std::int64_t number = DateToDayNumber(month, day, year);
     if (number >= 1) days.Add(number);  // no date: an entry and nothing else
   }
-  return {"Report for " + name,
-          Format("Number of Entries:  %ld", static_cast<long>(texts.size())),
+  return {"Report for " + name, Format("Number of Entries:  %ld", static_cast<long>(texts.size())),
           "Minimum Value:      " + formats.FormatDayNumber(static_cast<DayNumber>(days.low)),
           "Maximum Value:      " + formats.FormatDayNumber(static_cast<DayNumber>(days.high)),
           Format("Days Spanned:       %ld", static_cast<long>(days.high - days.low))};
@@ -194,23 +196,34 @@ ReportKind FieldReport::KindOf(const CorvellaPDB& database, int slot) {
   if (slot < 0 || slot >= kFieldSlots) return ReportKind::None;
   const FieldDefinition& field = database.Field(slot);
   switch (field.type) {
-    case FieldType::Integer: return ReportKind::Integer;
-    case FieldType::Float: return ReportKind::Decimal;
-    case FieldType::CheckBox: return ReportKind::CheckBox;
-    case FieldType::Date: return ReportKind::Date;
-    case FieldType::Time: return ReportKind::Time;
+    case FieldType::Integer:
+      return ReportKind::Integer;
+    case FieldType::Float:
+      return ReportKind::Decimal;
+    case FieldType::CheckBox:
+      return ReportKind::CheckBox;
+    case FieldType::Date:
+      return ReportKind::Date;
+    case FieldType::Time:
+      return ReportKind::Time;
     case FieldType::Calculated:
       switch (field.ResultFormat()) {
-        case CalcResultFormat::Integer: return ReportKind::Integer;
-        case CalcResultFormat::Time: return ReportKind::Time;
-        case CalcResultFormat::Date: return ReportKind::Date;
+        case CalcResultFormat::Integer:
+          return ReportKind::Integer;
+        case CalcResultFormat::Time:
+          return ReportKind::Time;
+        case CalcResultFormat::Date:
+          return ReportKind::Date;
         case CalcResultFormat::FourDecimals:
         case CalcResultFormat::ThreeDecimals:
         case CalcResultFormat::TwoDecimals:
-        case CalcResultFormat::OneDecimal: return ReportKind::Decimal;
-        default: return ReportKind::None;
+        case CalcResultFormat::OneDecimal:
+          return ReportKind::Decimal;
+        default:
+          return ReportKind::None;
       }
-    default: return ReportKind::None;
+    default:
+      return ReportKind::None;
   }
 }
 
@@ -220,11 +233,16 @@ int FieldReport::DecimalPlaces(const CorvellaPDB& database, int slot) {
   if (field.type == FieldType::Float) return field.maxChars > 4 ? 4 : field.maxChars;
   if (field.type != FieldType::Calculated) return 0;
   switch (field.ResultFormat()) {
-    case CalcResultFormat::FourDecimals: return 4;
-    case CalcResultFormat::ThreeDecimals: return 3;
-    case CalcResultFormat::TwoDecimals: return 2;
-    case CalcResultFormat::OneDecimal: return 1;
-    default: return 0;
+    case CalcResultFormat::FourDecimals:
+      return 4;
+    case CalcResultFormat::ThreeDecimals:
+      return 3;
+    case CalcResultFormat::TwoDecimals:
+      return 2;
+    case CalcResultFormat::OneDecimal:
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -255,17 +273,36 @@ std::vector<std::string> FieldReport::Run(const CorvellaPDB& database, int slot)
   const std::string name = database.Field(slot).Name();
   Texts lines;
   switch (kind) {
-    case ReportKind::Integer: lines = IntegerReport(name, texts); break;
+    case ReportKind::Integer:
+      lines = IntegerReport(name, texts);
+      break;
     case ReportKind::Decimal:
       lines = DecimalReport(name, texts, DecimalPlaces(database, slot), formats);
       break;
-    case ReportKind::CheckBox: lines = CheckBoxReport(name, texts, formats); break;
-    case ReportKind::Date: lines = DateReport(name, texts, formats); break;
-    case ReportKind::Time: lines = TimeReport(name, times); break;
-    case ReportKind::None: break;
+    case ReportKind::CheckBox:
+      lines = CheckBoxReport(name, texts, formats);
+      break;
+    case ReportKind::Date:
+      lines = DateReport(name, texts, formats);
+      break;
+    case ReportKind::Time:
+      lines = TimeReport(name, times);
+      break;
+    case ReportKind::None:
+      break;
   }
   prompts.ProgressEnd();
   return lines;
+}
+
+bool FieldReport::SaveLines(const std::vector<std::string>& lines, const std::string& path) {
+  ExportFileWriter file(path);
+  if (!file.Open()) return false;
+  for (const std::string& line : lines) {
+    file.Append(line);
+    file.Append("\n");
+  }
+  return file.Commit();
 }
 
 }  // namespace corvella

@@ -28,6 +28,10 @@ class FieldReport {
   // Runs the report over the visible records, showing its progress through the
   // database's prompts.  Reads only.  No lines for a slot of a kind without report.
   static std::vector<std::string> Run(const CorvellaPDB& database, int slot);
+
+  // Writes the lines to a text file, one line each, through a temporary file that replaces
+  // the file only when every byte was written.  False when nothing was written.
+  static bool SaveLines(const std::vector<std::string>& lines, const std::string& path);
 };
 
 }  // namespace corvella

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "frame/ThemeIcons.h"
-#include "views/UnavailableCommands.h"
 
 namespace corvella {
 
@@ -21,8 +20,8 @@ FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
     ReopenFile[i]->setEnabled(false);
   }
   FileSave = Make("FileSave", "&Save", nullptr, "Ctrl+S", "Save Database");
-  FileSaveAs =
-      Make("FileSaveAs", "Save &As", "Save &As...", nullptr, "Save Database under a different name");
+  FileSaveAs = Make("FileSaveAs", "Save &As", "Save &As...", nullptr,
+                    "Save Database under a different name");
   FileClose = Make("FileClose", "&Close", nullptr, "Ctrl+L", "Close Database file");
   FileImport =
       Make("FileImport", "Import", "Import...", "Ctrl+I", "Import from a different file format");
@@ -55,9 +54,9 @@ FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
                               "Ctrl+Alt+C", "Copy all records in filter range to another database");
   ActionsCopyRecordToNew =
       Make("ActionsCopyRecordToNew", "Copy Record To &New", nullptr, "Ctrl+Alt+N", nullptr);
-  ActionsExportRecords = Make("ActionsExportRecords", "E&xport Records",
-                              "E&xport Records to Text...", "Ctrl+Alt+X",
-                              "Export Records to a text file");
+  ActionsExportRecords =
+      Make("ActionsExportRecords", "E&xport Records", "E&xport Records to Text...", "Ctrl+Alt+X",
+           "Export Records to a text file");
   ActionsDeleteRecords = Make("ActionsDeleteRecords", "&Delete Records", "&Delete Records...",
                               nullptr, "Delete Record(s)");
   ActionsRunReports =
@@ -65,7 +64,8 @@ FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
   MoveToTop = Make("MoveToTop", "To &Top", nullptr, "Ctrl+T", "Move to Top of Grid");
   MoveToBottom = Make("MoveToBottom", "To &Bottom", nullptr, "Ctrl+B", "Move to bottom of grid");
 
-  WindowTileVertically = Make("WindowTileVertically", "&Tile Vertically", nullptr, nullptr, nullptr);
+  WindowTileVertically =
+      Make("WindowTileVertically", "&Tile Vertically", nullptr, nullptr, nullptr);
   WindowTileHorizontally =
       Make("WindowTileHorizontally", "Tile &Horizontally", nullptr, nullptr, nullptr);
   WindowCascade = Make("WindowCascade", "&Cascade", nullptr, nullptr, nullptr);
@@ -124,7 +124,6 @@ QAction* FrameActions::Make(const char* name, const char* actionCaption, const c
     action->setToolTip(hint);
     action->setStatusTip(hint);
   }
-  UnavailableCommands::Mark(*action);
   return action;
 }
 

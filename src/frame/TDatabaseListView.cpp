@@ -26,18 +26,19 @@
 #include "frame/PreferenceCommands.h"
 #include "frame/PrintCommands.h"
 #include "frame/PropertiesCommands.h"
+#include "frame/ReportCommands.h"
 #include "frame/TransferCommands.h"
 #include "frame/TrayIconController.h"
 #include "frame/WindowCommands.h"
+#include "handheld/AllUserData.h"
 #include "views/GridFontConversion.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
-#include "views/TEditRecord.h"
-#include "handheld/AllUserData.h"
 #include "views/TEditFieldForm.h"
+#include "views/TEditRecord.h"
 #include "views/TExportDatabase.h"
-#include "views/TInstallForm.h"
 #include "views/TImportSelectFile.h"
+#include "views/TInstallForm.h"
 #include "views/TPopupListForm.h"
 #include "views/TPreferences.h"
 
@@ -90,6 +91,7 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
     return plugInCommands_->EditPlugIns(copy);
   };
   propertiesCommands_ = new PropertiesCommands(*this);
+  reportCommands_ = new ReportCommands(*this);
   tray_ = new TrayIconController(*this, *settings_);
 
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
@@ -549,7 +551,9 @@ void TDatabaseListView::RefreshReopenMenu() {
   }
 }
 
-void TDatabaseListView::RefreshPlugInMenu() { plugInCommands_->RefreshPlugInMenu(); }
+void TDatabaseListView::RefreshPlugInMenu() {
+  plugInCommands_->RefreshPlugInMenu();
+}
 
 // ---- Command states -----------------------------------------------------------------
 

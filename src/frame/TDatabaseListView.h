@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/FrameServices.h"
 #include "app/Preferences.h"
 #include "app/ReopenHistory.h"
 #include "engine/EngineContext.h"
 #include "exchange/LinkedDatabases.h"
 #include "exchange/OpenDatabases.h"
+#include "frame/FrameServices.h"
 #include "views/DialogRunner.h"
 #include "views/ListViewHost.h"
 
@@ -34,6 +34,7 @@ class PlugInCommands;
 class PreferenceCommands;
 class AllUserData;
 class PropertiesCommands;
+class ReportCommands;
 class TExportDatabase;
 class TInstallForm;
 class TImportSelectFile;
@@ -161,6 +162,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   PreferenceCommands& PreferenceCommand() const { return *preferenceCommands_; }
   PlugInCommands& PlugIns() const { return *plugInCommands_; }
   PropertiesCommands& Properties() const { return *propertiesCommands_; }
+  ReportCommands& Reports() const { return *reportCommands_; }
   QMdiArea* MdiArea() const { return mdi_; }
 
  protected:
@@ -195,6 +197,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   PreferenceCommands* preferenceCommands_;
   PlugInCommands* plugInCommands_;
   PropertiesCommands* propertiesCommands_;
+  ReportCommands* reportCommands_;
   TrayIconController* tray_;
   TPopupListForm* picker_ = nullptr;  // made on first use
   // The install dialog and its own user list, made on first use and kept for the run.

@@ -23,6 +23,7 @@
 #include "engine/UserPrompts.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/FieldReport.h"
+#include "views/FieldReportDialogs.h"
 #include "views/ListViewHost.h"
 #include "views/QtText.h"
 #include "views/RecordItemDelegate.h"
@@ -34,7 +35,6 @@
 #include "views/TFindForm.h"
 #include "views/TPopupListForm.h"
 #include "views/TSortingForm.h"
-#include "views/UnavailableCommands.h"
 
 namespace corvella {
 
@@ -206,7 +206,6 @@ void TDBListView::BuildColumnMenu() {
   for (const Item& item : items) {
     QAction* action = columnMenu_->addAction(item.caption);
     action->setObjectName(item.name);
-    UnavailableCommands::Mark(*action);
     auto handler = item.handler;
     connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
   }
@@ -785,11 +784,14 @@ void TDBListView::FieldPropertiesClick() {
 
 void TDBListView::RunReportClick() {
   if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;
-  if (FieldReport::CanReportOn(Database->Field(SelectedField).type)) return;  // opens here
-  Prompts().ShowMessage(
-      "Can only run reports on the following field types:\nInteger, Float, Checkbox, Time, "
-      "Date, and Calculated.",
-      "ERROR", MessageIcon::Warning);
+  if (!FieldReport::CanReportOn(Database->Field(SelectedField).type)) {
+    Prompts().ShowMessage(FieldReport::kWrongTypeMessage, "ERROR", MessageIcon::Warning);
+    return;
+  }
+  // The report covers the records in this window's view.
+  AttachToDatabase();
+  FieldReportDialogs reports(*Database, Prompts(), runDialog, this, grid_->font());
+  reports.RunFrom(SelectedField);
 }
 
 void TDBListView::HideFieldClick() {

@@ -392,32 +392,21 @@ TEST_F(FrameFixture, DatabaseCommandsFollowTheOpenDatabases) {
   EXPECT_TRUE(a.FileImport->isEnabled());
 }
 
-TEST_F(FrameFixture, CommandsNotAvailableYetStayDisabledAndSaySo) {
+TEST_F(FrameFixture, EveryCommandAndColumnMenuItemWorksOnAnOpenDatabase) {
   FrameActions& a = frame->Actions();
   TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
   ASSERT_NE(view, nullptr);
-  frame->SetDatabaseActions(true);
-  std::vector<QAction*> commands = {a.ActionsRunReports};
-  for (const char* item : {"RunReport"}) {
-    commands.push_back(view->ColumnMenu()->findChild<QAction*>(item));
-  }
-  for (QAction* command : commands) {
-    ASSERT_NE(command, nullptr);
+  for (QAction* command : frame->findChildren<QAction*>()) {
+    if (command->objectName().isEmpty() || command->isSeparator()) continue;
     SCOPED_TRACE(command->objectName().toStdString());
-    command->setEnabled(true);  // as the code that enables whole sets of commands does
-    EXPECT_FALSE(command->isEnabled());
-    EXPECT_TRUE(command->toolTip().contains("not available yet"))
-        << command->toolTip().toStdString();
-    command->trigger();
+    EXPECT_FALSE(command->toolTip().contains("not available"));
   }
-  EXPECT_TRUE(prompts.shown.empty());
-  EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(a.ActionsRunReports->toolTip(), "Run Report on a field (not available yet)");
+  EXPECT_EQ(a.ActionsRunReports->toolTip(), "Run Report on a field");
   // The toolbar's buttons follow their commands.
-  EXPECT_FALSE(a.ToolBar->widgetForAction(a.ActionsRunReports)->isEnabled());
+  EXPECT_TRUE(a.ToolBar->widgetForAction(a.ActionsRunReports)->isEnabled());
   EXPECT_TRUE(a.ToolBar->widgetForAction(a.FileExport)->isEnabled());
-  // The rest of the column menu works.
-  for (const char* item : {"SortForward", "SortReverse", "FieldProperties", "HideField"}) {
+  for (const char* item :
+       {"SortForward", "SortReverse", "FieldProperties", "RunReport", "HideField"}) {
     EXPECT_TRUE(view->ColumnMenu()->findChild<QAction*>(item)->isEnabled()) << item;
   }
 }

@@ -1,0 +1,30 @@
+#include "frame/ReportCommands.h"
+
+#include <QAction>
+
+#include "engine/CorvellaPDB.h"
+#include "frame/FrameActions.h"
+#include "frame/TDatabaseListView.h"
+#include "views/FieldReportDialogs.h"
+#include "views/TDBListView.h"
+
+namespace corvella {
+
+ReportCommands::ReportCommands(TDatabaseListView& frame) : QObject(&frame), frame_(frame) {
+  connect(frame.Actions().ActionsRunReports, &QAction::triggered, this,
+          &ReportCommands::ActionsRunReportsExecute);
+}
+
+void ReportCommands::ActionsRunReportsExecute() {
+  // The active list view, after an active record editor was committed as its OK does.
+  TDBListView* view = frame_.ActiveListView();
+  if (!view || !view->Database || !view->Database->IsLoaded()) return;
+  // The report covers the records in that window's view.
+  view->AttachToDatabase();
+  FieldReportDialogs reports(
+      *view->Database, frame_.Prompts(),
+      [this](QDialog& dialog) { return frame_.RunDialog(dialog); }, &frame_, frame_.DataFont());
+  reports.RunFromChoice();
+}
+
+}  // namespace corvella

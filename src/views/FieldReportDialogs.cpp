@@ -1,0 +1,48 @@
+#include "views/FieldReportDialogs.h"
+
+#include "engine/CorvellaPDB.h"
+#include "exchange/FieldReport.h"
+#include "views/TReportResultsForm.h"
+#include "views/TSelectReportFieldForm.h"
+
+namespace corvella {
+
+FieldReportDialogs::FieldReportDialogs(CorvellaPDB& database, UserPrompts& prompts,
+                                       DialogRunner runDialog, QWidget* parent,
+                                       const QFont& listFont)
+    : database_(database),
+      prompts_(prompts),
+      runDialog_(std::move(runDialog)),
+      parent_(parent),
+      listFont_(listFont) {}
+
+FieldReportDialogs::~FieldReportDialogs() = default;
+
+int FieldReportDialogs::RunFieldReport(int slot) {
+  const std::vector<std::string> lines = FieldReport::Run(database_, slot);
+  TReportResultsForm results(prompts_, parent_);
+  results.ShowResults(database_.Field(slot).Name(), lines);
+  return runDialog_(results);
+}
+
+int FieldReportDialogs::ChooseField() {
+  if (!chooser_) {
+    chooser_ = std::make_unique<TSelectReportFieldForm>(database_, prompts_, parent_);
+    chooser_->SetDataFont(listFont_);
+  }
+  chooser_->setResult(QDialog::Rejected);
+  if (runDialog_(*chooser_) != QDialog::Accepted) return -1;
+  return chooser_->SelectedField();
+}
+
+void FieldReportDialogs::RunFromChoice() {
+  for (int slot = ChooseField(); slot >= 0; slot = ChooseField()) {
+    if (RunFieldReport(slot) != TReportResultsForm::kNewReport) return;
+  }
+}
+
+void FieldReportDialogs::RunFrom(int slot) {
+  if (RunFieldReport(slot) == TReportResultsForm::kNewReport) RunFromChoice();
+}
+
+}  // namespace corvella

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "engine/CorvellaPDB.h"
 #include "exchange/DatabaseSecurity.h"
@@ -154,7 +155,10 @@ TEditFieldForm::TEditFieldForm(UserPrompts& prompts, QWidget* parent)
   // One row per control, top to bottom in the order the tab key walks them.
   auto* grid = new QGridLayout;
   int row = 0;
+  std::vector<QWidget*> tabOrder;
   auto addRow = [&](const char* label, QWidget* control, QWidget* beside = nullptr) {
+    tabOrder.push_back(control);
+    if (beside) tabOrder.push_back(beside);
     if (label) grid->addWidget(AddLabel(label, control), row, 0);
     if (beside) {
       auto* pair = new QHBoxLayout;
@@ -180,6 +184,8 @@ TEditFieldForm::TEditFieldForm(UserPrompts& prompts, QWidget* parent)
   auto* behaviours = new QHBoxLayout;
   behaviours->addWidget(DateBehavior, 1);
   behaviours->addWidget(TimeBehavior, 1);
+  tabOrder.push_back(DateBehavior);
+  tabOrder.push_back(TimeBehavior);
   grid->addWidget(behaviourLabel_, row, 0);
   grid->addLayout(behaviours, row++, 1);
   addRow("Other Database Name", OtherDatabase, BrowseOtherDatabaseButton);
@@ -201,6 +207,11 @@ TEditFieldForm::TEditFieldForm(UserPrompts& prompts, QWidget* parent)
   layout->addStretch(1);
   layout->addLayout(buttons.layout);
   layout->setSizeConstraint(QLayout::SetMinimumSize);
+  // The controls are made in another order than they are laid out; the tab key follows the
+  // rows from top to bottom.
+  tabOrder.push_back(OK);
+  tabOrder.push_back(Cancel);
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   connect(FieldTypesList, &QComboBox::currentIndexChanged, this,
           &TEditFieldForm::FieldTypesListChange);

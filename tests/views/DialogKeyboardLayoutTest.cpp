@@ -1,0 +1,234 @@
+// The database design and report dialogs, shown at the smallest and the largest preference
+// font: no text is cut off, OK is the default button, the tab key walks the controls from
+// top to bottom (left to right within a row), Enter is OK and Escape is Cancel.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "engine/CorvellaPDB.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestDatabases.h"
+#include "views/TAuthorForm.h"
+#include "views/TDBProperties.h"
+#include "views/TEditFieldForm.h"
+#include "views/TEditFieldOrderForm.h"
+#include "views/TReportResultsForm.h"
+#include "views/TSecurityForm.h"
+#include "views/TSelectReportFieldForm.h"
+
+namespace corvella::test {
+namespace {
+
+// Slots: 0 Integer "Quantity on hand", 1 Float "Price", 2 Calculated "Value" (constant
+// operands), 3 DB Popup "Supplier", 4 Link "Orders", 5 Date "Counted".
+class DialogKeyboardLayoutTest : public ::testing::Test {
+ public:
+  DialogKeyboardLayoutTest() {
+    context.prompts = &prompts;
+    context.formats = &formats;
+    database.SetContext(context);
+    database.InitMasterRecord();
+    DefineField(database, {0, FieldType::Integer, "Quantity on hand"});
+    DefineField(database, {1, FieldType::Float, "Price"});
+    DefineField(database, {2, FieldType::Calculated, "Value"});
+    DefineField(database, {3, FieldType::DBPopup, "Supplier"});
+    DefineField(database, {4, FieldType::Link, "Orders"});
+    DefineField(database, {5, FieldType::Date, "Counted"});
+    FieldDefinition& value = database.Field(2);
+    value.operand1 = 255;
+    value.operand2 = 255;
+    AddTestRecord(database, {{0, "3"}, {1, "2.5"}});
+  }
+  ~DialogKeyboardLayoutTest() override { QApplication::setFont(original); }
+
+  std::unique_ptr<QDialog> FieldEditor(int slot) {
+    auto form = std::make_unique<TEditFieldForm>(prompts);
+    form->LoadField(database.Master(), slot, database);
+    form->ShowTypeControls();
+    form->SetDataFont(QApplication::font());
+    return form;
+  }
+  CorvellaPDB& Database() { return database; }
+  ScriptedPrompts& Prompts() { return prompts; }
+
+ protected:
+  ScriptedPrompts prompts;
+  FormatSettings formats;
+  EngineContext context;
+  CorvellaPDB database;
+  const QFont original = QApplication::font();
+};
+
+QRect PlaceIn(const QWidget& dialog, const QWidget& widget) {
+  return QRect(widget.mapTo(&dialog, QPoint(0, 0)), widget.size());
+}
+
+// Every shown text has at least the room it asks for.
+void ExpectNoClippedText(QDialog& dialog) {
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    if (!widget->isVisible()) continue;
+    QString text;
+    QSize needed;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      text = label->text();
+      needed = label->sizeHint();
+      if (label->wordWrap()) needed = QSize(0, label->heightForWidth(label->width()));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      text = button->text();
+      needed = button->sizeHint();
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+      text = group->title();
+      needed = group->minimumSizeHint();
+    } else {
+      continue;
+    }
+    if (text.isEmpty()) continue;
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_GE(widget->width(), needed.width());
+    EXPECT_GE(widget->height(), needed.height());
+  }
+}
+
+// The controls the tab key reaches, in the order it reaches them, from the top left one.
+std::vector<QWidget*> TabOrder(QDialog& dialog) {
+  std::vector<QWidget*> chain;
+  for (QWidget* widget = dialog.nextInFocusChain(); widget != &dialog;
+       widget = widget->nextInFocusChain()) {
+    if (widget->window() != &dialog || !widget->isVisible() || !widget->isEnabled() ||
+        widget->focusProxy() || !(widget->focusPolicy() & Qt::TabFocus)) {
+      continue;
+    }
+    chain.push_back(widget);
+  }
+  auto first = std::min_element(chain.begin(), chain.end(), [&](QWidget* a, QWidget* b) {
+    const QRect ra = PlaceIn(dialog, *a), rb = PlaceIn(dialog, *b);
+    return std::pair(ra.top(), ra.left()) < std::pair(rb.top(), rb.left());
+  });
+  std::rotate(chain.begin(), first, chain.end());
+  return chain;
+}
+
+void ExpectTopToBottom(QDialog& dialog) {
+  const std::vector<QWidget*> chain = TabOrder(dialog);
+  ASSERT_FALSE(chain.empty());
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    const QRect a = PlaceIn(dialog, *chain[i - 1]), b = PlaceIn(dialog, *chain[i]);
+    SCOPED_TRACE(chain[i - 1]->objectName().toStdString() + " -> " +
+                 chain[i]->objectName().toStdString());
+    const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
+    if (sameRow) {
+      EXPECT_GT(b.left(), a.left());
+    } else {
+      EXPECT_GT(b.center().y(), a.center().y());
+    }
+  }
+}
+
+QPushButton* DefaultButton(QDialog& dialog) {
+  for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    if (button->isDefault()) return button;
+  }
+  return nullptr;
+}
+
+struct DialogCase {
+  const char* name;
+  std::function<std::unique_ptr<QDialog>(DialogKeyboardLayoutTest&)> make;
+};
+
+class EachDialog : public DialogKeyboardLayoutTest,
+                   public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(EachDialog, FitsItsTextsAndWorksFromTheKeyboard) {
+  for (int points : {8, 14}) {
+    SCOPED_TRACE(points);
+    QFont font = original;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    std::unique_ptr<QDialog> dialog = GetParam().make(*this);
+    dialog->show();
+    QApplication::processEvents();
+    ExpectNoClippedText(*dialog);
+    ExpectTopToBottom(*dialog);
+    QPushButton* ok = DefaultButton(*dialog);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->objectName(), "OK");
+
+    // Escape leaves the dialog as Cancel does.
+    ASSERT_NE(dialog->focusWidget(), nullptr);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    // Enter in the control that has the focus when the dialog opens is OK.
+    dialog->show();
+    QApplication::processEvents();
+    ASSERT_NE(dialog->focusWidget(), nullptr);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(prompts.shown.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesignAndReportDialogs, EachDialog,
+    ::testing::Values(
+        DialogCase{"FieldEditorCalculated",
+                   [](DialogKeyboardLayoutTest& t) { return t.FieldEditor(2); }},
+        DialogCase{"FieldEditorDBPopup",
+                   [](DialogKeyboardLayoutTest& t) { return t.FieldEditor(3); }},
+        DialogCase{"FieldEditorLink", [](DialogKeyboardLayoutTest& t) { return t.FieldEditor(4); }},
+        DialogCase{"FieldEditorDate", [](DialogKeyboardLayoutTest& t) { return t.FieldEditor(5); }},
+        DialogCase{"FieldOrder",
+                   [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
+                     auto form = std::make_unique<TEditFieldOrderForm>();
+                     form->SetDataFont(QApplication::font());
+                     form->LoadOrder(t.Database().Master());
+                     return form;
+                   }},
+        DialogCase{"Properties",
+                   [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
+                     auto dialog = std::make_unique<TDBProperties>(t.Prompts());
+                     dialog->SetDataFont(QApplication::font());
+                     dialog->LoadProperties(t.Database().Master(), "Stock", t.Database());
+                     return dialog;
+                   }},
+        DialogCase{"Author",
+                   [](DialogKeyboardLayoutTest&) -> std::unique_ptr<QDialog> {
+                     auto form = std::make_unique<TAuthorForm>();
+                     form->Load("A. Keeper", "Counted every Monday");
+                     return form;
+                   }},
+        DialogCase{"Security",
+                   [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
+                     auto form = std::make_unique<TSecurityForm>();
+                     form->LoadSecurity(t.Database().Master());
+                     return form;
+                   }},
+        DialogCase{"ReportFieldChoice",
+                   [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
+                     auto form =
+                         std::make_unique<TSelectReportFieldForm>(t.Database(), t.Prompts());
+                     form->SetDataFont(QApplication::font());
+                     return form;
+                   }},
+        DialogCase{"ReportResults",
+                   [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
+                     auto form = std::make_unique<TReportResultsForm>(t.Prompts());
+                     form->ShowResults("Quantity on hand",
+                                       {"Report for Quantity on hand", "Number of Entries:  1"});
+                     return form;
+                   }}),
+    [](const ::testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace corvella::test

@@ -1,5 +1,6 @@
 // Designing a database in the window: New and DB Properties with the field editor, the
 // field order, the author and the security dialogs inside them.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,11 +12,14 @@
 #include "FrameFixture.h"
 #include "frame/PropertiesCommands.h"
 #include "support/TestDatabases.h"
+#include "views/DateTimePicker.h"
+#include "views/FieldTextBox.h"
 #include "views/RecordTableModel.h"
 #include "views/TAuthorForm.h"
 #include "views/TDBProperties.h"
 #include "views/TEditFieldForm.h"
 #include "views/TEditFieldOrderForm.h"
+#include "views/TEditRecord.h"
 #include "views/TSecurityForm.h"
 
 namespace corvella::test {
@@ -212,8 +216,8 @@ TEST_F(PropertiesFixture, PropertiesNeedTheirAccessLevel) {
   EXPECT_EQ(dialogs.shown, std::vector<std::string>{"TDBProperties"});
 }
 
-// A new user makes a database from nothing with the window alone, fills it, saves it and
-// opens it again.
+// A new user makes a database from nothing with the window alone, fills it with the record
+// editor, saves it and opens it again.
 TEST_F(PropertiesFixture, ANewDatabaseIsDefinedSavedAndOpenedAgain) {
   dialogs.steps.push_back(DialogScript::For<TDBProperties>([this](TDBProperties& dialog) {
     dialog.DatabaseName->setText("Garden");
@@ -243,11 +247,35 @@ TEST_F(PropertiesFixture, ANewDatabaseIsDefinedSavedAndOpenedAgain) {
   ASSERT_EQ(view->Model()->columnCount(), 5);
   EXPECT_EQ(Header(*view, 2), "Price");
 
-  CorvellaPDB& database = *view->Database;
-  AddTestRecord(database, {{0, "Rose"}, {1, "3"}, {2, "4.5"}, {3, "12"}, {4, "1"}});
-  AddTestRecord(database, {{0, "Tulip"}, {1, "10"}, {2, "0.25"}});
-  view->RebuildVisibleList();
-  view->FillGrid();
+  // Two records through the record editor's New Record, as a person enters them.
+  struct Entry {
+    const char* plant;
+    const char* count;
+    const char* price;
+    QDate planted;  // null: no date
+    bool watered;
+  };
+  for (const Entry& entry : {Entry{"Rose", "3", "4.5", QDate(2024, 3, 1), true},
+                             Entry{"Tulip", "10", "0.25", QDate(), false}}) {
+    SCOPED_TRACE(entry.plant);
+    view->NewRecordClick();
+    TEditRecord* editor = view->Editor;
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->IsNew);
+    editor->TextMemos[0]->SetStoredText(entry.plant);
+    for (auto [position, text] : {std::pair(1, entry.count), std::pair(2, entry.price)}) {
+      editor->NumberEdits[position]->setText(text);
+      editor->FieldChanged(editor->NumberEdits[position]);
+    }
+    if (entry.planted.isValid()) {
+      editor->DateTimePickers[3]->SetDate(entry.planted);
+      editor->DateTimePickers[3]->SetTicked(true);
+    }
+    editor->CheckBoxes[4]->setChecked(entry.watered);
+    editor->OKButtonClick();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(view->Database->GetRecordCount(), 2);
   const std::string saved = files.PathOf("Garden.PDB");
   prompts.files = {saved};
   frame->Files().FileSaveExecute();
@@ -280,8 +308,16 @@ TEST_F(PropertiesFixture, ANewDatabaseIsDefinedSavedAndOpenedAgain) {
   };
   EXPECT_EQ(cell(0, 0), "Rose");
   EXPECT_EQ(cell(0, 1), "3");
+  EXPECT_EQ(cell(0, 2), "4.50");
+  EXPECT_EQ(cell(0, 3), "03/01/2024");
   EXPECT_EQ(cell(1, 0), "Tulip");
   EXPECT_EQ(cell(1, 1), "10");
+  EXPECT_EQ(cell(1, 2), "0.25");
+  std::string watered;
+  loaded.GetFieldText(0, 4, watered);
+  EXPECT_EQ(watered, "1");
+  loaded.GetFieldText(1, 4, watered);
+  EXPECT_EQ(watered, "0");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t length = in[at++];
     const std::size_t take = length < size - at ? length : size - at;
     RecordEntry entry;
-    entry.bytes.assign(data + at, data + at + take);
+    entry.bytes = SharedBytes(std::span<const std::uint8_t>(data + at, take));
     db.Records().push_back(std::move(entry));
     at += take;
   }

@@ -65,6 +65,7 @@ bool AtomicFileWriter::Open() {
     }
     if (mode != 0666) ::fchmod(fd, mode);
     fd_ = fd;
+    fileSize_ = 0;
     tempPath_ = candidate;
     buffer_.reserve(kWriteBuffer);
     return true;
@@ -82,6 +83,15 @@ bool AtomicFileWriter::Flush() {
     else
       done += static_cast<std::size_t>(written);
   }
+  // Writeback of what was written starts now, while the rest is prepared, so that the
+  // fsync at the end waits only for the last part.
+#if defined(__linux__)
+  if (syncToDisk_ && !failed_ && done > 0) {
+    ::sync_file_range(fd_, static_cast<off_t>(fileSize_), static_cast<off_t>(done),
+                      SYNC_FILE_RANGE_WRITE);
+  }
+#endif
+  fileSize_ += done;
   buffer_.clear();
   return !failed_;
 }

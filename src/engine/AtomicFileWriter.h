@@ -50,6 +50,7 @@ class AtomicFileWriter final : public ByteSink {
   int fd_ = -1;
   std::vector<std::uint8_t> buffer_;
   bool failed_ = false;
+  std::size_t fileSize_ = 0;  // bytes written to the temporary file so far
 };
 
 }  // namespace corvella

@@ -58,6 +58,7 @@ int CorvellaPDB::CheckOpenAccess() const {
 void CorvellaPDB::Clear() {
   records_.clear();
   records_.shrink_to_fit();
+  recordArena_.Release();
   for (auto& list : popups_) list.items.clear();
 }
 

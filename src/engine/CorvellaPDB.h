@@ -23,6 +23,7 @@
 #include "engine/MasterRecord.h"
 #include "engine/PdbHeader.h"
 #include "engine/PopupList.h"
+#include "engine/RecordArena.h"
 #include "engine/RecordEntry.h"
 #include "engine/VisibleRecordList.h"
 
@@ -393,6 +394,8 @@ class CorvellaPDB {
   std::uint32_t masterUniqueId_ = 0;
   std::array<PopupList, kFieldSlots> popups_{};
   std::vector<RecordEntry> records_;
+  RecordArena recordArena_;  // the bytes of records_
+  std::vector<std::uint8_t> storedScratch_;  // reused by StoreRecord
   std::string fileName_;
   bool modified_ = false;
   std::function<void()> modifiedListener_;

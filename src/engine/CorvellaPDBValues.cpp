@@ -23,7 +23,7 @@ void PutLength(std::vector<std::uint8_t>& out, std::size_t length) {
   out.insert(out.end(), word, word + 2);
 }
 
-void PutText(std::vector<std::uint8_t>& out, const std::string& text, std::size_t extra = 0) {
+void PutText(std::vector<std::uint8_t>& out, std::string_view text, std::size_t extra = 0) {
   PutLength(out, text.size() + 1 + extra);
   out.insert(out.end(), text.begin(), text.end());
   out.push_back(0);
@@ -160,13 +160,13 @@ void CorvellaPDB::EditBufferToStored(const EditBuffer& buffer,
         break;
       case FieldType::Integer: {
         std::uint8_t number[4];
-        WriteLE32(number, static_cast<std::uint32_t>(ReadWholeNumber(buffer.Text(slot))));
+        WriteLE32(number, static_cast<std::uint32_t>(ReadWholeNumber(buffer.TextView(slot))));
         PutSlotBytes(out, number, 4);
         break;
       }
       case FieldType::Float:
       case FieldType::Calculated:
-        PutText(out, buffer.Text(slot).substr(0, kStoredNumberTextMax));
+        PutText(out, buffer.TextView(slot).substr(0, kStoredNumberTextMax));
         break;
       case FieldType::PopUp:
       case FieldType::CheckBox:
@@ -199,7 +199,7 @@ void CorvellaPDB::EditBufferToStored(const EditBuffer& buffer,
       case FieldType::Text:
       case FieldType::Note:
       case FieldType::DBPopup:
-        PutText(out, buffer.Text(slot));
+        PutText(out, buffer.TextView(slot));
         break;
       default:  // Heading and unknown codes carry no value
         PutLength(out, 0);
@@ -228,18 +228,17 @@ bool CorvellaPDB::StoreRecord(int& recordIndex, const EditBuffer& buffer, bool r
   if (buffer.IsEmpty()) return false;
   const bool append = recordIndex == kNewRecord;
   if (append ? GetRecordCount() >= kMaxRecords : !HasRecord(recordIndex)) return false;
-  std::vector<std::uint8_t> stored;
-  EditBufferToStored(buffer, stored);
-  if (stored.size() > static_cast<std::size_t>(kMaxStoredRecordSize)) return false;
+  EditBufferToStored(buffer, storedScratch_);
+  if (storedScratch_.size() > static_cast<std::size_t>(kMaxStoredRecordSize)) return false;
   if (append) {
     RecordEntry entry;
     entry.attributes = RecordEntry::kDirtyAttribute;
-    entry.bytes = std::move(stored);
+    entry.bytes = recordArena_.Store(storedScratch_);
     records_.push_back(std::move(entry));
     recordIndex = GetRecordCount() - 1;
   } else {
     auto& entry = records_[static_cast<std::size_t>(recordIndex)];
-    entry.bytes = std::move(stored);
+    entry.bytes = recordArena_.Store(storedScratch_);
     entry.attributes |= RecordEntry::kDirtyAttribute;
   }
   SetModified(true);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/ByteOrder.h"
+#include "engine/ValueBytes.h"
 
 namespace corvella {
 
@@ -39,11 +40,9 @@ void EditBuffer::SetTagText(const std::string& text) {
   if (!tag.empty()) WriteFixedText(tag.data(), tag.size(), text, false);
 }
 
-std::string EditBuffer::Text(int slot) const {
-  auto value = Slot(slot);
-  if (value.empty()) return {};
-  return ReadFixedText(value.data(), value.size());
-}
+std::string EditBuffer::Text(int slot) const { return std::string(TextView(slot)); }
+
+std::string_view EditBuffer::TextView(int slot) const { return ValueTextView(Slot(slot)); }
 
 void EditBuffer::SetText(int slot, std::string_view text) {
   auto value = Slot(slot);

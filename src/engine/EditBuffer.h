@@ -45,6 +45,8 @@ class EditBuffer {
   // The zero-terminated text of a text-like slot (Text, Note, DB Popup, Integer, Float,
   // Calculated).
   std::string Text(int slot) const;
+  // The same text without a copy; valid while the buffer is unchanged.
+  std::string_view TextView(int slot) const;
   // Writes text cut to slot size - 1 bytes and zero-fills the rest of the slot.
   void SetText(int slot, std::string_view text);
   // Little-endian 32-bit value of a 4-byte slot (Unique, Link, Date, Time, Linked prefix).

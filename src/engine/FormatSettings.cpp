@@ -378,7 +378,7 @@ int GetSeparatedPart(const std::string& text, int n, char separator, std::string
   return 0;
 }
 
-int ReadWholeNumber(const std::string& text) {
+int ReadWholeNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsSpace(text[i])) ++i;
   bool negative = false;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/Clock.h"
 
@@ -117,7 +118,7 @@ std::string FormatDuration(std::int64_t seconds);
 int GetSeparatedPart(const std::string& text, int n, char separator, std::string& out);
 // Reads a whole number like atoi: white space, sign, digits; none gives 0.  Saturates at
 // the int range instead of overflowing.
-int ReadWholeNumber(const std::string& text);
+int ReadWholeNumber(std::string_view text);
 
 DayNumber TodayAsDayNumber(const Clock& clock);
 TimeValue NowAsTimeValue(const Clock& clock);

@@ -4,14 +4,15 @@
 // is saved as a zero-length record.
 
 #include <cstdint>
-#include <vector>
+
+#include "engine/SharedBytes.h"
 
 namespace corvella {
 
 struct RecordEntry {
   static constexpr std::uint8_t kDirtyAttribute = 0x40;
 
-  std::vector<std::uint8_t> bytes;  // the StoredRecord, empty when it has none
+  SharedBytes bytes;  // the StoredRecord, empty when it has none
   std::uint8_t attributes = 0;
   std::uint32_t uniqueId = 0;  // 24 bits; 0 for records created on the desktop
 

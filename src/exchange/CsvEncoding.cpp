@@ -3,11 +3,32 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/Windows1252.h"
 
 namespace corvella {
+
 namespace {
+
+// Eight bytes at a time, 64 bytes per test: most CSV files are plain ASCII and this is
+// the one pass over the whole file that every import makes.
+bool HasByteAbove127(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 64 <= bytes.size(); i += 64) {
+    std::uint64_t words[8];
+    std::memcpy(words, bytes.data() + i, sizeof words);
+    std::uint64_t any = 0;
+    for (std::uint64_t word : words) any |= word;
+    if ((any & kHighBits) != 0) return true;
+  }
+  for (; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) > 127) return true;
+  }
+  return false;
+}
 
 constexpr std::array<std::pair<CsvEncoding, std::string_view>, 3> kNames = {{
     {CsvEncoding::Windows1252, "Windows-1252"},
@@ -47,9 +68,7 @@ std::optional<CsvEncoding> CsvEncodingFromName(std::string_view name) {
 
 bool CsvTextIsUtf8(std::string_view bytes) {
   if (bytes.starts_with(kUtf8ByteOrderMark)) return true;
-  const bool hasHighBytes = std::any_of(bytes.begin(), bytes.end(),
-                                        [](char c) { return static_cast<unsigned char>(c) > 127; });
-  return hasHighBytes && Windows1252::IsValidUtf8(bytes);
+  return HasByteAbove127(bytes) && Windows1252::IsValidUtf8(bytes);
 }
 
 CsvStoredText CsvUtf8ToStoredText(std::string_view utf8) {

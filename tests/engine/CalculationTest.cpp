@@ -169,7 +169,7 @@ TEST_F(RunningTotal, FilteredTotalSkipsHiddenRecords) {
 }
 
 TEST_F(RunningTotal, ARecordThatCannotBeReadEndsThePass) {
-  f.database.Records()[1].bytes.clear();
+  f.database.Records()[1].bytes = {};
   EXPECT_EQ(f.database.Recalculate(0), -1);
   EXPECT_EQ(f.Stored(0, 1), "5");
   EXPECT_EQ(f.Stored(2, 1), "");

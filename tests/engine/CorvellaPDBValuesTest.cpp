@@ -27,7 +27,7 @@ class ValuesTest : public ::testing::Test {
     return Bytes(data.begin(), data.end());
   }
   static int AddStored(CorvellaPDB& db, Bytes bytes) {
-    db.Records().push_back(RecordEntry{std::move(bytes), 0, 0});
+    db.Records().push_back(RecordEntry{SharedBytes(bytes), 0, 0});
     return db.GetRecordCount() - 1;
   }
 };

@@ -60,7 +60,7 @@ class DatabaseFixture {
   // Appends a record made of the given stored bytes.
   int AddRaw(std::vector<std::uint8_t> bytes) {
     RecordEntry entry;
-    entry.bytes = std::move(bytes);
+    entry.bytes = SharedBytes(bytes);
     database.Records().push_back(std::move(entry));
     return database.GetRecordCount() - 1;
   }

@@ -109,6 +109,22 @@ TEST_F(CsvEncodingTest, EveryEncodingRoundTrips) {
   EXPECT_TRUE(prompts_.Messages().empty());
 }
 
+// The guess reads the file in blocks: a UTF-8 character is found wherever it lies.
+TEST_F(CsvEncodingTest, Utf8IsFoundAtEveryPositionOfTheFile) {
+  const std::string euro = "\xE2\x82\xAC";
+  for (std::size_t at : {std::size_t{0}, std::size_t{62}, std::size_t{63}, std::size_t{64},
+                         std::size_t{127}, std::size_t{190}, std::size_t{197}}) {
+    SCOPED_TRACE(at);
+    std::string text(200, 'a');
+    text.replace(at, euro.size(), euro);
+    EXPECT_TRUE(CsvTextIsUtf8(text));
+    text.replace(at, euro.size(), "\x80" "ab");  // a Windows-1252 euro sign
+    EXPECT_FALSE(CsvTextIsUtf8(text));
+  }
+  EXPECT_FALSE(CsvTextIsUtf8(std::string(200, 'a')));
+  EXPECT_FALSE(CsvTextIsUtf8(""));
+}
+
 TEST_F(CsvEncodingTest, NamesReadBackAndUnknownNamesAreNone) {
   for (CsvEncoding encoding :
        {CsvEncoding::Windows1252, CsvEncoding::Utf8, CsvEncoding::Utf8WithBom}) {

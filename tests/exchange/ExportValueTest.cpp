@@ -48,13 +48,14 @@ TEST_P(ExportValueTextTest, IsTheDatabasesTextFormCut) {
   EXPECT_EQ(out, form);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, ExportValueTextTest,
-    ::testing::Values(ValueCase{0, -1, "caf\xe9 & <tea>"}, ValueCase{0, 4, "caf\xe9"},
-                      ValueCase{0, 0, ""}, ValueCase{1, 2000, "first line\r\nsecond line"},
-                      ValueCase{2, 2000, "12.50"}, ValueCase{3, 6, "chosen"},
-                      ValueCase{4, 2000, "-42"}, ValueCase{4, 2, "-4"}, ValueCase{5, 2000, "1"},
-                      ValueCase{6, 2000, "100000007"}, ValueCase{8, 2000, ""}));
+INSTANTIATE_TEST_SUITE_P(Types, ExportValueTextTest,
+                         ::testing::Values(ValueCase{0, -1, "caf\xe9 & <tea>"},
+                                           ValueCase{0, 4, "caf\xe9"}, ValueCase{0, 0, ""},
+                                           ValueCase{1, 2000, "first line\r\nsecond line"},
+                                           ValueCase{2, 2000, "12.50"}, ValueCase{3, 6, "chosen"},
+                                           ValueCase{4, 2000, "-42"}, ValueCase{4, 2, "-4"},
+                                           ValueCase{5, 2000, "1"}, ValueCase{6, 2000, "100000007"},
+                                           ValueCase{8, 2000, ""}));
 
 TEST(ExportValueText, ADateUsesTheDatabasesDateForm) {
   const auto database = TypedDatabase();
@@ -72,7 +73,8 @@ TEST(ExportValueText, AValueOutsideADamagedRecordIsNotObtained) {
   auto& bytes = database->Records()[0].bytes;
   const int second = CorvellaPDB::GetValueOffset(1, bytes);
   ASSERT_GT(second, 0);
-  bytes.resize(static_cast<std::size_t>(second) + 3);
+  bytes =
+      SharedBytes(std::span<const std::uint8_t>(bytes).first(static_cast<std::size_t>(second) + 3));
   std::string out = "left over";
   EXPECT_TRUE(GetExportValueText(*database, 0, 0, 2000, false, out));
   EXPECT_EQ(out, "caf\xe9 & <tea>");
@@ -88,7 +90,8 @@ TEST(ExportValueText, TheOneWalkFormAgreesWithThePerSlotForm) {
   ASSERT_TRUE(database->LoadEditBuffer(0, copy));
   ASSERT_TRUE(database->AddRecord(copy));
   auto& cut = database->Records()[1].bytes;
-  cut.resize(static_cast<std::size_t>(CorvellaPDB::GetValueOffset(1, cut)) + 3);
+  cut = SharedBytes(std::span<const std::uint8_t>(cut).first(
+      static_cast<std::size_t>(CorvellaPDB::GetValueOffset(1, cut)) + 3));
   for (int record = 0; record < 2; ++record) {
     const auto bytes = database->GetRecordData(record);
     const RecordValues values(bytes);

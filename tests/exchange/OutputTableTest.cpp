@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OutputTable, HtmlModeEscapesEveryTextAndDocumentModeKeepsIt) {
   auto database = MixedDatabase();
   const OutputTable html = OutputTable::ForRecordsInView(*database, OutputMode::Html, false);
-  const OutputTable document = OutputTable::ForRecordsInView(*database, OutputMode::Document, false);
+  const OutputTable document =
+      OutputTable::ForRecordsInView(*database, OutputMode::Document, false);
   OutputCell cell;
   ASSERT_TRUE(html.GetCell(0, 1, cell));
   EXPECT_EQ(cell.text, "&lt;&amp;&gt; \"one\"\r\ntwo");
@@ -142,7 +143,7 @@ TEST(OutputTable, ADamagedRecordGivesEmptyCellsNotObtained) {
   AddExportRecord(*database, [](EditBuffer& b) { b.SetText(1, "kept"); });
   // Cut the record inside the first value's length word.
   auto& bytes = database->Records()[0].bytes;
-  bytes.resize(2);
+  bytes = SharedBytes(std::span<const std::uint8_t>(bytes).first(2));
   const OutputTable table = OutputTable::ForRecordsInView(*database, OutputMode::Html, false);
   OutputCell cell;
   EXPECT_FALSE(table.GetCell(0, 1, cell));

@@ -1,0 +1,36 @@
+#include "engine/RecordArena.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace corvella {
+
+RecordArena& RecordArena::operator=(const RecordArena& other) {
+  if (this != &other) Release();
+  return *this;
+}
+
+void RecordArena::Reserve(std::size_t total) {
+  if (capacity_ - used_ >= total) return;
+  // new[] without () leaves the bytes uninitialised: pages are touched only when filled.
+  block_.reset(new std::uint8_t[total]);
+  used_ = 0;
+  capacity_ = total;
+}
+
+SharedBytes RecordArena::Store(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return {};
+  if (capacity_ - used_ < bytes.size()) Reserve(std::max(kBlockSize, bytes.size()));
+  std::uint8_t* at = block_.get() + used_;
+  std::memcpy(at, bytes.data(), bytes.size());
+  used_ += bytes.size();
+  return SharedBytes(block_, at, bytes.size());
+}
+
+void RecordArena::Release() {
+  block_.reset();
+  used_ = 0;
+  capacity_ = 0;
+}
+
+}  // namespace corvella

@@ -229,21 +229,10 @@ ReportKind FieldReport::KindOf(const CorvellaPDB& database, int slot) {
 
 int FieldReport::DecimalPlaces(const CorvellaPDB& database, int slot) {
   if (slot < 0 || slot >= kFieldSlots) return 0;
-  const FieldDefinition& field = database.Field(slot);
-  if (field.type == FieldType::Float) return field.maxChars > 4 ? 4 : field.maxChars;
-  if (field.type != FieldType::Calculated) return 0;
-  switch (field.ResultFormat()) {
-    case CalcResultFormat::FourDecimals:
-      return 4;
-    case CalcResultFormat::ThreeDecimals:
-      return 3;
-    case CalcResultFormat::TwoDecimals:
-      return 2;
-    case CalcResultFormat::OneDecimal:
-      return 1;
-    default:
-      return 0;
-  }
+  const FieldType type = database.Field(slot).type;
+  // A Float field's maximum characters count its decimals; a report shows at most four.
+  if (type == FieldType::Float) return std::min(database.GetDecimalPlaces(slot), 4);
+  return type == FieldType::Calculated ? database.GetDecimalPlaces(slot) : 0;
 }
 
 std::vector<std::string> FieldReport::Run(const CorvellaPDB& database, int slot) {

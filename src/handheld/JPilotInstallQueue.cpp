@@ -2,12 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/AtomicFileWriter.h"
 #include "handheld/HandheldPaths.h"
+#include "handheld/ReadSmallFile.h"
 
 namespace corvella {
 
@@ -56,18 +55,7 @@ bool JPilotInstallQueue::FitsOnOneLine(std::string_view path) {
 }
 
 std::optional<std::string> JPilotInstallQueue::ReadQueue() const {
-  const std::string file = QueueFile();
-  std::error_code error;
-  auto status = std::filesystem::status(file, error);
-  if (status.type() == std::filesystem::file_type::not_found) return std::string();
-  if (error || !std::filesystem::is_regular_file(status)) return std::nullopt;
-  auto size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxQueueBytes) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || text.size() > kMaxQueueBytes) return std::nullopt;
-  return text;
+  return ReadSmallFile(QueueFile(), kMaxQueueBytes);
 }
 
 std::optional<std::vector<std::string>> JPilotInstallQueue::Entries() const {

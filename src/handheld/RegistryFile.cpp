@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/AtomicFileWriter.h"
+#include "handheld/ReadSmallFile.h"
 #include "handheld/SettingsFolder.h"
 
 namespace corvella {
@@ -19,17 +18,7 @@ RegistryFile::RegistryFile(std::filesystem::path file)
     : file_(std::move(file)), cached_(RegistryDocument::Parse("")) {}
 
 std::optional<std::string> RegistryFile::ReadText() const {
-  std::error_code error;
-  auto status = std::filesystem::status(file_, error);
-  if (status.type() == std::filesystem::file_type::not_found) return std::string();
-  if (error || !std::filesystem::is_regular_file(status)) return std::nullopt;
-  auto size = std::filesystem::file_size(file_, error);
-  if (error || size > kMaxFileSize) return std::nullopt;
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || text.size() > kMaxFileSize) return std::nullopt;
-  return text;
+  return ReadSmallFile(file_, kMaxFileSize);
 }
 
 RegistryFile::FileStamp RegistryFile::Stamp() const {

@@ -1,10 +1,9 @@
 #include "handheld/UsersDatReader.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/ByteOrder.h"
+#include "handheld/ReadSmallFile.h"
 
 namespace corvella {
 
@@ -56,16 +55,9 @@ std::vector<UsersDatEntry> UsersDatReader::Parse(std::span<const std::uint8_t> b
 }
 
 std::vector<UsersDatEntry> UsersDatReader::ReadFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {};
-  auto size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxFileSize) return {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (bytes.size() > kMaxFileSize) return {};
-  return Parse(bytes);
+  const std::optional<std::string> text = ReadSmallFile(file, kMaxFileSize);
+  if (!text || text->empty()) return {};
+  return Parse({reinterpret_cast<const std::uint8_t*>(text->data()), text->size()});
 }
 
 }  // namespace corvella

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "BigDatabase.h"
+#include "app/BulkHeap.h"
 #include "engine/CorvellaPDB.h"
 
 namespace {
@@ -105,4 +106,12 @@ BENCHMARK(BM_LoadAndSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The heap as the program prepares it: a load then reuses the memory a freed database
+  // gave back instead of touching fresh pages.
+  corvella::PrepareHeapForBulkData();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

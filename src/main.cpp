@@ -58,6 +58,8 @@ int HandOverToGuiProgram(int argc, char** argv) {
 int StartInteractive(int argc, char** argv, const std::string& databaseToOpen) {
 #if defined(CORVELLA_HAS_GUI_ENTRY)
   using namespace corvella;  // the entry point may live in either namespace
+  // The window holds whole databases too: reopening one reuses the memory of the last.
+  PrepareHeapForBulkData();
   return RunGui(argc, argv, databaseToOpen);
 #elif defined(CORVELLA_GUI_PROGRAM)
   (void)databaseToOpen;

@@ -213,7 +213,6 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
   const int userRecords = std::min(std::max(containerRecords - kDescriptorRecords, 0), kMaxRecords);
   try {
     records_.reserve(static_cast<std::size_t>(userRecords));
-    recordArena_.Reserve(bytes.size());  // every record fits in one block
     for (int k = 0; k < userRecords; ++k) {
       const int index = k + kDescriptorRecords;
       auto entry = reader.ReadEntry(index);

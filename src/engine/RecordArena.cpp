@@ -10,17 +10,16 @@ RecordArena& RecordArena::operator=(const RecordArena& other) {
   return *this;
 }
 
-void RecordArena::Reserve(std::size_t total) {
-  if (capacity_ - used_ >= total) return;
+void RecordArena::StartBlock(std::size_t size) {
   // new[] without () leaves the bytes uninitialised: pages are touched only when filled.
-  block_.reset(new std::uint8_t[total]);
+  block_.reset(new std::uint8_t[size]);
   used_ = 0;
-  capacity_ = total;
+  capacity_ = size;
 }
 
 SharedBytes RecordArena::Store(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return {};
-  if (capacity_ - used_ < bytes.size()) Reserve(std::max(kBlockSize, bytes.size()));
+  if (capacity_ - used_ < bytes.size()) StartBlock(std::max(kBlockSize, bytes.size()));
   std::uint8_t* at = block_.get() + used_;
   std::memcpy(at, bytes.data(), bytes.size());
   used_ += bytes.size();

@@ -33,9 +33,9 @@ TAuthorForm::TAuthorForm(QWidget* parent) : QDialog(parent) {
   connect(OK, &QPushButton::clicked, this, &TAuthorForm::OKClick);
   connect(Comments, &QPlainTextEdit::textChanged, this, &TAuthorForm::KeepCommentsShort);
 
-  auto* authorLabel = new QLabel("Author", this);
+  auto* authorLabel = new QLabel("&Author", this);
   authorLabel->setBuddy(Author);
-  auto* commentsLabel = new QLabel("Comments", this);
+  auto* commentsLabel = new QLabel("&Comments", this);
   commentsLabel->setBuddy(Comments);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(authorLabel);

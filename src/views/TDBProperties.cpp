@@ -45,20 +45,20 @@ TDBProperties::TDBProperties(UserPrompts& prompts, QWidget* parent)
   auto* handheld =
       new QGroupBox("These settings apply only to databases residing on a Palm organizer", this);
   handheld->setObjectName("HandheldSettings");
-  GlobalFind = new QCheckBox("Allow Global Find on Database", handheld);
+  GlobalFind = new QCheckBox("Allow &Global Find on Database", handheld);
   GlobalFind->setObjectName("GlobalFind");
   GlobalFind->setToolTip(
       "If checked, this database will be search during a global find on the Palm organizer");
-  BackupDatabase = new QCheckBox("Backup Database each Hotsync", handheld);
+  BackupDatabase = new QCheckBox("&Backup Database each Hotsync", handheld);
   BackupDatabase->setObjectName("BackupDatabase");
   BackupDatabase->setToolTip(
       "Select whether this database is backed up each time this user Hotsyncs.");
   auto* handheldLayout = new QVBoxLayout(handheld);
   handheldLayout->addWidget(GlobalFind);
   handheldLayout->addWidget(BackupDatabase);
-  Security = Button(this, "Security", "Security Settings",
+  Security = Button(this, "Security", "&Security Settings",
                     "Press here to adjust the security settings on this database.");
-  Author = Button(this, "Author", "Author and Comments",
+  Author = Button(this, "Author", "Author and &Comments",
                   "Press here to set the author's name and description for this database.");
   EditFieldsList = new QListWidget(this);
   EditFieldsList->setObjectName("EditFieldsList");
@@ -83,9 +83,9 @@ TDBProperties::TDBProperties(UserPrompts& prompts, QWidget* parent)
   connect(EditFieldsList, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { EditFieldsListClick(EditFieldsList->row(item)); });
 
-  auto* nameLabel = new QLabel("Database Name:", this);
+  auto* nameLabel = new QLabel("Database &Name:", this);
   nameLabel->setBuddy(DatabaseName);
-  auto* fieldsLabel = new QLabel("Edit Fields:", this);
+  auto* fieldsLabel = new QLabel("Edit &Fields:", this);
   fieldsLabel->setBuddy(EditFieldsList);
   auto* settingsButtons = new QHBoxLayout;
   settingsButtons->addWidget(Security);

@@ -111,8 +111,8 @@ TEditFieldForm::TEditFieldForm(UserPrompts& prompts, QWidget* parent)
     FieldTypesList->addItem(FieldTypeName(static_cast<FieldType>(code)));
   }
   FieldTypesList->setMaxVisibleItems(kFieldTypeCount);
-  Visible = Box(this, "Visible", "Visible in Edit Record Screen");
-  Export = Box(this, "Export", "Export Field to Text/Print Field");
+  Visible = Box(this, "Visible", "&Visible in Edit Record Screen");
+  Export = Box(this, "Export", "E&xport Field to Text/Print Field");
   PixelsShown = Edit(this, "PixelsShown", 3);
   MaxCharacters = Edit(this, "MaxCharacters", 0);
   DecimalPlaces = List(this, "DecimalPlaces", {"0", "1", "2", "3", "4"});
@@ -128,7 +128,7 @@ TEditFieldForm::TEditFieldForm(UserPrompts& prompts, QWidget* parent)
   OtherFieldNumber = Edit(this, "OtherFieldNumber", 2);
   ShowValueFrom = List(this, "ShowValueFrom", {});
   Group = Edit(this, "Group", 3);
-  PopupsAppend = Box(this, "PopupsAppend", "Popups Append");
+  PopupsAppend = Box(this, "PopupsAppend", "Pop&ups Append");
   EditPopupsButton = new QPushButton("&Edit Popups", this);
   EditPopupsButton->setObjectName("EditPopupsButton");
   Value1 = List(this, "Value1", {});
@@ -145,8 +145,8 @@ TEditFieldForm::TEditFieldForm(UserPrompts& prompts, QWidget* parent)
   }
   Operand1 = Edit(this, "Operand1", 8);
   Operand2 = Edit(this, "Operand2", 8);
-  PrevRecord1 = Box(this, "PrevRecord1", "Previous Record");
-  PrevRecord2 = Box(this, "PrevRecord2", "Previous Record");
+  PrevRecord1 = Box(this, "PrevRecord1", "Prev&ious Record");
+  PrevRecord2 = Box(this, "PrevRecord2", "Previo&us Record");
   OkCancelRow buttons = OkCancelRow::Make(*this, {"&OK", "OK", "C&ancel", "Cancel"});
   OK = buttons.ok;
   Cancel = buttons.cancel;
@@ -170,16 +170,16 @@ TEditFieldForm::TEditFieldForm(UserPrompts& prompts, QWidget* parent)
     }
     ++row;
   };
-  addRow("Field Name:", FieldName);
-  addRow("Field Type:", FieldTypesList);
+  addRow("Field &Name:", FieldName);
+  addRow("Field T&ype:", FieldTypesList);
   addRow(nullptr, Visible);
   addRow(nullptr, Export);
-  addRow("Pixels Shown in List View", PixelsShown);
-  addRow("Max Characters", MaxCharacters);
-  addRow("Places after Decimal", DecimalPlaces);
-  addRow("Default Value", DefaultValue);
+  addRow("&Pixels Shown in List View", PixelsShown);
+  addRow("&Max Characters", MaxCharacters);
+  addRow("Places after &Decimal", DecimalPlaces);
+  addRow("De&fault Value", DefaultValue);
   // One "Behavior" label for whichever of the two lists is shown.
-  behaviourLabel_ = new QLabel("Behavior", this);
+  behaviourLabel_ = new QLabel("Be&havior", this);
   behaviourLabel_->setObjectName("BehaviorLabel");
   auto* behaviours = new QHBoxLayout;
   behaviours->addWidget(DateBehavior, 1);
@@ -188,19 +188,19 @@ TEditFieldForm::TEditFieldForm(UserPrompts& prompts, QWidget* parent)
   tabOrder.push_back(TimeBehavior);
   grid->addWidget(behaviourLabel_, row, 0);
   grid->addLayout(behaviours, row++, 1);
-  addRow("Other Database Name", OtherDatabase, BrowseOtherDatabaseButton);
-  addRow("Other Field Number", OtherFieldNumber);
-  addRow("Show Value From", ShowValueFrom);
-  addRow("Group (Value of 0 = None)", Group);
+  addRow("Other Da&tabase Name", OtherDatabase, BrowseOtherDatabaseButton);
+  addRow("Other F&ield Number", OtherFieldNumber);
+  addRow("&Show Value From", ShowValueFrom);
+  addRow("&Group (Value of 0 = None)", Group);
   addRow(nullptr, PopupsAppend, EditPopupsButton);
-  addRow("Value 1", Value1);
-  addRow("Constant Value", Operand1);
+  addRow("Value &1", Value1);
+  addRow("&Constant Value", Operand1);
   addRow(nullptr, PrevRecord1);
-  addRow("Operation", Operation);
-  addRow("Value 2", Value2);
-  addRow("Constant Value", Operand2);
+  addRow("Opera&tion", Operation);
+  addRow("Value &2", Value2);
+  addRow("Constant Va&lue", Operand2);
   addRow(nullptr, PrevRecord2);
-  addRow("Result Format", ResultFormat);
+  addRow("&Result Format", ResultFormat);
   grid->setColumnStretch(1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
@@ -334,6 +334,7 @@ void TEditFieldForm::ShowTypeControls() {
   DateBehavior->setVisible(shown.dateBehaviour);
   TimeBehavior->setVisible(shown.timeBehaviour);
   behaviourLabel_->setVisible(shown.dateBehaviour || shown.timeBehaviour);
+  behaviourLabel_->setBuddy(shown.timeBehaviour ? TimeBehavior : DateBehavior);
   Show(OtherDatabase, shown.otherDatabase);
   BrowseOtherDatabaseButton->setVisible(shown.otherDatabase);
   Show(OtherFieldNumber, shown.otherFieldNumber);

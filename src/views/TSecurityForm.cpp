@@ -23,10 +23,10 @@ struct ActionRow {
 
 // In AccessAction order.
 const ActionRow kRows[TSecurityForm::kActions] = {
-    {"OpenDatabase", "Open Database"}, {"AddRecords", "Add Records"},
-    {"EditRecords", "Edit Records"},   {"DeleteRecords", "Delete Records"},
-    {"DBProperties", "DB Properties"}, {"DeleteDatabase", "Delete Database"},
-    {"EditPopups", "Edit Popups"},     {"BeamDatabase", "Beam Database"},
+    {"OpenDatabase", "O&pen Database"}, {"AddRecords", "A&dd Records"},
+    {"EditRecords", "&Edit Records"},   {"DeleteRecords", "De&lete Records"},
+    {"DBProperties", "DB P&roperties"}, {"DeleteDatabase", "Delete Data&base"},
+    {"EditPopups", "Edit Pop&ups"},     {"BeamDatabase", "Bea&m Database"},
 };
 
 }  // namespace
@@ -53,7 +53,7 @@ TSecurityForm::TSecurityForm(QWidget* parent) : QDialog(parent) {
   Password->setObjectName("Password");
   Password->setEchoMode(QLineEdit::Password);
   Password->setMaxLength(19);
-  auto* passwordLabel = new QLabel("Password", this);
+  auto* passwordLabel = new QLabel("Pa&ssword", this);
   passwordLabel->setBuddy(Password);
   grid->addWidget(passwordLabel, kActions, 0);
   grid->addWidget(Password, kActions, 1);

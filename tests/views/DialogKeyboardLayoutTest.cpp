@@ -1,17 +1,25 @@
 // The database design and report dialogs, shown at the smallest and the largest preference
 // font: no text is cut off, OK is the default button, the tab key walks the controls from
-// top to bottom (left to right within a row), Enter is OK and Escape is Cancel.
+// top to bottom (left to right within a row), Enter is OK and Escape is Cancel, and every
+// control shown can be reached with its own Alt+letter.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "engine/CorvellaPDB.h"
@@ -133,6 +141,48 @@ void ExpectTopToBottom(QDialog& dialog) {
   }
 }
 
+bool IsInput(QWidget* widget) {
+  // The line edit inside a combo or spin box is part of that control.
+  QWidget* parent = widget->parentWidget();
+  if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)) return false;
+  return qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+         qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QListWidget*>(widget) ||
+         qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget);
+}
+
+// Every button and every label that names a control has an Alt+letter, every input is named by
+// such a label (or is the dialog's only input), and no two shown at once share a letter.
+void ExpectEveryControlHasItsOwnKey(QDialog& dialog) {
+  std::map<QString, QString> owners;  // key -> the text that has it
+  std::vector<QWidget*> inputs;
+  std::vector<QWidget*> named;
+  auto claim = [&](const QString& text) {
+    SCOPED_TRACE(text.toStdString());
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    EXPECT_FALSE(key.isEmpty());
+    if (key.isEmpty()) return;
+    const auto [owner, fresh] = owners.emplace(key.toString(), text);
+    EXPECT_TRUE(fresh) << "shares its key with " << owner->second.toStdString();
+  };
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    if (!widget->isVisible()) continue;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      if (button->isEnabled()) claim(button->text());
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      if (!label->buddy()) continue;
+      claim(label->text());
+      if (!QKeySequence::mnemonic(label->text()).isEmpty()) named.push_back(label->buddy());
+    } else if (widget->isEnabled() && IsInput(widget)) {
+      inputs.push_back(widget);
+    }
+  }
+  if (inputs.size() == 1) return;
+  for (QWidget* input : inputs) {
+    SCOPED_TRACE(input->objectName().toStdString());
+    EXPECT_NE(std::find(named.begin(), named.end(), input), named.end());
+  }
+}
+
 QPushButton* DefaultButton(QDialog& dialog) {
   for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
     if (button->isDefault()) return button;
@@ -159,6 +209,7 @@ TEST_P(EachDialog, FitsItsTextsAndWorksFromTheKeyboard) {
     QApplication::processEvents();
     ExpectNoClippedText(*dialog);
     ExpectTopToBottom(*dialog);
+    ExpectEveryControlHasItsOwnKey(*dialog);
     QPushButton* ok = DefaultButton(*dialog);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->objectName(), "OK");
@@ -177,6 +228,27 @@ TEST_P(EachDialog, FitsItsTextsAndWorksFromTheKeyboard) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(prompts.shown.empty());
   }
+}
+
+// The field editor shows other controls for each type; the keys stay apart for each of them,
+// and for a calculation on two fields (which offers "Previous Record" twice).
+TEST_F(DialogKeyboardLayoutTest, FieldEditorKeysStayApartForEveryType) {
+  std::unique_ptr<QDialog> dialog = FieldEditor(2);
+  auto& form = static_cast<TEditFieldForm&>(*dialog);
+  form.show();
+  for (int code = 0; code < kFieldTypeCount; ++code) {
+    SCOPED_TRACE(FieldTypeName(static_cast<FieldType>(code)));
+    form.FieldTypesList->setCurrentIndex(code);
+    QApplication::processEvents();
+    ExpectEveryControlHasItsOwnKey(form);
+  }
+  form.FieldTypesList->setCurrentIndex(static_cast<int>(FieldType::Calculated));
+  form.Value1->setCurrentIndex(1);
+  form.Value2->setCurrentIndex(2);
+  QApplication::processEvents();
+  ASSERT_TRUE(form.PrevRecord1->isVisible());
+  ASSERT_TRUE(form.PrevRecord2->isVisible());
+  ExpectEveryControlHasItsOwnKey(form);
 }
 
 INSTANTIATE_TEST_SUITE_P(

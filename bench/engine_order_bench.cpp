@@ -16,12 +16,21 @@ namespace {
 
 constexpr int kRecords = 65000;
 
-enum Slot { kName = 0, kAmount = 1, kDay = 2, kPrice = 3, kKind = 4, kTime = 5, kNote = 6, kTotal = 7 };
+enum Slot {
+  kName = 0,
+  kAmount = 1,
+  kDay = 2,
+  kPrice = 3,
+  kKind = 4,
+  kTime = 5,
+  kNote = 6,
+  kTotal = 7
+};
 
 std::string RandomWord(std::mt19937& random) {
-  static const char* const kSyllables[] = {"an", "ber", "cor", "dal", "el", "fin", "gro", "hal",
-                                           "is", "jor", "ka", "lem", "mor", "nor", "ol", "pra",
-                                           "qu", "ris", "sol", "tam", "ur", "vel", "wen", "yor"};
+  static const char* const kSyllables[] = {"an", "ber", "cor", "dal", "el",  "fin", "gro", "hal",
+                                           "is", "jor", "ka",  "lem", "mor", "nor", "ol",  "pra",
+                                           "qu", "ris", "sol", "tam", "ur",  "vel", "wen", "yor"};
   std::string word;
   const int syllables = 2 + static_cast<int>(random() % 5);
   for (int i = 0; i < syllables; ++i) word += kSyllables[random() % 24];
@@ -48,7 +57,8 @@ const CorvellaPDB& Generated() {
     total.operand2 = kAmount;
     total.previousRecordBits = 1;  // running total over the previous record
     total.SetResultFormat(CalcResultFormat::Integer);
-    for (int item = 0; item < 12; ++item) db.SetPopupItemText("kind " + std::to_string(item), kKind, item);
+    for (int item = 0; item < 12; ++item)
+      db.SetPopupItemText("kind " + std::to_string(item), kKind, item);
 
     std::mt19937 random(20261215);
     std::ofstream keys;
@@ -78,14 +88,18 @@ void SortBench(benchmark::State& state, std::initializer_list<SortKey> keys) {
   const std::vector<RecordEntry> unsorted = db.Records();
   for (auto _ : state) {
     state.PauseTiming();
-    db.Records() = unsorted;
+    db.RawRecords() = unsorted;
     state.ResumeTiming();
     db.Sort();
   }
 }
 
-void BM_SortTextKey(benchmark::State& state) { SortBench(state, {{kName, 1}}); }
-void BM_SortDateKey(benchmark::State& state) { SortBench(state, {{kDay, 0}}); }
+void BM_SortTextKey(benchmark::State& state) {
+  SortBench(state, {{kName, 1}});
+}
+void BM_SortDateKey(benchmark::State& state) {
+  SortBench(state, {{kDay, 0}});
+}
 void BM_SortThreeKeys(benchmark::State& state) {
   SortBench(state, {{kKind, 1}, {kName, 0}, {kAmount, 1}});
 }

@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CorvellaPDB db;
   db.InitMasterRecord();
-  auto slotByte = [](std::uint8_t b) { return static_cast<std::uint8_t>(b % 32 >= 30 ? 255 : b % 32); };
+  auto slotByte = [](std::uint8_t b) {
+    return static_cast<std::uint8_t>(b % 32 >= 30 ? 255 : b % 32);
+  };
   for (int slot = 0; slot < kFieldSlots; ++slot) {
     const std::uint8_t* d = data + slot * 4;
     FieldDefinition& field = db.Field(slot);
@@ -35,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::uint8_t* settings = data + kFieldSlots * 4;
   for (int k = 0; k < 3; ++k) {
-    db.Master().sortKeys[static_cast<std::size_t>(k)] = {slotByte(settings[2 * k]),
-                                                         static_cast<std::uint8_t>(settings[2 * k + 1] & 1)};
+    db.Master().sortKeys[static_cast<std::size_t>(k)] = {
+        slotByte(settings[2 * k]), static_cast<std::uint8_t>(settings[2 * k + 1] & 1)};
   }
   for (int f = 0; f < 2; ++f) {
     FilterSetting& filter = db.Master().filters[static_cast<std::size_t>(f)];
@@ -53,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t take = length < size - at ? length : size - at;
     RecordEntry entry;
     entry.bytes = SharedBytes(std::span<const std::uint8_t>(data + at, take));
-    db.Records().push_back(std::move(entry));
+    db.AppendRecordEntry(std::move(entry));
     at += take;
   }
 

@@ -56,6 +56,7 @@ int CorvellaPDB::CheckOpenAccess() const {
 }
 
 void CorvellaPDB::Clear() {
+  if (!records_.empty()) NoteChange();
   records_.clear();
   records_.shrink_to_fit();
   recordArena_.Release();
@@ -67,13 +68,69 @@ std::span<const std::uint8_t> CorvellaPDB::GetRecordData(int recordIndex) const 
   return records_[static_cast<std::size_t>(recordIndex)].bytes;
 }
 
+void CorvellaPDB::ReserveRecords(int count) {
+  if (count > 0) records_.reserve(static_cast<std::size_t>(std::min(count, kMaxRecords)));
+}
+
+int CorvellaPDB::AppendRecordEntry(RecordEntry entry) {
+  if (GetRecordCount() >= kMaxRecords) return -1;
+  entry.key = NewRecordKey();
+  records_.push_back(std::move(entry));
+  NoteChange();
+  return GetRecordCount() - 1;
+}
+
 void CorvellaPDB::MarkRecordModified(int recordIndex) {
   if (HasRecord(recordIndex)) {
     records_[static_cast<std::size_t>(recordIndex)].attributes |= RecordEntry::kDirtyAttribute;
+    NoteChange();
   }
 }
 
+// ---- Record identity ------------------------------------------------------------------
+
+std::uint32_t CorvellaPDB::RecordKeyAt(int recordIndex) const {
+  return HasRecord(recordIndex) ? records_[static_cast<std::size_t>(recordIndex)].key : 0;
+}
+
+int CorvellaPDB::IndexOfRecordKey(std::uint32_t key, int hint) const {
+  if (key == 0) return -1;
+  if (RecordKeyAt(hint) == key) return hint;
+  for (std::size_t r = 0; r < records_.size(); ++r) {
+    if (records_[r].key == key) return static_cast<int>(r);
+  }
+  return -1;
+}
+
+// ---- Change steps ---------------------------------------------------------------------
+
+void CorvellaPDB::BeginChangeStep(std::string name) {
+  if (stepDepth_++ == 0) {
+    stepChanged_ = false;
+    stepName_ = std::move(name);
+  }
+}
+
+void CorvellaPDB::EndChangeStep() {
+  if (stepDepth_ == 0 || --stepDepth_ > 0 || !stepChanged_) return;
+  stepChanged_ = false;
+  ++revision_;
+  changeListeners_.Notify();
+}
+
+void CorvellaPDB::NoteChange() {
+  if (stepDepth_ > 0) {
+    stepChanged_ = true;
+    return;
+  }
+  stepName_.clear();
+  ++revision_;
+  changeListeners_.Notify();
+}
+
 void CorvellaPDB::SetModified(bool modified) {
+  // Whatever sets the flag changed something (also when it was set already).
+  if (modified) NoteChange();
   if (modified_ == modified) return;
   modified_ = modified;
   if (modifiedListener_) modifiedListener_();

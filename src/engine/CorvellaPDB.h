@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/AccessLevels.h"
+#include "engine/ChangeListeners.h"
 #include "engine/EditBuffer.h"
 #include "engine/EngineContext.h"
 #include "engine/FieldDefinition.h"
@@ -146,11 +147,51 @@ class CorvellaPDB {
   bool HasRecord(int recordIndex) const {
     return recordIndex >= 0 && recordIndex < GetRecordCount();
   }
-  // The records in database order, for the code that reorders them (sorting).
-  std::vector<RecordEntry>& Records() { return records_; }
+  // The records in database order.  Records change only through this object's operations,
+  // which note every change (see BeginChangeStep).
   const std::vector<RecordEntry>& Records() const { return records_; }
+  // Room for this many records, so that a large import does not grow the list step by step.
+  void ReserveRecords(int count);
+  // Appends a record as it is (bytes and attributes, which may be damaged), with a key of
+  // its own; -1 when the database is full, else its index.
+  int AppendRecordEntry(RecordEntry entry);
+  // The list itself, for tests and fuzzers that damage or rearrange records in place;
+  // nothing done through it is noted as a change.
+  std::vector<RecordEntry>& RawRecords() { return records_; }
   void MarkRecordModified(int recordIndex);
   void MarkPopupListModified(int slot);
+
+  // ---- Record identity ----------------------------------------------------------------
+  // A window or editor that must find its record again after other changes keeps its key,
+  // never its index: sorting, moving, adding and deleting shift indexes, never keys.
+
+  // The key of the record at the index; 0 when there is no such record.
+  std::uint32_t RecordKeyAt(int recordIndex) const;
+  // The index of the record with the key, or -1 when it is gone (deleted, or never here).
+  // hint, the index the caller saw last, is tried first.
+  int IndexOfRecordKey(std::uint32_t key, int hint = -1) const;
+
+  // ---- Change steps -------------------------------------------------------------------
+  // Every change to the database (records, their order, fields, popup lists, settings)
+  // notes itself; the changes a command makes are grouped into one named step (ChangeStep).
+  // When the outermost step ends having changed anything, Revision() grows and the change
+  // listeners are told, so that every window showing the database refreshes from it.  A
+  // change noted outside any step is a step of its own.
+
+  void BeginChangeStep(std::string name);
+  void EndChangeStep();
+  void NoteChange();
+  bool InChangeStep() const { return stepDepth_ > 0; }
+  // The name of the step that is open, or of the last one.
+  const std::string& ChangeStepName() const { return stepName_; }
+  // How many steps changed the database since it was made.
+  std::uint64_t Revision() const { return revision_; }
+  // Listeners are called after a step that changed something; they must not assume which
+  // window made it.  Returns the id RemoveChangeListener takes.
+  int AddChangeListener(std::function<void()> listener) {
+    return changeListeners_.Add(std::move(listener));
+  }
+  void RemoveChangeListener(int id) { changeListeners_.Remove(id); }
 
   // ---- Field slots --------------------------------------------------------------------
 
@@ -304,6 +345,9 @@ class CorvellaPDB {
   VisibleRecordList* GetVisibleList() const { return visibleList_; }
   // Refills the attached list with the indexes of the visible records, in list order.
   void RebuildVisibleList();
+  // Fills a view's own list with the records that pass the filters and the restriction,
+  // without making it the attached one.
+  void FillVisibleList(VisibleRecordList& list, const LinkRestriction* restriction) const;
 
   // Which open view the database currently serves: its slot and its parent's slot (-1 for
   // a view not opened through a link).  The view's link restriction is then in force.
@@ -394,11 +438,18 @@ class CorvellaPDB {
   std::uint32_t masterUniqueId_ = 0;
   std::array<PopupList, kFieldSlots> popups_{};
   std::vector<RecordEntry> records_;
-  RecordArena recordArena_;  // the bytes of records_
+  RecordArena recordArena_;                  // the bytes of records_
   std::vector<std::uint8_t> storedScratch_;  // reused by StoreRecord
   std::string fileName_;
   bool modified_ = false;
   std::function<void()> modifiedListener_;
+  ChangeListeners changeListeners_;
+  int stepDepth_ = 0;
+  bool stepChanged_ = false;
+  std::string stepName_;
+  std::uint64_t revision_ = 0;
+  std::uint32_t lastRecordKey_ = 0;
+  std::uint32_t NewRecordKey() { return ++lastRecordKey_; }
   bool loaded_ = false;
   int unreadRecords_ = 0;
   std::array<bool, kFieldSlots> changedSlots_{};

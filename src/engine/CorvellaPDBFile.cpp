@@ -126,8 +126,8 @@ bool CorvellaPDB::ReadMasterRecord(const std::string& path, MasterRecord& master
   ok = ok && reader.ReadHeader(header) && header.recordCount > 0 && entry &&
        entry->offset <= fileSize;
   if (ok) {
-    masterBytes.resize(
-        static_cast<std::size_t>(std::min<std::uint64_t>(MasterRecord::kSize, fileSize - entry->offset)));
+    masterBytes.resize(static_cast<std::size_t>(
+        std::min<std::uint64_t>(MasterRecord::kSize, fileSize - entry->offset)));
     masterBytes.resize(ReadAt(fd, entry->offset, masterBytes.data(), masterBytes.size()));
   }
   ::close(fd);
@@ -222,6 +222,7 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
         break;
       }
       RecordEntry record;
+      record.key = NewRecordKey();
       record.attributes = entry->attributes;
       record.uniqueId = entry->uniqueId;
       auto own = reader.RecordBytes(*entry, index, containerRecords);

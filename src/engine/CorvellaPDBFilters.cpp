@@ -16,7 +16,8 @@ bool CorvellaPDB::IsRecordVisible(int recordIndex) const {
   return RecordPassesFilters(recordIndex, ViewLinkRestriction());
 }
 
-bool CorvellaPDB::EvaluateFilter(int filterNumber, std::span<const std::uint8_t> recordBytes) const {
+bool CorvellaPDB::EvaluateFilter(int filterNumber,
+                                 std::span<const std::uint8_t> recordBytes) const {
   if (filterNumber != 1 && filterNumber != 2) return false;
   return RecordFilter(*this, master_.filters[static_cast<std::size_t>(filterNumber - 1)])
       .Matches(recordBytes);
@@ -27,13 +28,17 @@ bool CorvellaPDB::AnyFilterActive() const {
 }
 
 void CorvellaPDB::RebuildVisibleList() {
-  if (!visibleList_) return;
-  visibleList_->clear();
-  const RecordVisibility visibility(*this, ViewLinkRestriction());
+  if (visibleList_) FillVisibleList(*visibleList_, ViewLinkRestriction());
+}
+
+void CorvellaPDB::FillVisibleList(VisibleRecordList& list,
+                                  const LinkRestriction* restriction) const {
+  list.clear();
+  const RecordVisibility visibility(*this, restriction);
   const int count = std::min(GetRecordCount(), kMaxRecords);
-  visibleList_->reserve(static_cast<std::size_t>(count));
+  list.reserve(static_cast<std::size_t>(count));
   for (int r = 0; r < count; ++r) {
-    if (visibility.Passes(r)) visibleList_->push_back(r);
+    if (visibility.Passes(r)) list.push_back(r);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/RecordFilter.h"
 #include "engine/RecordSorter.h"
@@ -21,6 +22,7 @@ std::string WithFieldName(const char* pattern, const std::string& name) {
 }  // namespace
 
 void CorvellaPDB::Sort() {
+  const ChangeStep step(*this, "Sort");
   RecordSorter sorter(*this);
   if (sorter.HasKeys()) {
     const std::vector<int> order = sorter.SortedOrder();
@@ -53,6 +55,7 @@ int CorvellaPDB::CompareRecords(int indexA, int indexB) const {
 }
 
 int CorvellaPDB::RepositionRecord(int recordIndex) {
+  const ChangeStep step(*this, "Edit Record");
   if (!HasRecord(recordIndex)) return recordIndex;
   RecordSorter sorter(*this);
   if (!sorter.HasKeys()) return recordIndex;
@@ -66,6 +69,7 @@ void CorvellaPDB::MoveRecord(int from, int to) {
   auto at = [this](int index) { return records_.begin() + index; };
   if (from < to) std::rotate(at(from), at(from + 1), at(to + 1));
   if (to < from) std::rotate(at(to), at(from), at(from + 1));
+  if (from != to) NoteChange();
   const int current = CurrentRecord();
   if (current == from) {
     SetCurrentRecord(to);
@@ -82,7 +86,8 @@ bool CorvellaPDB::UsesOtherRecords(int slot, std::array<bool, kFieldSlots>& visi
   if ((field.previousRecordBits & 3) != 0) return true;
   for (int operand : {int{field.operand1}, int{field.operand2}}) {
     if (operand >= kFieldSlots || visited[operand]) continue;
-    if (master_.fields[operand].type == FieldType::Calculated && UsesOtherRecords(operand, visited)) {
+    if (master_.fields[operand].type == FieldType::Calculated &&
+        UsesOtherRecords(operand, visited)) {
       return true;
     }
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/ByteOrder.h"
+#include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/RecordFraming.h"
 #include "engine/ValueBytes.h"
@@ -225,6 +226,7 @@ void CorvellaPDB::SetEditBufferValue(int slot, std::span<const std::uint8_t> val
 // ---- Storing and deleting -------------------------------------------------------------
 
 bool CorvellaPDB::StoreRecord(int& recordIndex, const EditBuffer& buffer, bool reposition) {
+  const ChangeStep step(*this, recordIndex == kNewRecord ? "New Record" : "Edit Record");
   if (buffer.IsEmpty()) return false;
   const bool append = recordIndex == kNewRecord;
   if (append ? GetRecordCount() >= kMaxRecords : !HasRecord(recordIndex)) return false;
@@ -232,6 +234,7 @@ bool CorvellaPDB::StoreRecord(int& recordIndex, const EditBuffer& buffer, bool r
   if (storedScratch_.size() > static_cast<std::size_t>(kMaxStoredRecordSize)) return false;
   if (append) {
     RecordEntry entry;
+    entry.key = NewRecordKey();
     entry.attributes = RecordEntry::kDirtyAttribute;
     entry.bytes = recordArena_.Store(storedScratch_);
     records_.push_back(std::move(entry));
@@ -252,8 +255,10 @@ bool CorvellaPDB::AddRecord(const EditBuffer& buffer) {
 }
 
 bool CorvellaPDB::DeleteRecord(int recordIndex) {
+  const ChangeStep step(*this, "Delete Record");
   if (!HasRecord(recordIndex)) return false;
   records_.erase(records_.begin() + recordIndex);
+  NoteChange();
   // A deleted current record gives its place to the record after it.
   const int current = CurrentRecord();
   if (current > recordIndex) SetCurrentRecord(current - 1);
@@ -262,6 +267,7 @@ bool CorvellaPDB::DeleteRecord(int recordIndex) {
 }
 
 void CorvellaPDB::DeleteRecords(int mode, bool notifyLinks) {
+  const ChangeStep step(*this, "Delete Records");
   // Decide first (the filters look at one record at a time), then remove in one pass so
   // that deleting many records stays linear.
   std::vector<bool> doomed(records_.size(), false);
@@ -284,6 +290,7 @@ void CorvellaPDB::DeleteRecords(int mode, bool notifyLinks) {
   }
   if (kept != records_.size()) {
     records_.resize(kept);
+    NoteChange();
     if (current >= 0) SetCurrentRecord(currentAfter);
     SetModified(true);
   }

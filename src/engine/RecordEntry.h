@@ -15,6 +15,9 @@ struct RecordEntry {
   SharedBytes bytes;  // the StoredRecord, empty when it has none
   std::uint8_t attributes = 0;
   std::uint32_t uniqueId = 0;  // 24 bits; 0 for records created on the desktop
+  // The record's identity while the database is in memory: it follows the record through
+  // every sort, move and delete of others, and is never stored in the file.  0 = none.
+  std::uint32_t key = 0;
 
   bool HasBytes() const { return !bytes.empty(); }
 };

@@ -288,8 +288,7 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   prompts.ProgressStart("Importing from .CSV File...", 0, count);
   CsvImportResult result = CsvImportResult::Imported;
   CsvRecordBuilder builder(database, options.physicalOrder, *linked);
-  database.Records().reserve(static_cast<std::size_t>(
-      std::min(database.GetRecordCount() + count, CorvellaPDB::kMaxRecords)));
+  database.ReserveRecords(database.GetRecordCount() + count);
   std::string status;  // reused: no allocation per line
   auto setStatus = [&](const char* text, int number) {
     status.assign(text);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/ByteOrder.h"
-#include "engine/CaseInsensitive.h"
 #include "engine/RecordFraming.h"
+#include "engine/SameFile.h"
 #include "exchange/AuthorizedOpen.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/LinkedDatabaseFile.h"
@@ -18,7 +17,9 @@ namespace {
 
 constexpr std::size_t kLinkInfoTextStart = 1 + kLinkedPrefixSize;  // "A", number, tag
 
-bool IsSlot(int slot) { return slot >= 0 && slot < kFieldSlots; }
+bool IsSlot(int slot) {
+  return slot >= 0 && slot < kFieldSlots;
+}
 
 std::optional<std::uint32_t> StoredNumber(const CorvellaPDB& database, int record, int slot) {
   return GetStoredNumber(database.GetRecordData(record), slot);
@@ -66,14 +67,6 @@ class PathEntry {
   std::vector<const CorvellaPDB*>& path_;
 };
 
-// One spelling per file, so that a database reached by two routes is recognised.
-std::string NormalPath(const std::string& file) {
-  std::error_code error;
-  std::filesystem::path normal = std::filesystem::weakly_canonical(file, error);
-  if (error) normal = std::filesystem::path(file).lexically_normal();
-  return normal.string();
-}
-
 }  // namespace
 
 LinkedDatabases::LinkedDatabases(LinkedDatabaseServices services)
@@ -92,14 +85,13 @@ bool LinkedDatabases::IsOnPath(const CorvellaPDB& database) const {
 
 bool LinkedDatabases::IsOnPath(const std::string& file) const {
   if (file.empty()) return false;
-  const std::string wanted = NormalPath(file);
   return std::any_of(path_.begin(), path_.end(), [&](const CorvellaPDB* entered) {
-    return CaseInsensitive::Equal(NormalPath(entered->GetFileName()), wanted);
+    return SameFile::Equal(entered->GetFileName(), file);
   });
 }
 
-std::optional<LinkedDatabase> LinkedDatabases::OpenLinkedDatabase(CorvellaPDB& parent,
-                                                                  int linkSlot, int recordIndex,
+std::optional<LinkedDatabase> LinkedDatabases::OpenLinkedDatabase(CorvellaPDB& parent, int linkSlot,
+                                                                  int recordIndex,
                                                                   AccessAction action) {
   if (!IsSlot(linkSlot) || parent.GetRecordData(recordIndex).empty()) return std::nullopt;
   const FieldDefinition& field = parent.Field(linkSlot);
@@ -126,7 +118,8 @@ std::optional<LinkedDatabase> LinkedDatabases::OpenLinkedDatabase(CorvellaPDB& p
     std::copy_n(record.begin() + 1, kRecordTagSize, linked.restriction.tag.begin());
   }
   std::string info = parent.GetLinkInfo(recordIndex, linkSlot);
-  if (info.size() > kLinkInfoTextStart) linked.restriction.parentText = info.substr(kLinkInfoTextStart);
+  if (info.size() > kLinkInfoTextStart)
+    linked.restriction.parentText = info.substr(kLinkInfoTextStart);
 
   // A database a window shows is worked on in place; another one is opened with the open
   // check, which then need not be made again.
@@ -201,7 +194,8 @@ std::string LinkedDatabases::GetLinkedShownValue(CorvellaPDB& child, int linkedS
     const int record = database.FindRecordByFieldValue(linkNumber, linkSlot);
     if (BelongsTo(database, record, parent->restriction)) {
       std::string info = database.GetLinkInfo(record, linkSlot);
-      if (info.size() > kLinkInfoTextStart && info[0] == 'A') shown = info.substr(kLinkInfoTextStart);
+      if (info.size() > kLinkInfoTextStart && info[0] == 'A')
+        shown = info.substr(kLinkInfoTextStart);
     }
   }
   CloseLinkedDatabase(*parent);
@@ -237,8 +231,8 @@ bool LinkedDatabases::WalkLinkedRecords(CorvellaPDB& parent, int linkSlot, int r
   if (!IsSlot(linkSlot) || parent.Field(linkSlot).type != FieldType::Link) return false;
   // Checked before opening, so that a database already being walked is not asked for its
   // password again or loaded a second time.
-  auto file = FindLinkedDatabaseFile(parent.Field(linkSlot).OtherDatabaseName(),
-                                     parent.GetFileName());
+  auto file =
+      FindLinkedDatabaseFile(parent.Field(linkSlot).OtherDatabaseName(), parent.GetFileName());
   if (file && IsOnPath(*file)) return false;
 
   auto linked = OpenLinkedDatabase(parent, linkSlot, recordIndex, action);

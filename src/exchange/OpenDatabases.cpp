@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/CaseInsensitive.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/SameFile.h"
 
 namespace corvella {
 
@@ -18,7 +18,9 @@ void OpenDatabases::Remove(const CorvellaPDB* database) {
 
 std::shared_ptr<CorvellaPDB> OpenDatabases::Find(const std::string& path) const {
   for (const auto& shown : databases_) {
-    if (CaseInsensitive::Equal(shown->GetFileName(), path)) return shown;
+    // Two untitled databases are two databases, never one file.
+    if (shown->IsUntitled()) continue;
+    if (SameFile::Equal(shown->GetFileName(), path)) return shown;
   }
   return nullptr;
 }

@@ -2,7 +2,8 @@
 // The databases shown in windows, by file path.  The frame owns one and registers each
 // database it shows; the linked-database operations look here first so that they share a
 // shown database instead of loading a second copy of its file, and never save a shown
-// database behind its window's back.  Paths compare without regard to letter case.
+// database behind its window's back.  Paths compare as SameFile does: one file, whatever
+// the spelling of its path.
 
 #include <functional>
 #include <memory>
@@ -24,7 +25,7 @@ class OpenDatabases {
   // Forgets the database (its last window closed).
   void Remove(const CorvellaPDB* database);
 
-  // The shown database whose file name equals path (letter case ignored), or null.
+  // The shown database whose file is the file at path, or null (never an untitled one).
   std::shared_ptr<CorvellaPDB> Find(const std::string& path) const;
   bool IsShown(const CorvellaPDB* database) const;
   std::size_t Count() const { return databases_.size(); }

@@ -14,8 +14,8 @@
 #include <QSystemTrayIcon>
 #include <QWindowStateChangeEvent>
 
-#include "engine/CaseInsensitive.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/SameFile.h"
 #include "exchange/AuthorizedOpen.h"
 #include "frame/ExchangeCommands.h"
 #include "frame/FileCommands.h"
@@ -143,10 +143,13 @@ void TDatabaseListView::ClearSlot(int slot) {
   }
   // A database no window holds any more is no longer shown: linked operations must load
   // and save its file themselves again.
-  std::erase_if(registered_, [this](const CorvellaPDB* database) {
+  std::erase_if(registered_, [this](const std::pair<CorvellaPDB*, int>& entry) {
+    CorvellaPDB* database = entry.first;
     for (TDBListView* view : slots_) {
       if (view && view->Database.get() == database) return false;
     }
+    // Still alive here: the list of shown databases holds it until Remove.
+    database->RemoveChangeListener(entry.second);
     shownDatabases_.Remove(database);
     return true;
   });
@@ -155,12 +158,22 @@ void TDatabaseListView::ClearSlot(int slot) {
 void TDatabaseListView::RegisterDatabase(const std::shared_ptr<CorvellaPDB>& database) {
   if (!database || shownDatabases_.IsShown(database.get())) return;
   shownDatabases_.Add(database);
-  registered_.push_back(database.get());
   // The database may outlive the frame (a linked operation may still hold it).
   database->SetModifiedListener(
       [frame = QPointer<TDatabaseListView>(this), shown = database.get()] {
         if (frame) frame->ModifiedChanged(shown);
       });
+  const int listener = database->AddChangeListener(
+      [frame = QPointer<TDatabaseListView>(this), shown = database.get()] {
+        if (frame) frame->DatabaseChanged(shown);
+      });
+  registered_.emplace_back(database.get(), listener);
+}
+
+void TDatabaseListView::DatabaseChanged(const CorvellaPDB* database) {
+  for (TDBListView* view : slots_) {
+    if (view && view->Database.get() == database) view->DatabaseChanged();
+  }
 }
 
 void TDatabaseListView::ModifiedChanged(const CorvellaPDB* database) {
@@ -306,7 +319,7 @@ void TDatabaseListView::ShowEditor(TEditRecord& editor) {
 void TDatabaseListView::CommitEditorsOf(const std::string& path, const TDBListView* except) {
   for (TDBListView* view : slots_) {
     if (!view || view == except || !view->Editor || !view->Database) continue;
-    if (CaseInsensitive::Equal(view->Database->GetFileName(), path)) view->Editor->CommitAndClose();
+    if (SameFile::Equal(view->Database->GetFileName(), path)) view->Editor->CommitAndClose();
   }
 }
 
@@ -405,7 +418,7 @@ std::shared_ptr<CorvellaPDB> TDatabaseListView::FindOpenDatabase(const std::stri
 
 TDBListView* TDatabaseListView::FindOpenWindow(const std::string& path) const {
   for (TDBListView* view : slots_) {
-    if (view && view->Database && CaseInsensitive::Equal(view->Database->GetFileName(), path)) {
+    if (view && view->Database && SameFile::Equal(view->Database->GetFileName(), path)) {
       return view;
     }
   }
@@ -414,7 +427,7 @@ TDBListView* TDatabaseListView::FindOpenWindow(const std::string& path) const {
 
 void TDatabaseListView::MarkForRefresh(const std::string& path) {
   for (TDBListView* view : slots_) {
-    if (view && view->Database && CaseInsensitive::Equal(view->Database->GetFileName(), path)) {
+    if (view && view->Database && SameFile::Equal(view->Database->GetFileName(), path)) {
       view->NeedsRebuild = true;
       view->NeedsRefill = true;
     }
@@ -423,8 +436,37 @@ void TDatabaseListView::MarkForRefresh(const std::string& path) {
 
 // ---- Opening ------------------------------------------------------------------------
 
+bool TDatabaseListView::ActivateOpenFile(const std::string& path, int slot) {
+  std::shared_ptr<CorvellaPDB> database = FindOpenDatabase(path);
+  if (!database) return false;
+  for (TDBListView* view : slots_) {
+    if (view && view->Database == database && view->ParentSlot == -1) {
+      ShowListView(*view);
+      return true;
+    }
+  }
+  // Only windows opened through a link show it, each restricted to its link: the whole
+  // database gets a window of its own on the same object.
+  const std::string& file = database->GetFileName();
+  TDBListView* view = CreateListView(slot, file, FindUserNameForPath(file));
+  view->Database = database;
+  database->SetLinkRestriction(slot, std::nullopt);
+  view->RebuildVisibleList();
+  view->FillGrid();
+  view->SetStatusText("OK", 0);
+  view->SetStatusText(file, 4);
+  view->EnableButtons();
+  SetDatabaseActions(true);
+  ShowListView(*view);
+  return true;
+}
+
 int TDatabaseListView::OpenDatabaseFile(const std::string& path, int slot) {
   if (slot < 0 || slot >= kSlotCount || slots_[slot]) return -1;
+  if (ActivateOpenFile(path, slot)) {
+    AddToReopenList(path);
+    return 1;
+  }
   AuthorizedOpen opened = AuthorizedOpen::Open(path, settings_->commandLinePassword, context_);
   switch (opened.outcome) {
     case OpenOutcome::Opened:

@@ -174,6 +174,12 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
  private:
   // Shows a change of a database's modified flag in its windows and the Save command.
   void ModifiedChanged(const CorvellaPDB* database);
+  // Every window on the database follows a change, whichever window or command made it.
+  void DatabaseChanged(const CorvellaPDB* database);
+  // When a window shows the file already, brings a top-level window on its database to the
+  // front (making one in the slot when only linked windows show it) and returns true: one
+  // file is one database, so that no save overwrites another window's edits.
+  bool ActivateOpenFile(const std::string& path, int slot);
 
   EngineContext context_;
   Preferences* settings_;
@@ -182,7 +188,8 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   std::array<TDBListView*, kSlotCount> slots_{};
   LinkRequests linkRequests_;
   OpenDatabases shownDatabases_;
-  std::vector<const CorvellaPDB*> registered_;
+  // The shown databases with the id of the change listener the frame gave each.
+  std::vector<std::pair<CorvellaPDB*, int>> registered_;
   DialogRunner dialogRunner_;
   TExportDatabase* exportDatabase_;
   TImportSelectFile* importSelectFile_;

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QPointer>
 
-#include "engine/CaseInsensitive.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/SameFile.h"
 #include "exchange/AuthorizedOpen.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/LinkedDatabases.h"
@@ -90,7 +90,7 @@ void TransferCommands::TransferRecords(bool move) {
 
   const std::optional<std::string> path = ChooseOtherDatabase();
   if (!path) return;
-  if (CaseInsensitive::Equal(*path, sourceDatabase->GetFileName())) {
+  if (SameFile::Equal(*path, sourceDatabase->GetFileName())) {
     frame_.Prompts().ShowMessage(kSameDatabaseMessage, kErrorTitle, MessageIcon::Warning);
     return;
   }
@@ -150,7 +150,7 @@ void TransferCommands::MergeDatabaseClick() {
   const std::optional<std::string> path = ChooseOtherDatabase();
   if (!path) return;
   // The target's own file is read again: its saved records are added once more.
-  const bool sameFile = CaseInsensitive::Equal(*path, targetDatabase->GetFileName());
+  const bool sameFile = SameFile::Equal(*path, targetDatabase->GetFileName());
   OtherDatabase source = OpenOther(*path, !sameFile);
   if (!source.database) return;
 

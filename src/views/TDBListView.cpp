@@ -268,6 +268,7 @@ void TDBListView::RebuildVisibleList() {
   }
   AttachToDatabase();
   Database->RebuildVisibleList();
+  listRevision_ = Database->Revision();
 }
 
 void TDBListView::FillGrid() {
@@ -277,6 +278,12 @@ void TDBListView::FillGrid() {
   if (!Database) {
     model_->Reset(nullptr, {});
   } else {
+    // Indexes listed before the last change may name other records now.
+    if (listRevision_ != Database->Revision()) {
+      Database->FillVisibleList(RowRecords, Database->GetLinkRestriction(Slot));
+      listRevision_ = Database->Revision();
+    }
+    shownRevision_ = Database->Revision();
     std::vector<int> columns = RecordTableModel::ListColumns(*Database);
     model_->Reset(Database.get(), columns);
     for (std::size_t column = 0; column < columns.size(); ++column) {
@@ -485,6 +492,23 @@ void TDBListView::Activated() {
     UpdateStatusBar();
     NeedsRefill = false;
   }
+}
+
+void TDBListView::DatabaseChanged() {
+  if (catchUpQueued_) return;
+  catchUpQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        catchUpQueued_ = false;
+        CatchUp();
+      },
+      Qt::QueuedConnection);
+}
+
+void TDBListView::CatchUp() {
+  if (!Database || !Database->IsLoaded() || Database->Revision() == shownRevision_) return;
+  FillGrid();
 }
 
 bool TDBListView::ShowRecord(int record, int field) {

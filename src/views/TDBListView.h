@@ -112,6 +112,11 @@ class TDBListView : public QWidget {
   // What activating the window does: takes over the database's view and acts on the
   // refresh marks.
   void Activated();
+  // The database changed (through this window, another window on it, or a command): the
+  // grid follows at the next turn of the event loop, unless it already shows the change.
+  void DatabaseChanged();
+  // Refills the grid now when the database changed since the grid was last filled.
+  void CatchUp();
 
   // ---- Event handlers -----------------------------------------------------------------
   void DoneClick();
@@ -173,6 +178,11 @@ class TDBListView : public QWidget {
   std::array<QLabel*, kStatusPanels> panels_{};
   std::vector<QPushButton*> buttons_;
   bool filling_ = false;
+  // The database's revision when RowRecords was last rebuilt and when the grid was last
+  // filled; a grid never shows a list built before the last change.
+  std::uint64_t listRevision_ = ~std::uint64_t{0};
+  std::uint64_t shownRevision_ = ~std::uint64_t{0};
+  bool catchUpQueued_ = false;
   bool fittingRows_ = false;
   // The column the user is resizing, -1 when none.
   int resizedColumn_ = -1;

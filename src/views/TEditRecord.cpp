@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "app/FieldEntryText.h"
+#include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/UserPrompts.h"
 #include "exchange/DatabaseSecurity.h"
@@ -64,6 +65,9 @@ const ButtonSpec kButtons[] = {
     {"NextRecordButton", "+", "Press this button to go forward one record in the database.",
      &TEditRecord::NextRecordButtonClick},
 };
+
+const char* const kRecordGoneMessage =
+    "The record shown here was deleted meanwhile, so your changes to it cannot be stored.";
 
 }  // namespace
 
@@ -206,20 +210,35 @@ int TEditRecord::PositionOfControl(QObject* control) const {
 
 // ---- Committing -----------------------------------------------------------------------
 
+int TEditRecord::StoredIndex() {
+  if (IsNew) return CorvellaPDB::kNewRecord;
+  if (!owner_ || !owner_->Database) return -1;
+  const int index = Database().IndexOfRecordKey(RecordKey, RecordIndex);
+  if (index >= 0) RecordIndex = index;
+  return index;
+}
+
 void TEditRecord::CommitRecord() {
   if (!owner_ || !owner_->Database || Buffer().IsEmpty()) return;
   CorvellaPDB& database = Database();
   const AccessAction action = IsNew ? AccessAction::AddRecords : AccessAction::EditRecords;
+  const int oldIndex = StoredIndex();
+  if (oldIndex < 0) {
+    // Stored anywhere else, the values would overwrite another record.
+    prompts_.ShowMessage(kRecordGoneMessage, "ERROR", MessageIcon::Warning);
+    database.ClearChangedSlots();
+    return;
+  }
   // The "View Records Only" level (2) stores nothing, and nothing is said.
   if (DatabaseSecurity::CheckAccess(database, action, false) == DatabaseSecurity::kAllowed) {
+    ChangeStep step(database, IsNew ? "New Record" : "Edit Record");
     EditBuffer& buffer = Buffer();
     database.ApplyModificationStamps(buffer);
-    database.RecalculateBuffer(buffer, owner_->CurrentRecord);
+    database.RecalculateBuffer(buffer, oldIndex);
     bool reposition = false;
     for (const SortKey& key : database.Master().sortKeys) {
       if (key.field < kFieldSlots && database.IsSlotChanged(key.field)) reposition = true;
     }
-    const int oldIndex = owner_->CurrentRecord;
     int index = oldIndex;
     owner_->AttachToDatabase();
     if (!database.StoreRecord(index, buffer, reposition)) {
@@ -227,6 +246,7 @@ void TEditRecord::CommitRecord() {
     } else {
       owner_->CurrentRecord = index;
       RecordIndex = index;
+      RecordKey = database.RecordKeyAt(index);
       // Stored, the record is no longer new: a second commit changes it in place.
       IsNew = false;
       owner_->EditingNew = false;
@@ -287,7 +307,9 @@ void TEditRecord::Step(bool backward) {
   }
   CollectAndCommit();
   owner_->RebuildVisibleList();
-  const int next = Database().StepVisibleRecord(owner_->CurrentRecord, 1, backward);
+  const int from = StoredIndex();
+  if (from < 0) return;
+  const int next = Database().StepVisibleRecord(from, 1, backward);
   if (next < 0) {
     Button(backward ? "PrevRecordButton" : "NextRecordButton")->hide();
     return;
@@ -311,25 +333,23 @@ void TEditRecord::DeleteClick() {
     return;
   }
   ListViewHost* host = owner_->Host();
-  // Committing the editors of other windows on the same database may move the record: the
-  // database's current record follows it, and its bytes tell that it is still the one.
-  database.SetCurrentRecord(RecordIndex);
+  ChangeStep step(database, "Delete Record");
+  // Committing the editors of other windows on the same database may move the record; its
+  // key finds it again.
   if (host) host->CommitEditorsOf(database.GetFileName(), owner_);
-  if (database.CurrentRecord() >= 0) RecordIndex = database.CurrentRecord();
-  const auto held = database.GetRecordData(RecordIndex);
-  const std::vector<std::uint8_t> doomed(held.begin(), held.end());
-  if (database.HasLinkFields() && LinkedDatabases::AskDeleteLinkedRecords(database)) {
+  if (StoredIndex() >= 0 && database.HasLinkFields() &&
+      LinkedDatabases::AskDeleteLinkedRecords(database)) {
     LinkedDatabases linked(host ? host->LinkedServices() : LinkedDatabaseServices{});
     linked.DeleteLinkedRecords(database, RecordIndex);
   }
   owner_->AttachToDatabase();
-  const int record = database.CurrentRecord();
-  const auto now = database.GetRecordData(record);
-  if (record >= 0 && std::equal(now.begin(), now.end(), doomed.begin(), doomed.end())) {
-    RecordIndex = record;
-    database.DeleteRecord(RecordIndex);
+  const int record = StoredIndex();
+  if (record < 0) {
+    prompts_.ShowMessage(kRecordGoneMessage, "ERROR", MessageIcon::Warning);
+  } else {
+    database.DeleteRecord(record);
+    database.RequestRecalculation(std::max(record - 1, 0), record);
   }
-  database.RequestRecalculation(std::max(RecordIndex - 1, 0), RecordIndex);
   owner_->RebuildVisibleList();
   closing_ = true;
   CloseWindow();

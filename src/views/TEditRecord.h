@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,11 @@ class TEditRecord : public QWidget {
 
   // ---- Members ------------------------------------------------------------------------
   int FirstInputPosition = -1;
+  // The record this editor shows: its key is its identity, whatever others do to the
+  // order meanwhile; RecordIndex is where it was last seen (see StoredIndex).  A new record
+  // has no key until it is stored.
   int RecordIndex = 0;
+  std::uint32_t RecordKey = 0;
   bool IsNew = false;
   // Control tables by display position (the field's place in the field order).
   std::array<QAbstractButton*, kPositions> PopupButtons{};
@@ -82,6 +87,9 @@ class TEditRecord : public QWidget {
   void BuildControls();
   void LoadRecord(bool isNew, int recordIndex);
   void CollectAndCommit();
+  // Where the editor's record is now (RecordIndex follows it): kNewRecord for a new record,
+  // -1 when the record was deleted meanwhile.
+  int StoredIndex();
   void FieldChanged(QWidget* control);
   void FillPopupCombo(int field, bool withEditEntry);
   void UpdateNavigationButtons();

@@ -312,6 +312,7 @@ void TEditRecord::LoadRecord(bool isNew, int recordIndex) {
   if (!owner_ || !owner_->Database) return;
   CorvellaPDB& database = Database();
   RecordIndex = recordIndex;
+  RecordKey = isNew ? 0 : database.RecordKeyAt(recordIndex);
   IsNew = isNew;
   EditBuffer buffer = database.NewEditBuffer();
   if (!isNew && !database.LoadEditBuffer(recordIndex, buffer)) {
@@ -427,7 +428,7 @@ void TEditRecord::UpdateNavigationButtons() {
   if (!owner_ || !owner_->Database) return;
   owner_->AttachToDatabase();
   const CorvellaPDB& database = Database();
-  const int current = owner_->CurrentRecord;
+  const int current = StoredIndex();
   Button("PrevRecordButton")->setVisible(database.StepVisibleRecord(current, 1, true) >= 0);
   Button("NextRecordButton")->setVisible(database.StepVisibleRecord(current, 1, false) >= 0);
 }
@@ -544,7 +545,7 @@ void TEditRecord::StoreTime(int position, bool moveOn) {
 void TEditRecord::RecalculateDependents(int slot) {
   CorvellaPDB& database = Database();
   if (!database.HasDependentCalculations(slot)) return;
-  database.RecalculateBuffer(Buffer(), owner_->CurrentRecord);
+  database.RecalculateBuffer(Buffer(), StoredIndex());
   ShowCalculatedValues();
 }
 

@@ -32,25 +32,34 @@ TEST_P(CalculateFieldTest, ComputesAndFormats) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, CalculateFieldTest,
     testing::Values(
-        OperationCase{"Add", CalcOperation::Add, "1.5", "2", CalcResultFormat::FourDecimals, "3.5000"},
-        OperationCase{"Subtract", CalcOperation::Subtract, "1", "3", CalcResultFormat::Integer, "-2"},
-        OperationCase{"Multiply", CalcOperation::Multiply, "2.5", "3", CalcResultFormat::OneDecimal, "7.5"},
-        OperationCase{"Divide", CalcOperation::Divide, "1", "8", CalcResultFormat::ThreeDecimals, "0.125"},
-        OperationCase{"DivideByZeroDecimals", CalcOperation::Divide, "5", "0", CalcResultFormat::FourDecimals, "0.0000"},
-        OperationCase{"DivideByZeroInteger", CalcOperation::Divide, "5", "", CalcResultFormat::Integer, "0"},
+        OperationCase{"Add", CalcOperation::Add, "1.5", "2", CalcResultFormat::FourDecimals,
+                      "3.5000"},
+        OperationCase{"Subtract", CalcOperation::Subtract, "1", "3", CalcResultFormat::Integer,
+                      "-2"},
+        OperationCase{"Multiply", CalcOperation::Multiply, "2.5", "3", CalcResultFormat::OneDecimal,
+                      "7.5"},
+        OperationCase{"Divide", CalcOperation::Divide, "1", "8", CalcResultFormat::ThreeDecimals,
+                      "0.125"},
+        OperationCase{"DivideByZeroDecimals", CalcOperation::Divide, "5", "0",
+                      CalcResultFormat::FourDecimals, "0.0000"},
+        OperationCase{"DivideByZeroInteger", CalcOperation::Divide, "5", "",
+                      CalcResultFormat::Integer, "0"},
         OperationCase{"Min", CalcOperation::Min, "3", "-2", CalcResultFormat::Integer, "-2"},
         OperationCase{"Max", CalcOperation::Max, "3", "-2", CalcResultFormat::TwoDecimals, "3.00"},
-        OperationCase{"Average", CalcOperation::Average, "3", "4", CalcResultFormat::OneDecimal, "3.5"},
-        OperationCase{"NegativeZeroReadsAsZero", CalcOperation::Multiply, "-3", "0", CalcResultFormat::TwoDecimals, "0.00"},
-        OperationCase{"UnknownOperation", static_cast<CalcOperation>(9), "3", "4", CalcResultFormat::Integer, "0"}),
+        OperationCase{"Average", CalcOperation::Average, "3", "4", CalcResultFormat::OneDecimal,
+                      "3.5"},
+        OperationCase{"NegativeZeroReadsAsZero", CalcOperation::Multiply, "-3", "0",
+                      CalcResultFormat::TwoDecimals, "0.00"},
+        OperationCase{"UnknownOperation", static_cast<CalcOperation>(9), "3", "4",
+                      CalcResultFormat::Integer, "0"}),
     [](const testing::TestParamInfo<OperationCase>& info) { return std::string(info.param.name); });
 
 TEST(Calculation, OperandsOfEveryKindReadAsNumbers) {
   DatabaseFixture f;
   f.Slot(0, FieldType::Integer).Slot(1, FieldType::Time).Slot(2, FieldType::CheckBox);
   f.Slot(3, FieldType::Date).Slot(4, FieldType::Linked).Slot(5, FieldType::PopUp);
-  f.Calculated(10, 0, CalcOperation::Add, 1, CalcResultFormat::Integer);  // 7 + 3725
-  f.Calculated(11, 2, CalcOperation::Add, 3, CalcResultFormat::Date);     // 1 + 100
+  f.Calculated(10, 0, CalcOperation::Add, 1, CalcResultFormat::Integer);     // 7 + 3725
+  f.Calculated(11, 2, CalcOperation::Add, 3, CalcResultFormat::Date);        // 1 + 100
   f.Calculated(12, 4, CalcOperation::Add, 5, CalcResultFormat::OneDecimal);  // 2.5 + 3
   f.Calculated(13, 1, CalcOperation::Subtract, 255, CalcResultFormat::Time);
   f.database.Field(13).SetConstant2("60");
@@ -133,8 +142,8 @@ TEST_F(RunningTotal, AddsUpAndFollowsAMove) {
   EXPECT_TRUE(f.database.HasDependentCalculations(0));
   EXPECT_FALSE(f.database.HasDependentCalculations(2));
 
-  std::rotate(f.database.Records().begin(), f.database.Records().begin() + 2,
-              f.database.Records().end());  // the last record moves to the top
+  std::rotate(f.database.RawRecords().begin(), f.database.RawRecords().begin() + 2,
+              f.database.RawRecords().end());  // the last record moves to the top
   f.database.RequestRecalculation(2, 0);
   EXPECT_EQ(Totals(), (std::vector<std::string>{"9", "14", "21"}));
 }
@@ -169,7 +178,7 @@ TEST_F(RunningTotal, FilteredTotalSkipsHiddenRecords) {
 }
 
 TEST_F(RunningTotal, ARecordThatCannotBeReadEndsThePass) {
-  f.database.Records()[1].bytes = {};
+  f.database.RawRecords()[1].bytes = {};
   EXPECT_EQ(f.database.Recalculate(0), -1);
   EXPECT_EQ(f.Stored(0, 1), "5");
   EXPECT_EQ(f.Stored(2, 1), "");
@@ -184,7 +193,8 @@ TEST_F(RunningTotal, CalculatedSortKeyResortsAndRecomputesPreviousRecordResults)
   EXPECT_EQ(f.Column(0), (std::vector<std::string>{"9", "7", "5"}));
   EXPECT_EQ(Totals(), (std::vector<std::string>{"9", "16", "21"}));
   std::vector<std::string> texts;
-  for (const auto& shown : f.prompts.Of(PromptRecord::Kind::ProgressText)) texts.push_back(shown.text);
+  for (const auto& shown : f.prompts.Of(PromptRecord::Kind::ProgressText))
+    texts.push_back(shown.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"Recalculating Fields...", "Resorting...",
                                              "Recalculating Previous Record Calculations..."}));
 }

@@ -27,8 +27,7 @@ class ValuesTest : public ::testing::Test {
     return Bytes(data.begin(), data.end());
   }
   static int AddStored(CorvellaPDB& db, Bytes bytes) {
-    db.Records().push_back(RecordEntry{SharedBytes(bytes), 0, 0});
-    return db.GetRecordCount() - 1;
+    return db.AppendRecordEntry(RecordEntry{SharedBytes(bytes), 0, 0});
   }
 };
 
@@ -413,14 +412,14 @@ TEST_F(ValuesTest, StoreReplacesAndRefusesPastTheLimit) {
   EditBuffer buffer = db.NewEditBuffer();
   buffer.SetText(0, "a");
   ASSERT_TRUE(db.AddRecord(buffer));
-  db.Records()[0].attributes = 0x01;
+  db.RawRecords()[0].attributes = 0x01;
   buffer.SetText(0, "b");
   int index = 0;
   ASSERT_TRUE(db.StoreRecord(index, buffer, false));
   EXPECT_EQ(db.Records()[0].attributes, 0x41);
   index = 5;
   EXPECT_FALSE(db.StoreRecord(index, buffer, false));
-  db.Records().resize(CorvellaPDB::kMaxRecords);
+  db.RawRecords().resize(CorvellaPDB::kMaxRecords);
   EXPECT_FALSE(db.AddRecord(buffer));
   EXPECT_EQ(db.GetRecordCount(), CorvellaPDB::kMaxRecords);
 }
@@ -450,8 +449,8 @@ TEST_F(ValuesTest, DeleteRecordsRunsTheCascade) {
 
 TEST_F(ValuesTest, DeleteRecordsKeepsTheOthersInOrder) {
   CorvellaPDB db = NewDatabase({{0, FieldType::Text}});
-  for (Bytes b :
-       {Bytes{0, 2, 0, 'a', 0}, Bytes{0, 3, 0, 'a', 'b', 0}, Bytes{}, Bytes{0, 3, 0, 'a', 'd', 0}, Bytes{}}) {
+  for (Bytes b : {Bytes{0, 2, 0, 'a', 0}, Bytes{0, 3, 0, 'a', 'b', 0}, Bytes{},
+                  Bytes{0, 3, 0, 'a', 'd', 0}, Bytes{}}) {
     AddStored(db, b);
   }
   FilterSetting& filter = db.Master().filters[0];

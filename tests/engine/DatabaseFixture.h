@@ -38,8 +38,8 @@ class DatabaseFixture {
   }
 
   DatabaseFixture& SortBy(int slot, bool forward = true, int key = 0) {
-    database.Master().sortKeys[static_cast<std::size_t>(key)] = {static_cast<std::uint8_t>(slot),
-                                                                 static_cast<std::uint8_t>(forward)};
+    database.Master().sortKeys[static_cast<std::size_t>(key)] = {
+        static_cast<std::uint8_t>(slot), static_cast<std::uint8_t>(forward)};
     return *this;
   }
 
@@ -61,8 +61,7 @@ class DatabaseFixture {
   int AddRaw(std::vector<std::uint8_t> bytes) {
     RecordEntry entry;
     entry.bytes = SharedBytes(bytes);
-    database.Records().push_back(std::move(entry));
-    return database.GetRecordCount() - 1;
+    return database.AppendRecordEntry(std::move(entry));
   }
 
   std::string Text(int record, int slot) const {

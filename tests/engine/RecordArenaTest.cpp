@@ -60,7 +60,7 @@ TEST(RecordArena, RecordsKeepTheirBytesAcrossDatabases) {
   for (int i = 0; i < 3; ++i) source.AddText(0, "record " + std::to_string(i));
   test::DatabaseFixture target;
   target.Slot(0, FieldType::Text);
-  target.database.Records() = source.database.Records();
+  target.database.RawRecords() = source.database.Records();
   CorvellaPDB copy = source.database;
   source.database.Clear();
   test::DatabaseFixture other;

@@ -52,7 +52,8 @@ TEST_F(CsvExportTest, QuotesOnlyWhatNeedsIt) {
 }
 
 TEST_F(CsvExportTest, ForcedQuotesNeverTouchTheNameLine) {
-  DefineFields(database_, {{0, FieldType::Text, "Name"}, {1, FieldType::Text, "Qty, each"},
+  DefineFields(database_, {{0, FieldType::Text, "Name"},
+                           {1, FieldType::Text, "Qty, each"},
                            {2, FieldType::Text, "Empty"}});
   AddTestRecord(database_, {{0, "x"}, {1, "3"}, {2, ""}});
   CsvExportOptions options;
@@ -70,9 +71,12 @@ TEST_F(CsvExportTest, OtherSeparatorDecidesQuoting) {
 }
 
 TEST_F(CsvExportTest, ValuesByType) {
-  DefineFields(database_, {{0, FieldType::CheckBox, "Done"}, {1, FieldType::PopUp, "Colour"},
-                           {2, FieldType::Integer, "Qty"}, {3, FieldType::Unique, "Id"},
-                           {4, FieldType::Heading, "Section"}, {5, FieldType::Float, "Price"}});
+  DefineFields(database_, {{0, FieldType::CheckBox, "Done"},
+                           {1, FieldType::PopUp, "Colour"},
+                           {2, FieldType::Integer, "Qty"},
+                           {3, FieldType::Unique, "Id"},
+                           {4, FieldType::Heading, "Section"},
+                           {5, FieldType::Float, "Price"}});
   database_.SetPopupItemText("Red", 1, 0);
   AddTestRecord(database_, {{0, "1"}, {1, "0"}, {2, "-12"}, {3, "100000001"}, {5, "1.50"}});
   AddTestRecord(database_, {{0, "0"}, {1, "255"}, {2, "0"}, {3, "4000000000"}, {5, ""}});
@@ -80,8 +84,8 @@ TEST_F(CsvExportTest, ValuesByType) {
 }
 
 TEST_F(CsvExportTest, FieldOrderOrPhysicalOrder) {
-  DefineFields(database_, {{0, FieldType::Text, "A"}, {1, FieldType::Text, "B"},
-                           {2, FieldType::Text, "C"}});
+  DefineFields(database_,
+               {{0, FieldType::Text, "A"}, {1, FieldType::Text, "B"}, {2, FieldType::Text, "C"}});
   auto& order = database_.Master().fieldOrder;
   order[0] = 2;
   order[1] = 0;
@@ -95,7 +99,8 @@ TEST_F(CsvExportTest, FieldOrderOrPhysicalOrder) {
 }
 
 TEST_F(CsvExportTest, ExportFlagChoosesColumnsButImagesAlwaysGo) {
-  DefineFields(database_, {{0, FieldType::Text, "Hidden"}, {1, FieldType::Image, "Picture"},
+  DefineFields(database_, {{0, FieldType::Text, "Hidden"},
+                           {1, FieldType::Image, "Picture"},
                            {2, FieldType::Heading, "Head"}});
   database_.Field(0).exportFlag = 0;
   database_.Field(1).exportFlag = 0;
@@ -132,7 +137,7 @@ TEST_F(CsvExportTest, ImagesBecomeBitmapsBesideTheFile) {
   DefineFields(database_, {{0, FieldType::Text, "Name"}, {2, FieldType::Image, "Picture"}});
   ImageValueBytes picture{};
   picture[0] = 1;
-  picture[1] = 0x80;  // top left pixel black
+  picture[1] = 0x80;     // top left pixel black
   picture[2000] = 0x01;  // bottom right pixel black
   EditBuffer buffer = database_.NewEditBuffer();
   buffer.SetText(0, "with picture");
@@ -161,7 +166,7 @@ TEST_F(CsvExportTest, PictureNameSkipsLeadingDots) {
 TEST_F(CsvExportTest, UnreadableRecordIsSkippedAndReported) {
   DefineFields(database_, {{0, FieldType::Text, "A"}});
   AddTestRecord(database_, {{0, "a"}});
-  database_.Records().emplace_back();  // a record that failed to load: no bytes
+  database_.RawRecords().emplace_back();  // a record that failed to load: no bytes
   AddTestRecord(database_, {{0, "c"}});
   EXPECT_EQ(Export({}, 0), "a\r\nc\r\n");
   bool reported = false;

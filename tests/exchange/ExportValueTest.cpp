@@ -70,7 +70,7 @@ TEST(ExportValueText, ADateUsesTheDatabasesDateForm) {
 TEST(ExportValueText, AValueOutsideADamagedRecordIsNotObtained) {
   const auto database = TypedDatabase();
   // Cut the record inside the second value: the first is whole, the second is not.
-  auto& bytes = database->Records()[0].bytes;
+  auto& bytes = database->RawRecords()[0].bytes;
   const int second = CorvellaPDB::GetValueOffset(1, bytes);
   ASSERT_GT(second, 0);
   bytes =
@@ -89,7 +89,7 @@ TEST(ExportValueText, TheOneWalkFormAgreesWithThePerSlotForm) {
   EditBuffer copy = database->NewEditBuffer();
   ASSERT_TRUE(database->LoadEditBuffer(0, copy));
   ASSERT_TRUE(database->AddRecord(copy));
-  auto& cut = database->Records()[1].bytes;
+  auto& cut = database->RawRecords()[1].bytes;
   cut = SharedBytes(std::span<const std::uint8_t>(cut).first(
       static_cast<std::size_t>(CorvellaPDB::GetValueOffset(1, cut)) + 3));
   for (int record = 0; record < 2; ++record) {

@@ -100,7 +100,7 @@ TEST_F(LinkedValueLookupTest, AnOpenWindowsDatabaseIsUsed) {
   SaveParent("My_Parts.PDB", "My Parts");
   CorvellaPDB open;
   ASSERT_TRUE(open.LoadFromFile(folder_.File("My_Parts.PDB")));
-  open.Records().clear();
+  open.RawRecords().clear();
   AddTestRecord(open, {{0, "100000001"}, {1, "Edited"}});
   CorvellaPDB child = Child();
   LinkedValueLookup lookup(child.Context(), [&](const std::string& path) {

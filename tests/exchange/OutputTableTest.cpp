@@ -142,7 +142,7 @@ TEST(OutputTable, ADamagedRecordGivesEmptyCellsNotObtained) {
   auto database = MakeExportDatabase("Damaged", {{FieldType::Text, "A"}, {FieldType::Text, "B"}});
   AddExportRecord(*database, [](EditBuffer& b) { b.SetText(1, "kept"); });
   // Cut the record inside the first value's length word.
-  auto& bytes = database->Records()[0].bytes;
+  auto& bytes = database->RawRecords()[0].bytes;
   bytes = SharedBytes(std::span<const std::uint8_t>(bytes).first(2));
   const OutputTable table = OutputTable::ForRecordsInView(*database, OutputMode::Html, false);
   OutputCell cell;

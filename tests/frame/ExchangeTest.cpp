@@ -105,7 +105,9 @@ TEST_F(FrameFixture, CsvExportWritesTheEncodingChosenInTheDialog) {
                    })};
   frame->Exchange().FileExportExecute();
 
-  EXPECT_EQ(ReadAll(files.PathOf("Birds.CSV")), "\xEF\xBB\xBF" "Caf\xC3\xA9\r\n");
+  EXPECT_EQ(ReadAll(files.PathOf("Birds.CSV")),
+            "\xEF\xBB\xBF"
+            "Caf\xC3\xA9\r\n");
   EXPECT_EQ(settings.exportDialog.csvEncoding, CsvEncoding::Utf8WithBom);
 }
 
@@ -281,8 +283,7 @@ TEST_F(FrameFixture, RecordsExportToTextFromTheListOrFromTheEditorsRecord) {
   ASSERT_EQ(prompts.Of(Kind::File).size(), 1u);
   EXPECT_EQ(prompts.Of(Kind::File)[0].file.presetName, files.PathOf("Birds.TXT"));
   EXPECT_EQ(ReadAll(files.PathOf("all.txt")), "Name: Robin\n" + separator + "\nName: Wren\n" +
-                                                  separator + "\nName: Heron\n" + separator +
-                                                  "\n");
+                                                  separator + "\nName: Heron\n" + separator + "\n");
   EXPECT_EQ(view->StatusText(0), "Exported OK");
 
   // From an open record editor: its record alone, the editor closed first.
@@ -557,8 +558,9 @@ TEST_F(FrameFixture, CsvExportDialogBrowsesForTheOutputFile) {
 }
 
 TEST_F(FrameFixture, ADropWithAllSlotsTakenIsRefused) {
-  std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});
-  for (int i = 0; i < TDatabaseListView::kSlotCount; ++i) ASSERT_NE(Open(path), nullptr);
+  for (int i = 0; i < TDatabaseListView::kSlotCount; ++i) {
+    ASSERT_NE(Open(files.Write("Birds" + std::to_string(i) + ".PDB", "Birds", {"Robin"})), nullptr);
+  }
   frame->Exchange().FilesDropped({files.PathOf("list.csv")});
   EXPECT_EQ(prompts.Messages(),
             std::vector<std::string>{"There are too many databases already open."});

@@ -39,8 +39,9 @@ TEST_F(FrameFixture, OpensADatabaseIntoTheLowestFreeSlot) {
 }
 
 TEST_F(FrameFixture, TheTwentyFirstOpenIsRefusedUntilASlotIsFree) {
-  std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});
-  for (int i = 0; i < TDatabaseListView::kSlotCount; ++i) ASSERT_NE(Open(path), nullptr);
+  for (int i = 0; i < TDatabaseListView::kSlotCount; ++i) {
+    ASSERT_NE(Open(files.Write("Birds" + std::to_string(i) + ".PDB", "Birds", {"Robin"})), nullptr);
+  }
   EXPECT_EQ(frame->FindFreeSlot(), -1);
 
   frame->Files().FileOpenExecute();
@@ -191,14 +192,17 @@ TEST_F(FrameFixture, PasswordIsAskedUntilRightOrCancelled) {
   EXPECT_EQ(prompts.Of(Kind::Password).size(), 2u);
   EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Password Incorrect!"});
 
+  // A file already open is not opened again; another file with the same password is.
+  const std::string copy = files.PathOf("Secret2.PDB");
+  std::filesystem::copy_file(path, copy);
   prompts.shown.clear();
-  EXPECT_EQ(frame->OpenDatabaseFile(path, 1), 2);
+  EXPECT_EQ(frame->OpenDatabaseFile(copy, 1), 2);
   EXPECT_EQ(frame->FrameStatus(), "Action Not Allowed");
   EXPECT_EQ(frame->SlotView(1), nullptr);
 
   settings.commandLinePassword = "Owl";
   prompts.shown.clear();
-  EXPECT_EQ(frame->OpenDatabaseFile(path, 1), 1);
+  EXPECT_EQ(frame->OpenDatabaseFile(copy, 1), 1);
   EXPECT_TRUE(prompts.Of(Kind::Password).empty());
 }
 

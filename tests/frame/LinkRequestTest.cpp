@@ -234,7 +234,9 @@ TEST_F(LinkRequestFixture, AMissingOtherDatabaseIsReported) {
 TEST_F(LinkRequestFixture, ATwentyFirstWindowIsRefused) {
   TDBListView* view = Open(parents);
   ASSERT_NE(view, nullptr);
-  for (int i = 1; i < TDatabaseListView::kSlotCount; ++i) ASSERT_NE(Open(children), nullptr);
+  for (int i = 1; i < TDatabaseListView::kSlotCount; ++i) {
+    ASSERT_NE(Open(files.Write("Filler" + std::to_string(i) + ".PDB", "Filler", {"x"})), nullptr);
+  }
   TEditRecord* editor = EditRow(*view, 1);
   ASSERT_NE(editor, nullptr);
   editor->LinkButtonClick(1);

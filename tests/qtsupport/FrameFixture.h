@@ -31,11 +31,12 @@ class FrameFixture : public ::testing::Test {
     frame->SetDialogRunner([this](QDialog& dialog) { return dialogs.Run(dialog); });
   }
 
-  // Opens a file into the next free slot; the list view, or null when none was made.
+  // Opens a file into the next free slot; the list view (the one activated when the file
+  // was open already), or null when none was made.
   TDBListView* Open(const std::string& path) {
     int slot = frame->FindFreeSlot();
     if (slot < 0 || frame->OpenDatabaseFile(path, slot) != 1) return nullptr;
-    return frame->SlotView(slot);
+    return frame->SlotView(slot) ? frame->SlotView(slot) : frame->ActiveListViewOnly();
   }
 
   int OpenCount() const {

@@ -26,7 +26,6 @@ void PropertiesCommands::FileDBPropertiesExecute() {
   }
   TDBProperties dialog(frame_.Prompts(), &frame_);
   dialog.runDialog = [this](QDialog& sub) { return frame_.RunDialog(sub); };
-  dialog.SetDataFont(frame_.DataFont());
   dialog.LoadProperties(database->Master(), database->GetDatabaseName(), *database);
   const bool accepted = frame_.RunDialog(dialog) == QDialog::Accepted;
   if (accepted) {

@@ -23,7 +23,7 @@ void ReportCommands::ActionsRunReportsExecute() {
   view->AttachToDatabase();
   FieldReportDialogs reports(
       *view->Database, frame_.Prompts(),
-      [this](QDialog& dialog) { return frame_.RunDialog(dialog); }, &frame_, frame_.DataFont());
+      [this](QDialog& dialog) { return frame_.RunDialog(dialog); }, &frame_);
   reports.RunFromChoice();
 }
 

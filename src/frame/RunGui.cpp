@@ -12,6 +12,7 @@
 #include "frame/TDatabaseListView.h"
 #include "frame/ThemeIcons.h"
 #include "handheld/RegistryFile.h"
+#include "views/AccessibleInterfaces.h"
 #include "views/QtPrompts.h"
 #include "views/QtText.h"
 
@@ -35,6 +36,7 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen) {
   // Wayland compositors find the menu entry, and with it the icon, by this name.
   QGuiApplication::setDesktopFileName(ThemeIcons::kProgramName);
   QApplication::setWindowIcon(ThemeIcons::Program());
+  AccessibleInterfaces::Install();
 
   QtPrompts prompts;
   FormatSettings& formats = FormatSettings::Process();

@@ -24,7 +24,8 @@ DateTimePicker::DateTimePicker(Kind kind, QWidget* parent) : QWidget(parent), ki
   }
   edit_->setObjectName(kind == Kind::Date ? "DatePicker" : "TimePicker");
   edit_->setFixedWidth(110);
-  setFocusProxy(edit_);
+  // No focus proxy: with one, Tab passes from the control before straight to the date or
+  // time and never reaches the tick box.
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);

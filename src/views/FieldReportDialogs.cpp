@@ -8,13 +8,8 @@
 namespace corvella {
 
 FieldReportDialogs::FieldReportDialogs(CorvellaPDB& database, UserPrompts& prompts,
-                                       DialogRunner runDialog, QWidget* parent,
-                                       const QFont& listFont)
-    : database_(database),
-      prompts_(prompts),
-      runDialog_(std::move(runDialog)),
-      parent_(parent),
-      listFont_(listFont) {}
+                                       DialogRunner runDialog, QWidget* parent)
+    : database_(database), prompts_(prompts), runDialog_(std::move(runDialog)), parent_(parent) {}
 
 FieldReportDialogs::~FieldReportDialogs() = default;
 
@@ -28,7 +23,6 @@ int FieldReportDialogs::RunFieldReport(int slot) {
 int FieldReportDialogs::ChooseField() {
   if (!chooser_) {
     chooser_ = std::make_unique<TSelectReportFieldForm>(database_, prompts_, parent_);
-    chooser_->SetDataFont(listFont_);
   }
   chooser_->setResult(QDialog::Rejected);
   if (runDialog_(*chooser_) != QDialog::Accepted) return -1;

@@ -3,7 +3,6 @@
 // view, the results, and the choice again whenever the results are left with New Report.
 // The Actions menu starts with the choice, the column menu with its own field.
 
-#include <QFont>
 #include <memory>
 
 #include "views/DialogRunner.h"
@@ -20,7 +19,7 @@ class FieldReportDialogs {
  public:
   // The database's visible records must be those of the window the report runs for.
   FieldReportDialogs(CorvellaPDB& database, UserPrompts& prompts, DialogRunner runDialog,
-                     QWidget* parent, const QFont& listFont);
+                     QWidget* parent);
   ~FieldReportDialogs();
 
   // Reports on the slot and shows the results: QDialog::Accepted, or
@@ -38,7 +37,6 @@ class FieldReportDialogs {
   UserPrompts& prompts_;
   DialogRunner runDialog_;
   QWidget* parent_;
-  QFont listFont_;
   // Made on first use and kept, with its selection, for the next choice.
   std::unique_ptr<TSelectReportFieldForm> chooser_;
 };

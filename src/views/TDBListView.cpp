@@ -78,6 +78,7 @@ TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* pare
 
   grid_ = new QTableView(this);
   grid_->setObjectName("Grid");
+  grid_->setAccessibleName("Records");
   model_ = new RecordTableModel(RowRecords, this);
   grid_->setModel(model_);
   grid_->setItemDelegate(new RecordItemDelegate(grid_));
@@ -585,7 +586,6 @@ void TDBListView::OpenEditor() {
 void TDBListView::FiltersButtonClick() {
   if (!Database || !Database->IsLoaded()) return;
   TFiltersForm form(*Database, PopupPicker(), this);
-  form.SetDataFont(grid_->font());
   form.LoadFilters(Database->Master());
   int result = runDialog(form);
   if (result != QDialog::Accepted && result != TFiltersForm::kDisableFilters) return;
@@ -607,7 +607,6 @@ void TDBListView::SortingButtonClick() {
   const CorvellaPDB& database = *Database;
   TSortingForm form(
       database, [&database](int slot) { return database.CanSortByField(slot, true); }, this);
-  form.SetDataFont(grid_->font());
   form.LoadSortKeys(Database->Master());
   if (runDialog(form) != QDialog::Accepted) return;
   form.StoreSortKeys(Database->Master());
@@ -629,7 +628,6 @@ bool TDBListView::ShowFound(int record, int foundPosition) {
 void TDBListView::FindButtonClick() {
   if (!Database || !Database->IsLoaded()) return;
   TFindForm form(*Database, this);
-  form.SetDataFont(grid_->font());
   form.LoadFindSettings(Database->Master());
   if (runDialog(form) != QDialog::Accepted) return;
   form.StoreFindSettings(Database->Master());
@@ -791,7 +789,6 @@ void TDBListView::FieldPropertiesClick() {
   }
   TEditFieldForm form(Prompts(), this);
   form.runDialog = runDialog;
-  form.SetDataFont(grid_->font());
   form.LoadField(Database->Master(), SelectedField, *Database);
   form.ShowTypeControls();
   if (runDialog(form) != QDialog::Accepted) return;
@@ -814,7 +811,7 @@ void TDBListView::RunReportClick() {
   }
   // The report covers the records in this window's view.
   AttachToDatabase();
-  FieldReportDialogs reports(*Database, Prompts(), runDialog, this, grid_->font());
+  FieldReportDialogs reports(*Database, Prompts(), runDialog, this);
   reports.RunFrom(SelectedField);
 }
 

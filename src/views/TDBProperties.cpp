@@ -113,11 +113,6 @@ bool TDBProperties::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void TDBProperties::SetDataFont(const QFont& font) {
-  dataFont_ = font;
-  DatabaseName->setFont(font);
-  EditFieldsList->setFont(font);
-}
 
 void TDBProperties::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -141,7 +136,14 @@ void TDBProperties::FillFieldsList() {
   const int current = EditFieldsList->currentRow();
   EditFieldsList->clear();
   for (const FieldDefinition& field : WorkingCopy.fields) {
-    EditFieldsList->addItem(QtText::ToQt(field.Name()));
+    auto* item = new QListWidgetItem(QtText::ToQt(field.Name()), EditFieldsList);
+    // A screen reader says what a blank line is: a field without a name, and its type.
+    if (field.Name().empty()) {
+      item->setData(Qt::AccessibleTextRole,
+                    QString("Field %1, no name, %2")
+                        .arg(EditFieldsList->count())
+                        .arg(QString::fromLatin1(FieldTypeName(field.type))));
+    }
   }
   EditFieldsList->setCurrentRow(current >= 0 ? current : 0);
 }
@@ -179,7 +181,6 @@ void TDBProperties::SecurityClick() {
 
 void TDBProperties::EditFieldOrderButtonClick() {
   TEditFieldOrderForm form(this);
-  form.SetDataFont(dataFont_);
   form.LoadOrder(WorkingCopy);
   if (runDialog(form) != QDialog::Accepted) return;
   form.StoreOrder(WorkingCopy);
@@ -189,7 +190,6 @@ void TDBProperties::EditFieldsListClick(int slot) {
   if (!database_ || slot < 0 || slot >= kFieldSlots) return;
   TEditFieldForm form(prompts_, this);
   form.runDialog = runDialog;
-  form.SetDataFont(dataFont_);
   form.LoadField(WorkingCopy, slot, *database_);
   form.ShowTypeControls();
   if (runDialog(form) == QDialog::Accepted) {

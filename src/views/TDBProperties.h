@@ -29,8 +29,6 @@ class TDBProperties : public QDialog {
 
   TDBProperties(UserPrompts& prompts, QWidget* parent = nullptr);
 
-  // The preference font for the name and the field list.
-  void SetDataFont(const QFont& font);
   void LoadProperties(const MasterRecord& settings, const std::string& name, CorvellaPDB& database);
 
   // ---- Event handlers -----------------------------------------------------------------
@@ -68,7 +66,6 @@ class TDBProperties : public QDialog {
 
   UserPrompts& prompts_;
   CorvellaPDB* database_ = nullptr;
-  QFont dataFont_;
 };
 
 }  // namespace corvella

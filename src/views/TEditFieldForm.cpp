@@ -242,10 +242,6 @@ void TEditFieldForm::Show(QWidget* control, bool shown) {
   if (QLabel* label = LabelOf(control)) label->setVisible(shown);
 }
 
-void TEditFieldForm::SetDataFont(const QFont& font) {
-  FieldName->setFont(font);
-  for (QComboBox* list : findChildren<QComboBox*>()) list->setFont(font);
-}
 
 void TEditFieldForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

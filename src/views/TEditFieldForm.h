@@ -36,8 +36,6 @@ class TEditFieldForm : public QDialog {
 
   TEditFieldForm(UserPrompts& prompts, QWidget* parent = nullptr);
 
-  // The preference font for the name and the lists.
-  void SetDataFont(const QFont& font);
   // Fills the controls from the slot of settings; call ShowTypeControls afterwards.
   void LoadField(MasterRecord& settings, int slot, CorvellaPDB& database);
   // Shows the controls of the selected type and applies the side effects of a change.

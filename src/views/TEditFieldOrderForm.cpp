@@ -46,9 +46,6 @@ TEditFieldOrderForm::TEditFieldOrderForm(QWidget* parent) : QDialog(parent) {
   setTabOrder(OK, Cancel);
 }
 
-void TEditFieldOrderForm::SetDataFont(const QFont& font) {
-  FieldsList->setFont(font);
-}
 
 void TEditFieldOrderForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -22,7 +22,6 @@ class TEditFieldOrderForm : public QDialog {
  public:
   explicit TEditFieldOrderForm(QWidget* parent = nullptr);
 
-  void SetDataFont(const QFont& font);
   void LoadOrder(const MasterRecord& settings);
   void StoreOrder(MasterRecord& settings) const;
 

@@ -23,7 +23,9 @@ TEditPopupItem::TEditPopupItem(UserPrompts& prompts, QWidget* parent)
   OkCancelRow buttons = OkCancelRow::Make(*this);
   connect(buttons.ok, &QPushButton::clicked, this, &TEditPopupItem::OKClick);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("Enter New Popup Value", this));
+  auto* label = new QLabel("Enter New Popup Value", this);
+  label->setBuddy(itemText_);
+  layout->addWidget(label);
   layout->addWidget(itemText_);
   layout->addLayout(buttons.layout);
 }

@@ -82,6 +82,7 @@ TEditRecord::TEditRecord(TDBListView& owner, UserPrompts& prompts, QWidget* pare
 
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName("ScrollBox");
+  scroll_->setAccessibleName("Fields");
   scroll_->setWidgetResizable(false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +96,6 @@ TEditRecord::TEditRecord(TDBListView& owner, UserPrompts& prompts, QWidget* pare
   for (QPushButton* button : buttons_) row->addWidget(button);
   layout->addWidget(panel);
   BuildMenus();
-  setFont(owner.Grid()->font());
   resize(kDefaultWidth, kDefaultHeight);
 
   // Escape is Cancel wherever the focus is inside the window.
@@ -127,6 +127,8 @@ void TEditRecord::BuildButtons() {
     button->setObjectName(spec.name);
     button->setToolTip(spec.hint);
     if (spec.caption[0] == '-' || spec.caption[0] == '+') {
+      // A screen reader says what the sign does.
+      button->setAccessibleName(spec.caption[0] == '-' ? "Previous record" : "Next record");
       QFont bold = button->font();
       bold.setBold(true);
       button->setFont(bold);

@@ -60,6 +60,29 @@ DayNumber DayNumberOfDate(const QDate& date) {
   return static_cast<DayNumber>(std::max<qint64>(kFirstDay.daysTo(date), 0));
 }
 
+// A screen reader names each control by its field: the name label is the buddy of the
+// control beside it, and the controls without a label of their own say what they are.
+void NameFieldControls(TEditRecord& editor, int position, const QString& name) {
+  QWidget* controls[] = {editor.TextMemos[position], editor.NumberEdits[position],
+                         editor.PopupCombos[position], editor.CheckBoxes[position],
+                         editor.Images[position]};
+  QLabel* label = editor.NameLabels[position];
+  for (QWidget* control : controls) {
+    if (control && label) label->setBuddy(control);
+  }
+  if (DateTimePicker* picker = editor.DateTimePickers[position]) {
+    // The picker's parts lie inside it, where the name a label gives its buddy does not
+    // reach: they are named, and the label leads to the date or time itself.
+    const bool date = picker->PickerKind() == DateTimePicker::Kind::Date;
+    if (label) label->setBuddy(picker->Editor());
+    picker->Editor()->setAccessibleName(name);
+    picker->TickBox()->setAccessibleName(name + (date ? ": date set" : ": time set"));
+  }
+  if (QAbstractButton* button = editor.PopupButtons[position]; button && label) {
+    button->setAccessibleName(name + ": field menu");
+  }
+}
+
 }  // namespace
 // ---- Building -------------------------------------------------------------------------
 
@@ -272,6 +295,7 @@ void TEditRecord::BuildControls() {
         rowHeight = 0;
         break;
     }
+    NameFieldControls(*this, position, QtText::ToQt(field.Name()));
     const FieldType type = field.type;
     if (FirstInputPosition < 0 && (type == FieldType::Text || type == FieldType::Integer ||
                                    type == FieldType::Float || type == FieldType::DBPopup)) {
@@ -587,7 +611,6 @@ void TEditRecord::PopupMenuClick(int position) {
   picker.Database = &database;
   picker.WithEditEntry = true;
   picker.WithNoValue = type == FieldType::PopUp;
-  picker.SetDataFont(font());
   if (QAbstractButton* button = PopupButtons[position]) {
     picker.Position = button->mapToGlobal(QPoint(0, 60));
   }

@@ -24,8 +24,10 @@ TExportDatabase::TExportDatabase(UserPrompts& prompts, QWidget* parent)
   setWindowTitle("Export Database");
 
   auto* fileRow = new QHBoxLayout;
-  fileRow->addWidget(new QLabel("Output File", this));
+  auto* fileLabel = new QLabel("Output File", this);
+  fileRow->addWidget(fileLabel);
   CSVFileName = new QLineEdit(this);
+  fileLabel->setBuddy(CSVFileName);
   CSVFileName->setObjectName("CSVFileName");
   CSVFileName->setMinimumWidth(300);
   fileRow->addWidget(CSVFileName, 1);
@@ -43,8 +45,10 @@ TExportDatabase::TExportDatabase(UserPrompts& prompts, QWidget* parent)
   ExportWithinFilters->setObjectName("ExportWithinFilters");
 
   auto* encodingRow = new QHBoxLayout;
-  encodingRow->addWidget(new QLabel("Character Encoding", this));
+  auto* encodingLabel = new QLabel("Character Encoding", this);
+  encodingRow->addWidget(encodingLabel);
   CsvEncodingChoice = new QComboBox(this);
+  encodingLabel->setBuddy(CsvEncodingChoice);
   CsvEncodingChoice->setObjectName("CsvEncoding");
   for (CsvEncoding encoding :
        {CsvEncoding::Windows1252, CsvEncoding::Utf8, CsvEncoding::Utf8WithBom}) {

@@ -92,6 +92,7 @@ TFiltersForm::TFiltersForm(const CorvellaPDB& database, TPopupListForm& picker, 
     filters_[filter] = MakeFilter(filter);
     FilterControls& c = filters_[filter];
     auto* box = new QGroupBox(this);
+    box->setAccessibleName(QString("Filter %1").arg(filter + 1));
     auto* grid = new QGridLayout(box);
     grid->addWidget(c.enabled, 0, 0);
     grid->addWidget(c.negate, 0, 2);
@@ -159,6 +160,7 @@ TFiltersForm::FilterControls TFiltersForm::MakeFilter(int filter) {
   c.selectLabel = new QLabel("Select Field", this);
   c.fieldList = new QComboBox(this);
   c.fieldList->setObjectName("SelectField" + n + "List");
+  c.selectLabel->setBuddy(c.fieldList);
   c.lowerLabel = static_cast<QLabel*>(named(new QLabel(this), "LowerLabel"));
   c.upperLabel = static_cast<QLabel*>(named(new QLabel("Upper Limit:", this), "UpperLabel"));
   c.lowerText = static_cast<QLineEdit*>(named(new QLineEdit(this), "LowerText"));
@@ -220,16 +222,6 @@ TFiltersForm::InputKind TFiltersForm::KindOf(int field) const {
   }
 }
 
-void TFiltersForm::SetDataFont(const QFont& font) {
-  dataFont_ = font;
-  for (FilterControls& c : filters_) {
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{c.fieldList, c.lowerText, c.upperText, c.popupList,
-                                         c.lowerDate, c.upperDate, c.lowerTime, c.upperTime}) {
-      widget->setFont(font);
-    }
-  }
-}
 
 void TFiltersForm::ShowInputs(int filter, InputKind kind) {
   FilterControls& c = filters_[filter];
@@ -263,6 +255,26 @@ void TFiltersForm::ShowInputs(int filter, InputKind kind) {
   c.upperTime->setVisible(time);
   c.lowerPopupButton->setVisible(text || limits || popup);
   c.upperPopupButton->setVisible(limits);
+  NameInputs(c, date);
+}
+
+void TFiltersForm::NameInputs(FilterControls& c, bool date) {
+  // Each limit label names the input shown beside it; the tick boxes and list buttons,
+  // which have no label of their own, say which limit they belong to.
+  for (QWidget* input : {static_cast<QWidget*>(c.lowerText), static_cast<QWidget*>(c.popupList),
+                         static_cast<QWidget*>(c.checkBox), static_cast<QWidget*>(c.lowerDate),
+                         static_cast<QWidget*>(c.lowerTime)}) {
+    if (!input->isHidden()) c.lowerLabel->setBuddy(input);
+  }
+  for (QWidget* input : {static_cast<QWidget*>(c.upperText), static_cast<QWidget*>(c.upperDate),
+                         static_cast<QWidget*>(c.upperTime)}) {
+    if (!input->isHidden()) c.upperLabel->setBuddy(input);
+  }
+  const QString set = date ? " date set" : " time set";
+  c.lowerTick->setAccessibleName(c.lowerLabel->text() + set);
+  c.upperTick->setAccessibleName(c.upperLabel->text() + set);
+  c.lowerPopupButton->setAccessibleName(c.lowerLabel->text() + " choose from list");
+  c.upperPopupButton->setAccessibleName(c.upperLabel->text() + " choose from list");
 }
 
 void TFiltersForm::ApplyVisibility() {
@@ -375,7 +387,6 @@ void TFiltersForm::PopupButtonClick(int filter, bool upper) {
   picker_.WithNoValue = false;
   QToolButton* button = upper ? c.upperPopupButton : c.lowerPopupButton;
   picker_.Position = button->mapToGlobal(QPoint(0, button->height()));
-  picker_.SetDataFont(dataFont_);
   if (picker_.Execute() != TPopupListForm::kChosen) return;
   if (KindOf(field) == InputKind::PopUp) {
     if (!upper) c.popupList->setCurrentIndex(picker_.ChosenItem);

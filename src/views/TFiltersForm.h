@@ -56,8 +56,6 @@ class TFiltersForm : public QDialog {
 
   TFiltersForm(const CorvellaPDB& database, TPopupListForm& picker, QWidget* parent = nullptr);
 
-  // The preference font for the field lists, text boxes and pickers (and the popup picker).
-  void SetDataFont(const QFont& font);
   void LoadFilters(const MasterRecord& master);
   void StoreFilters(MasterRecord& master) const;
 
@@ -77,6 +75,8 @@ class TFiltersForm : public QDialog {
   FilterControls MakeFilter(int filter);
   void ApplyVisibility();
   void ShowInputs(int filter, InputKind kind);
+  // Links the limit labels to the inputs shown and names the tick boxes and list buttons.
+  void NameInputs(FilterControls& c, bool date);
   void Prepare(int filter, int field);
   void SetDefaults(int filter, InputKind kind);
   void FillPopupList(int filter, int field);
@@ -90,7 +90,6 @@ class TFiltersForm : public QDialog {
   QWidget* andOrGroup_;
   QRadioButton* and_;
   QRadioButton* or_;
-  QFont dataFont_;
 };
 
 }  // namespace corvella

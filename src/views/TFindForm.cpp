@@ -42,7 +42,10 @@ TFindForm::TFindForm(const CorvellaPDB& database, QWidget* parent)
   connect(searchAll_, &QCheckBox::toggled, this, &TFindForm::SearchAllFieldsClick);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel("Search For:", this), 0, 0);
+  auto* searchForLabel = new QLabel("Search For:", this);
+  searchForLabel->setBuddy(searchFor_);
+  searchFieldLabel_->setBuddy(searchField_);
+  grid->addWidget(searchForLabel, 0, 0);
   grid->addWidget(searchFor_, 0, 1);
   grid->addWidget(searchAll_, 1, 1);
   grid->addWidget(searchFieldLabel_, 2, 0);
@@ -54,10 +57,6 @@ TFindForm::TFindForm(const CorvellaPDB& database, QWidget* parent)
   layout->addLayout(buttons.layout);
 }
 
-void TFindForm::SetDataFont(const QFont& font) {
-  searchFor_->setFont(font);
-  searchField_->setFont(font);
-}
 
 void TFindForm::LoadFindSettings(const MasterRecord& master) {
   searchField_->clear();

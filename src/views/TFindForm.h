@@ -18,8 +18,6 @@ class TFindForm : public QDialog {
  public:
   explicit TFindForm(const CorvellaPDB& database, QWidget* parent = nullptr);
 
-  // The preference font for the search text and the field list.
-  void SetDataFont(const QFont& font);
   void LoadFindSettings(const MasterRecord& master);
   void StoreFindSettings(MasterRecord& master) const;
   void SearchAllFieldsClick();

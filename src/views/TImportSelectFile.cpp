@@ -35,7 +35,10 @@ TImportSelectFile::TImportSelectFile(UserPrompts& prompts, QWidget* parent)
   DatabaseName->setMaxLength(kDatabaseNameLength);
 
   auto* fields = new QGridLayout;
-  fields->addWidget(new QLabel("Input File (.CSV)", this), 0, 0);
+  auto* fileLabel = new QLabel("Input File (.CSV)", this);
+  fileLabel->setBuddy(CSVFileName);
+  DatabaseNameLabel->setBuddy(DatabaseName);
+  fields->addWidget(fileLabel, 0, 0);
   fields->addWidget(CSVFileName, 0, 1);
   fields->addWidget(BrowseCSV2, 0, 2);
   fields->addWidget(DatabaseNameLabel, 1, 0);

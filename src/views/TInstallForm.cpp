@@ -22,6 +22,7 @@ TInstallForm::TInstallForm(AllUserData& users, UserPrompts& prompts, bool& remin
   auto* label = new QLabel("Select User(s) to Install File to...", this);
   UsersList = new QListWidget(this);
   UsersList->setObjectName("UsersList");
+  label->setBuddy(UsersList);
   UsersList->setSelectionMode(QAbstractItemView::MultiSelection);
   for (int i = 0; i < users.GetNumUsers(); ++i) {
     UsersList->addItem(QtText::ToQt(users.GetUserListText(i)));

@@ -18,6 +18,7 @@ TPasswordForm::TPasswordForm(QWidget* parent) : QDialog(parent) {
   edit1_->setObjectName("Edit1");
   edit1_->setEchoMode(QLineEdit::Password);
   edit1_->setMaxLength(19);
+  label_->setBuddy(edit1_);
   auto* ok = new QPushButton("&OK", this);
   ok->setObjectName("OKPasswordButton");
   ok->setDefault(true);

@@ -66,9 +66,13 @@ TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
   PlugInName = new QLineEdit(this);
   PlugInName->setObjectName("PlugInName");
   PlugInName->setMaxLength(static_cast<int>(PlugInSlot::kMaxName));
-  top->addWidget(new QLabel("Select Plug-In", this), 0, 0);
+  auto* plugInLabel = new QLabel("Select Plug-In", this);
+  plugInLabel->setBuddy(PlugIn);
+  auto* nameLabel = new QLabel("Name:", this);
+  nameLabel->setBuddy(PlugInName);
+  top->addWidget(plugInLabel, 0, 0);
   top->addWidget(PlugIn, 0, 1);
-  top->addWidget(new QLabel("Name:", this), 1, 0);
+  top->addWidget(nameLabel, 1, 0);
   top->addWidget(PlugInName, 1, 1);
   layout->addLayout(top);
 
@@ -104,7 +108,13 @@ TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
     c.fileNameLabel = new QLabel("FileName:", this);
     c.fileName = edit(Named("Action%1FileName", a));
 
-    grid->addWidget(new QLabel(Named("Action%1:", a), this), 0, 0);
+    c.commandLineLabel->setBuddy(c.commandLine);
+    c.parametersLabel->setBuddy(c.parameters);
+    c.fileNameLabel->setBuddy(c.fileName);
+    auto* kindLabel = new QLabel(Named("Action%1:", a), this);
+    kindLabel->setBuddy(c.kind);
+    c.importOptions->setAccessibleName(Named("Action%1: import options", a));
+    grid->addWidget(kindLabel, 0, 0);
     grid->addWidget(c.kind, 0, 1);
     auto* options = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(c.fieldNames), static_cast<QWidget*>(c.physicalOrder),

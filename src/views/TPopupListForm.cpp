@@ -27,9 +27,6 @@ TPopupListForm::TPopupListForm(QWidget* parent) : QDialog(parent) {
           [this](QListWidgetItem* item) { done(PopupListClick(list_->row(item))); });
 }
 
-void TPopupListForm::SetDataFont(const QFont& font) {
-  list_->setFont(font);
-}
 
 int TPopupListForm::Fill() {
   stored_.clear();

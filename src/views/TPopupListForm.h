@@ -34,8 +34,6 @@ class TPopupListForm : public QDialog {
   // GetPopupItemText turns into "No Value" again (see IsNoValueChosen).
   int ChosenItem = 0;
   bool IsNoValueChosen() const { return noValueChosen_; }
-  // The preference font of the list.
-  void SetDataFont(const QFont& font);
   int ItemCount() const { return static_cast<int>(shown_.size()); }
   const std::vector<std::string>& ShownTexts() const { return shown_; }
 

@@ -36,9 +36,6 @@ TSelectReportFieldForm::TSelectReportFieldForm(const CorvellaPDB& database, User
   layout->addLayout(buttons.layout);
 }
 
-void TSelectReportFieldForm::SetDataFont(const QFont& font) {
-  FieldsList->setFont(font);
-}
 
 void TSelectReportFieldForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -18,7 +18,6 @@ class TSelectReportFieldForm : public QDialog {
   TSelectReportFieldForm(const CorvellaPDB& database, UserPrompts& prompts,
                          QWidget* parent = nullptr);
 
-  void SetDataFont(const QFont& font);
   // The slot chosen (the list lists all 30 slots in slot order).
   int SelectedField() const;
   void SelectField(int slot);

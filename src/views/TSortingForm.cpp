@@ -26,12 +26,15 @@ TSortingForm::TSortingForm(const CorvellaPDB& database,
   setObjectName("TSortingForm");
   auto* grid = new QGridLayout;
   for (int key = 0; key < 3; ++key) {
-    grid->addWidget(new QLabel(QString("%1 Sort").arg(kKeyNames[key]), this), key, 0);
+    auto* label = new QLabel(QString("%1 Sort").arg(kKeyNames[key]), this);
+    grid->addWidget(label, key, 0);
     fields_[key] = new QComboBox(this);
     fields_[key]->setObjectName(QString("%1SortField").arg(kKeyNames[key]));
+    label->setBuddy(fields_[key]);
     grid->addWidget(fields_[key], key, 1);
     auto* direction = new QGroupBox(this);
     direction->setObjectName(QString("%1ForwardBackward").arg(kKeyNames[key]));
+    direction->setAccessibleName(QString("%1 Sort direction").arg(kKeyNames[key]));
     auto* row = new QHBoxLayout(direction);
     forward_[key] = new QRadioButton("Forward", direction);
     reverse_[key] = new QRadioButton("Reverse", direction);
@@ -47,9 +50,6 @@ TSortingForm::TSortingForm(const CorvellaPDB& database,
   layout->addLayout(buttons.layout);
 }
 
-void TSortingForm::SetDataFont(const QFont& font) {
-  for (QComboBox* list : fields_) list->setFont(font);
-}
 
 bool TSortingForm::IsForward(int key) const {
   return forward_[key]->isChecked();

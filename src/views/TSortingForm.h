@@ -23,8 +23,6 @@ class TSortingForm : public QDialog {
   TSortingForm(const CorvellaPDB& database, std::function<bool(int slot)> canSortByField,
                QWidget* parent = nullptr);
 
-  // The preference font for the field lists.
-  void SetDataFont(const QFont& font);
   void LoadSortKeys(const MasterRecord& master);
   void StoreSortKeys(MasterRecord& master) const;
   // Accepts (result 1) when the engine can sort by every chosen field; otherwise its

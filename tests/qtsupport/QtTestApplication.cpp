@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "views/AccessibleInterfaces.h"
+
 namespace {
 
 class QtApplicationEnvironment : public ::testing::Environment {
@@ -17,6 +19,7 @@ class QtApplicationEnvironment : public ::testing::Environment {
     static char name[] = "window_tests";
     static char* argv[] = {name, nullptr};
     application_ = new QApplication(argc, argv);
+    corvella::AccessibleInterfaces::Install();
   }
   void TearDown() override {
     delete application_;

@@ -62,7 +62,6 @@ class DialogKeyboardLayoutTest : public ::testing::Test {
     auto form = std::make_unique<TEditFieldForm>(prompts);
     form->LoadField(database.Master(), slot, database);
     form->ShowTypeControls();
-    form->SetDataFont(QApplication::font());
     return form;
   }
   CorvellaPDB& Database() { return database; }
@@ -263,14 +262,12 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"FieldOrder",
                    [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
                      auto form = std::make_unique<TEditFieldOrderForm>();
-                     form->SetDataFont(QApplication::font());
                      form->LoadOrder(t.Database().Master());
                      return form;
                    }},
         DialogCase{"Properties",
                    [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
                      auto dialog = std::make_unique<TDBProperties>(t.Prompts());
-                     dialog->SetDataFont(QApplication::font());
                      dialog->LoadProperties(t.Database().Master(), "Stock", t.Database());
                      return dialog;
                    }},
@@ -290,7 +287,6 @@ INSTANTIATE_TEST_SUITE_P(
                    [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
                      auto form =
                          std::make_unique<TSelectReportFieldForm>(t.Database(), t.Prompts());
-                     form->SetDataFont(QApplication::font());
                      return form;
                    }},
         DialogCase{"ReportResults",

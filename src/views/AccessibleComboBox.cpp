@@ -1,0 +1,90 @@
+#include "views/AccessibleComboBox.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace corvella {
+
+AccessibleComboBox::AccessibleComboBox(QComboBox* combo)
+    : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+QComboBox* AccessibleComboBox::Combo() const {
+  return qobject_cast<QComboBox*>(object());
+}
+
+QString AccessibleComboBox::text(QAccessible::Text type) const {
+  QComboBox* combo = Combo();
+  if (!combo) return {};
+  const QString shown = combo->isEditable() && combo->lineEdit() ? combo->lineEdit()->text()
+                                                                 : combo->currentText();
+  if (type == QAccessible::Value) return shown;
+  const QString own = QAccessibleWidget::text(type);
+  if (type == QAccessible::Name && own.isEmpty()) return shown;
+  return own;
+}
+
+// The list that drops down, then the line edit of an editable combo box.
+int AccessibleComboBox::childCount() const {
+  QComboBox* combo = Combo();
+  if (!combo) return 0;
+  return combo->isEditable() && combo->lineEdit() ? 2 : 1;
+}
+
+QAccessibleInterface* AccessibleComboBox::child(int index) const {
+  QComboBox* combo = Combo();
+  if (!combo) return nullptr;
+  if (index == 0 && combo->view()) return QAccessible::queryAccessibleInterface(combo->view());
+  if (index == 1 && combo->isEditable() && combo->lineEdit()) {
+    return QAccessible::queryAccessibleInterface(combo->lineEdit());
+  }
+  return nullptr;
+}
+
+int AccessibleComboBox::indexOfChild(const QAccessibleInterface* child) const {
+  QComboBox* combo = Combo();
+  if (!combo || !child) return -1;
+  if (child->object() && child->object() == combo->view()) return 0;
+  if (combo->isEditable() && child->object() && child->object() == combo->lineEdit()) return 1;
+  return -1;
+}
+
+QAccessibleInterface* AccessibleComboBox::childAt(int x, int y) const {
+  QComboBox* combo = Combo();
+  if (!combo || !combo->isEditable() || !combo->lineEdit()) return nullptr;
+  const QRect edit(combo->lineEdit()->mapToGlobal(QPoint(0, 0)), combo->lineEdit()->size());
+  return edit.contains(x, y) ? child(1) : nullptr;
+}
+
+// An editable combo box is the focus proxy of its line edit, which is what is typed into.
+QAccessibleInterface* AccessibleComboBox::focusChild() const {
+  QComboBox* combo = Combo();
+  return combo && combo->isEditable() ? child(1) : nullptr;
+}
+
+QStringList AccessibleComboBox::actionNames() const {
+  return {showMenuAction(), pressAction()};
+}
+
+QString AccessibleComboBox::localizedActionDescription(const QString& action) const {
+  if (action == showMenuAction() || action == pressAction()) {
+    return QComboBox::tr("Open the combo box selection popup");
+  }
+  return {};
+}
+
+void AccessibleComboBox::doAction(const QString& action) {
+  QComboBox* combo = Combo();
+  if (!combo || (action != showMenuAction() && action != pressAction())) return;
+  if (combo->view() && combo->view()->isVisible()) {
+    combo->hidePopup();
+  } else {
+    combo->showPopup();
+  }
+}
+
+QStringList AccessibleComboBox::keyBindingsForAction(const QString&) const {
+  return {};
+}
+
+}  // namespace corvella

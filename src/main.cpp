@@ -55,19 +55,19 @@ int HandOverToGuiProgram(int argc, char** argv) {
 }
 #endif
 
-int StartInteractive(int argc, char** argv, const std::string& databaseToOpen) {
+int StartInteractive(int argc, char** argv, const corvella::CommandLineOptions& options) {
 #if defined(CORVELLA_HAS_GUI_ENTRY)
   using namespace corvella;  // the entry point may live in either namespace
   // The window holds whole databases too: reopening one reuses the memory of the last.
   PrepareHeapForBulkData();
-  return RunGui(argc, argv, databaseToOpen);
+  return RunGui(argc, argv, options.databaseToOpen, options.newInstance);
 #elif defined(CORVELLA_GUI_PROGRAM)
-  (void)databaseToOpen;
+  (void)options;
   return HandOverToGuiProgram(argc, argv);
 #else
   (void)argc;
   (void)argv;
-  (void)databaseToOpen;
+  (void)options;
   std::cerr << "corvella: this build has no window; give a conversion keyword (see --help)\n";
   return 1;
 #endif
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
                    "one (see corvella --help)\n";
       return 1;
     }
-    return StartInteractive(argc, argv, options.databaseToOpen);
+    return StartInteractive(argc, argv, options);
   }
   return Convert(argc, argv, options);
 }

@@ -137,8 +137,17 @@ std::size_t ReadBracedValue(const std::vector<std::string>& arguments, std::size
   return arguments.size() - 1;
 }
 
-CommandLineOptions ProcessCommandLine(const std::vector<std::string>& arguments) {
+CommandLineOptions ProcessCommandLine(const std::vector<std::string>& given) {
   CommandLineOptions options;
+  // --new-instance says how the window runs, not what it does: the rest is read without it.
+  std::vector<std::string> arguments;
+  for (const std::string& argument : given) {
+    if (argument == kNewInstanceOption) {
+      options.newInstance = true;
+    } else {
+      arguments.push_back(argument);
+    }
+  }
   if (arguments.size() == 1 && ContainsNoCase(arguments[0], ".pdb")) {
     options.databaseToOpen = arguments[0];
     return options;

@@ -12,8 +12,12 @@
 
 namespace corvella {
 
+// Starts a window program of its own even when one runs already in the desktop session.
+inline constexpr const char* kNewInstanceOption = "--new-instance";
+
 // A single argument containing ".pdb" only names a database to open; anything else is
-// walked for keywords.  Does not run the conversion.
+// walked for keywords.  An argument that is exactly --new-instance is taken out first.
+// Does not run the conversion.
 CommandLineOptions ProcessCommandLine(const std::vector<std::string>& arguments);
 
 // Reads the braced value that starts in arguments[index] (or the first argument after it

@@ -46,6 +46,9 @@ struct CommandLineOptions {
   std::string unknownConversion;
   // A single argument naming a database: it is opened for interactive use.
   std::string databaseToOpen;
+  // --new-instance: the window program runs on its own instead of handing the database to
+  // the one already running in the desktop session.
+  bool newInstance = false;
 };
 
 }  // namespace corvella

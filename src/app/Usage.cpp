@@ -3,11 +3,13 @@
 namespace corvella {
 
 void PrintUsage(std::ostream& out) {
-  out << "Usage: corvella [FILE.PDB]\n"
+  out << "Usage: corvella [--new-instance] [FILE.PDB]\n"
          "       corvella CONVERT:KIND INFILE:{path} OUTFILE:{path} [options]\n"
          "       corvella --help | --version\n"
          "\n"
          "With no arguments, or a single database file, the program opens its window.\n"
+         "When its window already runs in the desktop session, the file opens there and\n"
+         "the new start ends; --new-instance starts a window program of its own instead.\n"
          "A conversion keyword runs the conversion without any window and ends:\n"
          "  CONVERT:TOPDB   CSV file to database file\n"
          "  CONVERT:TOCSV   database file to CSV file\n"

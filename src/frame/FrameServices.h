@@ -38,6 +38,9 @@ struct FrameServices {
   // The preferences file the Preferences command reads and writes; empty: the program's
   // own file in the settings folder.
   std::filesystem::path preferencesFile;
+  // Adds a database file that was opened or saved to the desktop's recently used files;
+  // empty: the desktop's list is not touched.
+  std::function<void(const std::string& path)> addRecentFile;
   // Installs a linked database saved by an operation on it (may be null).
   LinkedSaveInstaller* linkedInstaller = nullptr;
 };

@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "app/AutoInstallAfterSave.h"
+#include "app/DesktopRecentFiles.h"
 #include "app/ExternalCommand.h"
 #include "app/PreferencesFile.h"
+#include "frame/DesktopApplicationService.h"
 #include "frame/FramePlacement.h"
 #include "frame/HandheldServices.h"
 #include "frame/TDatabaseListView.h"
@@ -30,13 +35,35 @@ std::string ProgramFile() {
 
 }  // namespace
 
-int RunGui(int argc, char** argv, const std::string& pdbToOpen) {
+int RunGui(int argc, char** argv, const std::string& pdbToOpen, bool newInstance) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Corvella Desktop");
   // Wayland compositors find the menu entry, and with it the icon, by this name.
   QGuiApplication::setDesktopFileName(ThemeIcons::kProgramName);
   QApplication::setWindowIcon(ThemeIcons::Program());
   AccessibleInterfaces::Install();
+
+  // One program per desktop session: a start that finds one running hands its file over.
+  std::unique_ptr<DesktopApplicationService> desktopService;
+  if (!newInstance) {
+    auto service = std::make_unique<DesktopApplicationService>();
+    switch (service->ClaimName()) {
+      case DesktopApplicationService::Claim::Owned:
+        desktopService = std::move(service);
+        break;
+      case DesktopApplicationService::Claim::HeldElsewhere: {
+        std::vector<std::string> files;
+        std::error_code error;
+        if (!pdbToOpen.empty()) {
+          files.push_back(std::filesystem::absolute(pdbToOpen, error).string());
+        }
+        if (DesktopApplicationService::HandOver(files)) return 0;
+        break;  // the running program did not answer: this one runs on its own
+      }
+      case DesktopApplicationService::Claim::NoBus:
+        break;
+    }
+  }
 
   QtPrompts prompts;
   FormatSettings& formats = FormatSettings::Process();
@@ -52,6 +79,7 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen) {
   FrameServices services;
   ConnectHandheldServices(services, registry, prompts, ProgramFile());
   services.documentOpener = ExternalCommand::kDesktopOpener;
+  services.addRecentFile = [](const std::string& path) { DesktopRecentFiles::Add(path); };
   AutoInstallAfterSave linkedInstaller(preferences.autoInstall, registry, prompts);
   services.linkedInstaller = &linkedInstaller;
   TDatabaseListView* framePointer = nullptr;
@@ -67,6 +95,7 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen) {
   FramePlacement::Apply(frame, preferences.window);
   frame.show();
   frame.UpdateTrayIcon();
+  if (desktopService) desktopService->Attach(frame);
   if (!pdbToOpen.empty()) {
     // Opened once the frame is on screen, as a file chosen from the menu would be.
     std::string path = QtText::FromQt(QFileInfo(QtText::ToQt(pdbToOpen)).absoluteFilePath());

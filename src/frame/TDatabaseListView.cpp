@@ -581,6 +581,7 @@ std::optional<std::string> TDatabaseListView::ChooseSaveFile(const std::string& 
 void TDatabaseListView::AddToReopenList(const std::string& path) {
   ReopenHistory::Add(settings_->history, path);
   RefreshReopenMenu();
+  if (services_.addRecentFile) services_.addRecentFile(path);
 }
 
 void TDatabaseListView::RefreshReopenMenu() {

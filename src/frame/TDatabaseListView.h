@@ -74,6 +74,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   void OfferInstall(const std::string& file, const std::string& preselectedUser);
   // The handheld users as they are now; null when the program knows no handheld software.
   std::unique_ptr<AllUserData> ReadHandheldUsers() const;
+  // Puts an opened or saved file first in the reopen menu and the desktop's recent files.
   void AddToReopenList(const std::string& path);
   void RefreshReopenMenu();
   // The plug-in items show the plug-ins' names (after start-up and Preferences).

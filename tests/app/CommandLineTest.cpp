@@ -19,6 +19,26 @@ TEST(CommandLine, NoArgumentsIsNoConversion) {
   EXPECT_FALSE(options.exportLinkedAs.has_value());
 }
 
+TEST(CommandLine, NewInstanceIsTakenOutBeforeReading) {
+  const CommandLineOptions alone = ProcessCommandLine({"--new-instance"});
+  EXPECT_TRUE(alone.newInstance);
+  EXPECT_EQ(alone.conversion, ConversionKind::None);
+  const CommandLineOptions withFile = ProcessCommandLine({"--new-instance", "/data/Stock.PDB"});
+  EXPECT_TRUE(withFile.newInstance);
+  EXPECT_EQ(withFile.databaseToOpen, "/data/Stock.PDB");
+  const CommandLineOptions after = ProcessCommandLine({"/data/Stock.PDB", "--new-instance"});
+  EXPECT_EQ(after.databaseToOpen, "/data/Stock.PDB");
+  EXPECT_FALSE(ProcessCommandLine({"/data/Stock.PDB"}).newInstance);
+  // Only the exact option: a file that merely contains the words is a file.
+  const CommandLineOptions file = ProcessCommandLine({"/tmp/--new-instance.pdb"});
+  EXPECT_FALSE(file.newInstance);
+  EXPECT_EQ(file.databaseToOpen, "/tmp/--new-instance.pdb");
+  const CommandLineOptions conversion = ProcessCommandLine(
+      {"--new-instance", "CONVERT:TOCSV", "INFILE:{/a.pdb}", "OUTFILE:{/a.csv}"});
+  EXPECT_EQ(conversion.conversion, ConversionKind::ToCsv);
+  EXPECT_EQ(conversion.inputFile, "/a.pdb");
+}
+
 TEST(CommandLine, SingleDatabaseArgumentIsOpenedNotScanned) {
   EXPECT_EQ(ProcessCommandLine({"/data/Stock.PDB"}).databaseToOpen, "/data/Stock.PDB");
   // ".pdb" anywhere counts, and the argument is not read for keywords.

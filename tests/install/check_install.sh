@@ -22,6 +22,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 id=com.corvella.Corvella
 expected=(
   bin/corvella
+  share/dbus-1/services/$id.service
   libexec/corvella/corvella-gui
   share/corvella/help.html
   share/applications/$id.desktop
@@ -66,6 +67,15 @@ started=$(QT_QPA_PLATFORM=offscreen "$work/fake/bin/corvella" "$work/a.pdb" 2>&1
 [ "$started" = "window program: $work/a.pdb" ] || fail "bin/corvella did not start the window program: $started"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
+# The menu entry is started through the session bus by its name, and keeps its Exec line
+# for launchers without one; the bus finds the installed program through the service file.
+grep -qx 'DBusActivatable=true' "$prefix/share/applications/$id.desktop" || fail "the menu entry is not D-Bus activatable"
+grep -qx 'Exec=corvella %f' "$prefix/share/applications/$id.desktop" || fail "the menu entry lost its Exec line"
+service=$prefix/share/dbus-1/services/$id.service
+[ -s "$service" ] || fail "share/dbus-1/services/$id.service is not installed"
+grep -qx "Name=$id" "$service" || fail "the D-Bus service file names another bus name"
+service_exec=$(sed -n 's/^Exec=//p' "$service")
+[ "$service_exec" = "$prefix/bin/corvella" ] && [ -x "$service_exec" ] || fail "the D-Bus service file starts \"$service_exec\""
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 
 # The file type, as a desktop sees it with the prefix as the user's data folder.

@@ -125,8 +125,7 @@ void DesktopApplicationService::Serve() {
 
 void DesktopApplicationService::BringToFront(const QVariantMap& platformData) {
   // On Wayland the window may come forward only with the token of the start that asked.
-  if (const QString token = platformData.value("activation-token").toString();
-      !token.isEmpty()) {
+  if (const QString token = platformData.value("activation-token").toString(); !token.isEmpty()) {
     qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
   }
   // A maximised frame stays maximised; a minimised or hidden one is shown again.

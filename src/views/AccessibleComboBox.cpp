@@ -16,8 +16,8 @@ QComboBox* AccessibleComboBox::Combo() const {
 QString AccessibleComboBox::text(QAccessible::Text type) const {
   QComboBox* combo = Combo();
   if (!combo) return {};
-  const QString shown = combo->isEditable() && combo->lineEdit() ? combo->lineEdit()->text()
-                                                                 : combo->currentText();
+  const QString shown =
+      combo->isEditable() && combo->lineEdit() ? combo->lineEdit()->text() : combo->currentText();
   if (type == QAccessible::Value) return shown;
   const QString own = QAccessibleWidget::text(type);
   if (type == QAccessible::Name && own.isEmpty()) return shown;

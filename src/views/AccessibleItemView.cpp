@@ -28,10 +28,9 @@ int ClampedCount(qint64 count) {
 }  // namespace
 
 AccessibleItemView::AccessibleItemView(QAbstractItemView* view, Kind kind)
-    : QAccessibleWidget(view,
-                        kind == Kind::List   ? QAccessible::List
-                        : kind == Kind::Tree ? QAccessible::Tree
-                                             : QAccessible::Table),
+    : QAccessibleWidget(view, kind == Kind::List   ? QAccessible::List
+                              : kind == Kind::Tree ? QAccessible::Tree
+                                                   : QAccessible::Table),
       kind_(kind),
       watchConnections_(std::make_unique<QObject>()) {}
 

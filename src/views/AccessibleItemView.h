@@ -8,9 +8,9 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QPointer>
-#include <QItemSelectionModel>
 #include <memory>
 #include <vector>
 

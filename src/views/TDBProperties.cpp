@@ -113,7 +113,6 @@ bool TDBProperties::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-
 void TDBProperties::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   DatabaseName->setFocus();

@@ -242,7 +242,6 @@ void TEditFieldForm::Show(QWidget* control, bool shown) {
   if (QLabel* label = LabelOf(control)) label->setVisible(shown);
 }
 
-
 void TEditFieldForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FieldName->selectAll();

@@ -46,7 +46,6 @@ TEditFieldOrderForm::TEditFieldOrderForm(QWidget* parent) : QDialog(parent) {
   setTabOrder(OK, Cancel);
 }
 
-
 void TEditFieldOrderForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FieldsList->setFocus();

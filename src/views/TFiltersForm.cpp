@@ -222,7 +222,6 @@ TFiltersForm::InputKind TFiltersForm::KindOf(int field) const {
   }
 }
 
-
 void TFiltersForm::ShowInputs(int filter, InputKind kind) {
   FilterControls& c = filters_[filter];
   bool text = kind == InputKind::Text;

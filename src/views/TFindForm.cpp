@@ -57,7 +57,6 @@ TFindForm::TFindForm(const CorvellaPDB& database, QWidget* parent)
   layout->addLayout(buttons.layout);
 }
 
-
 void TFindForm::LoadFindSettings(const MasterRecord& master) {
   searchField_->clear();
   for (int slot = 0; slot < kFieldSlots; ++slot) {

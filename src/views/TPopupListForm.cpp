@@ -27,7 +27,6 @@ TPopupListForm::TPopupListForm(QWidget* parent) : QDialog(parent) {
           [this](QListWidgetItem* item) { done(PopupListClick(list_->row(item))); });
 }
 
-
 int TPopupListForm::Fill() {
   stored_.clear();
   shown_.clear();

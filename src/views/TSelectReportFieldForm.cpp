@@ -36,7 +36,6 @@ TSelectReportFieldForm::TSelectReportFieldForm(const CorvellaPDB& database, User
   layout->addLayout(buttons.layout);
 }
 
-
 void TSelectReportFieldForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FieldsList->setFocus();

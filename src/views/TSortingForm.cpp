@@ -50,7 +50,6 @@ TSortingForm::TSortingForm(const CorvellaPDB& database,
   layout->addLayout(buttons.layout);
 }
 
-
 bool TSortingForm::IsForward(int key) const {
   return forward_[key]->isChecked();
 }

@@ -1,15 +1,14 @@
 // The desktop's recently used files: an opened or saved database is listed with its file
 // type and this program, read back as the desktop's file choosers read it.
-#include "app/DesktopRecentFiles.h"
-
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
+#include "app/DesktopRecentFiles.h"
 #include "support/ScopedEnvironment.h"
 
 namespace corvella {
@@ -101,9 +100,8 @@ TEST_F(DesktopRecentFilesTest, AnotherUseCountsAgainAndKeepsOtherProgramsEntries
   EXPECT_EQ(g_bookmark_file_get_size(bookmarks), 2);
   EXPECT_TRUE(g_bookmark_file_has_item(bookmarks, "file:///tmp/letter.odt"));
   guint count = 0;
-  ASSERT_TRUE(g_bookmark_file_get_application_info(bookmarks, UriOf(database).c_str(),
-                                                   "Corvella Desktop", nullptr, &count, nullptr,
-                                                   nullptr));
+  ASSERT_TRUE(g_bookmark_file_get_application_info(
+      bookmarks, UriOf(database).c_str(), "Corvella Desktop", nullptr, &count, nullptr, nullptr));
   EXPECT_EQ(count, 2u);
   g_bookmark_file_free(bookmarks);
 }

@@ -1,8 +1,9 @@
 // The one QApplication of the window tests, created before the first test runs.  Windows
 // are drawn offscreen, on one screen of 1024 x 768 pixels whose windows have borders of 2
 // pixels (offscreen-screen.json), so that the tests need no display and know the screen.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include "views/AccessibleInterfaces.h"
 

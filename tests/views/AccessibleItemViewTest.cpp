@@ -1,6 +1,8 @@
 // What a screen reader is told about a table, list or tree view: every cell asked for at or
 // past an edge answers (the accessibility bus dereferences the answer), and the child index
 // of a cell gives back that cell's row and column.
+#include <gtest/gtest.h>
+
 #include <QAccessible>
 #include <QComboBox>
 #include <QHeaderView>
@@ -9,7 +11,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTreeView>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "views/AccessibleItemView.h"
@@ -208,8 +209,7 @@ TEST(AccessibleComboBoxTest, NamedByItsLabelNotItsValue) {
   EXPECT_EQ(iface->text(QAccessible::Value), "Fasteners");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name),
             "Secondary sort field");
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(unlabelled)->text(QAccessible::Name),
-            "No Field");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(unlabelled)->text(QAccessible::Name), "No Field");
   // The list that drops down is the combo box's first child and a list of its own.
   QAccessibleInterface* list = iface->child(0);
   ASSERT_NE(list, nullptr);

@@ -5,8 +5,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace corvella {
 
@@ -13,15 +14,47 @@ QComboBox* AccessibleComboBox::Combo() const {
   return qobject_cast<QComboBox*>(object());
 }
 
-QString AccessibleComboBox::text(QAccessible::Text type) const {
+QString AccessibleComboBox::Shown() const {
   QComboBox* combo = Combo();
   if (!combo) return {};
-  const QString shown =
-      combo->isEditable() && combo->lineEdit() ? combo->lineEdit()->text() : combo->currentText();
-  if (type == QAccessible::Value) return shown;
+  return combo->isEditable() && combo->lineEdit() ? combo->lineEdit()->text()
+                                                  : combo->currentText();
+}
+
+QString AccessibleComboBox::text(QAccessible::Text type) const {
+  if (!Combo()) return {};
+  if (type == QAccessible::Value) return Shown();
   const QString own = QAccessibleWidget::text(type);
-  if (type == QAccessible::Name && own.isEmpty()) return shown;
+  if (type == QAccessible::Name && own.isEmpty()) return Shown();
   return own;
+}
+
+void* AccessibleComboBox::interface_cast(QAccessible::InterfaceType type) {
+  if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+  return QAccessibleWidget::interface_cast(type);
+}
+
+void AccessibleComboBox::selection(int, int* startOffset, int* endOffset) const {
+  *startOffset = 0;
+  *endOffset = 0;
+}
+
+QString AccessibleComboBox::text(int startOffset, int endOffset) const {
+  const QString shown = Shown();
+  const int start = std::clamp(startOffset, 0, static_cast<int>(shown.size()));
+  const int end = endOffset < 0 ? static_cast<int>(shown.size())
+                                : std::clamp(endOffset, start, static_cast<int>(shown.size()));
+  return shown.mid(start, end - start);
+}
+
+int AccessibleComboBox::characterCount() const {
+  return static_cast<int>(Shown().size());
+}
+
+QString AccessibleComboBox::attributes(int offset, int* startOffset, int* endOffset) const {
+  *startOffset = std::clamp(offset, 0, characterCount());
+  *endOffset = *startOffset;
+  return {};
 }
 
 // The list that drops down, then the line edit of an editable combo box.

@@ -101,6 +101,11 @@ class Session:
             "XDG_DATA_HOME": self.data,
             "LC_ALL": "C.UTF-8",
         })
+        # Under the sanitizers a crash still ends the run; the memory that the desktop's own
+        # libraries (X, D-Bus, the accessibility bridge) keep until the program ends is not
+        # this test's to report (the window tests check the program's own, offscreen).
+        if "ASAN_OPTIONS" in env:
+            env["ASAN_OPTIONS"] += ":detect_leaks=0"
         env.update(extra)
         return env
 

@@ -104,6 +104,15 @@ def steps(session, sample):
         if uri not in recent_files(session):
             fail("the recently used files lack %s: %s" % (path, recent_files(session)))
 
+    # A database already open is not opened twice: its window comes forward.
+    status, output = session.run(first_file, timeout=30)
+    if status != 0:
+        fail("the start with an open database ended with %d: %s" % (status, output))
+    time.sleep(1)
+    if database_windows(app) != ["Hardware Stock", "Second"]:
+        fail("after a start with an open database the program shows %s"
+             % database_windows(app))
+
     # Started without a file, a second start brings the running program forward.
     status, output = session.run(timeout=30)
     if status != 0:

@@ -39,6 +39,21 @@ TEST_F(DesktopSessionTest, FilesHandedOverOpenInTheFrameAndOthersAreIgnored) {
   EXPECT_EQ(recent, (std::vector<std::string>{first, second}));
 }
 
+TEST_F(DesktopSessionTest, AFileAlreadyOpenActivatesItsWindow) {
+  const std::string first = files.Write("First.PDB", "First", {"a"});
+  const std::string second = files.Write("Second.PDB", "Second", {"b"});
+  ASSERT_NE(Open(first), nullptr);
+  TDBListView* other = Open(second);
+  ASSERT_NE(other, nullptr);
+  DesktopApplicationService service;
+  service.Attach(*frame);
+  service.Open({Uri(first)}, {});
+  Settle();
+  EXPECT_EQ(OpenCount(), 2);
+  ASSERT_NE(frame->ActiveListView(), nullptr);
+  EXPECT_EQ(frame->ActiveListView()->FileName, first);
+}
+
 TEST_F(DesktopSessionTest, CallsBeforeTheFrameExistsWaitForIt) {
   const std::string path = files.Write("Early.PDB", "Early", {"a"});
   DesktopApplicationService service;

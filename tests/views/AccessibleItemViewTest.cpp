@@ -207,6 +207,13 @@ TEST(AccessibleComboBoxTest, NamedByItsLabelNotItsValue) {
   EXPECT_EQ(iface->role(), QAccessible::ComboBox);
   EXPECT_EQ(iface->text(QAccessible::Name), "Category");
   EXPECT_EQ(iface->text(QAccessible::Value), "Fasteners");
+  // Screen readers read a combo box's choice as its text.
+  QAccessibleTextInterface* shown = iface->textInterface();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->characterCount(), 9);
+  EXPECT_EQ(shown->text(0, -1), "Fasteners");
+  EXPECT_EQ(shown->text(3, 100), "teners");
+  EXPECT_EQ(shown->text(-5, 2), "Fa");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name),
             "Secondary sort field");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(unlabelled)->text(QAccessible::Name), "No Field");

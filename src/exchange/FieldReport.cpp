@@ -50,6 +50,11 @@ void CommaIfWanted(const FormatSettings& formats, std::string& text) {
 
 using Texts = std::vector<std::string>;
 
+// The line that counts the records a report left out for having no value, when there are any.
+void AddLeftOut(Texts& lines, const char* pattern, std::int64_t leftOut) {
+  if (leftOut > 0) lines.push_back(Format(pattern, static_cast<long>(leftOut)));
+}
+
 Texts IntegerReport(const std::string& name, const Texts& texts) {
   std::uint32_t sum = 0;  // 32-bit like the stored numbers; wraps instead of overflowing
   Range<std::int32_t> values;
@@ -115,23 +120,32 @@ Texts CheckBoxReport(const std::string& name, const Texts& texts, const FormatSe
           uncheckedLine};
 }
 
+// Records without a date are left out of every figure; a line says how many there were.
 Texts DateReport(const std::string& name, const Texts& texts, const FormatSettings& formats) {
   Range<std::int64_t> days;
+  std::int64_t dated = 0;
   for (const std::string& text : texts) {
     int month = 1;
     int day = 1;
     int year = 1904;
     formats.ParseDate(text, month, day, year);
     const std::int64_t number = DateToDayNumber(month, day, year);
-    if (number >= 1) days.Add(number);  // no date: an entry and nothing else
+    if (number < 1) continue;
+    ++dated;
+    days.Add(number);
   }
-  return {"Report for " + name, Format("Number of Entries:  %ld", static_cast<long>(texts.size())),
-          "Minimum Value:      " + formats.FormatDayNumber(static_cast<DayNumber>(days.low)),
-          "Maximum Value:      " + formats.FormatDayNumber(static_cast<DayNumber>(days.high)),
-          Format("Days Spanned:       %ld", static_cast<long>(days.high - days.low))};
+  Texts lines = {"Report for " + name, Format("Number of Entries:  %ld", static_cast<long>(dated))};
+  AddLeftOut(lines, "Without a Date:     %ld", static_cast<std::int64_t>(texts.size()) - dated);
+  lines.push_back("Minimum Value:      " +
+                  formats.FormatDayNumber(static_cast<DayNumber>(days.low)));
+  lines.push_back("Maximum Value:      " +
+                  formats.FormatDayNumber(static_cast<DayNumber>(days.high)));
+  lines.push_back(Format("Days Spanned:       %ld", static_cast<long>(days.high - days.low)));
+  return lines;
 }
 
-// Each entry's time in seconds, or nothing for a record without a time.
+// Each entry's time in seconds, or nothing for a record without a time.  Records without a
+// time are left out of every figure; a line says how many there were.
 Texts TimeReport(const std::string& name, const std::vector<std::optional<std::int64_t>>& times) {
   std::int64_t sum = 0;
   std::int64_t timed = 0;
@@ -150,12 +164,13 @@ Texts TimeReport(const std::string& name, const std::vector<std::optional<std::i
   } else {
     totalLine = "Total Time:         " + FormatDuration(sum);
   }
-  return {"Report for " + name,
-          Format("Number of Entries:  %ld", static_cast<long>(times.size())),
-          "Minimum Value:      " + FormatDuration(values.low),
-          "Maximum Value:      " + FormatDuration(values.high),
-          "Average Time:       " + FormatDuration(RoundedAverage(sum, timed)),
-          totalLine};
+  Texts lines = {"Report for " + name, Format("Number of Entries:  %ld", static_cast<long>(timed))};
+  AddLeftOut(lines, "Without a Time:     %ld", static_cast<std::int64_t>(times.size()) - timed);
+  lines.push_back("Minimum Value:      " + FormatDuration(values.low));
+  lines.push_back("Maximum Value:      " + FormatDuration(values.high));
+  lines.push_back("Average Time:       " + FormatDuration(RoundedAverage(sum, timed)));
+  lines.push_back(totalLine);
+  return lines;
 }
 
 // A time value in seconds read from the stored record rather than from its text form:

@@ -91,15 +91,14 @@ TEST_F(FieldReportTest, CheckBoxPercentagesWithPointAndComma) {
   EXPECT_EQ(lines[5], "Percentage Not-Checked: 75,00");
 }
 
-TEST_F(FieldReportTest, DateReportSpansDaysAndCountsEmptyDates) {
+TEST_F(FieldReportTest, DateReportSpansDaysAndLeavesOutEmptyDates) {
   const std::vector<DayNumber> days = {DateToDayNumber(3, 31, 2005), 0, DateToDayNumber(3, 1, 2005)};
   CorvellaPDB database =
       Database(FieldType::Date, 3, [&](EditBuffer& buffer, int r) { buffer.SetNumber(0, days[r]); });
-  EXPECT_EQ(FieldReport::Run(database, 0), (Lines{"Report for Amount",
-                                                   "Number of Entries:  3",
-                                                   "Minimum Value:      03/01/2005",
-                                                   "Maximum Value:      03/31/2005",
-                                                   "Days Spanned:       30"}));
+  EXPECT_EQ(FieldReport::Run(database, 0),
+            (Lines{"Report for Amount", "Number of Entries:  2", "Without a Date:     1",
+                   "Minimum Value:      03/01/2005", "Maximum Value:      03/31/2005",
+                   "Days Spanned:       30"}));
 }
 
 TEST_F(FieldReportTest, TimeReportTotalsInDaysAndAverages) {
@@ -115,16 +114,18 @@ TEST_F(FieldReportTest, TimeReportTotalsInDaysAndAverages) {
                                                    "Total Time:         1 Day(s), 1:00:00"}));
 }
 
-TEST_F(FieldReportTest, TimeWithoutValueCountsAsEntryOnly) {
-  const std::vector<std::uint32_t> times = {(1u << 16) | (30u << 8) | 15u, 255u << 16};
-  CorvellaPDB database = Database(FieldType::Time, 2, [&](EditBuffer& buffer, int r) {
-    buffer.SetNumber(0, times[r]);
-  });
-  Lines lines = FieldReport::Run(database, 0);
-  EXPECT_EQ(lines[1], "Number of Entries:  2");
-  EXPECT_EQ(lines[3], "Maximum Value:      1:30:15");
-  EXPECT_EQ(lines[4], "Average Time:       1:30:15");
-  EXPECT_EQ(lines[5], "Total Time:         1:30:15");
+// Every figure counts the same records: two at 9:15 among three without a time.
+TEST_F(FieldReportTest, TimeWithoutValueIsLeftOutOfEveryFigure) {
+  constexpr std::uint32_t kNoTime = 255u << 16;
+  constexpr std::uint32_t kQuarterPastNine = (9u << 16) | (15u << 8);
+  const std::vector<std::uint32_t> times = {kNoTime, kQuarterPastNine, kNoTime, kQuarterPastNine,
+                                            kNoTime};
+  CorvellaPDB database = Database(
+      FieldType::Time, 5, [&](EditBuffer& buffer, int r) { buffer.SetNumber(0, times[r]); });
+  EXPECT_EQ(FieldReport::Run(database, 0),
+            (Lines{"Report for Amount", "Number of Entries:  2", "Without a Time:     3",
+                   "Minimum Value:      9:15:00", "Maximum Value:      9:15:00",
+                   "Average Time:       9:15:00", "Total Time:         18:30:00"}));
 }
 
 TEST_F(FieldReportTest, FloatReportUsesTheFieldsDecimalPlaces) {

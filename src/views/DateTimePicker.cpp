@@ -5,8 +5,17 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QTimeEdit>
+#include <algorithm>
+
+#include "views/QtText.h"
 
 namespace corvella {
+
+namespace {
+
+constexpr int kEditWidth = 110;
+
+}  // namespace
 
 DateTimePicker::DateTimePicker(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
   tick_ = new QCheckBox(this);
@@ -23,7 +32,7 @@ DateTimePicker::DateTimePicker(Kind kind, QWidget* parent) : QWidget(parent), ki
     edit_ = time;
   }
   edit_->setObjectName(kind == Kind::Date ? "DatePicker" : "TimePicker");
-  edit_->setFixedWidth(110);
+  edit_->setFixedWidth(kEditWidth);
   // No focus proxy: with one, Tab passes from the control before straight to the date or
   // time and never reaches the tick box.
   auto* layout = new QHBoxLayout(this);
@@ -41,6 +50,30 @@ DateTimePicker::DateTimePicker(Kind kind, QWidget* parent) : QWidget(parent), ki
     }
     emit Changed();
   });
+}
+
+QString DateTimePicker::DateDisplayFormat(const FormatSettings& formats) {
+  // A date whose parts cannot be taken for one another, written as the preferences say.
+  QString format = QtText::ToQt(formats.FormatDate(12, 31, 2099));
+  if (format.isEmpty()) return "yyyy-MM-dd";
+  return format.replace("2099", "yyyy").replace("12", "MM").replace("31", "dd");
+}
+
+QString DateTimePicker::TimeDisplayFormat(const FormatSettings& formats) {
+  // 13:58 as the preferences write it: "01:58 pm" in a 12-hour form, "13:58" otherwise.
+  const QString shown = QtText::ToQt(formats.FormatTime(TimeValue{0, 58, 13}));
+  if (shown.size() < 5) return "HH:mm:ss";
+  const QString separator = shown.mid(2, 1);
+  const QString hours = shown.startsWith("01") ? "hh" : "HH";
+  QString rest = shown.mid(5);
+  return hours + separator + "mm" + separator + "ss" + rest.replace("pm", "ap");
+}
+
+void DateTimePicker::UseFormats(const FormatSettings& formats) {
+  edit_->setDisplayFormat(kind_ == Kind::Date ? DateDisplayFormat(formats)
+                                              : TimeDisplayFormat(formats));
+  // A longer form (a 12-hour time with seconds) keeps all of its text in view.
+  edit_->setFixedWidth(std::max(kEditWidth, edit_->sizeHint().width()));
 }
 
 bool DateTimePicker::IsTicked() const {

@@ -260,8 +260,9 @@ void TEditRecord::BuildControls() {
                 [this, position, date] { date ? OpenDateMenu(position) : OpenTimeMenu(position); });
         auto* picker = new DateTimePicker(
             date ? DateTimePicker::Kind::Date : DateTimePicker::Kind::Time, content_);
+        picker->UseFormats(Database().Context().Formats());
         picker->move(kValueX, y);
-        picker->resize(140, 24);
+        picker->resize(std::max(140, picker->sizeHint().width()), 24);
         picker->Editor()->installEventFilter(this);
         picker->TickBox()->installEventFilter(this);
         connect(picker, &DateTimePicker::Changed, this, [this, picker] {
@@ -373,11 +374,19 @@ void TEditRecord::ShowValue(int position) {
       if (present && TextMemos[position]) TextMemos[position]->SetStoredText(buffer.Text(slot));
       break;
     case FieldType::Integer:
-    case FieldType::Float:
-      if (NumberEdits[position]) {
-        NumberEdits[position]->setText(present ? QtText::ToQt(buffer.Text(slot)) : "0");
+    case FieldType::Float: {
+      if (!NumberEdits[position]) break;
+      std::string text = present ? buffer.Text(slot) : std::string();
+      // A missing number is stored as 0: show that rather than an empty edit.
+      if (text.empty()) {
+        text = TypeAt(position) == FieldType::Integer
+                   ? IntegerEntryText(text)
+                   : FloatEntryText(text, database.GetDecimalPlaces(slot),
+                                    database.Context().Formats());
       }
+      NumberEdits[position]->setText(QtText::ToQt(text));
       break;
+    }
     case FieldType::PopUp: {
       QComboBox* combo = PopupCombos[position];
       if (!combo) break;

@@ -96,6 +96,46 @@ TEST_F(RecordEditorFixture, TimesAreStoredBackUnchangedByOK) {
   EXPECT_EQ(StoredNumber(*view->Database, 0, 1), 0x00FF0000u);
 }
 
+// The date and time controls show the forms of the preferences, as the list does, and OK
+// stores what they show.
+TEST_F(RecordEditorFixture, DatesAndTimesShowTheFormsOfTheList) {
+  struct Case {
+    int dateFormat;
+    int timeFormat;
+    const char* date;
+    const char* time;
+  };
+  const Case cases[] = {
+      {0, 0, "07/21/2024", "02:05:30 pm"},
+      {2, 3, "21.07.2024", "14.05.30"},
+      {6, 1, "2024-07-21", "14:05:30"},
+  };
+  const std::uint32_t day = DateToDayNumber(7, 21, 2024);
+  const std::uint32_t time = (14u << 16) | (5u << 8) | 30u;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    formats.dateFormat = c.dateFormat;
+    formats.timeFormat = c.timeFormat;
+    TDBListView* view = OpenWith([&](CorvellaPDB& db) {
+      DefineField(db, {0, FieldType::Date, "Counted"});
+      DefineField(db, {1, FieldType::Time, "At"});
+      db.Field(0).behaviour = 0;
+      db.Field(1).behaviour = 0;
+      AddTestRecord(db, {{0, std::to_string(day)}, {1, std::to_string(time)}});
+    });
+    ASSERT_NE(view, nullptr);
+    TEditRecord* editor = Click(*view, 1);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->DateTimePickers[0]->Editor()->text().toStdString(), c.date);
+    EXPECT_EQ(editor->DateTimePickers[1]->Editor()->text().toStdString(), c.time);
+    editor->OKButtonClick();
+    EXPECT_EQ(StoredNumber(*view->Database, 0, 0), day);
+    EXPECT_EQ(StoredNumber(*view->Database, 0, 1), time);
+    frame->CloseListView(*view);
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(RecordEditorFixture, NumbersAreReadAndWrittenBackWhenLeft) {
   formats.decimalComma = true;
   TDBListView* view = OpenWith([](CorvellaPDB& db) {
@@ -121,6 +161,26 @@ TEST_F(RecordEditorFixture, NumbersAreReadAndWrittenBackWhenLeft) {
     EXPECT_EQ(edit->text().toStdString(), c.shown);
     EXPECT_EQ(view->EditBuffer.Text(c.position), c.shown);
   }
+}
+
+// A new record shows in its number fields what OK stores for them.
+TEST_F(RecordEditorFixture, ANewRecordShowsTheNumbersItWillStore) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Integer, "Count"});
+    DefineField(db, {1, FieldType::Float, "Price"});
+    db.Field(1).maxChars = 2;
+  });
+  ASSERT_NE(view, nullptr);
+  view->NewRecordClick();
+  TEditRecord* editor = view->Editor;
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->NumberEdits[0]->text().toStdString(), "0");
+  EXPECT_EQ(editor->NumberEdits[1]->text().toStdString(), "0.00");
+  editor->OKButtonClick();
+  QApplication::processEvents();
+  ASSERT_EQ(view->Database->GetRecordCount(), 1);
+  EXPECT_EQ(StoredText(*view->Database, 0, 0), "0");
+  EXPECT_EQ(StoredText(*view->Database, 0, 1), "0.00");
 }
 
 TEST_F(RecordEditorFixture, APopUpListShowsAtMost58ItemsAndItsTwoEntries) {

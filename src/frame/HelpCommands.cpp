@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
+#include <memory>
 
+#include "app/ChildProcess.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
 #include "views/QtText.h"
@@ -16,8 +19,7 @@
 
 namespace corvella {
 
-HelpCommands::HelpCommands(TDatabaseListView& frame)
-    : QObject(&frame), openUrl(&QDesktopServices::openUrl), frame_(frame) {
+HelpCommands::HelpCommands(TDatabaseListView& frame) : QObject(&frame), frame_(frame) {
   connect(frame.Actions().HelpTopics, &QAction::triggered, this, &HelpCommands::HelpTopicsClick);
   connect(frame.Actions().HelpAbout, &QAction::triggered, this, &HelpCommands::HelpAboutExecute);
 }
@@ -32,17 +34,47 @@ std::string HelpCommands::FindHelpFile() {
                << folder + "/../../share/corvella/help.html";
   }
   for (const QString& candidate : candidates) {
-    if (QFileInfo(candidate).isFile()) return QtText::FromQt(QFileInfo(candidate).absoluteFilePath());
+    if (QFileInfo(candidate).isFile())
+      return QtText::FromQt(QFileInfo(candidate).absoluteFilePath());
   }
   return {};
 }
 
 void HelpCommands::HelpTopicsClick() {
-  std::string file = FindHelpFile();
-  if (file.empty() || !openUrl(QUrl::fromLocalFile(QtText::ToQt(file)))) {
-    frame_.Prompts().ShowMessage("The help page could not be opened.", "ERROR",
+  const std::string file = FindHelpFile();
+  if (file.empty()) {
+    frame_.Prompts().ShowMessage("The help page could not be found.", "ERROR",
                                  MessageIcon::Warning);
+    return;
   }
+  const std::string& opener = frame_.Services().documentOpener;
+  std::optional<ChildProcess> started;
+  if (!opener.empty()) started = ChildProcess::Start(opener, {file});
+  if (!started) {
+    HelpNotShown(file);
+    return;
+  }
+  // The desktop's opener reports a missing browser only by its exit status, so it is
+  // watched without blocking the window; it is collected whenever it ends.
+  auto child = std::make_shared<ChildProcess>(std::move(*started));
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  auto* watch = new QTimer(this);
+  watch->setInterval(100);
+  connect(watch, &QTimer::timeout, this, [this, watch, child, clock, file] {
+    if (!child->Finished()) return;
+    watch->deleteLater();
+    if (child->ExitStatus() != 0 && clock->elapsed() < kOpenerVerdictMs) HelpNotShown(file);
+  });
+  watch->start();
+}
+
+void HelpCommands::HelpNotShown(const std::string& file) {
+  const std::string message =
+      "The help page could not be opened: no web browser was found to show it.\n"
+      "The help is the file " +
+      file;
+  frame_.Prompts().ShowMessage(message, "ERROR", MessageIcon::Warning);
 }
 
 void HelpCommands::HelpAboutExecute() {

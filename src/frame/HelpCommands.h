@@ -2,8 +2,6 @@
 // Help Topics (the program's own help page, opened in the desktop's browser) and About.
 
 #include <QObject>
-#include <QUrl>
-#include <functional>
 #include <string>
 
 namespace corvella {
@@ -22,10 +20,14 @@ class HelpCommands : public QObject {
   // share/corvella/help.html of the installed tree.  "" when it is missing.
   static std::string FindHelpFile();
 
-  // Opens a web address; tests replace it so that no browser starts.
-  std::function<bool(const QUrl&)> openUrl;
+  // How long an opener that ends with a failure is taken to have failed to show the page;
+  // one that ends later was the browser itself, which the person closed.
+  static constexpr int kOpenerVerdictMs = 10000;
 
  private:
+  // Says that the page was not shown and where the help file lies.
+  void HelpNotShown(const std::string& file);
+
   TDatabaseListView& frame_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QPointer>
+#include <filesystem>
 
 #include "engine/CorvellaPDB.h"
 #include "engine/SameFile.h"
@@ -30,6 +31,13 @@ bool MayAddRecords(CorvellaPDB& target) {
 bool MayDeleteRecords(const CorvellaPDB& source) {
   return DatabaseSecurity::CheckAccess(source, AccessAction::DeleteRecords, true) !=
          DatabaseSecurity::kRefused;
+}
+
+// "Copied 3 records to Birds.PDB": what a transfer did, for the status bar.
+std::string TransferSummary(const char* verb, int count, const char* direction,
+                            const std::string& path) {
+  return std::string(verb) + " " + std::to_string(count) + (count == 1 ? " record " : " records ") +
+         direction + " " + std::filesystem::path(path).filename().string();
 }
 
 }  // namespace
@@ -98,7 +106,9 @@ void TransferCommands::TransferRecords(bool move) {
   OtherDatabase target = OpenOther(*path, true);
   if (!target.database) return;
 
-  if (CheckFieldTypes(*sourceDatabase, *target.database, *path)) {
+  const bool typesMatch = CheckFieldTypes(*sourceDatabase, *target.database, *path);
+  int transferred = 0;
+  if (typesMatch) {
     CorvellaPDB& from = *sourceDatabase;
     const std::string sourcePath = from.GetFileName();
     if (!oneRecord) {
@@ -107,7 +117,7 @@ void TransferCommands::TransferRecords(bool move) {
       for (int r = from.GetRecordCount() - 1; r >= 0; --r) {
         if (!from.CreateEditBuffer(r)) break;
         if (!from.IsRecordVisible(r)) continue;
-        from.CopyRecordTo(r, *target.database, MayAddRecords);
+        if (from.CopyRecordTo(r, *target.database, MayAddRecords)) ++transferred;
         if (move && MayDeleteRecords(from)) from.DeleteRecord(r);
       }
       if (move) {
@@ -115,7 +125,7 @@ void TransferCommands::TransferRecords(bool move) {
         if (sourceView) sourceView->RefreshView();
       }
     } else if (record >= 0 && record < from.GetRecordCount()) {
-      from.CopyRecordTo(record, *target.database, MayAddRecords);
+      if (from.CopyRecordTo(record, *target.database, MayAddRecords)) ++transferred;
       if (move && MayDeleteRecords(from)) {
         frame_.CommitEditorsOf(sourcePath, sourceView);
         from.DeleteRecord(record);
@@ -128,6 +138,10 @@ void TransferCommands::TransferRecords(bool move) {
     }
   }
 
+  if (typesMatch && sourceView) {
+    sourceView->SetStatusText(TransferSummary(move ? "Moved" : "Copied", transferred, "to", *path),
+                              0);
+  }
   if (target.shown) {
     frame_.MarkForRefresh(*path);
     return;
@@ -137,6 +151,7 @@ void TransferCommands::TransferRecords(bool move) {
   if (target.database->IsModified() && !target.database->SaveToFile()) {
     frame_.Prompts().ShowMessage("Unable to Save Database " + *path + ".", kErrorTitle,
                                  MessageIcon::Warning);
+    if (sourceView) sourceView->SetStatusText("Error", 0);
   }
   target.database->Clear();
 }
@@ -157,12 +172,16 @@ void TransferCommands::MergeDatabaseClick() {
   if (CheckFieldTypes(*source.database, *targetDatabase, *path)) {
     CorvellaPDB& from = *source.database;
     const int count = from.GetRecordCount();
+    int merged = 0;
     for (int r = 0; r < count; ++r) {
       if (!from.CreateEditBuffer(r)) break;
-      from.CopyRecordTo(r, *targetDatabase, MayAddRecords);
+      if (from.CopyRecordTo(r, *targetDatabase, MayAddRecords)) ++merged;
     }
     targetDatabase->RebuildVisibleList();
-    if (targetView) targetView->RefreshView();
+    if (targetView) {
+      targetView->RefreshView();
+      targetView->SetStatusText(TransferSummary("Merged", merged, "from", *path), 0);
+    }
   }
   if (source.shown) {
     frame_.MarkForRefresh(*path);

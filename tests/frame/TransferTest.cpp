@@ -74,6 +74,7 @@ TEST_F(TransferTest, MovingTheFilterRangeMovesTheVisibleRecordsIntoAFileAtOnce) 
   // down and added at the end, the records arrive in reverse order.
   EXPECT_EQ(NamesIn(other), (std::vector<std::string>{"Kite", "Heron", "Robin"}));
   EXPECT_TRUE(prompts.Messages().empty());
+  EXPECT_EQ(view->StatusText(0), "Moved 2 records to Other.PDB");
 }
 
 TEST_F(TransferTest, CopyingIntoAnOpenDatabaseLeavesItModifiedAndNumbersAfresh) {
@@ -104,6 +105,7 @@ TEST_F(TransferTest, CopyingIntoAnOpenDatabaseLeavesItModifiedAndNumbersAfresh) 
   EXPECT_EQ(NumberIn(*target->Database, 1, 2), 100000041u);
   EXPECT_TRUE(target->Database->IsModified());
   EXPECT_EQ(NamesIn(otherPath), std::vector<std::string>{"Kite"});  // not saved
+  EXPECT_EQ(source->StatusText(0), "Copied 1 record to Other.PDB");
 }
 
 TEST_F(TransferTest, RefusalsNameTheReason) {
@@ -141,6 +143,7 @@ TEST_F(TransferTest, MergingTheOwnFileAddsItsSavedRecordsOnceMore) {
   EXPECT_EQ(NamesIn(*view->Database),
             (std::vector<std::string>{"Robin", "Wren", "Unsaved", "Robin", "Wren"}));
   EXPECT_EQ(view->RowRecords.size(), 5u);
+  EXPECT_EQ(view->StatusText(0), "Merged 2 records from Birds.PDB");
 }
 
 // Grand -> Kids -> Toys by Link fields; deleting all of Grand with Yes empties what

@@ -125,7 +125,8 @@ bool ConvertDatabaseToText(const CommandLineOptions& options, ConversionSetup& s
   UserPrompts& prompts = setup.context.Prompts();
   const std::vector<int> records = AllRecords(*database);
   LinkedDatabases links;
-  RecordTextExport text(links, setup.preferences.exportLinkedAs != 0);
+  RecordTextExport text(links, setup.preferences.exportLinkedAs != 0,
+                        options.encoding.value_or(setup.preferences.exportDialog.csvEncoding));
   const bool written = text.Export(*database, records, output);
   if (!written) prompts.ShowMessage("Error Creating Text File!", "ERROR", MessageIcon::Warning);
   database->Clear();

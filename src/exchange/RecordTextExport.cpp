@@ -1,5 +1,6 @@
 #include "exchange/RecordTextExport.h"
 
+#include "engine/Windows1252.h"
 #include "exchange/ExportFileWriter.h"
 
 namespace corvella {
@@ -32,8 +33,16 @@ bool RecordTextExport::Export(CorvellaPDB& database, std::span<const int> record
                               const std::string& path) {
   ExportFileWriter file(path);
   if (!file.Open()) return false;
+  if (encoding_ == CsvEncoding::Utf8WithBom) file.Append(kUtf8ByteOrderMark);
+  std::string stored;
   for (int record : records) {
-    WriteRecordText(database, record, 0, file.Buffer());
+    if (encoding_ == CsvEncoding::Windows1252) {
+      WriteRecordText(database, record, 0, file.Buffer());
+    } else {
+      stored.clear();
+      WriteRecordText(database, record, 0, stored);
+      Windows1252::AppendUtf8(file.Buffer(), stored);
+    }
     file.FlushIfFull();
   }
   return file.Commit();

@@ -32,10 +32,9 @@ const char kUpdateTitle[] = "UPDATE";
 const char kErrorTitle[] = "ERROR";
 
 // The file name an export is named after: the database's file, or for a database that
-// was never saved the name it would be saved under.
-std::string ExportBaseName(const TDBListView& view) {
-  const CorvellaPDB& database = *view.Database;
-  return database.IsUntitled() ? database.SuggestedFileName() : database.GetFileName();
+// was never saved the name it would be saved under, in the folder last written to.
+std::string ExportBaseName(TDatabaseListView& frame, const TDBListView& view) {
+  return frame.Outputs().BasePath(*view.Database);
 }
 
 }  // namespace
@@ -80,7 +79,7 @@ void ExchangeCommands::ActionsExportRecordsExecute() {
   request.title = "Export Records to Text";
   request.defaultExtension = "TXT";
   request.filter = "Text files (*.TXT)|*.TXT|All files (*.*)|*.*";
-  request.presetName = WithExtension(ExportBaseName(*view), "TXT");
+  request.presetName = WithExtension(ExportBaseName(frame_, *view), "TXT");
   request.promptOverwrite = true;
   const std::optional<std::string> path = frame_.Prompts().ChooseFile(request);
   if (!path || path->empty()) return;
@@ -94,7 +93,8 @@ void ExchangeCommands::ActionsExportRecordsExecute() {
     }
   }
   LinkedDatabases links(frame_.LinkedServices());
-  RecordTextExport text(links, LinkedAsShownValue());
+  RecordTextExport text(links, LinkedAsShownValue(), frame_.Settings().exportDialog.csvEncoding);
+  frame_.Outputs().Remember(*path);
   if (text.Export(database, records, *path)) {
     view->SetStatusText("Exported OK", 0);
   } else {
@@ -132,7 +132,7 @@ void ExchangeCommands::FileExportExecute() {
 void ExchangeCommands::CSVFileClick(TDBListView& view) {
   Preferences& settings = frame_.Settings();
   TExportDatabase& dialog = frame_.ExportDatabaseDialog();
-  dialog.Load(settings.exportDialog, ExportBaseName(view));
+  dialog.Load(settings.exportDialog, ExportBaseName(frame_, view));
   if (frame_.RunDialog(dialog) != QDialog::Accepted) return;
   dialog.Store(settings.exportDialog);
   std::string output = dialog.OutputFile();
@@ -154,6 +154,7 @@ void ExchangeCommands::CSVFileClick(TDBListView& view) {
   options.encoding = settings.exportDialog.csvEncoding;
   options.linkedAsShownValue = LinkedAsShownValue();
   options.separator = settings.csvSeparator == '\0' ? kDefaultCsvSeparator : settings.csvSeparator;
+  frame_.Outputs().Remember(output);
   const bool written = ExportToCSV(*view.Database, output, options) == 1;
   // Both outcomes in warning-style boxes, as users of the CSV export know them.
   frame_.Prompts().ShowMessage(
@@ -170,8 +171,8 @@ std::optional<std::string> ExchangeCommands::ChooseExportFile(const TDBListView&
   request.title = "Export Database";
   request.filter = filter;
   request.defaultExtension = extension;
-  request.presetName =
-      WithExtension(lastExportFile_.empty() ? ExportBaseName(view) : lastExportFile_, extension);
+  request.presetName = WithExtension(
+      lastExportFile_.empty() ? ExportBaseName(frame_, view) : lastExportFile_, extension);
   request.promptOverwrite = promptOverwrite;
   std::optional<std::string> chosen = frame_.Prompts().ChooseFile(request);
   if (!chosen) {
@@ -183,6 +184,7 @@ std::optional<std::string> ExchangeCommands::ChooseExportFile(const TDBListView&
     return std::nullopt;
   }
   lastExportFile_ = *chosen;
+  frame_.Outputs().Remember(*chosen);
   return chosen;
 }
 

@@ -153,6 +153,7 @@ bool FileCommands::WriteDatabase(TDBListView& view) {
     return false;
   }
   view.SetStatusText("Saved", 0);
+  frame_.Outputs().Remember(database.GetFileName());
   frame_.InstallAfterSave(view, synced);
   return true;
 }

@@ -5,12 +5,14 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "engine/CorvellaPDB.h"
 #include "exchange/LinkedDatabases.h"
 #include "exchange/OutputTable.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
+#include "views/FileNameExtension.h"
 #include "views/GridPrinter.h"
 #include "views/QtText.h"
 #include "views/RecordViewPrintJob.h"
@@ -62,6 +64,7 @@ void PrintCommands::FilePrintPreviewExecute() {
   if (!scope.view) return;
   QPrinter printer;
   printer.setPageOrientation(QPageLayout::Portrait);
+  SuggestPdfFile(printer, *scope.view->Database);
   QPrintPreviewDialog preview(&printer, &frame_);
   preview.setObjectName("PrintPreview");
   preview.setWindowTitle("Print Preview");
@@ -87,11 +90,22 @@ PrintCommands::Scope PrintCommands::TakeScope() {
   return scope;
 }
 
+void PrintCommands::SuggestPdfFile(QPrinter& printer, const CorvellaPDB& database) {
+  printer.setOutputFileName(
+      QtText::ToQt(WithExtension(frame_.Outputs().BasePath(database), "pdf")));
+  // Naming the file chose printing into it; a printer of the system stays the first choice.
+  if (!QPrinterInfo::availablePrinters().isEmpty()) printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
 bool PrintCommands::AskPrinter(QPrinter& printer) {
   QPrintDialog dialog(&printer, &frame_);
   dialog.setObjectName("PrintDialog");
   dialog.setOption(QAbstractPrintDialog::PrintCollateCopies);
-  return frame_.RunDialog(dialog) == QDialog::Accepted;
+  if (frame_.RunDialog(dialog) != QDialog::Accepted) return false;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    frame_.Outputs().Remember(QtText::FromQt(printer.outputFileName()));
+  }
+  return true;
 }
 
 bool PrintCommands::AskGridSettings(TDBListView& view) {
@@ -113,6 +127,7 @@ void PrintCommands::PrintScope(const Scope& scope, Format format) {
     printer.setDocName(name +
                        (scope.oneRecord ? ": Single Record" : ": All Records Within Filter Range"));
   }
+  SuggestPdfFile(printer, *scope.view->Database);
   if (!AskPrinter(printer) || !scope.view) return;
   if (format == Format::ListView && !AskGridSettings(*scope.view)) return;
   // Each copy is printed as a whole document, so the printer is asked for one.
@@ -121,7 +136,8 @@ void PrintCommands::PrintScope(const Scope& scope, Format format) {
   Paint(printer, scope, format, copies);
 }
 
-void PrintCommands::Paint(QPrinter& printer, const Scope& scope, Format format, int copies) {
+void PrintCommands::Paint(QPrinter& printer, const Scope& scope, Format format, int copies,
+                          bool preview) {
   if (!scope.view || !scope.view->Database) return;
   CorvellaPDB& database = *scope.view->Database;
   // The grid's own paper settings; the record printout keeps the printer's.

@@ -13,6 +13,7 @@ class QPrinter;
 
 namespace corvella {
 
+class CorvellaPDB;
 class TDatabaseListView;
 class TDBListView;
 
@@ -39,6 +40,8 @@ class PrintCommands : public QObject {
   // The record editor's record when an editor is active, else the format dialog's choice.
   Format ChooseFormat();
   Scope TakeScope();
+  // Presets the file that the print dialog offers to print into: beside the database.
+  void SuggestPdfFile(QPrinter& printer, const CorvellaPDB& database);
   // The frame's print dialog on printer; true when confirmed.
   bool AskPrinter(QPrinter& printer);
   // The grid's print settings of view, kept there when confirmed; true when confirmed.

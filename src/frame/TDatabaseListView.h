@@ -17,6 +17,7 @@
 #include "exchange/LinkedDatabases.h"
 #include "exchange/OpenDatabases.h"
 #include "frame/FrameServices.h"
+#include "frame/OutputLocation.h"
 #include "views/DialogRunner.h"
 #include "views/ListViewHost.h"
 
@@ -165,6 +166,8 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   PropertiesCommands& Properties() const { return *propertiesCommands_; }
   ReportCommands& Reports() const { return *reportCommands_; }
   QMdiArea* MdiArea() const { return mdi_; }
+  // Where exports, printed files and saves are suggested.
+  OutputLocation& Outputs() { return outputs_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -189,6 +192,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   std::array<TDBListView*, kSlotCount> slots_{};
   LinkRequests linkRequests_;
   OpenDatabases shownDatabases_;
+  OutputLocation outputs_;
   // The shown databases with the id of the change listener the frame gave each.
   std::vector<std::pair<CorvellaPDB*, int>> registered_;
   DialogRunner dialogRunner_;

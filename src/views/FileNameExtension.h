@@ -1,5 +1,6 @@
 #pragma once
-// File names preset in the export dialogs: the database's path with another extension.
+// File names preset in the export dialogs: the database's path with another extension, and
+// names that every common file system takes.
 
 #include <string>
 
@@ -8,5 +9,10 @@ namespace corvella {
 // path with everything after the last "." of its file name replaced by extension (no
 // dot); a file name without "." gets "." and the extension appended.
 std::string WithExtension(const std::string& path, const std::string& extension);
+
+// name (a file name, no folder) with each character that other systems refuse in a file name
+// (control characters and \ / : * ? " < > |) turned into "_", and without trailing blanks
+// and dots; "_" when nothing is left.
+std::string PortableFileName(const std::string& name);
 
 }  // namespace corvella

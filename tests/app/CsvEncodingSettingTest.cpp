@@ -94,6 +94,38 @@ TEST_F(CsvEncodingConversionTest, KeywordChoosesBothDirections) {
   EXPECT_TRUE(prompts_.Messages().empty());
 }
 
+// The text conversion writes the encoding chosen for CSV files: the keyword, else the
+// preference, else Windows-1252 bytes as stored.
+TEST_F(CsvEncodingConversionTest, TextConversionFollowsTheSameChoice) {
+  // "Größe" in UTF-8 and in Windows-1252 (octal escapes end after three digits).
+  const std::string utf8Word = "Gr\303\266\303\237e";
+  const std::string storedWord = "Gr\366\337e";
+  folder_.Write("in.csv", "Name\r\n" + utf8Word + "\r\n");
+  ASSERT_TRUE(Run({"CONVERT:TOPDB", In("in.csv"), Out("a.pdb"), "FIELDNAMES"}));
+  const std::string separator = std::string(47, '-') + "\n";
+  const std::string utf8 = "Name: " + utf8Word + "\n" + separator;
+  const std::string stored = "Name: " + storedWord + "\n" + separator;
+  struct Case {
+    std::vector<std::string> words;
+    CsvEncoding preference;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{}, CsvEncoding::Windows1252, stored},
+      {{"ENCODING:{UTF-8}"}, CsvEncoding::Windows1252, utf8},
+      {{}, CsvEncoding::Utf8WithBom, "\xEF\xBB\xBF" + utf8},
+      {{"ENCODING:{Windows-1252}"}, CsvEncoding::Utf8, stored},
+  };
+  for (const Case& c : cases) {
+    setup_.preferences.exportDialog.csvEncoding = c.preference;
+    std::vector<std::string> words = {"CONVERT:TOTXT", In("a.pdb"), Out("a.txt"), "OVERWRITE"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    ASSERT_TRUE(Run(words));
+    EXPECT_EQ(folder_.Read("a.txt"), c.expected) << static_cast<int>(c.preference);
+  }
+  EXPECT_TRUE(prompts_.Messages().empty());
+}
+
 TEST(CsvEncodingProgramTest, FortyColumnsNameTheLeftOutOnes) {
   test::TempFolder folder;
   std::string csv;

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QUrl>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -303,6 +304,16 @@ TEST_F(FrameFixture, RecordsExportToTextFromTheListOrFromTheEditorsRecord) {
   EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Error Creating Text File!"});
 }
 
+TEST_F(FrameFixture, RecordsExportToTextInTheEncodingChosenForCsv) {
+  // "Größe" stored in Windows-1252, written in UTF-8 (octal escapes end after three digits).
+  ASSERT_NE(Open(files.Write("Sizes.PDB", "Sizes", {"Gr\366\337e"})), nullptr);
+  settings.exportDialog.csvEncoding = CsvEncoding::Utf8;
+  prompts.files.push_back(files.PathOf("sizes.txt"));
+  frame->Actions().ActionsExportRecords->trigger();
+  EXPECT_EQ(ReadAll(files.PathOf("sizes.txt")),
+            "Name: Gr\303\266\303\237e\n" + std::string(47, '-') + "\n");
+}
+
 TEST_F(FrameFixture, XmlExportThatCannotWriteSaysSo) {
   ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin"})), nullptr);
   prompts.files.push_back(files.PathOf("missing/out.xml"));
@@ -348,6 +359,44 @@ TEST(FileNameExtension, ReplacesOnlyTheFileNamesExtension) {
       {"", ".CSV"},
   };
   for (const ExtensionCase& c : cases) EXPECT_EQ(WithExtension(c.path, "CSV"), c.result) << c.path;
+}
+
+TEST(FileNameExtension, PortableNamesHoldNothingOtherSystemsRefuse) {
+  const ExtensionCase cases[] = {
+      {"Stock: 2024.PDB", "Stock_ 2024.PDB"},
+      {"a/b\\c*d?e\"f<g>h|i.CSV", "a_b_c_d_e_f_g_h_i.CSV"},
+      {"Tab\there", "Tab_here"},
+      {"Caf\xE9.PDB", "Caf\xE9.PDB"},
+      {"Trailing. . ", "Trailing"},
+      {"...", "_"},
+  };
+  for (const ExtensionCase& c : cases) EXPECT_EQ(PortableFileName(c.path), c.result) << c.path;
+}
+
+// A database never saved has no folder: its exports are suggested in the documents folder
+// until something was written, then in the folder written to; its name is made portable.
+TEST_F(FrameFixture, ExportsOfAnUntitledDatabaseAreSuggestedInAFolder) {
+  ScopedEnvironment home("HOME", files.PathOf("home"));
+  ScopedEnvironment config("XDG_CONFIG_HOME", files.PathOf("home/.config"));
+  std::filesystem::create_directories(files.PathOf("home/Documents"));
+  TDBListView* view = frame->CreateUntitledView(0);
+  ASSERT_NE(view, nullptr);
+  view->Database->SetDatabaseName("Stock: 2024");
+  frame->ShowListView(*view);
+
+  prompts.files.push_back(files.PathOf("records.txt"));
+  frame->Exchange().ActionsExportRecordsExecute();
+  ASSERT_EQ(prompts.Of(Kind::File).size(), 1u);
+  EXPECT_EQ(prompts.Of(Kind::File)[0].file.presetName,
+            files.PathOf("home/Documents/Stock_ 2024.TXT"));
+
+  std::string shownOutput;
+  dialogs.steps = {Choose(0), DialogScript::For<TExportDatabase>([&](TExportDatabase& dialog) {
+                     shownOutput = dialog.OutputFile();
+                     return static_cast<int>(QDialog::Rejected);
+                   })};
+  frame->Exchange().FileExportExecute();
+  EXPECT_EQ(shownOutput, files.PathOf("Stock_ 2024.CSV"));
 }
 
 // ---- Import -------------------------------------------------------------------------

@@ -98,6 +98,19 @@ TEST_F(PrintTest, RecordViewFormatPrintsEachCopyWithItsHeader) {
   EXPECT_NE(text.find(std::string(52, '-')), std::string::npos);
 }
 
+// Printing into a file suggests one beside the database, named after it without a colon.
+TEST_F(PrintTest, ThePrintDialogSuggestsAFileBesideTheDatabase) {
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin"})), nullptr);
+  QString suggested;
+  dialogs.steps = {Format(TPrintOutputFormat::RecordView),
+                   DialogScript::For<QPrintDialog>([&](QPrintDialog& dialog) {
+                     suggested = dialog.printer()->outputFileName();
+                     return static_cast<int>(QDialog::Rejected);
+                   })};
+  frame->Actions().FilePrint->trigger();
+  EXPECT_EQ(suggested.toStdString(), files.PathOf("Birds.pdf"));
+}
+
 TEST_F(PrintTest, ManyRecordsRunOntoFurtherPagesAndTheHeaderOnlyOnTheFirst) {
   std::vector<std::string> names;
   for (int i = 0; i < 80; ++i) names.push_back("Bird " + std::to_string(i));

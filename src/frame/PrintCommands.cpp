@@ -69,7 +69,7 @@ void PrintCommands::FilePrintPreviewExecute() {
   preview.setObjectName("PrintPreview");
   preview.setWindowTitle("Print Preview");
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-          [this, &scope, format](QPrinter* target) { Paint(*target, scope, format, 1); });
+          [this, &scope, format](QPrinter* target) { Paint(*target, scope, format, 1, true); });
   frame_.RunDialog(preview);
 }
 
@@ -148,6 +148,9 @@ void PrintCommands::Paint(QPrinter& printer, const Scope& scope, Format format, 
                                  MessageIcon::Warning);
     return;
   }
+  // The preview shows the page scaled down: pictures are scaled smoothly there, so that
+  // their one-pixel lines stay visible.  Paper and PDF files get the pixels as they are.
+  if (preview) painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (format == Format::ListView) {
     const OutputTable table(database, OutputMode::Print, frame_.Settings().exportLinkedAs != 0,
                             scope.view->RowRecords);

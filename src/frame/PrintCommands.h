@@ -47,8 +47,10 @@ class PrintCommands : public QObject {
   // The grid's print settings of view, kept there when confirmed; true when confirmed.
   bool AskGridSettings(TDBListView& view);
   void PrintScope(const Scope& scope, Format format);
-  // Paints the document `copies` times on printer (each copy whole, counts afresh).
-  void Paint(QPrinter& printer, const Scope& scope, Format format, int copies);
+  // Paints the document `copies` times on printer (each copy whole, counts afresh); for the
+  // preview, which shows the pages scaled down, pictures are scaled smoothly.
+  void Paint(QPrinter& printer, const Scope& scope, Format format, int copies,
+             bool preview = false);
 
   TDatabaseListView& frame_;
 };

@@ -29,6 +29,14 @@ QImage PictureOf(std::span<const std::uint8_t> value) {
   return image;
 }
 
+// A font in points at the printer's resolution, drawn without ligatures so that the words
+// of a PDF file are found as typed.
+QFont PrintingFont(const QFont& font, QPrinter& printer) {
+  QFont printing(font, &printer);
+  printing.setStyleStrategy(QFont::PreferNoShaping);
+  return printing;
+}
+
 QString CellText(const OutputCell& cell, const OutputColumn& column) {
   if (column.IsCheckBox()) return cell.checked ? "[X]" : "[ ]";
   return QtText::ToQt(cell.text);
@@ -42,9 +50,9 @@ GridPrinter::GridPrinter(const OutputTable& table, const GridPrintSettings& sett
 
 void GridPrinter::Print(QPrinter& printer, QPainter& painter) {
   // Fonts in points keep their size at the printer's resolution.
-  const QFont titleFont(settings_.titleFont, &printer);
-  const QFont headingFont(settings_.headingFont, &printer);
-  const QFont cellFont(settings_.cellFont, &printer);
+  const QFont titleFont = PrintingFont(settings_.titleFont, printer);
+  const QFont headingFont = PrintingFont(settings_.headingFont, printer);
+  const QFont cellFont = PrintingFont(settings_.cellFont, printer);
   const int titleHeight = QFontMetrics(titleFont).height();
   const int headingHeight = QFontMetrics(headingFont).height();
   painter.setFont(cellFont);

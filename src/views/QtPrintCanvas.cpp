@@ -28,6 +28,8 @@ QFont QtPrintCanvas::PrintFont() {
   QFont font("Times New Roman", 10);
   // Where Times New Roman is missing, fontconfig picks the nearest serif font.
   font.setStyleHint(QFont::Serif);
+  // Without shaping no ligatures are drawn, so the words of a PDF file are found as typed.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 

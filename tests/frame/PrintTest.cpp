@@ -125,6 +125,32 @@ TEST_F(PrintTest, ManyRecordsRunOntoFurtherPagesAndTheHeaderOnlyOnTheFirst) {
   EXPECT_NE(text.find("Name: Bird 79"), std::string::npos);
 }
 
+// Printed text is searchable as typed: no ligature stands for "fi", "fl" or "ff".
+TEST_F(PrintTest, PrintedTextHasNoLigatures) {
+  const std::string words = "first flat office waffle";
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {words})), nullptr);
+  auto settings = DialogScript::For<TGridPrintSettings>([](TGridPrintSettings& dialog) {
+    dialog.OK->click();
+    return dialog.result();
+  });
+  struct Case {
+    int format;
+    const char* pdf;
+  };
+  for (const Case c : {Case{TPrintOutputFormat::RecordView, "record.pdf"},
+                       Case{TPrintOutputFormat::ListView, "grid.pdf"}}) {
+    SCOPED_TRACE(c.pdf);
+    const std::string pdf = files.PathOf(c.pdf);
+    dialogs.steps = {Format(c.format), PrintTo(pdf)};
+    if (c.format == TPrintOutputFormat::ListView) dialogs.steps.push_back(settings);
+    frame->Actions().FilePrint->trigger();
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find(words), std::string::npos) << text;
+    // U+FB00 to U+FB04 in UTF-8: EF AC 80 to EF AC 84.
+    EXPECT_EQ(text.find("\xEF\xAC"), std::string::npos) << text;
+  }
+}
+
 TEST_F(PrintTest, ListViewFormatPrintsTheGridWithTitleAndPageNumber) {
   ASSERT_NE(Open(files.Write("Birds.PDB", "Garden Birds", {"Robin", "Wren"})), nullptr);
   const std::string pdf = files.PathOf("grid.pdf");

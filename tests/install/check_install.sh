@@ -17,7 +17,22 @@ for tool in desktop-file-validate appstreamcli update-mime-database xdg-mime mim
   command -v "$tool" >/dev/null || { echo "missing $tool: run CORVELLA_TEST_DEPS=1 scripts/install-deps" >&2; exit 1; }
 done
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# As after scripts/run, which builds the programs alone: every file the install copies out
+# of the build folder that a target outside the programs makes is removed, the programs are
+# built, and the install must still find everything it puts in place.
+programs=(corvella corvella-gui)
+made_for_programs=$(ninja -C "$build" -t inputs "${programs[@]}")
+while read -r source; do
+  name=${source#"$build"/}
+  [ "$name" != "$source" ] || continue  # from the source tree
+  case " ${programs[*]} " in *" $name "*) continue ;; esac
+  grep -qxF -- "$name" <<<"$made_for_programs" && continue
+  # Made by a build rule (not when the build was configured) for another target.
+  if ninja -C "$build" -t query "$name" >/dev/null 2>&1; then rm -f "$source"; fi
+done < <(sed -n 's/.*file(INSTALL DESTINATION .* FILES "\([^"]*\)").*/\1/p' \
+           $(find "$build" -name cmake_install.cmake))
+cmake --build "$build" --target "${programs[@]}" >/dev/null
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install after a build of the programs"
 
 id=com.corvella.Corvella
 expected=(

@@ -1,5 +1,6 @@
 #include "frame/ListViewPlacement.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +25,37 @@ const QMdiSubWindow* LastOpened(const QMdiArea& area, const QMdiSubWindow& excep
   }
   return nullptr;
 }
+
+// Keeps a new list view no larger than the area while the area changes size (the window
+// system puts its borders around the frame after the first windows were placed, which makes
+// the area smaller), until the person moves or resizes the window.
+class FitToArea : public QObject {
+ public:
+  FitToArea(const QMdiArea& area, QMdiSubWindow& window, QSize wanted)
+      : QObject(&window), area_(area), window_(window), wanted_(wanted) {
+    area.viewport()->installEventFilter(this);
+    placed_ = window.geometry();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Resize) return false;
+    if (window_.geometry() != placed_ || window_.isMinimized() || window_.isMaximized()) {
+      area_.viewport()->removeEventFilter(this);
+      deleteLater();
+      return false;
+    }
+    window_.resize(wanted_.boundedTo(area_.viewport()->size()));
+    placed_ = window_.geometry();
+    return false;
+  }
+
+ private:
+  const QMdiArea& area_;
+  QMdiSubWindow& window_;
+  QSize wanted_;
+  QRect placed_;
+};
 
 }  // namespace
 
@@ -60,6 +92,7 @@ void ListViewPlacement::Place(const QMdiArea& area, QMdiSubWindow& window,
   // The area has its size only once the frame is shown.
   window.resize(area.isVisible() ? wanted.boundedTo(area.viewport()->size()) : wanted);
   window.move(NextPosition(area, window));
+  new FitToArea(area, window, wanted);
 }
 
 }  // namespace corvella

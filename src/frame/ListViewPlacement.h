@@ -1,7 +1,8 @@
 #pragma once
 // Where a new list view opens in the frame's MDI area: one title bar below and right of
 // the window opened last (back at the top left once the cascade reaches the middle of the
-// area), and large enough for kRows rows of its grid where the area allows.
+// area), and large enough for kRows rows of its grid where the area allows.  Until the person
+// moves or resizes it, a new window stays no larger than the area when the area shrinks.
 
 #include <QPoint>
 #include <QSize>

@@ -5,6 +5,7 @@
 #include "engine/CorvellaPDB.h"
 #include "engine/ImageValue.h"
 #include "engine/LineEnds.h"
+#include "engine/RecordFraming.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -98,6 +99,15 @@ int RecordTableModel::ColumnWidth(const CorvellaPDB& database, int field) {
   return 2 * database.Field(field).pixelsShown;
 }
 
+bool RecordTableModel::HasPicture(int row, int column) const {
+  if (TypeOfColumn(column) != FieldType::Image) return false;
+  const int record = RecordOfRow(row);
+  if (record < 0) return false;
+  // Byte 0 of an image value is set when a pixel is black.
+  auto value = GetValueBytes(database_->GetRecordData(record), FieldOfColumn(column));
+  return !value.empty() && value[0] != 0;
+}
+
 QPixmap RecordTableModel::ImageOf(const CorvellaPDB& database, int record, int field) {
   auto buffer = database.CreateEditBuffer(record);
   if (!buffer) return {};
@@ -159,7 +169,9 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (!database_ || orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+  // The tooltip holds the whole name, which a narrow column shows cut short.
+  if (!database_ || orientation != Qt::Horizontal ||
+      (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
   int field = FieldOfColumn(section);

@@ -38,6 +38,8 @@ class RecordTableModel : public QAbstractTableModel {
   FieldType TypeOfColumn(int column) const;
   int ColumnOfField(int field) const;
   int RecordOfRow(int row) const;
+  // Whether the cell is an image cell whose value holds a picture (not absent or blank).
+  bool HasPicture(int row, int column) const;
   // The rows (ascending) as the grid shows them: a line of the column names, then one
   // line per row, cells separated by tabs.  A check box is "1" or "0", a picture empty; a
   // cell holding a tab, a line break or a quote is quoted, as spreadsheets paste it.

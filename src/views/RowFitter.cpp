@@ -16,7 +16,11 @@ RowFitter::RowFitter(const QTableView& grid, const RecordTableModel& model)
       uniform_(grid.verticalHeader()->defaultSectionSize()) {
   for (int column = 0; column < model.columnCount(); ++column) {
     FieldType type = model.TypeOfColumn(column);
-    if (type != FieldType::Image && type != FieldType::CheckBox) textColumns_.push_back(column);
+    if (type == FieldType::Image) {
+      imageColumns_.push_back(column);
+    } else if (type != FieldType::CheckBox) {
+      textColumns_.push_back(column);
+    }
   }
 }
 
@@ -27,7 +31,11 @@ int RowFitter::Height(int row) {
     tallest = std::max(tallest, texts_.Height(text, grid_.columnWidth(column) - gridLine_,
                                               grid_.wordWrap()));
   }
-  return std::max(tallest + gridLine_ + kExtraHeight, uniform_);
+  int height = std::max(tallest + gridLine_ + kExtraHeight, uniform_);
+  for (int column : imageColumns_) {
+    if (model_.HasPicture(row, column)) return std::max(height, kPictureRowHeight);
+  }
+  return height;
 }
 
 void RowFitter::Fit(QTableView& grid, int row) {

@@ -23,6 +23,7 @@
 #include "engine/UserPrompts.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/FieldReport.h"
+#include "views/FieldHeaderView.h"
 #include "views/FieldReportDialogs.h"
 #include "views/ListViewHost.h"
 #include "views/QtText.h"
@@ -79,6 +80,7 @@ TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* pare
   grid_ = new QTableView(this);
   grid_->setObjectName("Grid");
   grid_->setAccessibleName("Records");
+  grid_->setHorizontalHeader(new FieldHeaderView(grid_));
   model_ = new RecordTableModel(RowRecords, this);
   grid_->setModel(model_);
   grid_->setItemDelegate(new RecordItemDelegate(grid_));
@@ -330,13 +332,9 @@ void TDBListView::ShowSortIndicator() {
 
 void TDBListView::ResizeRows() {
   QHeaderView* rows = grid_->verticalHeader();
-  bool hasImages = false;
-  for (int column = 0; column < model_->columnCount(); ++column) {
-    if (model_->TypeOfColumn(column) == FieldType::Image) hasImages = true;
-  }
-  int uniform =
+  // Rows are as tall as their text; the fitter makes a row with a picture taller.
+  const int uniform =
       std::max(kDefaultRowHeight, grid_->fontMetrics().height() + RowFitter::kExtraHeight);
-  if (hasImages) uniform = 100 + RowFitter::kExtraHeight;
   // Setting the size walks every row, so it is set only when it changes.
   if (rows->defaultSectionSize() != uniform) rows->setDefaultSectionSize(uniform);
   if (model_->rowCount() > kFittedRowLimit) {

@@ -137,6 +137,29 @@ TEST_F(PlacedFrame, ListViewsStayInsideASmallFrameAndTheAreaScrolls) {
   EXPECT_GT(area.verticalScrollBar()->maximum(), 0);
 }
 
+// The window system puts its borders around the frame after a list view opened at the start
+// (a database named on the command line), which makes the area smaller: the list view
+// shrinks with it and its status bar stays in view.  One the person moved keeps its size.
+TEST_F(PlacedFrame, AListViewOpenedAtTheStartShrinksWithTheArea) {
+  Show(WindowPlacement{});
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) names.push_back("Bird " + std::to_string(i));
+  TDBListView* view = Open(files.Write("Birds.PDB", "Birds", names));
+  ASSERT_NE(view, nullptr);
+  QMdiArea& area = *frame->MdiArea();
+  QMdiSubWindow* window = WindowOf(view);
+  frame->resize(frame->width(), window->height() - 40);
+  QApplication::processEvents();
+  EXPECT_LE(window->geometry().bottom(), area.viewport()->height() - 1);
+  EXPECT_LE(window->width(), area.viewport()->width());
+
+  window->move(10, 10);
+  const QSize moved = window->size();
+  frame->resize(frame->width(), frame->height() - 60);
+  QApplication::processEvents();
+  EXPECT_EQ(window->size(), moved);
+}
+
 TEST_F(PlacedFrame, TheCascadeStartsAgainAtTheTopLeftPastTheMiddleOfTheArea) {
   Show(WindowPlacement{});
   const std::string path = files.Write("Birds.PDB", "Birds", {"Robin"});

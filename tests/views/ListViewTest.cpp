@@ -1,7 +1,7 @@
 // The list view: columns, cells formatted on demand, the status bar and the column menu.
-#include <QHeaderView>
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -11,9 +11,10 @@
 #include <QtMath>
 
 #include "FrameFixture.h"
+#include "engine/ImageValue.h"
 #include "frame/FrameActions.h"
 #include "support/TestDatabases.h"
-#include "engine/ImageValue.h"
+#include "views/FieldHeaderView.h"
 #include "views/RecordTableModel.h"
 
 namespace corvella::test {
@@ -123,6 +124,63 @@ TEST_F(ListViewFixture, CellsDrawTheirTextsBoxesAndPictures) {
   // The picture's first pixels are black; a blank picture shows nothing.
   EXPECT_GT(InkIn(cell(0, 3)), 0);
   EXPECT_EQ(InkIn(cell(1, 3)), 0);
+}
+
+// A row with a picture is as tall as the picture; a row without one is as tall as its text.
+TEST_F(ListViewFixture, OnlyRowsWithAPictureAreAsTallAsThePicture) {
+  QTableView* grid = view->Grid();
+  EXPECT_GE(grid->rowHeight(0), 100);
+  const int oneLine = qCeil(QFontMetricsF(grid->font()).height()) + 1 + 5;
+  EXPECT_EQ(grid->rowHeight(1), std::max(oneLine, 21));
+}
+
+TEST(FieldHeaderView, ANameTooWideTakesTwoLinesAndIsCutOnlyAtWorst) {
+  QFont font;
+  font.setPixelSize(11);
+  const QFontMetrics metrics(font);
+  auto width = [&](const char* text) { return metrics.horizontalAdvance(text); };
+  struct Case {
+    const char* name;
+    int room;
+    QString shown;  // empty: cut with "…"
+  };
+  const Case cases[] = {
+      {"Counted at", width("Counted at"), "Counted at"},
+      {"Counted at", width("Counted") + 1, "Counted\nat"},
+      {"Date of last count", width("last count") + 1, "Date of\nlast count"},
+      {"Reorder", width("Reorder") - 4, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString shown = FieldHeaderView::FittedText(c.name, metrics, c.room);
+    if (!c.shown.isEmpty()) {
+      EXPECT_EQ(shown, c.shown);
+    } else {
+      EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    }
+    for (const QString& line : shown.split('\n'))
+      EXPECT_LE(metrics.horizontalAdvance(line), c.room);
+  }
+}
+
+// Narrow columns show their whole names over two lines where they can, the header row
+// grows for them, and the tooltip names the field in full.
+TEST_F(FrameFixture, NarrowColumnsShowTheirWholeNames) {
+  TDBListView* view = Open(files.Write("Stock.PDB", "Stock", [](CorvellaPDB& database) {
+    DefineField(database, {0, FieldType::Text, "Item", 60});
+    DefineField(database, {1, FieldType::Time, "Counted at", 30});
+    AddTestRecord(database, {{0, "Bolt"}});
+  }));
+  ASSERT_NE(view, nullptr);
+  frame->resize(1000, 700);
+  frame->show();
+  QCoreApplication::processEvents();
+  auto* header = qobject_cast<FieldHeaderView*>(view->Grid()->horizontalHeader());
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->ShownText(0), "Item");
+  EXPECT_EQ(header->ShownText(1), "Counted\nat");
+  EXPECT_GE(header->height(), 2 * header->fontMetrics().lineSpacing());
+  EXPECT_EQ(view->Model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole), "Counted at");
 }
 
 TEST_F(FrameFixture, RowsGrowToFitTheirLines) {

@@ -20,6 +20,7 @@
 #include "views/AccessibleInterfaces.h"
 #include "views/QtPrompts.h"
 #include "views/QtText.h"
+#include "views/TitleRoom.h"
 
 namespace corvella {
 
@@ -64,6 +65,7 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen, bool newInstance
         break;
     }
   }
+  TitleRoom::Install(application);
 
   QtPrompts prompts;
   FormatSettings& formats = FormatSettings::Process();

@@ -5,14 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "views/TitleRoom.h"
+
 namespace corvella {
-
-namespace {
-
-// Room beside the title for the window icon and the close button of the title bar.
-constexpr int kTitleBarButtons = 120;
-
-}  // namespace
 
 TAboutBox::TAboutBox(const QString& version, QWidget* parent) : QDialog(parent) {
   setObjectName("TAboutBox");
@@ -42,12 +37,8 @@ TAboutBox::TAboutBox(const QString& version, QWidget* parent) : QDialog(parent) 
   layout->addSpacing(12);
   layout->addLayout(buttons);
 
-  // A window manager cuts a title that is wider than the window.  A box of one size is
-  // offered neither resizing nor maximising.
-  QFont titleFont = font();
-  titleFont.setBold(true);
-  const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle());
-  setFixedSize(sizeHint().expandedTo(QSize(titleWidth + kTitleBarButtons, 0)));
+  // Wide enough for its title; a box of one size is offered neither resizing nor maximising.
+  setFixedSize(sizeHint().expandedTo(QSize(TitleRoom::Width(*this), 0)));
 }
 
 }  // namespace corvella

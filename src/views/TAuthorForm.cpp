@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "views/QtText.h"
+#include "views/TitleRoom.h"
 
 namespace corvella {
 
@@ -46,7 +47,7 @@ TAuthorForm::TAuthorForm(QWidget* parent) : QDialog(parent) {
   buttons->addStretch(1);
   buttons->addWidget(OK);
   layout->addLayout(buttons);
-  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
+  setMinimumWidth(TitleRoom::Width(*this));
 }
 
 void TAuthorForm::Load(const std::string& author, const std::string& comments) {

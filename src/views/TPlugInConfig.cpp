@@ -59,7 +59,8 @@ TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Plug-In Configuration");
   auto* layout = new QVBoxLayout(this);
 
-  auto* top = new QGridLayout;
+  // One grid for the plug-in and its three actions, so that their controls line up.
+  auto* grid = new QGridLayout;
   PlugIn = new QComboBox(this);
   PlugIn->setObjectName("PlugIn");
   for (int i = 1; i <= kPlugInSlotCount; ++i) PlugIn->addItem(QString("Plug-In %1").arg(i));
@@ -70,16 +71,15 @@ TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
   plugInLabel->setBuddy(PlugIn);
   auto* nameLabel = new QLabel("Name:", this);
   nameLabel->setBuddy(PlugInName);
-  top->addWidget(plugInLabel, 0, 0);
-  top->addWidget(PlugIn, 0, 1);
-  top->addWidget(nameLabel, 1, 0);
-  top->addWidget(PlugInName, 1, 1);
-  layout->addLayout(top);
+  grid->addWidget(plugInLabel, 0, 0);
+  grid->addWidget(PlugIn, 0, 1);
+  grid->addWidget(nameLabel, 1, 0);
+  grid->addWidget(PlugInName, 1, 1, 1, 2);
 
   const int maxText = static_cast<int>(PlugInAction::kMaxText);
   for (int a = 0; a < PlugInSlot::kActionCount; ++a) {
     ActionControls& c = Actions[a];
-    auto* grid = new QGridLayout;
+    const int row = 2 + 4 * a;  // the action's kind, command line, parameters and file name
     c.kind = new QComboBox(this);
     c.kind->setObjectName(Named("Plug1Action%1", a));
     for (const char* item : kKindItems) c.kind->addItem(item);
@@ -114,8 +114,8 @@ TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
     auto* kindLabel = new QLabel(Named("Action%1:", a), this);
     kindLabel->setBuddy(c.kind);
     c.importOptions->setAccessibleName(Named("Action%1: import options", a));
-    grid->addWidget(kindLabel, 0, 0);
-    grid->addWidget(c.kind, 0, 1);
+    grid->addWidget(kindLabel, row, 0);
+    grid->addWidget(c.kind, row, 1);
     auto* options = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(c.fieldNames), static_cast<QWidget*>(c.physicalOrder),
                        static_cast<QWidget*>(c.filtered), static_cast<QWidget*>(c.quotes),
@@ -123,16 +123,18 @@ TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
       options->addWidget(w);
     }
     options->addStretch(1);
-    grid->addLayout(options, 0, 2);
-    grid->addWidget(c.commandLineLabel, 1, 0);
-    grid->addWidget(c.commandLine, 1, 1, 1, 2);
-    grid->addWidget(c.parametersLabel, 2, 0);
-    grid->addWidget(c.parameters, 2, 1, 1, 2);
-    grid->addWidget(c.fileNameLabel, 3, 0);
-    grid->addWidget(c.fileName, 3, 1, 1, 2);
-    layout->addLayout(grid);
+    grid->addLayout(options, row, 2);
+    grid->addWidget(c.commandLineLabel, row + 1, 0);
+    grid->addWidget(c.commandLine, row + 1, 1, 1, 2);
+    grid->addWidget(c.parametersLabel, row + 2, 0);
+    grid->addWidget(c.parameters, row + 2, 1, 1, 2);
+    grid->addWidget(c.fileNameLabel, row + 3, 0);
+    grid->addWidget(c.fileName, row + 3, 1, 1, 2);
     connect(c.kind, &QComboBox::currentIndexChanged, this, [this, a] { ActionKindChange(a); });
   }
+
+  grid->setColumnStretch(2, 1);
+  layout->addLayout(grid);
 
   auto* help = new QGroupBox(
       "These can be used as macros for inserting various information into the Command Line, "

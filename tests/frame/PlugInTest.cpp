@@ -92,6 +92,22 @@ TEST(PlugInConfigTest, SwitchingSlotsStoresTheShownOneAndKeepsHiddenValues) {
   plugIns[1].actions[2].kind = PlugInKind::ImportRecords;
   plugIns[1].actions[2].importMode = CsvImportMode::AppendRecords;
   plugIns[1].actions[2].file = "in.csv";
+// The three actions' drop-downs and edits line up, whatever each action shows.
+TEST(PlugInConfigTest, TheActionsLineUpInOneGrid) {
+  TPlugInConfig dialog;
+  dialog.Actions[0].kind->setCurrentIndex(static_cast<int>(PlugInKind::RunExternal));
+  dialog.Actions[1].kind->setCurrentIndex(static_cast<int>(PlugInKind::ExportRecords));
+  dialog.Actions[2].kind->setCurrentIndex(static_cast<int>(PlugInKind::DoNothing));
+  dialog.show();
+  const int left = dialog.Actions[0].kind->x();
+  for (const TPlugInConfig::ActionControls& a : dialog.Actions) {
+    EXPECT_EQ(a.kind->x(), left);
+  }
+  EXPECT_EQ(dialog.Actions[0].commandLine->x(), left);
+  EXPECT_EQ(dialog.Actions[1].fileName->x(), left);
+  EXPECT_EQ(dialog.PlugIn->x(), left);
+}
+
   TPlugInConfig dialog;
   dialog.Load(plugIns);
   EXPECT_EQ(dialog.PlugIn->currentText(), "Plug-In 1");

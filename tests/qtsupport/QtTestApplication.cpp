@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "views/AccessibleInterfaces.h"
+#include "views/TitleRoom.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ class QtApplicationEnvironment : public ::testing::Environment {
     static char* argv[] = {name, nullptr};
     application_ = new QApplication(argc, argv);
     corvella::AccessibleInterfaces::Install();
+    // Dialogs are as wide as their titles, as in the program.
+    corvella::TitleRoom::Install(*application_);
   }
   void TearDown() override {
     delete application_;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QTimer>
@@ -19,8 +20,10 @@
 #include "views/TEditPopupList.h"
 #include "views/TFiltersForm.h"
 #include "views/TFindForm.h"
+#include "views/TPasswordForm.h"
 #include "views/TPopupListForm.h"
 #include "views/TSortingForm.h"
+#include "views/TitleRoom.h"
 
 namespace corvella::test {
 namespace {
@@ -359,6 +362,23 @@ TEST_F(DialogFixture, EnterInTheFindTextStartsTheSearch) {
 }
 
 // ---- Popup lists --------------------------------------------------------------------
+
+// A window manager cuts a title that is wider than its window: the narrow picker, the
+// password form and a message box with a short text are as wide as their titles need.
+TEST_F(DialogFixture, DialogsAreAsWideAsTheirTitles) {
+  TPopupListForm picker;
+  picker.Database = &database;
+  picker.FieldSlot = 2;
+  picker.Fill();
+  TPasswordForm password;
+  QMessageBox denied(QMessageBox::Warning, "ACCESS DENIED", "No.", QMessageBox::Ok);
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&picker, &password, &denied}) {
+    SCOPED_TRACE(dialog->windowTitle().toStdString());
+    dialog->show();
+    EXPECT_GE(dialog->width(), TitleRoom::Width(*dialog));
+    dialog->hide();
+  }
+}
 
 TEST_F(DialogFixture, PickerMapsTheShownItemToItsStoredIndex) {
   SetItems(database, 0, {"10", "2", "1.5"});

@@ -21,15 +21,26 @@ struct Descriptor {
 }  // namespace
 
 std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path, int* error) {
+  return OpenFile(path, false, error);
+}
+
+std::unique_ptr<MappedFile> MappedFile::OpenRegular(const std::string& path, int* error) {
+  return OpenFile(path, true, error);
+}
+
+std::unique_ptr<MappedFile> MappedFile::OpenFile(const std::string& path, bool regularOnly,
+                                                 int* error) {
   auto fail = [error](int number) -> std::unique_ptr<MappedFile> {
     if (error) *error = number;
     return nullptr;
   };
-  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Without O_NONBLOCK opening a pipe waits for a writer; a regular file reads the same.
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0))};
   if (file.fd < 0) return fail(errno);
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) return fail(errno);
   if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+  if (regularOnly && !S_ISREG(info.st_mode)) return fail(EINVAL);
   std::unique_ptr<MappedFile> result(new MappedFile());
   if (S_ISREG(info.st_mode)) {
     if (static_cast<std::uint64_t>(info.st_size) > kMaximumSize) return fail(EFBIG);

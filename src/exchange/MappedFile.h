@@ -19,6 +19,9 @@ class MappedFile {
   // Nothing when the file cannot be opened or read, is a folder, or is too large; error
   // (when given) then receives the system's error number for it.
   static std::unique_ptr<MappedFile> Open(const std::string& path, int* error = nullptr);
+  // The same for a regular file only: anything else (a pipe, a device, a folder) is refused
+  // with EINVAL before a byte is read, and a pipe is never waited for.
+  static std::unique_ptr<MappedFile> OpenRegular(const std::string& path, int* error = nullptr);
   // A file's worth of bytes that are already in memory (tests, fuzzing).
   static std::unique_ptr<MappedFile> FromBytes(std::string bytes);
 
@@ -34,6 +37,8 @@ class MappedFile {
 
  private:
   MappedFile() = default;
+  static std::unique_ptr<MappedFile> OpenFile(const std::string& path, bool regularOnly,
+                                              int* error);
 
   const char* data_ = "";
   std::size_t size_ = 0;

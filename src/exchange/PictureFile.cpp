@@ -3,11 +3,16 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "engine/ByteOrder.h"
 #include "engine/ImageValue.h"
+#include "exchange/MappedFile.h"
 
 namespace corvella {
 
@@ -24,16 +29,31 @@ bool PictureFile::SaveAsBitmap(std::span<const std::uint8_t> imageValue, const s
   return stbi_write_bmp(path.c_str(), ImagePixels::kWidth, ImagePixels::kHeight, 3, rgb.data()) != 0;
 }
 
-PictureFile::LoadResult PictureFile::Load(const std::string& path, ImageValueBytes& value) {
-  std::error_code error;
-  if (path.empty() || !std::filesystem::exists(path, error)) return LoadResult::Missing;
+bool PictureFile::HasPictureSignature(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() >= sizeof kPng && std::equal(std::begin(kPng), std::end(kPng), bytes.begin())) {
+    return true;
+  }
+  // "BM", then after the file header the size of one of the five bitmap header versions.
+  constexpr std::size_t kInfoSizeAt = 14;
+  if (bytes.size() < kInfoSizeAt + 4 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+  const std::uint32_t infoSize = ReadLE32(bytes.data() + kInfoSizeAt);
+  return infoSize == 12 || infoSize == 40 || infoSize == 56 || infoSize == 108 || infoSize == 124;
+}
 
+PictureFile::LoadResult PictureFile::Decode(std::span<const std::uint8_t> bytes,
+                                            ImageValueBytes& value) {
   ImagePixels picture;
   int width = 0, height = 0, channels = 0;
-  const bool sane = stbi_info(path.c_str(), &width, &height, &channels) != 0 && width > 0 &&
-                    height > 0 && width <= kMaximumSide && height <= kMaximumSide;
+  const auto length = static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX));
+  // The header of a bitmap stored top row first gives its height as a negative number.
+  const bool sane = HasPictureSignature(bytes) && length == static_cast<int>(bytes.size()) &&
+                    stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) != 0 &&
+                    width > 0 && width <= kMaximumSide && height != 0 && height >= -kMaximumSide &&
+                    height <= kMaximumSide;
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-      sane ? stbi_load(path.c_str(), &width, &height, &channels, 3) : nullptr, &stbi_image_free);
+      sane ? stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 3) : nullptr,
+      &stbi_image_free);
   if (!pixels) {
     ImageToBits(picture, value);  // all white
     return LoadResult::Unreadable;
@@ -50,6 +70,19 @@ PictureFile::LoadResult PictureFile::Load(const std::string& path, ImageValueByt
   }
   ImageToBits(picture, value);
   return LoadResult::Loaded;
+}
+
+PictureFile::LoadResult PictureFile::Load(const std::string& path, ImageValueBytes& value) {
+  std::error_code error;
+  if (path.empty()) return LoadResult::Missing;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return LoadResult::Missing;
+  // Only a regular file is opened (and it is checked again once open): reading a pipe
+  // would wait for a writer, and a device is nobody's picture.
+  std::unique_ptr<MappedFile> file;
+  if (std::filesystem::is_regular_file(status)) file = MappedFile::OpenRegular(path);
+  if (!file) return Decode({}, value);
+  return Decode(file->Bytes(), value);
 }
 
 }  // namespace corvella

@@ -1,6 +1,8 @@
 #pragma once
-// Image values on disk: written as Windows bitmaps by the CSV export and read back (from
-// BMP, PNG or JPEG files) by the CSV import.
+// Image values on disk: written as Windows bitmaps by the CSV export and read back by the
+// CSV import.  A picture file is read only when it is a regular file that starts as a
+// Windows bitmap or a PNG picture (which the record editor saves) does; the decoder never
+// sees anything else.
 
 #include <array>
 #include <cstdint>
@@ -26,8 +28,13 @@ class PictureFile {
 
   // Missing: no such file, value untouched.  Otherwise value is filled: Loaded samples the
   // picture's top left 160 x 100 pixels (black beyond a smaller picture, white where the
-  // blue part is 128 or more); Unreadable gives an all-white value.
+  // blue part is 128 or more); Unreadable gives an all-white value.  A path that is no
+  // regular file (a folder, a pipe, a device) is Unreadable and never opened.
   static LoadResult Load(const std::string& path, ImageValueBytes& value);
+  // The same for a file's bytes: Loaded or Unreadable.
+  static LoadResult Decode(std::span<const std::uint8_t> bytes, ImageValueBytes& value);
+  // Whether bytes start as a Windows bitmap or a PNG picture does.
+  static bool HasPictureSignature(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace corvella

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -210,8 +211,10 @@ void TEditRecord::LoadfromFile1Click() {
       "(*.*)|*.*";
   auto chosen = prompts_.ChooseFile(request);
   if (!chosen || chosen->empty()) return;
+  // Only a regular file is read: a pipe would keep the window waiting for a writer.
+  const bool regular = QFileInfo(QString::fromLocal8Bit(chosen->c_str())).isFile();
   QImageReader reader(QString::fromLocal8Bit(chosen->c_str()));
-  const QImage picture = reader.read();
+  const QImage picture = regular ? reader.read() : QImage();
   if (!picture.isNull()) {
     ImageMenuTarget->TakePicture(picture);
   } else {

@@ -1,7 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
 #include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -308,25 +313,54 @@ TEST_F(CsvImportTest, ImagesLoadFromBitmapPngOrNothing) {
   EXPECT_EQ(imageOf(3).size(), 1u);
 }
 
-TEST_F(CsvImportTest, JpegPicturesAreSampledToo) {
+// Picture files are decoded only as Windows bitmaps and PNG pictures; files of any other
+// kind (a JPEG photo, a Targa or GIF file, a bitmap whose header is no bitmap header) give
+// an all-white picture, which is stored as no picture.
+TEST_F(CsvImportTest, OnlyBitmapAndPngPicturesAreDecoded) {
   DefineFields(database_, {{0, FieldType::Image, "Picture"}});
-  // 200 x 120, white with a black left half: only the top left 160 x 100 is taken.
-  std::vector<unsigned char> pixels(200 * 120 * 3, 255);
-  for (int y = 0; y < 120; ++y) {
-    for (int x = 0; x < 80; ++x) {
-      for (int c = 0; c < 3; ++c) pixels[static_cast<std::size_t>((y * 200 + x) * 3 + c)] = 0;
-    }
-  }
+  std::vector<unsigned char> black(40 * 20 * 3, 0);
+  const std::string bmp = folder_.File("black.bmp");
   const std::string jpeg = folder_.File("photo.jpg");
-  ASSERT_NE(stbi_write_jpg(jpeg.c_str(), 200, 120, 3, pixels.data(), 95), 0);
-  ASSERT_EQ(Import(jpeg + "\r\n", Existing()), CsvImportResult::Imported);
-  const auto bytes = database_.GetRecordData(0);
-  const auto value = bytes.subspan(static_cast<std::size_t>(CorvellaPDB::GetValueOffset(0, bytes)));
-  ASSERT_GE(value.size(), static_cast<std::size_t>(kImageValueSize));
-  EXPECT_EQ(value[0], 1);
-  // Row 50: bytes 0..9 black (pixels 0..79), bytes 10..19 white.
-  EXPECT_EQ(value[1 + 50 * 20 + 2], 0xFF);
-  EXPECT_EQ(value[1 + 50 * 20 + 17], 0x00);
+  const std::string tga = folder_.File("black.tga");
+  ASSERT_NE(stbi_write_bmp(bmp.c_str(), 40, 20, 3, black.data()), 0);
+  ASSERT_NE(stbi_write_jpg(jpeg.c_str(), 40, 20, 3, black.data(), 95), 0);
+  ASSERT_NE(stbi_write_tga(tga.c_str(), 40, 20, 3, black.data()), 0);
+  const std::string gif =
+      folder_.Write("tiny.gif", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14));
+  std::string badHeader = std::string(folder_.Read("black.bmp"));
+  badHeader[14] = 99;  // no bitmap header has this size
+  const std::string bad = folder_.Write("bad.bmp", badHeader);
+  ASSERT_EQ(
+      Import(bmp + "\r\n" + jpeg + "\r\n" + tga + "\r\n" + gif + "\r\n" + bad + "\r\n", Existing()),
+      CsvImportResult::Imported);
+  ASSERT_EQ(database_.GetRecordCount(), 5);
+  auto imageSize = [&](int record) {
+    return CorvellaPDB::GetValueLength(database_.GetRecordData(record), 0);
+  };
+  EXPECT_EQ(imageSize(0), kImageValueSize);  // black: a picture
+  for (int record = 1; record < 5; ++record) EXPECT_EQ(imageSize(record), 1) << record;
+}
+
+// A picture path that names a pipe or a folder is an unreadable picture: the import goes
+// on at once instead of waiting for someone to write into the pipe.
+TEST_F(CsvImportTest, APicturePathThatIsNoRegularFileIsNeverOpened) {
+  DefineFields(database_, {{0, FieldType::Image, "Picture"}});
+  const std::string pipe = folder_.File("pipe.bmp");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string folder = folder_.File("folder.bmp");
+  std::filesystem::create_directory(folder);
+  auto import = std::async(std::launch::async,
+                           [&] { return Import(pipe + "\r\n" + folder + "\r\n", Existing()); });
+  if (import.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // A writer that comes and goes lets the reader finish, so that the test ends.
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    ADD_FAILURE() << "the import waited for the pipe";
+  }
+  EXPECT_EQ(import.get(), CsvImportResult::Imported);
+  ASSERT_EQ(database_.GetRecordCount(), 2);
+  EXPECT_EQ(CorvellaPDB::GetValueLength(database_.GetRecordData(0), 0), 1);
+  EXPECT_EQ(CorvellaPDB::GetValueLength(database_.GetRecordData(1), 0), 1);
 }
 
 TEST_F(CsvImportTest, ExportedFileReadsBackTheSame) {

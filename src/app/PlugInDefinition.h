@@ -50,10 +50,8 @@ struct PlugInSlot {
 constexpr int kPlugInSlotCount = 4;
 using PlugInSlots = std::array<PlugInSlot, kPlugInSlotCount>;  // slots 1..4 at 0..3
 
-// All slots empty except slot 1, "Download FREE Applets", which opens the maker's applet
-// page (the address is an installation setting, CORVELLA_APPLETS_URL).
+// The plug-ins of a new preferences file: every slot empty.  None is shipped that opens a
+// web address, whose owner would decide what a click on the menu opens.
 PlugInSlots DefaultPlugIns();
-// The address the default plug-in opens.
-const char* AppletsAddress();
 
 }  // namespace corvella

@@ -50,7 +50,7 @@ class PreferencesFileTest : public ::testing::Test {
   FormatSettings formats_;
 };
 
-const char* const kDefaultFileTemplate =
+const char* const kDefaultFile =
     "[Preferences]\n"
     "CSV SEPARATOR=,\n"
     "DATE FORMAT=0\n"
@@ -79,8 +79,8 @@ const char* const kDefaultFileTemplate =
     "FONT NAME=Sans Serif\n"
     "FONT STYLE=\n"
     "FONT SIZE=10\n"
-    "PLUGIN NAME #1=Download FREE Applets\n"
-    "PLUGIN ACTION1 #1=RUN EXTERNAL {@APPLETS@} {}\n"
+    "PLUGIN NAME #1=\n"
+    "PLUGIN ACTION1 #1=DO NOTHING\n"
     "PLUGIN ACTION2 #1=DO NOTHING\n"
     "PLUGIN ACTION3 #1=DO NOTHING\n"
     "PLUGIN NAME #2=\n"
@@ -96,15 +96,27 @@ const char* const kDefaultFileTemplate =
     "PLUGIN ACTION2 #4=DO NOTHING\n"
     "PLUGIN ACTION3 #4=DO NOTHING\n";
 
-// The default file with the configured applets address filled in.
 std::string DefaultFile() {
-  std::string text = kDefaultFileTemplate;
-  text.replace(text.find("@APPLETS@"), 9, AppletsAddress());
-  return text;
+  return kDefaultFile;
 }
 
 TEST_F(PreferencesFileTest, DefaultsAreWrittenByteForByte) {
   EXPECT_EQ(PreferencesWriter::Format(Preferences(), FormatSettings(), "\n"), DefaultFile());
+}
+
+// A new preferences file holds no plug-in (none opens a web address of the maker's); a file
+// written before keeps the plug-ins its user has, such a one included.
+TEST_F(PreferencesFileTest, ANewFileHasNoPlugInsAndAnOldOneKeepsItsOwn) {
+  for (const PlugInSlot& slot : Preferences().plugIns) {
+    EXPECT_TRUE(slot.name.empty());
+    for (const PlugInAction& action : slot.actions) EXPECT_EQ(action.kind, PlugInKind::DoNothing);
+  }
+  ReadText(
+      "PLUGIN NAME #1=Download FREE Applets\n"
+      "PLUGIN ACTION1 #1=RUN EXTERNAL {http://www.corvella.com/applets} {}\n");
+  EXPECT_EQ(prefs_.plugIns[0].name, "Download FREE Applets");
+  EXPECT_EQ(prefs_.plugIns[0].actions[0].kind, PlugInKind::RunExternal);
+  EXPECT_EQ(prefs_.plugIns[0].actions[0].command, "http://www.corvella.com/applets");
 }
 
 TEST_F(PreferencesFileTest, DefaultsWrittenAndReadBackAreEqual) {

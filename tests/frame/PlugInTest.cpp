@@ -39,8 +39,14 @@ std::vector<std::pair<QString, bool>> MenuItems(TDatabaseListView& frame) {
 
 TEST_F(FrameFixture, PlugInItemsShowTheNamesAndDotsForEmptySlots) {
   using Items = std::vector<std::pair<QString, bool>>;
+  // A new start has no plug-ins.
+  EXPECT_EQ(MenuItems(*frame),
+            (Items{{"...", false}, {"...", false}, {"...", false}, {"...", false}}));
+  settings.plugIns[0].name = "Download FREE Applets";
+  settings.plugIns[2].name = "Backup";
+  frame->RefreshPlugInMenu();
   const Items expected = {
-      {"Download FREE Applets", true}, {"...", false}, {"...", false}, {"...", false}};
+      {"Download FREE Applets", true}, {"...", false}, {"Backup", true}, {"...", false}};
   EXPECT_EQ(MenuItems(*frame), expected);
   // An open database changes nothing.
   Open(files.Write("Birds.PDB", "Birds", {"Robin"}));
@@ -86,12 +92,6 @@ TEST(PlugInConfigTest, ActionShowsTheControlsOfItsKind) {
   }
 }
 
-TEST(PlugInConfigTest, SwitchingSlotsStoresTheShownOneAndKeepsHiddenValues) {
-  PlugInSlots plugIns;
-  plugIns[1].name = "Second";
-  plugIns[1].actions[2].kind = PlugInKind::ImportRecords;
-  plugIns[1].actions[2].importMode = CsvImportMode::AppendRecords;
-  plugIns[1].actions[2].file = "in.csv";
 // The three actions' drop-downs and edits line up, whatever each action shows.
 TEST(PlugInConfigTest, TheActionsLineUpInOneGrid) {
   TPlugInConfig dialog;
@@ -108,6 +108,12 @@ TEST(PlugInConfigTest, TheActionsLineUpInOneGrid) {
   EXPECT_EQ(dialog.PlugIn->x(), left);
 }
 
+TEST(PlugInConfigTest, SwitchingSlotsStoresTheShownOneAndKeepsHiddenValues) {
+  PlugInSlots plugIns;
+  plugIns[1].name = "Second";
+  plugIns[1].actions[2].kind = PlugInKind::ImportRecords;
+  plugIns[1].actions[2].importMode = CsvImportMode::AppendRecords;
+  plugIns[1].actions[2].file = "in.csv";
   TPlugInConfig dialog;
   dialog.Load(plugIns);
   EXPECT_EQ(dialog.PlugIn->currentText(), "Plug-In 1");
@@ -225,7 +231,11 @@ TEST_F(FrameFixture, RunningProgramIsWaitedForInAWindowThatKeepsPainting) {
 }
 
 TEST_F(FrameFixture, DocumentWithoutOpenerCannotBeLaunched) {
-  // The default plug-in opens a web address; the tests' frame has no desktop opener.
+  // A plug-in that opens a web address; the tests' frame has no desktop opener.
+  settings.plugIns[0].name = "Web page";
+  settings.plugIns[0].actions[0].kind = PlugInKind::RunExternal;
+  settings.plugIns[0].actions[0].command = "http://example.org/";
+  frame->RefreshPlugInMenu();
   frame->Actions().PlugInRun[0]->trigger();
   EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Could Not Launch Command"});
 }

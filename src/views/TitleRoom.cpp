@@ -38,7 +38,9 @@ void TitleRoom::Widen(QDialog& dialog) {
     }
     return;
   }
-  if (dialog.minimumWidth() >= needed) return;
+  // A dialog wide enough is left as it is: changing its size limits as it is shown costs
+  // the window manager a round trip.
+  if (dialog.width() >= needed || dialog.minimumWidth() >= needed) return;
   if (dialog.maximumWidth() < needed) dialog.setMaximumWidth(needed);
   dialog.setMinimumWidth(needed);
 }

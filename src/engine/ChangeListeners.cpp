@@ -18,8 +18,11 @@ void ChangeListeners::Notify() const {
   // A listener may remove itself or others: call a copy, skipping the removed ones.
   const auto snapshot = listeners_;
   for (const auto& [id, listener] : snapshot) {
-    const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
-                                        [id](const auto& entry) { return entry.first == id; });
+    // Named again for the lambda: clang 14 cannot capture a structured binding.
+    const auto listenerId = id;
+    const bool stillThere =
+        std::any_of(listeners_.begin(), listeners_.end(),
+                    [listenerId](const auto& entry) { return entry.first == listenerId; });
     if (stillThere && listener) listener();
   }
 }

@@ -100,7 +100,12 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
       view->Activated();
       SetRecordCommandForm(false);
     }
-    if (auto* editor = qobject_cast<TEditRecord*>(window->widget())) editor->Activated();
+    if (auto* editor = qobject_cast<TEditRecord*>(window->widget())) {
+      editor->Activated();
+      // Save with an editor in front stores its record first: there is always something
+      // to save.
+      EnableSave(true);
+    }
   });
 
   SetDatabaseActions(false);
@@ -180,8 +185,8 @@ void TDatabaseListView::ModifiedChanged(const CorvellaPDB* database) {
   for (TDBListView* view : slots_) {
     if (view && view->Database.get() == database) view->ShowModified();
   }
+  if (ActiveEditor()) return;  // Save stays enabled while an editor is in front
   TDBListView* active = ActiveListViewOnly();
-  if (TEditRecord* editor = ActiveEditor()) active = editor->Owner();
   if (active && active->Database) EnableSave(active->Database->IsModified());
 }
 
@@ -360,7 +365,8 @@ void TDatabaseListView::ReinitialiseEditorOf(int slot) {
   TDBListView* view = SlotView(slot);
   if (!view || !view->Editor) return;
   view->EditingNew = false;
-  view->Editor->Reinitialise();
+  // The editor's own record, whatever the list chose meanwhile (Find, To Top, a click).
+  view->Editor->ReloadRecord();
 }
 
 int TDatabaseListView::OpenLinkedWindow(const std::string& path, const std::string& userName,

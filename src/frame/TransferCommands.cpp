@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <filesystem>
 
+#include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/SameFile.h"
 #include "exchange/AuthorizedOpen.h"
@@ -88,13 +89,15 @@ void TransferCommands::RefreshWindowOf(const CorvellaPDB& database) {
 }
 
 void TransferCommands::TransferRecords(bool move) {
-  TEditRecord* editor = frame_.ActiveEditor();
+  const QPointer<TEditRecord> editor = frame_.ActiveEditor();
   const bool oneRecord = editor != nullptr;
   TDBListView* source = frame_.ActiveListView();  // commits and closes an editor
   if (!source || !source->Database || !source->Database->IsLoaded()) return;
   const QPointer<TDBListView> sourceView = source;
   std::shared_ptr<CorvellaPDB> sourceDatabase = source->Database;
-  const int record = source->CurrentRecord;
+  // The editor's record is the one it held, found by its key: never whatever the list
+  // chose meanwhile, and nothing when the commit found it deleted.
+  const std::uint32_t recordKey = editor ? editor->RecordKey : 0;
 
   const std::optional<std::string> path = ChooseOtherDatabase();
   if (!path) return;
@@ -111,24 +114,33 @@ void TransferCommands::TransferRecords(bool move) {
   if (typesMatch) {
     CorvellaPDB& from = *sourceDatabase;
     const std::string sourcePath = from.GetFileName();
+    const char* stepName = move ? "Move Records" : "Copy Records";
+    ChangeStep sourceStep(from, stepName);
+    ChangeStep targetStep(*target.database, stepName);
     if (!oneRecord) {
       frame_.CommitEditorsOf(sourcePath, sourceView);
+      // "In view" is what the window the command came from shows: its own restriction, not
+      // that of whichever window on the database was attached last.
+      if (sourceView) sourceView->AttachToDatabase();
       // From the last record down, so that deleting a moved record moves no other.
       for (int r = from.GetRecordCount() - 1; r >= 0; --r) {
         if (!from.CreateEditBuffer(r)) break;
         if (!from.IsRecordVisible(r)) continue;
-        if (from.CopyRecordTo(r, *target.database, MayAddRecords)) ++transferred;
+        // Only a record whose copy was added leaves the source.
+        if (!from.CopyRecordTo(r, *target.database, MayAddRecords)) continue;
+        ++transferred;
         if (move && MayDeleteRecords(from)) from.DeleteRecord(r);
       }
       if (move) {
         from.RebuildVisibleList();
         if (sourceView) sourceView->RefreshView();
       }
-    } else if (record >= 0 && record < from.GetRecordCount()) {
-      if (from.CopyRecordTo(record, *target.database, MayAddRecords)) ++transferred;
-      if (move && MayDeleteRecords(from)) {
+    } else if (const int record = from.IndexOfRecordKey(recordKey); record >= 0) {
+      const bool copied = from.CopyRecordTo(record, *target.database, MayAddRecords);
+      if (copied) ++transferred;
+      if (copied && move && MayDeleteRecords(from)) {
         frame_.CommitEditorsOf(sourcePath, sourceView);
-        from.DeleteRecord(record);
+        from.DeleteRecord(from.IndexOfRecordKey(recordKey, record));
         frame_.MarkForRefresh(sourcePath);
         if (sourceView) {
           sourceView->RebuildVisibleList();
@@ -137,6 +149,7 @@ void TransferCommands::TransferRecords(bool move) {
       }
     }
   }
+  if (sourceView) sourceView->FocusGrid();
 
   if (typesMatch && sourceView) {
     sourceView->SetStatusText(TransferSummary(move ? "Moved" : "Copied", transferred, "to", *path),
@@ -200,22 +213,31 @@ void TransferCommands::ActionsDeleteRecordsExecute() {
   }
   TDBListView* view = frame_.ActiveListViewOnly();
   if (!view || !view->Database || !view->Database->IsLoaded()) return;
+  const QPointer<TDBListView> shown = view;
   CorvellaPDB& database = *view->Database;
   if (!MayDeleteRecords(database)) return;
   TDeleteRecords dialog(&frame_);
-  if (frame_.RunDialog(dialog) != QDialog::Accepted) return;
+  if (frame_.RunDialog(dialog) != QDialog::Accepted) {
+    view->FocusGrid();
+    return;
+  }
   const int mode = dialog.Choice();
 
+  ChangeStep step(database, "Delete Records");
   frame_.CommitEditorsOf(database.GetFileName(), view);
   const bool notifyLinks = LinkedDatabases::AskDeleteLinkedRecords(database);
   LinkedDatabases links(frame_.LinkedServices());
   if (notifyLinks) database.SetLinkCascade(&links);
+  // Within or outside of what this window shows, with its own link restriction.
+  view->AttachToDatabase();
   database.DeleteRecords(mode, notifyLinks);
   database.SetLinkCascade(nullptr);
   database.RebuildVisibleList();
   database.RequestRecalculation(0, 1);
+  if (!shown) return;
   view->RebuildVisibleList();
   view->RefreshView();
+  view->FocusGrid();
 }
 
 }  // namespace corvella

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
@@ -109,17 +110,24 @@ void WindowCommands::RefreshWindowMenu() {
 void WindowCommands::MoveToTopExecute() {
   TDBListView* view = frame_.ActiveListViewOnly();
   if (!view || !view->Database || !view->Database->IsLoaded()) return;
-  view->MakeCurrent(view->Database->FirstVisibleRecord());
-  view->FillGrid();
+  {
+    ChangeStep step(*view->Database, "To Top");
+    view->MakeCurrent(view->Database->FirstVisibleRecord());
+    view->FillGrid();
+  }
   view->Grid()->scrollToTop();
+  view->FocusGrid();
 }
 
 void WindowCommands::MoveToBottomExecute() {
   TDBListView* view = frame_.ActiveListViewOnly();
   if (!view || !view->Database || !view->Database->IsLoaded()) return;
-  if (view->RowRecords.empty()) return;
-  view->MakeCurrent(view->RowRecords.back());
-  view->FillGrid();
+  if (!view->RowRecords.empty()) {
+    ChangeStep step(*view->Database, "To Bottom");
+    view->MakeCurrent(view->RowRecords.back());
+    view->FillGrid();
+  }
+  view->FocusGrid();
 }
 
 }  // namespace corvella

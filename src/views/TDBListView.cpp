@@ -10,6 +10,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -68,6 +70,21 @@ const ButtonSpec kButtons[] = {
 };
 
 const int kPanelWidths[TDBListView::kStatusPanels] = {60, 60, 80, 60, 50};
+
+// However a command of the window ends (done, cancelled, refused), the grid has the
+// keyboard afterwards, so that Enter opens the row it shows as current.
+class GridKeepsKeyboard {
+ public:
+  explicit GridKeepsKeyboard(TDBListView& view) : view_(&view) {}
+  ~GridKeepsKeyboard() {
+    if (view_) view_->FocusGrid();
+  }
+  GridKeepsKeyboard(const GridKeepsKeyboard&) = delete;
+  GridKeepsKeyboard& operator=(const GridKeepsKeyboard&) = delete;
+
+ private:
+  QPointer<TDBListView> view_;
+};
 
 }  // namespace
 
@@ -395,7 +412,8 @@ void TDBListView::UpdateStatusBar() {
                 2);
   SetStatusText(
       std::to_string(RowRecords.size()) + "/" + std::to_string(Database->GetRecordCount()), 3);
-  if (host_) host_->EnableSave(Database->IsModified());
+  // Save is the active window's: a window refilled behind it leaves Save alone.
+  if (host_ && IsActiveWindow()) host_->EnableSave(Database->IsModified());
   setWindowTitle(QtText::ToQt(Database->GetDatabaseName()));
 }
 
@@ -523,6 +541,33 @@ bool TDBListView::ShowRecord(int record, int field) {
   return true;
 }
 
+bool TDBListView::IsActiveWindow() const {
+  auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!window) return true;  // a window of its own (tests)
+  return window->mdiArea() && window->mdiArea()->activeSubWindow() == window;
+}
+
+void TDBListView::ActivateWindow() {
+  if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    if (window->isMinimized()) window->showNormal();
+    if (QMdiArea* area = window->mdiArea()) area->setActiveSubWindow(window);
+  }
+  FocusGrid();
+}
+
+void TDBListView::FocusGrid() {
+  // A window in the background never takes the keyboard from the one in front.
+  if (!IsActiveWindow()) return;
+  const QModelIndex current = grid_->currentIndex();
+  if (Database && !RowRecords.empty() &&
+      !(current.isValid() && grid_->selectionModel()->isRowSelected(current.row(), {}))) {
+    // The row of the current record, else the first one.
+    ShowCurrentRecord();
+    if (!grid_->currentIndex().isValid()) ShowRecord(RowRecords.front());
+  }
+  grid_->setFocus(Qt::OtherFocusReason);
+}
+
 void TDBListView::CurrentRowChanged(const QModelIndex& current) {
   const int record = model_->RecordOfRow(current.row());
   if (filling_ || !Database || record < 0) return;
@@ -570,6 +615,16 @@ void TDBListView::NewRecordClick() {
 void TDBListView::OpenEditor() {
   if (!Database) return;
   if (Editor) {
+    // What the open editor holds is stored first, as closing it would store it.  Storing
+    // may move records; the record chosen is found again by its key.
+    const bool chosenNew = EditingNew;
+    const int chosen = CurrentRecord;
+    const std::uint32_t chosenKey = chosenNew ? 0 : Database->RecordKeyAt(chosen);
+    Editor->CollectAndCommit();
+    EditingNew = chosenNew;
+    CurrentRecord =
+        chosenNew ? CorvellaPDB::kNewRecord : Database->IndexOfRecordKey(chosenKey, chosen);
+    if (!chosenNew && CurrentRecord < 0) return;
     Editor->Reinitialise();
     return;
   }
@@ -582,6 +637,7 @@ void TDBListView::OpenEditor() {
 }
 
 void TDBListView::FiltersButtonClick() {
+  const GridKeepsKeyboard keyboard(*this);
   if (!Database || !Database->IsLoaded()) return;
   TFiltersForm form(*Database, PopupPicker(), this);
   form.LoadFilters(Database->Master());
@@ -601,6 +657,7 @@ void TDBListView::FiltersButtonClick() {
 }
 
 void TDBListView::SortingButtonClick() {
+  const GridKeepsKeyboard keyboard(*this);
   if (!Database || !Database->IsLoaded()) return;
   const CorvellaPDB& database = *Database;
   TSortingForm form(
@@ -624,6 +681,7 @@ bool TDBListView::ShowFound(int record, int foundPosition) {
 }
 
 void TDBListView::FindButtonClick() {
+  const GridKeepsKeyboard keyboard(*this);
   if (!Database || !Database->IsLoaded()) return;
   TFindForm form(*Database, this);
   form.LoadFindSettings(Database->Master());
@@ -640,6 +698,7 @@ void TDBListView::FindButtonClick() {
 }
 
 void TDBListView::FindAgainButtonClick() {
+  const GridKeepsKeyboard keyboard(*this);
   if (!Database || !Database->IsLoaded()) return;
   if (Database->Master().FindText().empty()) {
     FindButtonClick();
@@ -692,7 +751,13 @@ TPopupListForm& TDBListView::PopupPicker() {
 // ---- Grid ---------------------------------------------------------------------------
 
 void TDBListView::GridClickCell(int row, int column) {
-  if (!ClickEnabled || !Database) return;
+  if (!Database) return;
+  if (!ClickEnabled) {
+    // The editor a row click opened keeps its record until it closes: the grid shows that
+    // record again and the editor comes back in front, where the edit is.
+    if (Editor) Editor->ShowInFront();
+    return;
+  }
   int rowCount = static_cast<int>(RowRecords.size());
   if (row == 0) {
     if (rowCount <= 1) {
@@ -750,6 +815,7 @@ void TDBListView::GridEndColumnSize(int column, int newWidth) {
 // ---- Column menu --------------------------------------------------------------------
 
 void TDBListView::SortBy(bool forward) {
+  const GridKeepsKeyboard keyboard(*this);
   if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;
   // The column menu offers every column; a field the engine cannot order by is refused
   // with its message, as the sorting dialog does.
@@ -780,6 +846,7 @@ void TDBListView::SortReverseClick() {
 }
 
 void TDBListView::FieldPropertiesClick() {
+  const GridKeepsKeyboard keyboard(*this);
   if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;
   if (DatabaseSecurity::CheckAccess(*Database, AccessAction::DBProperties, true) ==
       DatabaseSecurity::kRefused) {
@@ -802,6 +869,7 @@ void TDBListView::FieldPropertiesClick() {
 }
 
 void TDBListView::RunReportClick() {
+  const GridKeepsKeyboard keyboard(*this);
   if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;
   if (!FieldReport::CanReportOn(Database->Field(SelectedField).type)) {
     Prompts().ShowMessage(FieldReport::kWrongTypeMessage, "ERROR", MessageIcon::Warning);
@@ -814,6 +882,7 @@ void TDBListView::RunReportClick() {
 }
 
 void TDBListView::HideFieldClick() {
+  const GridKeepsKeyboard keyboard(*this);
   if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;
   if (Database->Field(SelectedField).type == FieldType::Image) {
     Prompts().ShowMessage("Sorry, Image fields cannot currently be hidden from the list view.",

@@ -107,8 +107,16 @@ class TDBListView : public QWidget {
   // Forgets the frame (it is being destroyed).
   void DetachHost() { host_ = nullptr; }
   ListViewHost* Host() const { return host_; }
-  // Re-initialises the open record editor for CurrentRecord and EditingNew, or creates one.
+  // Re-initialises the open record editor for CurrentRecord and EditingNew (after storing
+  // the record it holds, so that nothing typed there is lost), or creates one.
   void OpenEditor();
+  // Makes this window the frame's active one and gives its grid the keyboard.
+  void ActivateWindow();
+  // When this window is the active one: the grid takes the keyboard with its current row
+  // selected, so that Enter opens that row.
+  void FocusGrid();
+  // Whether this window is the one the frame's commands act on now.
+  bool IsActiveWindow() const;
   // What activating the window does: takes over the database's view and acts on the
   // refresh marks.
   void Activated();

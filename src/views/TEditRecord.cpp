@@ -224,8 +224,7 @@ void TEditRecord::CommitRecord() {
   if (!owner_ || !owner_->Database || Buffer().IsEmpty()) return;
   CorvellaPDB& database = Database();
   const AccessAction action = IsNew ? AccessAction::AddRecords : AccessAction::EditRecords;
-  const int oldIndex = StoredIndex();
-  if (oldIndex < 0) {
+  if (StoredIndex() < 0) {
     // Stored anywhere else, the values would overwrite another record.
     prompts_.ShowMessage(kRecordGoneMessage, "ERROR", MessageIcon::Warning);
     database.ClearChangedSlots();
@@ -233,29 +232,40 @@ void TEditRecord::CommitRecord() {
   }
   // The "View Records Only" level (2) stores nothing, and nothing is said.
   if (DatabaseSecurity::CheckAccess(database, action, false) == DatabaseSecurity::kAllowed) {
-    ChangeStep step(database, IsNew ? "New Record" : "Edit Record");
-    EditBuffer& buffer = Buffer();
-    database.ApplyModificationStamps(buffer);
-    database.RecalculateBuffer(buffer, oldIndex);
-    bool reposition = false;
-    for (const SortKey& key : database.Master().sortKeys) {
-      if (key.field < kFieldSlots && database.IsSlotChanged(key.field)) reposition = true;
-    }
-    int index = oldIndex;
-    owner_->AttachToDatabase();
-    if (!database.StoreRecord(index, buffer, reposition)) {
-      prompts_.ShowMessage("ERROR: Saving record!", "ERROR", MessageIcon::Warning);
-    } else {
-      owner_->CurrentRecord = index;
-      RecordIndex = index;
-      RecordKey = database.RecordKeyAt(index);
-      // Stored, the record is no longer new: a second commit changes it in place.
-      IsNew = false;
-      owner_->EditingNew = false;
-      database.RequestRecalculation(std::min(oldIndex, database.GetRecordCount() - 1), index);
-    }
+    StoreBuffer();
   }
   database.ClearChangedSlots();
+}
+
+bool TEditRecord::StoreBuffer() {
+  CorvellaPDB& database = Database();
+  const int oldIndex = StoredIndex();
+  if (oldIndex < 0) {
+    prompts_.ShowMessage(kRecordGoneMessage, "ERROR", MessageIcon::Warning);
+    return false;
+  }
+  ChangeStep step(database, IsNew ? "New Record" : "Edit Record");
+  EditBuffer& buffer = Buffer();
+  database.ApplyModificationStamps(buffer);
+  database.RecalculateBuffer(buffer, oldIndex);
+  bool reposition = false;
+  for (const SortKey& key : database.Master().sortKeys) {
+    if (key.field < kFieldSlots && database.IsSlotChanged(key.field)) reposition = true;
+  }
+  int index = oldIndex;
+  owner_->AttachToDatabase();
+  if (!database.StoreRecord(index, buffer, reposition)) {
+    prompts_.ShowMessage("ERROR: Saving record!", "ERROR", MessageIcon::Warning);
+    return false;
+  }
+  owner_->CurrentRecord = index;
+  RecordIndex = index;
+  RecordKey = database.RecordKeyAt(index);
+  // Stored, the record is no longer new: a second commit changes it in place.
+  IsNew = false;
+  owner_->EditingNew = false;
+  database.RequestRecalculation(std::min(oldIndex, database.GetRecordCount() - 1), index);
+  return true;
 }
 
 void TEditRecord::CollectAndCommit() {
@@ -359,18 +369,34 @@ void TEditRecord::DeleteClick() {
 
 void TEditRecord::CopyRecordToNew() {
   if (!owner_ || !owner_->Database) return;
-  CollectAndCommit();
-  owner_->EditingNew = true;
-  owner_->CurrentRecord = CorvellaPDB::kNewRecord;
-  // The values just stored stay in the buffer; it gets what a new record gets.
   CorvellaPDB& database = Database();
+  // A copy that may not be added adds nothing; the record shown stays as it is.
+  if (!Allows(static_cast<int>(AccessAction::AddRecords))) return;
+  ChangeStep step(database, "Copy Record To New");
+  CollectValues();
+  if (IsNew) {
+    StoreBuffer();  // adding was allowed above
+    database.ClearChangedSlots();
+  } else {
+    CommitRecord();
+  }
+  const std::uint32_t copied = RecordKey;
+  // The values just stored stay in the buffer; it gets what a new record gets.
   EditContext context;
   context.restriction = database.GetLinkRestriction(owner_->Slot);
   database.PrepareEditBuffer(true, Buffer(), context, false, CorvellaPDB::kNewRecord);
   IsNew = true;
-  CommitRecord();
-  owner_->EditingNew = false;
-  LoadRecord(false, owner_->CurrentRecord);
+  const bool stored = StoreBuffer();
+  database.ClearChangedSlots();
+  if (!stored) {
+    // The database is full: the editor goes back to the record it copied.
+    RecordKey = copied;
+    IsNew = copied == 0;
+    owner_->EditingNew = IsNew;
+    if (!IsNew && StoredIndex() >= 0) LoadRecord(false, RecordIndex);
+    return;
+  }
+  LoadRecord(false, RecordIndex);
 }
 
 void TEditRecord::Reinitialise() {
@@ -378,7 +404,26 @@ void TEditRecord::Reinitialise() {
   owner_->AttachToDatabase();
   BuildControls();
   LoadRecord(owner_->EditingNew, owner_->CurrentRecord);
+  ShowInFront();
+}
+
+void TEditRecord::ReloadRecord() {
+  if (!owner_ || !owner_->Database) return;
+  owner_->AttachToDatabase();
+  BuildControls();
+  const int index = StoredIndex();
+  // A record deleted meanwhile keeps what is shown; storing it says that it is gone.
+  if (index >= 0) LoadRecord(IsNew, index);
+  ShowInFront();
+}
+
+void TEditRecord::ShowInFront() {
+  if (owner_ && !IsNew) {
+    const int index = StoredIndex();
+    if (index >= 0) owner_->ShowRecord(index);
+  }
   if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    if (window->isMinimized()) window->showNormal();
     window->raise();
     if (window->mdiArea()) window->mdiArea()->setActiveSubWindow(window);
   } else {
@@ -421,12 +466,23 @@ void TEditRecord::SetClientHeight(int height) {
   }
 }
 
+bool TEditRecord::IsActiveWindow() const {
+  auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!window) return isActiveWindow();
+  return window->mdiArea() && window->mdiArea()->activeSubWindow() == window;
+}
+
 void TEditRecord::CloseWindow() {
+  // The keyboard goes back to the list whose record was edited, never to whichever window
+  // the frame would bring up next (Save would then save another database).
+  const bool wasActive = IsActiveWindow();
+  const QPointer<TDBListView> owner = owner_;
   if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     window->close();
   } else {
     close();
   }
+  if (wasActive && owner) owner->ActivateWindow();
 }
 
 void TEditRecord::showEvent(QShowEvent* event) {

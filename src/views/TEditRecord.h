@@ -76,6 +76,11 @@ class TEditRecord : public QWidget {
 
   // ---- Operations ---------------------------------------------------------------------
   void Reinitialise();
+  // The record this editor holds once more (found by its key, or new), with the controls
+  // of the fields as they are now and the values a finished link request brings.
+  void ReloadRecord();
+  // Brings the window in front of its list view, whose grid shows the editor's record.
+  void ShowInFront();
   void CommitAndClose();
   void CopyRecordToNew();
   // The Edit menu while this window is active: the focused one-line edit or text box.
@@ -150,8 +155,14 @@ class TEditRecord : public QWidget {
   void BuildMenus();
   // Previous or next record in view (commits first).
   void Step(bool backward);
-  // Closes the window (the frame's child window around it, when there is one).
+  // Closes the window (the frame's child window around it, when there is one).  When it
+  // was the active window, its own list view becomes the active one.
   void CloseWindow();
+  // Whether this window is the frame's active one.
+  bool IsActiveWindow() const;
+  // Stores the buffer into the record (appends a new one) once the access was granted;
+  // false when nothing was stored.
+  bool StoreBuffer();
   void FreeControls();
   // A text that changes whenever the controls of the field layout would differ.
   std::string LayoutKey() const;

@@ -1,0 +1,57 @@
+#include "frame/session/SessionModel.h"
+
+namespace corvella::test {
+
+bool ModelDatabase::InView(const RecordValues& values) const {
+  return !settings.filterSeen || values[SessionModel::kSeen] == "1";
+}
+
+std::vector<std::uint32_t> ModelDatabase::KeysInView() const {
+  std::vector<std::uint32_t> keys;
+  for (const auto& [key, values] : records) {
+    if (InView(values)) keys.push_back(key);
+  }
+  return keys;
+}
+
+void ModelDatabase::Saved() {
+  savedRecords = added;
+  for (const auto& [key, values] : records) savedRecords.push_back(values);
+  savedSettings = settings;
+}
+
+void ModelDatabase::Reverted() {
+  records.clear();
+  added = savedRecords;
+  settings = savedSettings;
+}
+
+RecordValues SessionModel::NewRecordValues(int database) const {
+  // An Integer edit shows 0 for a new record; a text box shows nothing.
+  return {"", databases[database].settings.countIsText ? "" : "0", "0"};
+}
+
+bool SessionModel::CommitEditor(int window) {
+  ModelWindow& shown = windows[window];
+  if (!shown.editor) return true;
+  ModelDatabase& database = databases[shown.database];
+  ModelEditor& editor = *shown.editor;
+  if (editor.key == 0) {
+    database.added.push_back(editor.values);
+    return true;
+  }
+  auto record = database.records.find(editor.key);
+  if (record == database.records.end()) return false;
+  record->second = editor.values;
+  return true;
+}
+
+std::vector<int> SessionModel::WindowsOf(int database) const {
+  std::vector<int> found;
+  for (int w = 0; w < static_cast<int>(windows.size()); ++w) {
+    if (windows[w].database == database && windows[w].slot >= 0) found.push_back(w);
+  }
+  return found;
+}
+
+}  // namespace corvella::test

@@ -1,0 +1,89 @@
+#pragma once
+// The plain model a randomized user session is checked against: per database the values
+// of its records (as the list shows them) by record key, what its file holds, and per
+// window the record its editor holds.  It knows the program's rules only as far as a
+// session needs them: which records are in view, what storing an editor does, and what
+// survives closing without saving.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvella::test {
+
+// The values of one record as the list shows them, one text per model field.
+using RecordValues = std::vector<std::string>;
+
+struct ModelSettings {
+  // Only records whose "Seen" box is ticked are in view.
+  bool filterSeen = false;
+  // "Count" is a Text field instead of an Integer field.
+  bool countIsText = false;
+};
+
+struct ModelDatabase {
+  std::string path;
+  bool open = true;
+  // The records of the open database by their key.
+  std::map<std::uint32_t, RecordValues> records;
+  // Records added by the last step whose keys are not known yet.
+  std::vector<RecordValues> added;
+  ModelSettings settings;
+  // What the file holds.
+  std::vector<RecordValues> savedRecords;
+  ModelSettings savedSettings;
+
+  bool InView(const RecordValues& values) const;
+  // The keys of the records in view, ascending.
+  std::vector<std::uint32_t> KeysInView() const;
+  // The records as they are now become what the file holds.
+  void Saved();
+  // What the file holds becomes the records (keys unknown until the database is read).
+  void Reverted();
+};
+
+struct ModelEditor {
+  // The record the editor just stored as a new record, whose key the session learns
+  // after the step.
+  static constexpr std::uint32_t kStoredKey = ~std::uint32_t{0};
+  // The record the editor stepped to (the program decides which one is next).
+  static constexpr std::uint32_t kSteppedKey = ~std::uint32_t{0} - 1;
+
+  // The record the editor holds; 0 while it holds a new record.
+  std::uint32_t key = 0;
+  // What its controls show.
+  RecordValues values;
+};
+
+struct ModelWindow {
+  int database = 0;
+  // The frame slot of the window; -1 while it is closed.
+  int slot = -1;
+  std::optional<ModelEditor> editor;
+  // 0 from a row click that opened the editor until that editor closes.
+  bool clickEnabled = true;
+};
+
+class SessionModel {
+ public:
+  static constexpr int kName = 0;
+  static constexpr int kCount = 1;
+  static constexpr int kSeen = 2;
+  static constexpr int kFields = 3;
+
+  std::vector<ModelDatabase> databases;
+  std::vector<ModelWindow> windows;
+
+  // The values a new record's controls show.
+  RecordValues NewRecordValues(int database) const;
+  // What storing the window's editor does: its values replace its record's, or are added
+  // as a new record (whose key the session learns after the step).  False when its record
+  // is gone (the editor then says so and stores nothing).
+  bool CommitEditor(int window);
+  // The windows of a database (in window order).
+  std::vector<int> WindowsOf(int database) const;
+};
+
+}  // namespace corvella::test

@@ -1,0 +1,154 @@
+#pragma once
+// A user session on two open databases through the real windows (offscreen, scripted
+// prompts and dialogs), driven by operations (SessionOperation) and checked after every
+// step against a plain model (SessionModel): the records of every database, the rows of
+// every grid, what every open editor shows and holds, the messages shown and the file
+// after a save.  The choices an operation makes come from a seeded generator or, to replay
+// a recorded sequence, from the recorded step.
+//
+// Each database has the fields Name (Text), Count (Integer) and Seen (Check-Box).
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DatabaseFiles.h"
+#include "DialogScript.h"
+#include "app/Preferences.h"
+#include "engine/EngineContext.h"
+#include "engine/FormatSettings.h"
+#include "frame/FrameServices.h"
+#include "frame/session/SessionModel.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScriptedPrompts.h"
+
+namespace corvella {
+class CorvellaPDB;
+class TDatabaseListView;
+class TDBListView;
+class TEditRecord;
+}  // namespace corvella
+
+namespace corvella::test {
+
+struct SessionOperation;
+
+class UserSession {
+ public:
+  static constexpr int kDatabases = 2;
+  static constexpr int kNameSlot = 0;
+  static constexpr int kCountSlot = 1;
+  static constexpr int kSeenSlot = 2;
+
+  // A session whose choices come from a generator with this seed.
+  explicit UserSession(std::uint64_t seed);
+  ~UserSession();
+
+  // Runs one operation chosen at random among those possible now; false on a mismatch.
+  bool RandomStep();
+  // Runs one recorded step ("Name choice choice ..."); false on a mismatch or when the step
+  // cannot be run.
+  bool Replay(const std::string& step);
+  // What went wrong, the seed and the steps so far (one per line, as Replay takes them).
+  std::string Report() const;
+  const std::vector<std::string>& Steps() const { return steps_; }
+  // The model's records and editors, for reading a failure (CORVELLA_SESSION_TRACE=1
+  // prints it after every step).
+  std::string ModelText() const;
+
+  // ---- For operations --------------------------------------------------------------------
+  // A number from 0 to count - 1 (0 when count is 0), recorded with the step.
+  int Choose(int count);
+  // A name no record had before.
+  std::string FreshName();
+
+  SessionModel& Model() { return model_; }
+  const SessionModel& Model() const { return model_; }
+  TDatabaseListView& Frame() { return *frame_; }
+  ScriptedPrompts& Prompts() { return prompts_; }
+  DialogScript& Dialogs() { return dialogs_; }
+  // The list view of a model window (null while closed) and its record editor (or null).
+  TDBListView* View(int window) const;
+  TEditRecord* Editor(int window) const;
+  // The windows whose list view is open, and those with an editor open.
+  std::vector<int> OpenWindows() const;
+  std::vector<int> WindowsWithEditor() const;
+  // The model window of the frame's active list view or of its active editor; -1 for none.
+  int ActiveWindow() const;
+  bool EditorIsActive(int window) const;
+
+  // Makes the window's list view (or its editor) the active one, as a click on its title.
+  void ActivateList(int window);
+  void ActivateEditor(int window);
+  // The record key shown in a row of the window's grid.
+  std::uint32_t KeyOfRow(int window, int row) const;
+  int RowCount(int window) const;
+  // The model's side of storing an editor: a record that is gone is said.
+  void CommitEditorInModel(int window);
+  // The editor shows its record as the model has it (after it was stored or reloaded).
+  void ShowModelRecordInEditor(int window);
+
+  // What the step must show: a message box, the list view that must be active with its
+  // grid holding the keyboard, the database whose file must hold the model's records.
+  void ExpectMessage(const std::string& text);
+  // A message the step may show (the model cannot tell, e.g. Find Again at the end).
+  void AllowMessage(const std::string& text);
+  void ExpectActiveList(int window);
+  void ExpectSavedFile(int database);
+  // The step may leave the answers it gave unasked (the model cannot tell whether the
+  // question comes, e.g. whether closing finds the database modified).
+  void AllowUnaskedQuestions() { answersOptional_ = true; }
+  // Fails the step with a reason (an operation that sees a mismatch itself).
+  void Fail(const std::string& reason);
+
+  // The message an editor shows when its record was deleted meanwhile.
+  static const char* const kRecordGone;
+
+ private:
+  void WriteDatabases();
+  void OpenDatabases();
+  bool RunStep(const SessionOperation& operation);
+  // Settles the windows and compares them with the model; records a mismatch.
+  bool Check();
+  void CheckDatabase(int database);
+  void CheckWindow(int window);
+  void CheckEditor(int window);
+  void CheckMessages();
+  void CheckExpectations();
+  std::vector<RecordValues> ValuesInFile(const std::string& path) const;
+  RecordValues ValuesOf(const CorvellaPDB& database, int record) const;
+
+  std::uint64_t seed_;
+  std::mt19937_64 random_;
+  bool replaying_ = false;
+  std::deque<int> replayChoices_;
+  std::vector<int> stepChoices_;
+  std::vector<std::string> steps_;
+  std::string failure_;
+  int names_ = 0;
+
+  ScriptedPrompts prompts_;
+  DialogScript dialogs_;
+  FormatSettings formats_;
+  EngineContext context_;
+  Preferences settings_;
+  FrameServices services_;
+  DatabaseFiles files_;
+  // No handheld users: the file dialog chooses databases.
+  ScopedEnvironment jpilotHome_{"JPILOT_HOME", files_.PathOf("jpilot-home")};
+  std::unique_ptr<TDatabaseListView> frame_;
+  SessionModel model_;
+
+  // Expectations of the running step.
+  std::size_t messagesBefore_ = 0;
+  std::vector<std::string> expectedMessages_;
+  std::vector<std::string> allowedMessages_;
+  int expectedActive_ = -1;
+  bool answersOptional_ = false;
+  std::vector<int> expectedFiles_;
+};
+
+}  // namespace corvella::test

@@ -23,16 +23,6 @@
 namespace corvella::test {
 namespace {
 
-std::vector<std::string> NamesIn(const CorvellaPDB& database) {
-  std::vector<std::string> names;
-  for (int r = 0; r < database.GetRecordCount(); ++r) {
-    std::string text;
-    database.GetFieldText(r, 0, text);
-    names.push_back(text);
-  }
-  return names;
-}
-
 class EditorKeepsItsRecord : public FrameFixture {
  public:
   using FrameFixture::dialogs;
@@ -147,9 +137,7 @@ TEST_F(EditorKeepsItsRecord, MoveRecordToMovesTheEditorsRecord) {
   frame->Actions().ActionsMoveRecordsTo->trigger();
   QApplication::processEvents();
   EXPECT_EQ(NamesIn(*view->Database), (std::vector<std::string>{"Elm", "Ash", "Heron"}));
-  CorvellaPDB target;
-  ASSERT_TRUE(target.LoadFromFile(other));
-  EXPECT_EQ(NamesIn(target), (std::vector<std::string>{"Kite", "Robin"}));
+  EXPECT_EQ(NamesIn(other), (std::vector<std::string>{"Kite", "Robin"}));
 }
 
 // A record deleted while its editor was open is not replaced by another one on Move.
@@ -162,9 +150,7 @@ TEST_F(EditorKeepsItsRecord, MoveRecordToMovesNothingWhenTheRecordIsGone) {
   frame->Actions().ActionsMoveRecordsTo->trigger();
   QApplication::processEvents();
   EXPECT_EQ(NamesIn(*view->Database), (std::vector<std::string>{"Elm", "Ash", "Heron"}));
-  CorvellaPDB target;
-  ASSERT_TRUE(target.LoadFromFile(other));
-  EXPECT_EQ(NamesIn(target), std::vector<std::string>{"Kite"});
+  EXPECT_EQ(NamesIn(other), std::vector<std::string>{"Kite"});
 }
 
 // Copy Record To New stores the record, then goes on with the copy: what is typed next

@@ -16,22 +16,6 @@
 namespace corvella::test {
 namespace {
 
-std::vector<std::string> NamesIn(const CorvellaPDB& database) {
-  std::vector<std::string> names;
-  for (int r = 0; r < database.GetRecordCount(); ++r) {
-    std::string text;
-    database.GetFieldText(r, 0, text);
-    names.push_back(text);
-  }
-  return names;
-}
-
-std::vector<std::string> NamesIn(const std::string& path) {
-  CorvellaPDB database;
-  EXPECT_TRUE(database.LoadFromFile(path));
-  return NamesIn(database);
-}
-
 class RecordCommandSafety : public FrameFixture {
  protected:
   void Activate(QWidget& widget) {

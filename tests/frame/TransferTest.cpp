@@ -14,24 +14,6 @@ namespace {
 
 using Kind = PromptRecord::Kind;
 
-// Records of slot 0, in record order.
-std::vector<std::string> NamesIn(const CorvellaPDB& database) {
-  std::vector<std::string> names;
-  for (int r = 0; r < database.GetRecordCount(); ++r) {
-    std::string text;
-    database.GetFieldText(r, 0, text);
-    names.push_back(text);
-  }
-  return names;
-}
-
-// The same of a database file as it is on disk.
-std::vector<std::string> NamesIn(const std::string& path) {
-  CorvellaPDB database;
-  EXPECT_TRUE(database.LoadFromFile(path));
-  return NamesIn(database);
-}
-
 std::uint32_t NumberIn(const CorvellaPDB& database, int record, int slot) {
   return ValueNumber32(GetValueBytes(database.GetRecordData(record), slot));
 }

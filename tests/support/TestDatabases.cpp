@@ -74,4 +74,20 @@ void AddTestRecord(CorvellaPDB& database, const std::map<int, std::string>& valu
   if (!database.StoreRecord(index, buffer, false)) throw std::runtime_error("record not stored");
 }
 
+std::vector<std::string> NamesIn(const CorvellaPDB& database) {
+  std::vector<std::string> names;
+  for (int r = 0; r < database.GetRecordCount(); ++r) {
+    std::string text;
+    database.GetFieldText(r, 0, text);
+    names.push_back(text);
+  }
+  return names;
+}
+
+std::vector<std::string> NamesIn(const std::string& path) {
+  CorvellaPDB database;
+  if (!database.LoadFromFile(path)) return {};
+  return NamesIn(database);
+}
+
 }  // namespace corvella::test

@@ -50,4 +50,9 @@ void DefineField(CorvellaPDB& database, const TestField& field);
 // Pop-Up and Check-Box the number as their byte.
 void AddTestRecord(CorvellaPDB& database, const std::map<int, std::string>& values);
 
+// The texts of slot 0 (the name) of every record, in record order.
+std::vector<std::string> NamesIn(const CorvellaPDB& database);
+// The same of a database file as it is on disk; nothing when it cannot be read.
+std::vector<std::string> NamesIn(const std::string& path);
+
 }  // namespace corvella::test

@@ -108,16 +108,6 @@ class PlugInRunnerTest : public ::testing::Test {
     return action;
   }
 
-  std::vector<std::string> Items(const CorvellaPDB& database) {
-    std::vector<std::string> items;
-    for (int i = 0; i < database.GetRecordCount(); ++i) {
-      std::string text;
-      database.GetFieldText(i, 0, text);
-      items.push_back(text);
-    }
-    return items;
-  }
-
   TempFolder folder;
   ScriptedPrompts prompts;
   Preferences preferences;
@@ -216,7 +206,7 @@ TEST_F(PlugInRunnerTest, ExportRunProgramImportChainAsksOnceAndReplacesTheRecord
   EXPECT_EQ(prompts.Of(test::PromptRecord::Kind::File).size(), 1u);
   EXPECT_EQ(host.waitedFor, std::vector<std::string>{program});
   EXPECT_EQ(host.imports, std::vector<std::string>{exported});
-  EXPECT_EQ(Items(*host.windows.front()), (std::vector<std::string>{"BOLT", "SCREW"}));
+  EXPECT_EQ(test::NamesIn(*host.windows.front()), (std::vector<std::string>{"BOLT", "SCREW"}));
   EXPECT_TRUE(prompts.Messages().empty());
 }
 
@@ -327,7 +317,7 @@ TEST_F(PlugInRunnerTest, ReloadReadsTheFileAgainAndLaterActionsUseIt) {
   EXPECT_EQ(host.closes, 1);
   ASSERT_EQ(host.windows.size(), 1u);
   EXPECT_TRUE(before.expired());
-  EXPECT_EQ(Items(*host.windows.front()), (std::vector<std::string>{"bolt", "nut", "washer"}));
+  EXPECT_EQ(test::NamesIn(*host.windows.front()), (std::vector<std::string>{"bolt", "nut", "washer"}));
   EXPECT_EQ(folder.Read("Parts.PDB.csv"), "bolt\r\nnut\r\nwasher\r\n");
 }
 

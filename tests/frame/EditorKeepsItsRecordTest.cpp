@@ -27,6 +27,7 @@ class EditorKeepsItsRecord : public FrameFixture {
  public:
   using FrameFixture::dialogs;
   using FrameFixture::frame;
+  using FrameFixture::Activate;
   using FrameFixture::prompts;
 
   void SetUp() override {
@@ -47,11 +48,6 @@ class EditorKeepsItsRecord : public FrameFixture {
     editor->TextMemos[0]->SetStoredText("Sparrow");
   }
 
-  void Activate(QWidget& widget) {
-    for (QMdiSubWindow* window : frame->MdiArea()->subWindowList()) {
-      if (window->widget() == &widget) frame->MdiArea()->setActiveSubWindow(window);
-    }
-  }
   void FilterOn() {
     view->Database->Master().filters[0].active = 1;
     view->RebuildVisibleList();

@@ -18,11 +18,6 @@ namespace {
 
 class OneDatabasePerFile : public FrameFixture {
  protected:
-  void Activate(TDBListView& view) {
-    for (QMdiSubWindow* window : frame->MdiArea()->subWindowList()) {
-      if (window->widget() == &view) frame->MdiArea()->setActiveSubWindow(window);
-    }
-  }
   std::string TextOf(const std::string& path, int record) {
     CorvellaPDB reloaded;
     if (!reloaded.LoadFromFile(path)) return "<unreadable>";

@@ -16,14 +16,7 @@
 namespace corvella::test {
 namespace {
 
-class RecordCommandSafety : public FrameFixture {
- protected:
-  void Activate(QWidget& widget) {
-    for (QMdiSubWindow* window : frame->MdiArea()->subWindowList()) {
-      if (window->widget() == &widget) frame->MdiArea()->setActiveSubWindow(window);
-    }
-  }
-};
+using RecordCommandSafety = FrameFixture;
 
 // The target refuses new records (No Access, or a password that is cancelled): every
 // record says so and stays in the source; nothing reaches the target.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <memory>
 
 #include "DatabaseFiles.h"
@@ -37,6 +39,14 @@ class FrameFixture : public ::testing::Test {
     int slot = frame->FindFreeSlot();
     if (slot < 0 || frame->OpenDatabaseFile(path, slot) != 1) return nullptr;
     return frame->SlotView(slot) ? frame->SlotView(slot) : frame->ActiveListViewOnly();
+  }
+
+  // Makes the frame's child window around a list view or an editor the active one, as a
+  // click on its title does.
+  void Activate(QWidget& widget) {
+    for (QMdiSubWindow* window : frame->MdiArea()->subWindowList()) {
+      if (window->widget() == &widget) frame->MdiArea()->setActiveSubWindow(window);
+    }
   }
 
   int OpenCount() const {

@@ -24,6 +24,9 @@ void PropertiesCommands::FileDBPropertiesExecute() {
       DatabaseSecurity::kRefused) {
     return;
   }
+  // A field changed in the dialog converts the stored records at once, not what an open
+  // editor holds: the editors are stored first and reloaded after.
+  frame_.StoreEditorsOf(database.get());
   TDBProperties dialog(frame_.Prompts(), &frame_);
   dialog.runDialog = [this](QDialog& sub) { return frame_.RunDialog(sub); };
   dialog.LoadProperties(database->Master(), database->GetDatabaseName(), *database);

@@ -367,6 +367,7 @@ void TDatabaseListView::ReinitialiseEditorOf(int slot) {
   view->EditingNew = false;
   // The editor's own record, whatever the list chose meanwhile (Find, To Top, a click).
   view->Editor->ReloadRecord();
+  view->Editor->ShowInFront();
 }
 
 int TDatabaseListView::OpenLinkedWindow(const std::string& path, const std::string& userName,
@@ -414,7 +415,17 @@ TPopupListForm& TDatabaseListView::PopupPicker() {
 
 void TDatabaseListView::RefreshWindowsOf(const CorvellaPDB* database) {
   for (TDBListView* view : slots_) {
-    if (view && view->Database.get() == database) view->RefreshView();
+    if (!view || view->Database.get() != database) continue;
+    view->RefreshView();
+    if (view->Editor) view->Editor->ReloadRecord();
+  }
+}
+
+void TDatabaseListView::StoreEditorsOf(const CorvellaPDB* database) {
+  for (TDBListView* view : slots_) {
+    if (view && view->Editor && view->Database.get() == database) {
+      view->Editor->CollectAndCommit();
+    }
   }
 }
 

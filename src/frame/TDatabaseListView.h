@@ -140,6 +140,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   void CloseListView(TDBListView& view) override;
   TPopupListForm& PopupPicker() override;
   void RefreshWindowsOf(const CorvellaPDB* database) override;
+  void StoreEditorsOf(const CorvellaPDB* database) override;
   void ShowEditor(TEditRecord& editor) override;
   void CommitEditorsOf(const std::string& path, const TDBListView* except) override;
   void SetRecordCommandForm(bool oneRecord) override;

@@ -34,8 +34,13 @@ class ListViewHost {
   // The picker of popup items that every window shares.
   virtual TPopupListForm& PopupPicker() = 0;
   // Refills every window that shows the database: its fields, their order or its name
-  // changed.  Column widths follow the fields' stored widths.
+  // changed.  Column widths follow the fields' stored widths.  Every open record editor on
+  // it shows its record anew with the controls of the fields as they are now.
   virtual void RefreshWindowsOf(const CorvellaPDB* database) = 0;
+  // Stores what the record editors of every window on the database hold and leaves them
+  // open: a change of the field definitions follows, which converts the stored records
+  // but not an editor's values (RefreshWindowsOf then reloads them).
+  virtual void StoreEditorsOf(const CorvellaPDB* database) = 0;
 
   // ---- Record editors and link requests -----------------------------------------------
   // Shows a new record editor as a child window of the frame and activates it.

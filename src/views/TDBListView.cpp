@@ -857,6 +857,9 @@ void TDBListView::FieldPropertiesClick() {
   form.LoadField(Database->Master(), SelectedField, *Database);
   form.ShowTypeControls();
   if (runDialog(form) != QDialog::Accepted) return;
+  // The open editors hold values in the old layout: they are stored before the records
+  // are converted, and reloaded after.
+  if (host_) host_->StoreEditorsOf(Database.get());
   if (form.ApplyField() == FieldApplied::Unchanged) return;
   Database->SetModified(true);
   // A changed type may let other records pass the filters.

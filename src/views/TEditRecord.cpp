@@ -74,7 +74,7 @@ const char* const kRecordGoneMessage =
 TEditRecord::TEditRecord(TDBListView& owner, UserPrompts& prompts, QWidget* parent)
     : QWidget(parent), owner_(&owner), prompts_(prompts) {
   setObjectName("TEditRecord");
-  setWindowTitle("Edit Record");
+  setWindowTitle(kTitle);
   setAttribute(Qt::WA_DeleteOnClose);
   PickerHours.fill(-1);
   PickerMinutes.fill(-1);
@@ -414,7 +414,6 @@ void TEditRecord::ReloadRecord() {
   const int index = StoredIndex();
   // A record deleted meanwhile keeps what is shown; storing it says that it is gone.
   if (index >= 0) LoadRecord(IsNew, index);
-  ShowInFront();
 }
 
 void TEditRecord::ShowInFront() {
@@ -520,6 +519,7 @@ bool TEditRecord::eventFilter(QObject* watched, QEvent* event) {
   if (position < 0) return QWidget::eventFilter(watched, event);
   // F4 does what the field's button does, so that no action needs the mouse.
   if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier) {
+    if (IsViewOnly()) return true;  // its buttons are off: nothing may change
     switch (TypeAt(position)) {
       case FieldType::Date:
         OpenDateMenu(position);

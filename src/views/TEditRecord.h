@@ -41,6 +41,9 @@ class TEditRecord : public QWidget {
   static constexpr int kPositions = kFieldSlots;
   static constexpr int kDefaultWidth = 520;
   static constexpr int kDefaultHeight = 480;
+  static constexpr const char* kTitle = "Edit Record";
+  // The caption while the database lets its records be viewed only.
+  static constexpr const char* kViewOnlyTitle = "Edit Record (View Records Only: no changes)";
 
   // Builds the controls for the owner's record (EditingNew, CurrentRecord) at once.
   TEditRecord(TDBListView& owner, UserPrompts& prompts, QWidget* parent = nullptr);
@@ -92,6 +95,8 @@ class TEditRecord : public QWidget {
   void BuildControls();
   void LoadRecord(bool isNew, int recordIndex);
   void CollectAndCommit();
+  // Whether the record shown may be looked at only ("View Records Only" for a stored one).
+  bool IsViewOnly() const;
   // Where the editor's record is now (RecordIndex follows it): kNewRecord for a new record,
   // -1 when the record was deleted meanwhile.
   int StoredIndex();
@@ -167,6 +172,8 @@ class TEditRecord : public QWidget {
   // A text that changes whenever the controls of the field layout would differ.
   std::string LayoutKey() const;
   void ShowValue(int position);
+  // Read-only controls and a caption that says so under "View Records Only".
+  void ShowWhetherEditable();
   void CollectValue(int position);
   // Writes a value into the buffer, marking the field changed when it differs.
   void StoreText(int slot, const std::string& text);

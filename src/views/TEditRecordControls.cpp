@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "app/FieldEntryText.h"
+#include "engine/AccessLevels.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/UserPrompts.h"
 #include "exchange/DatabaseSecurity.h"
@@ -43,7 +44,9 @@ namespace corvella {
 
 namespace {
 
-constexpr int kNoteLimit = 2000;
+// A Note value is stored with its ending zero byte in a slot of kNoteSlotSize bytes: the box
+// takes what will be stored, no character more.
+constexpr int kNoteLimit = kNoteSlotSize - 1;
 constexpr int kNumberLength = 14;
 constexpr int kNameX = 20;
 constexpr int kValueX = 150;
@@ -358,7 +361,32 @@ void TEditRecord::LoadRecord(bool isNew, int recordIndex) {
   loading_ = true;
   for (int position = 0; position < kPositions; ++position) ShowValue(position);
   loading_ = false;
+  ShowWhetherEditable();
   UpdateNavigationButtons();
+}
+
+bool TEditRecord::IsViewOnly() const {
+  return owner_ && owner_->Database && !IsNew &&
+         Database().GetAccessLevel(AccessAction::EditRecords) == AccessLevel::ViewRecordsOnly;
+}
+
+void TEditRecord::ShowWhetherEditable() {
+  // What could be typed under "View Records Only" would be thrown away on OK: the controls
+  // take nothing and the caption says why.  A new record is governed by "Add Records".
+  const bool viewOnly = IsViewOnly();
+  setWindowTitle(viewOnly ? kViewOnlyTitle : kTitle);
+  for (int position = 0; position < kPositions; ++position) {
+    if (TextMemos[position]) TextMemos[position]->setReadOnly(viewOnly);
+    if (NumberEdits[position]) NumberEdits[position]->setReadOnly(viewOnly);
+    // A Link button only shows the linked records; every other button changes the value.
+    const bool showsLinks = TypeAt(position) == FieldType::Link;
+    for (QWidget* control :
+         {static_cast<QWidget*>(PopupCombos[position]), static_cast<QWidget*>(CheckBoxes[position]),
+          static_cast<QWidget*>(DateTimePickers[position]), static_cast<QWidget*>(Images[position]),
+          showsLinks ? nullptr : static_cast<QWidget*>(PopupButtons[position])}) {
+      if (control) control->setEnabled(!viewOnly);
+    }
+  }
 }
 
 void TEditRecord::ShowValue(int position) {

@@ -251,6 +251,58 @@ TEST_F(RecordEditorFixture, OKStoresAnUnchangedRecordUnlessViewOnly) {
   }
 }
 
+// The Note box takes exactly what a Note value can hold; nothing it shows is dropped on OK.
+TEST_F(RecordEditorFixture, TheNoteBoxTakesWhatIsStoredAndNoMore) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Note, "Notes"});
+    AddTestRecord(db, {{0, "short"}});
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  FieldTextBox* box = editor->TextMemos[0];
+  ASSERT_NE(box, nullptr);
+  box->setPlainText(QString(kNoteSlotSize + 10, 'n'));
+  const std::string shown = box->StoredText();
+  EXPECT_EQ(shown.size(), static_cast<std::size_t>(kNoteSlotSize - 1));
+  editor->OKButtonClick();
+  EXPECT_EQ(StoredText(*view->Database, 0, 0), shown);
+}
+
+// Under "View Records Only" a stored record can be looked at, not changed: its controls
+// take no input and the caption says why.  A new record (Add Records) is typed as ever.
+TEST_F(RecordEditorFixture, ViewRecordsOnlyShowsAReadOnlyRecordAndSaysWhy) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineFields(db, {{0, FieldType::Text, "Name"},
+                      {1, FieldType::Integer, "Count"},
+                      {2, FieldType::CheckBox, "Seen"},
+                      {3, FieldType::Date, "Day"}});
+    db.SetAccessLevel(AccessAction::EditRecords, AccessLevel::ViewRecordsOnly);
+    AddTestRecord(db, {{0, "Robin"}, {1, "3"}, {2, "1"}, {3, "43000"}});
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  auto editable = [editor] {
+    return std::vector<bool>{
+        !editor->TextMemos[0]->isReadOnly(), !editor->NumberEdits[1]->isReadOnly(),
+        editor->CheckBoxes[2]->isEnabled(), editor->DateTimePickers[3]->isEnabled(),
+        editor->PopupButtons[0]->isEnabled()};
+  };
+  EXPECT_EQ(editable(), std::vector<bool>(5, false));
+  const QWidget* window = editor->parentWidget() ? editor->parentWidget() : editor;
+  EXPECT_EQ(window->windowTitle().toStdString(), TEditRecord::kViewOnlyTitle);
+  // What is typed anyway (a key the box does not take) changes nothing.
+  editor->TextMemos[0]->setFocus();
+  QTest::keyClicks(editor->TextMemos[0], "xyz");
+  EXPECT_EQ(editor->TextMemos[0]->StoredText(), "Robin");
+
+  editor->NewButtonClick();
+  EXPECT_TRUE(editor->IsNew);
+  EXPECT_EQ(editable(), std::vector<bool>(5, true));
+  EXPECT_EQ(window->windowTitle().toStdString(), TEditRecord::kTitle);
+}
+
 TEST_F(RecordEditorFixture, OKOnAnUntouchedRecordStoresIt) {
   TDBListView* view = OpenWith([](CorvellaPDB& db) {
     DefineField(db, {0, FieldType::Text, "Name"});

@@ -172,7 +172,7 @@ void TDBProperties::AuthorClick() {
 }
 
 void TDBProperties::SecurityClick() {
-  TSecurityForm form(this);
+  TSecurityForm form(prompts_, this);
   form.LoadSecurity(WorkingCopy);
   if (runDialog(form) != QDialog::Accepted) return;
   form.StoreSecurity(WorkingCopy);
@@ -193,9 +193,11 @@ void TDBProperties::EditFieldsListClick(int slot) {
   form.ShowTypeControls();
   if (runDialog(form) == QDialog::Accepted) {
     const FieldApplied applied = form.ApplyField();
-    if (applied != FieldApplied::Unchanged) FieldsChanged = true;
-    // The records are converted: there is nothing left to cancel.
-    if (applied == FieldApplied::Converted) Cancel->setVisible(false);
+    // A field change is written at once: from then on there is nothing left to cancel.
+    if (applied != FieldApplied::Unchanged) {
+      FieldsChanged = true;
+      Cancel->setVisible(false);
+    }
   }
   FillFieldsList();
 }

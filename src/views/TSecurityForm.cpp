@@ -9,6 +9,7 @@
 
 #include "engine/AccessLevels.h"
 #include "engine/MasterRecord.h"
+#include "engine/UserPrompts.h"
 #include "views/OkCancelRow.h"
 #include "views/QtText.h"
 
@@ -31,7 +32,8 @@ const ActionRow kRows[TSecurityForm::kActions] = {
 
 }  // namespace
 
-TSecurityForm::TSecurityForm(QWidget* parent) : QDialog(parent) {
+TSecurityForm::TSecurityForm(UserPrompts& prompts, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
   setObjectName("TSecurityForm");
   setWindowTitle("Security Access");
   auto* grid = new QGridLayout;
@@ -57,11 +59,19 @@ TSecurityForm::TSecurityForm(QWidget* parent) : QDialog(parent) {
   passwordLabel->setBuddy(Password);
   grid->addWidget(passwordLabel, kActions, 0);
   grid->addWidget(Password, kActions, 1);
+  ConfirmPassword = new QLineEdit(this);
+  ConfirmPassword->setObjectName("ConfirmPassword");
+  ConfirmPassword->setEchoMode(QLineEdit::Password);
+  ConfirmPassword->setMaxLength(19);
+  auto* confirmLabel = new QLabel("Con&firm Password", this);
+  confirmLabel->setBuddy(ConfirmPassword);
+  grid->addWidget(confirmLabel, kActions + 1, 0);
+  grid->addWidget(ConfirmPassword, kActions + 1, 1);
   grid->setColumnStretch(1, 1);
   OkCancelRow buttons = OkCancelRow::Make(*this, {"&OK", "OK", "C&ancel", "Cancel"});
   OK = buttons.ok;
   Cancel = buttons.cancel;
-  connect(OK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(OK, &QPushButton::clicked, this, &TSecurityForm::OKClick);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons.layout);
@@ -74,7 +84,20 @@ void TSecurityForm::LoadSecurity(const MasterRecord& settings) {
     // A level the list does not offer (3 from a handheld) shows no entry and is kept.
     lists_[action]->setCurrentIndex(level < lists_[action]->count() ? level : -1);
   }
+  // The stored password stands in both boxes: only a new one needs typing twice.
   Password->setText(QtText::ToQt(settings.Password()));
+  ConfirmPassword->setText(Password->text());
+}
+
+void TSecurityForm::OKClick() {
+  if (Password->text() != ConfirmPassword->text()) {
+    prompts_.ShowMessage(kMismatchMessage, "Security Access", MessageIcon::Warning);
+    ConfirmPassword->clear();
+    Password->setFocus();
+    Password->selectAll();
+    return;
+  }
+  accept();
 }
 
 void TSecurityForm::StoreSecurity(MasterRecord& settings) const {

@@ -88,7 +88,9 @@ TEST_F(PropertiesFixture, NewOpensThePropertiesAndRefusesAnEmptyName) {
   EXPECT_EQ(view->StatusText(1), "Modified");
 }
 
-TEST_F(PropertiesFixture, CancelKeepsAppliedFieldChangesAndTheAuthorButNotTheName) {
+// A field change is written at once: Cancel goes, and Escape keeps the change (and the
+// author, set in a dialog of its own) but not the name typed in this one.
+TEST_F(PropertiesFixture, AnAppliedFieldChangeHidesCancelAndEscapeKeepsIt) {
   TDBListView* view = OpenBirds();
   ASSERT_NE(view, nullptr);
   Properties([this](TDBProperties& dialog) {
@@ -102,8 +104,8 @@ TEST_F(PropertiesFixture, CancelKeepsAppliedFieldChangesAndTheAuthorButNotTheNam
     dialogs.steps.push_back(DefineInEditor("Bird", FieldType::Text));
     dialog.EditFieldsListClick(0);
     EXPECT_EQ(dialog.EditFieldsList->item(0)->text(), "Bird");
-    EXPECT_TRUE(Shown(dialog.Cancel));  // a change that converted nothing
-    dialog.CancelClick();
+    EXPECT_FALSE(Shown(dialog.Cancel));  // also after a change that converted nothing
+    dialog.reject();
     return dialog.result();
   });
   const CorvellaPDB& database = *view->Database;
@@ -178,7 +180,9 @@ TEST_F(PropertiesFixture, SecurityLevelsSetInTheDialogAreInTheSavedFile) {
       form.List(3)->setCurrentIndex(2);  // delete records: no access
       form.List(7)->setCurrentIndex(2);  // beam: no access
       form.Password->setText("Secret");
-      return kAccepted;
+      form.ConfirmPassword->setText("Secret");
+      form.OK->click();
+      return form.result();
     }));
     dialog.SecurityClick();
     dialog.BackupDatabase->setChecked(false);
@@ -197,6 +201,44 @@ TEST_F(PropertiesFixture, SecurityLevelsSetInTheDialogAreInTheSavedFile) {
   EXPECT_EQ(access, (1u << 2) | (3u << 4) | (2u << 6) | (2u << 14));
   EXPECT_EQ(bytes.substr(master + 202, 7), std::string("Secret\0", 7));
   EXPECT_EQ(byte(33) & 0x08, 0u);  // the header's backup bit
+}
+
+// A new password is typed twice; a mismatch is refused and the dialog stays open.  The
+// stored password stands in both boxes, so that other changes need no typing.
+TEST_F(PropertiesFixture, ANewPasswordIsTypedTwice) {
+  TDBListView* view = OpenBirds();
+  ASSERT_NE(view, nullptr);
+  view->Database->Master().SetPassword("Old");
+  auto security = [this](std::function<int(TSecurityForm&)> play) {
+    Properties([this, play](TDBProperties& dialog) {
+      dialogs.steps.push_back(DialogScript::For<TSecurityForm>(play));
+      dialog.SecurityClick();
+      dialog.OKClick();
+      return dialog.result();
+    });
+  };
+  security([this](TSecurityForm& form) {
+    EXPECT_EQ(form.ConfirmPassword->echoMode(), QLineEdit::Password);
+    form.Password->setText("Secret");
+    form.ConfirmPassword->setText("Secert");
+    form.OK->click();
+    EXPECT_EQ(form.result(), QDialog::Rejected);  // still open
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{TSecurityForm::kMismatchMessage});
+    EXPECT_TRUE(form.ConfirmPassword->text().isEmpty());
+    form.ConfirmPassword->setText("Secret");
+    form.OK->click();
+    return form.result();
+  });
+  EXPECT_EQ(view->Database->Master().Password(), "Secret");
+  security([](TSecurityForm& form) {
+    form.List(1)->setCurrentIndex(1);
+    form.OK->click();
+    return form.result();
+  });
+  EXPECT_EQ(view->Database->Master().Password(), "Secret");
+  EXPECT_EQ(view->Database->GetAccessLevel(AccessAction::AddRecords),
+            AccessLevel::PasswordRequired);
+  EXPECT_EQ(prompts.Messages().size(), 1u);
 }
 
 TEST_F(PropertiesFixture, PropertiesNeedTheirAccessLevel) {

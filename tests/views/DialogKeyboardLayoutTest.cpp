@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DialogCase{"Security",
                    [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
-                     auto form = std::make_unique<TSecurityForm>();
+                     auto form = std::make_unique<TSecurityForm>(t.Prompts());
                      form->LoadSecurity(t.Database().Master());
                      return form;
                    }},

@@ -105,6 +105,8 @@ void PlugInRunner::Save(const PlugInAction& action) {
   if (!database_) return;
   const std::string file = Expand(action.file);
   previousFile_ = file;
+  // A cancelled save dialog leaves no name: the database keeps its own file.
+  if (file.empty()) return;
   host_.CommitEdits(*database_);
   host_.SaveDatabaseAs(*database_, file);
 }

@@ -305,6 +305,19 @@ TEST_F(PlugInRunnerTest, SaveUnderPreviousFileThenLoad) {
   EXPECT_EQ(host.windows.back()->GetFileName(), folder.File("Parts.PDB"));
 }
 
+// The save dialog of a Save action is cancelled: nothing is saved and the database keeps
+// its file, so that File > Save still works.
+TEST_F(PlugInRunnerTest, ASaveWhoseDialogWasCancelledIsSkipped) {
+  const std::string path = OpenParts("Parts.PDB");
+  PlugInSlot slot;
+  slot.actions[0] = Action(PlugInKind::SaveCurrentFile);
+  slot.actions[0].file = "BROWSESAVEFILENAME";
+  prompts.files = {std::nullopt};
+  runner.RunPlugIn(slot);
+  EXPECT_TRUE(host.saved.empty());
+  EXPECT_EQ(host.windows.front()->GetFileName(), path);
+}
+
 TEST_F(PlugInRunnerTest, ReloadReadsTheFileAgainAndLaterActionsUseIt) {
   const std::string path = OpenParts("Parts.PDB");
   std::weak_ptr<CorvellaPDB> before = host.windows.front();
@@ -317,7 +330,8 @@ TEST_F(PlugInRunnerTest, ReloadReadsTheFileAgainAndLaterActionsUseIt) {
   EXPECT_EQ(host.closes, 1);
   ASSERT_EQ(host.windows.size(), 1u);
   EXPECT_TRUE(before.expired());
-  EXPECT_EQ(test::NamesIn(*host.windows.front()), (std::vector<std::string>{"bolt", "nut", "washer"}));
+  EXPECT_EQ(test::NamesIn(*host.windows.front()),
+            (std::vector<std::string>{"bolt", "nut", "washer"}));
   EXPECT_EQ(folder.Read("Parts.PDB.csv"), "bolt\r\nnut\r\nwasher\r\n");
 }
 

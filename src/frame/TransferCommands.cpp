@@ -118,7 +118,9 @@ void TransferCommands::TransferRecords(bool move) {
     ChangeStep sourceStep(from, stepName);
     ChangeStep targetStep(*target.database, stepName);
     if (!oneRecord) {
-      frame_.CommitEditorsOf(sourcePath, sourceView);
+      // Every editor on the source is stored first, the window's own included: the records
+      // leave with what was typed in them.
+      frame_.CommitEditorsOf(sourcePath, nullptr);
       // "In view" is what the window the command came from shows: its own restriction, not
       // that of whichever window on the database was attached last.
       if (sourceView) sourceView->AttachToDatabase();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <functional>
 
 #include "FrameFixture.h"
@@ -25,9 +26,9 @@ namespace {
 
 class EditorKeepsItsRecord : public FrameFixture {
  public:
+  using FrameFixture::Activate;
   using FrameFixture::dialogs;
   using FrameFixture::frame;
-  using FrameFixture::Activate;
   using FrameFixture::prompts;
 
   void SetUp() override {
@@ -96,14 +97,6 @@ TEST_F(EditorKeepsItsRecord, WhateverTheListAndTheCommandsDidMeanwhile) {
          t.frame->Actions().ActionsDeleteRecords->trigger();
        },
        {"Sparrow", "Ash"}},
-      {"Move Records To another database",
-       [](EditorKeepsItsRecord& t) {
-         t.FilterOn();
-         t.Activate(*t.view);
-         t.prompts.files.push_back(t.other);
-         t.frame->Actions().ActionsMoveRecordsTo->trigger();
-       },
-       {"Sparrow", "Ash"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,6 +112,22 @@ TEST_F(EditorKeepsItsRecord, WhateverTheListAndTheCommandsDidMeanwhile) {
     frame->CloseListView(*view);
     QApplication::processEvents();
   }
+}
+
+// Move Records To from the list stores the open editor first (and closes it): the records
+// in view leave, the editor's record keeps what was typed.
+TEST_F(EditorKeepsItsRecord, MoveRecordsToStoresTheOpenEditorFirst) {
+  FilterOn();
+  Activate(*view);
+  prompts.files.push_back(other);
+  frame->Actions().ActionsMoveRecordsTo->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(editor, nullptr);
+  EXPECT_EQ(NamesIn(*view->Database), (std::vector<std::string>{"Sparrow", "Ash"}));
+  std::vector<std::string> moved = NamesIn(other);
+  std::sort(moved.begin(), moved.end());
+  EXPECT_EQ(moved, (std::vector<std::string>{"Elm", "Heron", "Kite"}));
+  EXPECT_TRUE(prompts.Messages().empty());
 }
 
 // Move Record To from the editor moves the editor's record, not the one the list found

@@ -204,6 +204,10 @@ std::string UserSession::FreshName() {
   return name;
 }
 
+std::string UserSession::NewFilePath() {
+  return files_.PathOf("Saved" + std::to_string(++savedFiles_) + ".PDB");
+}
+
 std::string UserSession::Report() const {
   std::string text = "seed " + std::to_string(seed_) + ": " + failure_ + "\nsteps:\n";
   for (const std::string& step : steps_) text += "  \"" + step + "\",\n";

@@ -64,6 +64,8 @@ class UserSession {
   int Choose(int count);
   // A name no record had before.
   std::string FreshName();
+  // A database file name in the session's folder that no file had before.
+  std::string NewFilePath();
 
   SessionModel& Model() { return model_; }
   const SessionModel& Model() const { return model_; }
@@ -129,6 +131,7 @@ class UserSession {
   std::vector<std::string> steps_;
   std::string failure_;
   int names_ = 0;
+  int savedFiles_ = 0;
 
   ScriptedPrompts prompts_;
   DialogScript dialogs_;

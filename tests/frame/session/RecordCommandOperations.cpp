@@ -1,0 +1,251 @@
+// The operations of a session across databases and on their definitions: Move Records To,
+// Copy Records To (from the list: the records in view; from an editor: its record), Delete
+// Records, a field's type changed while editors are open, Save As, and Exit answered
+// Cancel.
+#include <QAction>
+#include <QDialog>
+#include <algorithm>
+
+#include "frame/FrameActions.h"
+#include "frame/TDatabaseListView.h"
+#include "frame/TransferCommands.h"
+#include "frame/session/SessionOperation.h"
+#include "frame/session/UserSession.h"
+#include "views/TDBListView.h"
+#include "views/TDeleteRecords.h"
+#include "views/TEditFieldForm.h"
+#include "views/TEditRecord.h"
+
+namespace corvella::test {
+namespace {
+
+int Pick(UserSession& session, const std::vector<int>& windows) {
+  return windows[static_cast<std::size_t>(session.Choose(static_cast<int>(windows.size())))];
+}
+
+// The open window of another database than the window's, or -1.
+int OtherDatabaseWindow(const UserSession& session, int w) {
+  const SessionModel& model = session.Model();
+  for (int other : session.OpenWindows()) {
+    if (model.windows[other].database != model.windows[w].database) return other;
+  }
+  return -1;
+}
+
+std::vector<int> WindowsWithAnother(const UserSession& session) {
+  std::vector<int> found;
+  for (int w : session.OpenWindows()) {
+    if (OtherDatabaseWindow(session, w) >= 0) found.push_back(w);
+  }
+  return found;
+}
+
+// Moves or copies from window w's list (the records in view) or from its editor (the
+// editor's record) into the other database.
+void Transfer(UserSession& session, bool move) {
+  const int w = Pick(session, WindowsWithAnother(session));
+  SessionModel& model = session.Model();
+  const bool fromEditor = model.windows[w].editor && session.Choose(2) == 0;
+  ModelWindow& window = model.windows[w];
+  ModelDatabase& source = model.databases[window.database];
+  ModelDatabase& target = model.databases[model.windows[OtherDatabaseWindow(session, w)].database];
+  if (fromEditor) {
+    session.ActivateEditor(w);
+  } else {
+    session.ActivateList(w);
+  }
+  session.Prompts().files.push_back(target.path);
+  FrameActions& actions = session.Frame().Actions();
+  (move ? actions.ActionsMoveRecordsTo : actions.ActionsCopyRecordsTo)->trigger();
+  session.ExpectActiveList(w);
+
+  // The record an editor in front holds is stored, and the editor closes, before anything.
+  std::vector<std::uint32_t> keys;
+  bool gone = false;
+  bool newRecord = false;
+  RecordValues newValues;
+  if (fromEditor) {
+    const ModelEditor editor = *window.editor;
+    gone = !model.CommitEditor(w);
+    window.editor.reset();
+    window.clickEnabled = true;
+    if (gone) {
+      session.ExpectMessage(UserSession::kRecordGone);
+    } else if (editor.key == 0) {
+      newRecord = true;
+      newValues = editor.values;
+    } else {
+      keys.push_back(editor.key);
+    }
+  }
+  if (source.settings.countIsText != target.settings.countIsText) {
+    session.ExpectMessage(TransferCommands::MismatchMessage(target.path));
+    return;
+  }
+  if (gone) return;  // nothing to move
+  if (!fromEditor) {
+    // Every editor on the source is stored first: the records leave with what was typed.
+    for (int other : model.WindowsOf(window.database)) {
+      if (!model.windows[other].editor) continue;
+      session.CommitEditorInModel(other);
+      model.windows[other].editor.reset();
+      model.windows[other].clickEnabled = true;
+    }
+    // A record stored as new by that is in view when its values are.
+    for (const RecordValues& values : source.added) {
+      if (source.InView(values)) target.added.push_back(values);
+    }
+    if (move) {
+      std::erase_if(source.added, [&source](const RecordValues& v) { return source.InView(v); });
+    }
+    keys = source.KeysInView();
+  }
+  if (newRecord) {
+    // The new record is stored; its key is learned after the step, its values are known.
+    target.added.push_back(newValues);
+    if (move) {
+      auto added = std::find(source.added.begin(), source.added.end(), newValues);
+      if (added != source.added.end()) source.added.erase(added);
+    }
+  }
+  for (std::uint32_t key : keys) {
+    target.added.push_back(source.records.at(key));
+    if (move) source.records.erase(key);
+  }
+}
+
+void DeleteRecords(UserSession& session) {
+  const int w = Pick(session, session.OpenWindows());
+  const int mode = session.Choose(3);
+  SessionModel& model = session.Model();
+  ModelDatabase& database = model.databases[model.windows[w].database];
+  session.ActivateList(w);
+  session.Dialogs().steps.push_back(DialogScript::For<TDeleteRecords>([mode](TDeleteRecords& d) {
+    d.SetChoice(mode);
+    return int(QDialog::Accepted);
+  }));
+  session.Frame().Actions().ActionsDeleteRecords->trigger();
+  session.ExpectActiveList(w);
+  // The editors of the other windows on the database are stored and closed first; the
+  // window's own editor stays open (its record may go: storing it then says so).
+  for (int other : model.WindowsOf(model.windows[w].database)) {
+    if (other == w || !model.windows[other].editor) continue;
+    session.CommitEditorInModel(other);
+    model.windows[other].editor.reset();
+    model.windows[other].clickEnabled = true;
+  }
+  std::erase_if(database.records, [&database, mode](const auto& record) {
+    const bool inView = database.InView(record.second);
+    return mode == TDeleteRecords::AllRecords ||
+           (mode == TDeleteRecords::WithinFilterRange ? inView : !inView);
+  });
+}
+
+// The Count field becomes a Text field, or an Integer field again, from the column menu.
+// The values read the same either way; every open editor on the database is stored first
+// and shows the converted record after.
+void ChangeCountType(UserSession& session) {
+  const int w = Pick(session, session.OpenWindows());
+  SessionModel& model = session.Model();
+  const int d = model.windows[w].database;
+  ModelDatabase& database = model.databases[d];
+  const FieldType type = database.settings.countIsText ? FieldType::Integer : FieldType::Text;
+  session.ActivateList(w);
+  session.Dialogs().steps.push_back(DialogScript::For<TEditFieldForm>([type](TEditFieldForm& f) {
+    f.FieldTypesList->setCurrentIndex(static_cast<int>(type));
+    return int(QDialog::Accepted);
+  }));
+  TDBListView* view = session.View(w);
+  view->SelectedField = UserSession::kCountSlot;
+  view->FieldPropertiesClick();
+  session.ExpectActiveList(w);
+  const std::vector<int> editing = model.WindowsOf(d);
+  for (int other : editing) {
+    if (!model.windows[other].editor) continue;
+    session.CommitEditorInModel(other);
+    // A new record that was stored is held on as the stored one.
+    if (model.windows[other].editor->key == 0) {
+      model.windows[other].editor->key = ModelEditor::kStoredKey;
+    }
+  }
+  // An empty text becomes the number 0; every other count reads the same.
+  auto convert = [type](RecordValues& values) {
+    if (type == FieldType::Integer && values[SessionModel::kCount].empty()) {
+      values[SessionModel::kCount] = "0";
+    }
+  };
+  for (auto& record : database.records) convert(record.second);
+  for (RecordValues& values : database.added) convert(values);
+  for (int other : editing) {
+    if (!model.windows[other].editor) continue;
+    convert(model.windows[other].editor->values);
+    session.ShowModelRecordInEditor(other);
+  }
+  database.settings.countIsText = type == FieldType::Text;
+}
+
+void SaveAs(UserSession& session) {
+  const int w = Pick(session, session.OpenWindows());
+  SessionModel& model = session.Model();
+  ModelWindow& window = model.windows[w];
+  ModelDatabase& database = model.databases[window.database];
+  const bool fromEditor = window.editor && session.Choose(2) == 0;
+  if (fromEditor) {
+    session.ActivateEditor(w);
+  } else {
+    session.ActivateList(w);
+  }
+  const std::string path = session.NewFilePath();
+  session.Prompts().files.push_back(path);
+  session.Frame().Actions().FileSaveAs->trigger();
+  if (fromEditor) {
+    session.CommitEditorInModel(w);
+    window.editor.reset();
+    window.clickEnabled = true;
+    session.ExpectActiveList(w);
+  }
+  database.path = path;
+  database.Saved();
+  session.ExpectSavedFile(window.database);
+}
+
+// File > Exit, Cancel at the first question: every window stays as it was.  Asked first is
+// the first window in slot order, when its database has unsaved changes and it has no
+// editor open.
+int FirstWindow(const UserSession& session) {
+  int first = -1;
+  for (int w : session.OpenWindows()) {
+    if (first < 0 || session.Model().windows[w].slot < session.Model().windows[first].slot) {
+      first = w;
+    }
+  }
+  return first;
+}
+
+bool ExitCanBeCancelled(const UserSession& session) {
+  const int first = FirstWindow(session);
+  if (first < 0 || session.Model().windows[first].editor) return false;
+  TDBListView* view = session.View(first);
+  return view && view->Database && view->Database->IsModified();
+}
+
+void ExitCancel(UserSession& session) {
+  session.Prompts().answers.push_back(Answer::Cancel);
+  session.Frame().Actions().FileExit->trigger();
+}
+
+const RegisterSessionOperations kRecordCommandOperations({
+    {"MoveRecords", 1, [](const UserSession& s) { return !WindowsWithAnother(s).empty(); },
+     [](UserSession& s) { Transfer(s, true); }},
+    {"CopyRecords", 1, [](const UserSession& s) { return !WindowsWithAnother(s).empty(); },
+     [](UserSession& s) { Transfer(s, false); }},
+    {"DeleteRecords", 1, [](const UserSession& s) { return !s.OpenWindows().empty(); },
+     DeleteRecords},
+    {"ChangeCountType", 1, [](const UserSession& s) { return !s.OpenWindows().empty(); },
+     ChangeCountType},
+    {"SaveAs", 1, [](const UserSession& s) { return !s.OpenWindows().empty(); }, SaveAs},
+    {"ExitCancel", 1, ExitCanBeCancelled, ExitCancel},
+});
+
+}  // namespace
+}  // namespace corvella::test

@@ -383,8 +383,7 @@ void TEditFieldForm::EditPopupsButtonClick() {
     return;
   }
   TEditPopupList editor(*database_, FieldSlot, prompts_, this);
-  if (runDialog(editor) == 0) return;
-  editor.ApplyPopupList();
+  if (!editor.Execute(runDialog)) return;
   // The editor wrote its choice into the database; the settings edited here follow it, so
   // that writing them back keeps it.
   if (settings_ && settings_ != &database_->Master()) {

@@ -5,7 +5,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <algorithm>
+#include <array>
 
+#include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "views/QtText.h"
 #include "views/TEditPopupItem.h"
@@ -74,14 +76,16 @@ void TEditPopupList::Load() {
   for (int item = 0; item < count; ++item) {
     items_.push_back(database_.GetPopupItemText(fieldSlot_, item));
   }
-  sortBox_->setChecked(database_.Master().sortPopups[fieldSlot_] != 0);
+  deletedItems_.clear();
+  sortPopups_ = database_.Master().sortPopups[fieldSlot_] != 0;
+  sortBox_->setChecked(sortPopups_);
   Show();
   list_->setFocus();
 }
 
 void TEditPopupList::Show() {
   std::vector<std::string> shown = items_;
-  if (database_.Master().sortPopups[fieldSlot_]) {
+  if (sortPopups_) {
     FieldType type = database_.Field(fieldSlot_).type;
     database_.SortPopupTexts(shown, type == FieldType::Integer || type == FieldType::Float);
   }
@@ -120,40 +124,50 @@ void TEditPopupList::RenameButtonClick() {
 void TEditPopupList::DeleteButtonClick() {
   int item = SelectedItem();
   if (item < 0) return;
-  if (database_.Field(fieldSlot_).type == FieldType::PopUp) {
+  deletedItems_.push_back(item);
+  items_.erase(items_.begin() + item);
+  Show();
+}
+
+void TEditPopupList::SortPopupCheckboxClick() {
+  sortPopups_ = sortBox_->isChecked();
+  Show();
+}
+
+void TEditPopupList::ApplyPopupList() {
+  ChangeStep step(database_, "Edit Popup List");
+  if (database_.Field(fieldSlot_).type == FieldType::PopUp && !deletedItems_.empty()) {
+    // What each stored value becomes after all the deletions, one after the other: the
+    // deleted item's value becomes no value, a later item's moves up one place.
+    std::array<std::uint8_t, 256> renumbered{};
+    for (int value = 0; value < 256; ++value) renumbered[value] = static_cast<std::uint8_t>(value);
+    for (int deleted : deletedItems_) {
+      for (std::uint8_t& value : renumbered) {
+        if (value == kNoValue) continue;
+        if (value == deleted) {
+          value = kNoValue;
+        } else if (value > deleted) {
+          --value;
+        }
+      }
+    }
     // Every record, not only those in view, keeps pointing at the same texts.
     for (int record = 0; record < database_.GetRecordCount(); ++record) {
       // A record that holds no value for the field has nothing to renumber.
       if (CorvellaPDB::GetValueLength(database_.GetRecordData(record), fieldSlot_) < 1) continue;
       auto buffer = database_.CreateEditBuffer(record);
       if (!buffer || buffer->SlotSize(fieldSlot_) < 1) continue;
-      std::uint8_t value = buffer->Byte(fieldSlot_);
-      std::uint8_t renumbered = value;
-      if (value == item) {
-        renumbered = kNoValue;
-      } else if (value > item && value != kNoValue) {
-        renumbered = static_cast<std::uint8_t>(value - 1);
-      }
-      if (renumbered == value) continue;
-      buffer->SetByte(fieldSlot_, renumbered);
+      const std::uint8_t value = buffer->Byte(fieldSlot_);
+      if (renumbered[value] == value) continue;
+      buffer->SetByte(fieldSlot_, renumbered[value]);
       int index = record;
       database_.StoreRecord(index, *buffer, false);
     }
     // Results computed from this field's values follow the renumbering.
     if (database_.HasDependentCalculations(fieldSlot_)) database_.Recalculate(0);
   }
-  items_.erase(items_.begin() + item);
-  Show();
-}
-
-void TEditPopupList::SortPopupCheckboxClick() {
-  database_.Master().sortPopups[fieldSlot_] = sortBox_->isChecked() ? 1 : 0;
-  database_.SetModified(true);
-  Show();
-}
-
-void TEditPopupList::ApplyPopupList() {
-  database_.Master().sortPopups[fieldSlot_] = sortBox_->isChecked() ? 1 : 0;
+  deletedItems_.clear();
+  database_.Master().sortPopups[fieldSlot_] = sortPopups_ ? 1 : 0;
   database_.ClearPopupList(fieldSlot_);
   for (std::size_t item = 0; item < items_.size(); ++item) {
     database_.SetPopupItemText(items_[item], fieldSlot_, static_cast<int>(item));
@@ -161,6 +175,12 @@ void TEditPopupList::ApplyPopupList() {
   database_.SetPopupItemCount(fieldSlot_, static_cast<int>(items_.size()));
   database_.MarkPopupListModified(fieldSlot_);
   database_.SetModified(true);
+}
+
+bool TEditPopupList::Execute(const std::function<int(QDialog&)>& runDialog) {
+  if (runDialog(*this) != QDialog::Accepted) return false;
+  ApplyPopupList();
+  return true;
 }
 
 }  // namespace corvella

@@ -1,7 +1,8 @@
 #pragma once
-// The popup list editor of one field: adds, renames, deletes and sorts its items.  Deleting
-// an item of a Pop-Up field renumbers the records at once; the item list itself reaches the
-// database when the opener calls ApplyPopupList.
+// The popup list editor of one field: adds, renames, deletes and sorts its items.  Nothing
+// reaches the database until OK: then the item list, the "Sort Popups" choice and the
+// renumbering of the records that store a deleted or later item are applied together, as one
+// step; Escape or closing the window leaves the field and its records as they were.
 
 #include <QDialog>
 #include <functional>
@@ -31,8 +32,12 @@ class TEditPopupList : public QDialog {
   void RenameButtonClick();
   void DeleteButtonClick();
   void SortPopupCheckboxClick();
-  // Writes the edited items and the "Sort Popups" choice into the database.
+  // Writes the edited items and the "Sort Popups" choice into the database, and renumbers
+  // the records of a Pop-Up field for the items deleted (one change step).
   void ApplyPopupList();
+  // Shows the dialog through runDialog and applies it when it ends with OK; true when
+  // applied.
+  bool Execute(const std::function<int(QDialog&)>& runDialog);
 
   // Asks for an item text (the item dialog); tests replace it.
   std::function<std::optional<std::string>(const std::string& text)> askItemText;
@@ -50,6 +55,10 @@ class TEditPopupList : public QDialog {
   int fieldSlot_;
   UserPrompts& prompts_;
   std::vector<std::string> items_;  // stored order
+  // The stored index of each item deleted, in the order of the deletions (an index counts in
+  // the list as it was when that item was deleted).
+  std::vector<int> deletedItems_;
+  bool sortPopups_ = false;
   QListWidget* list_;
   QCheckBox* sortBox_;
 };

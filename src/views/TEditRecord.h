@@ -183,6 +183,8 @@ class TEditRecord : public QWidget {
   void RecalculateDependents(int slot);
   void ShowCalculatedValues();
   void EditPopupList(int position);
+  // Selects the item with the text in the field's drop-down list after its list was edited.
+  void ShowPopupItem(int position, const std::string& text);
   void OpenDateMenu(int position);
   void OpenTimeMenu(int position);
   void OpenImageMenu(ImageSurface* surface, const QPoint& at);

@@ -624,18 +624,29 @@ bool TEditRecord::Allows(int action) const {
 void TEditRecord::EditPopupList(int position) {
   const int slot = SlotAt(position);
   CorvellaPDB& database = Database();
-  QComboBox* combo = PopupCombos[position];
   const std::string current = database.GetPopupItemText(slot, Buffer().Byte(slot));
   if (Allows(static_cast<int>(AccessAction::EditPopups))) {
     TEditPopupList editor(database, slot, prompts_, this);
-    owner_->runDialog(editor);
-    editor.ApplyPopupList();
-    builtLayout_.clear();  // the list the controls were built with has changed
-    FillPopupCombo(slot, true);
+    if (editor.Execute(owner_->runDialog)) {
+      builtLayout_.clear();  // the list the controls were built with has changed
+      FillPopupCombo(slot, true);
+    }
   }
   // The stored value stays; the list shows it again.
-  QSignalBlocker block(combo);
-  combo->setCurrentIndex(PopupTexts[slot].PositionOf(current));
+  ShowPopupItem(position, current);
+}
+
+void TEditRecord::ShowPopupItem(int position, const std::string& text) {
+  const int slot = SlotAt(position);
+  QComboBox* combo = PopupCombos[position];
+  if (slot < 0 || !combo) return;
+  {
+    QSignalBlocker block(combo);
+    combo->setCurrentIndex(PopupTexts[slot].PositionOf(text));
+  }
+  // The list may have been renumbered: the edited record keeps the item's new number (no
+  // value when the item was deleted).
+  if (Buffer().SlotSize(slot) > 0) StorePopupSelection(position);
 }
 
 void TEditRecord::PopupMenuClick(int position) {
@@ -680,14 +691,11 @@ void TEditRecord::PopupMenuClick(int position) {
                                     ? database.GetPopupItemText(slot, Buffer().Byte(slot))
                                     : std::string();
     TEditPopupList editor(database, slot, prompts_, this);
-    owner_->runDialog(editor);
-    editor.ApplyPopupList();
+    if (!editor.Execute(owner_->runDialog)) return;
     builtLayout_.clear();
     if (type == FieldType::PopUp) {
       FillPopupCombo(slot, true);
-      QComboBox* combo = PopupCombos[position];
-      QSignalBlocker block(combo);
-      combo->setCurrentIndex(PopupTexts[slot].PositionOf(current));
+      ShowPopupItem(position, current);
     }
   }
 }

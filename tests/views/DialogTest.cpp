@@ -468,24 +468,56 @@ TEST_F(FilterPickerFixture, ThePopupButtonsFillTheLimitTexts) {
   EXPECT_EQ(F(0).lowerText->text(), "0.0");
 }
 
-TEST_F(DialogFixture, DeletingAPopUpItemRenumbersEveryRecord) {
+TEST_F(DialogFixture, DeletingAPopUpItemRenumbersEveryRecordWhenApplied) {
   for (std::uint8_t value : {0, 1, 2, 255}) {
     EditBuffer buffer = database.NewEditBuffer();
     buffer.SetByte(2, value);
     database.AddRecord(buffer);
   }
+  auto values = [this] {
+    std::vector<int> stored;
+    for (int record = 0; record < 4; ++record)
+      stored.push_back(database.CreateEditBuffer(record)->Byte(2));
+    return stored;
+  };
   TEditPopupList editor(database, 2, prompts);
   editor.PopupList()->setCurrentRow(1);  // "B"
   editor.DeleteButtonClick();
   EXPECT_EQ(editor.Items(), (std::vector<std::string>{"A", "C"}));
-  std::vector<int> values;
-  for (int record = 0; record < 4; ++record)
-    values.push_back(database.CreateEditBuffer(record)->Byte(2));
-  EXPECT_EQ(values, (std::vector<int>{0, 255, 1, 255}));
+  // The records and the list change together, when the list is applied.
+  EXPECT_EQ(values(), (std::vector<int>{0, 1, 2, 255}));
+  const std::uint64_t revision = database.Revision();
   editor.ApplyPopupList();
+  EXPECT_EQ(values(), (std::vector<int>{0, 255, 1, 255}));
   EXPECT_EQ(database.GetPopupItemCount(2), 2);
   EXPECT_EQ(database.GetPopupItemText(2, 1), "C");
   EXPECT_TRUE(database.IsModified());
+  // One step, which Undo takes back as one.
+  EXPECT_EQ(database.Revision(), revision + 1);
+  EXPECT_EQ(database.ChangeStepName(), "Edit Popup List");
+}
+
+// Several deletions renumber as if each had been applied in turn.
+TEST_F(DialogFixture, SeveralDeletionsRenumberInTurn) {
+  SetItems(database, 2, {"A", "B", "C", "D", "E"});
+  for (std::uint8_t value : {0, 1, 2, 3, 4, 255}) {
+    EditBuffer buffer = database.NewEditBuffer();
+    buffer.SetByte(2, value);
+    database.AddRecord(buffer);
+  }
+  TEditPopupList editor(database, 2, prompts);
+  for (int row : {3, 0, 1}) {  // D, then A, then C (B is first then)
+    editor.PopupList()->setCurrentRow(row);
+    editor.DeleteButtonClick();
+  }
+  EXPECT_EQ(editor.Items(), (std::vector<std::string>{"B", "E"}));
+  editor.ApplyPopupList();
+  std::vector<std::string> shown;
+  for (int record = 0; record < 6; ++record) {
+    shown.push_back(database.GetPopupItemText(2, database.CreateEditBuffer(record)->Byte(2)));
+  }
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"No Value", "B", "No Value", "No Value", "E", "No Value"}));
 }
 
 TEST_F(DialogFixture, DeletingATextItemChangesNoRecord) {

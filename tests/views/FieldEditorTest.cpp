@@ -6,8 +6,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "FrameFixture.h"
 #include "engine/CorvellaPDB.h"
@@ -396,6 +398,40 @@ TEST_F(FieldEditorFixture, EditPopupsNeedsAccessAndRefillsTheDefaults) {
   EXPECT_EQ(prompts.Messages(),
             std::vector<std::string>{
                 "Sorry, You do Not have Security Access to Perform this Operation!"});
+}
+
+// Red, Green and Blue, a record holding each: deleting Green and then leaving the list
+// editor with Escape (or its close button) changes neither the list nor any record.
+TEST_F(FieldEditorFixture, EditPopupsLeftWithoutOkChangesNothing) {
+  database.SetPopupItemText("Blue", 2, 2);
+  database.SetPopupItemCount(2, 3);
+  for (const char* item : {"0", "1", "2"}) AddTestRecord(database, {{2, item}});
+  database.SetModified(false);
+  for (bool byEscape : {true, false}) {
+    SCOPED_TRACE(byEscape ? "Escape" : "close button");
+    auto form = Edit(2);
+    form->runDialog = [byEscape](QDialog& dialog) {
+      auto* editor = qobject_cast<TEditPopupList*>(&dialog);
+      if (!editor) return 0;
+      editor->PopupList()->setCurrentRow(1);  // Green
+      editor->DeleteButtonClick();
+      editor->SortPopupCheckbox()->click();
+      editor->show();
+      if (byEscape) {
+        QTest::keyClick(editor, Qt::Key_Escape);
+      } else {
+        editor->close();
+      }
+      return editor->result();
+    };
+    form->EditPopupsButtonClick();
+    EXPECT_EQ(Text(0, 2), "Red");
+    EXPECT_EQ(Text(1, 2), "Green");
+    EXPECT_EQ(Text(2, 2), "Blue");
+    EXPECT_EQ(database.GetPopupItemCount(2), 3);
+    EXPECT_EQ(database.Master().sortPopups[2], 0);
+    EXPECT_FALSE(database.IsModified());
+  }
 }
 
 TEST_F(FieldEditorFixture, BrowseTakesTheNameOfADatabaseFileOnly) {

@@ -7,6 +7,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "views/DateTimePicker.h"
 #include "views/FieldTextBox.h"
 #include "views/ImageSurface.h"
+#include "views/TEditPopupList.h"
 #include "views/TEditRecord.h"
 #include "views/TPopupListForm.h"
 
@@ -207,6 +209,53 @@ TEST_F(RecordEditorFixture, APopUpListShowsAtMost58ItemsAndItsTwoEntries) {
   EXPECT_EQ(view->EditBuffer.Byte(0), 255);
   editor->OKButtonClick();
   EXPECT_EQ(view->Database->CreateEditBuffer(0)->Byte(0), 255);
+}
+
+// Red, Green and Blue, a record holding each; the Blue record's editor edits the list and
+// deletes Green.  OK: the list and every record change together and the editor keeps Blue;
+// Escape: neither the list nor any record changes.
+TEST_F(RecordEditorFixture, EditingThePopupListFromTheEditorAppliesItOnlyOnOk) {
+  for (bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Escape");
+    TDBListView* view = OpenWith([](CorvellaPDB& db) {
+      DefineField(db, {0, FieldType::PopUp, "Colour"});
+      db.SetPopupItemText("Red", 0, 0);
+      db.SetPopupItemText("Green", 0, 1);
+      db.SetPopupItemText("Blue", 0, 2);
+      db.SetPopupItemCount(0, 3);
+      for (const char* item : {"0", "1", "2"}) AddTestRecord(db, {{0, item}});
+    });
+    ASSERT_NE(view, nullptr);
+    view->runDialog = [ok](QDialog& dialog) {
+      auto* list = qobject_cast<TEditPopupList*>(&dialog);
+      if (!list) return 0;
+      list->PopupList()->setCurrentRow(1);  // Green
+      list->DeleteButtonClick();
+      list->show();
+      if (ok) return 1;
+      QTest::keyClick(list, Qt::Key_Escape);
+      return list->result();
+    };
+    TEditRecord* editor = Click(*view, 3);
+    ASSERT_NE(editor, nullptr);
+    QComboBox* combo = editor->PopupCombos[0];
+    combo->setCurrentIndex(combo->count() - 1);  // "Edit Popup List"
+    EXPECT_EQ(combo->currentText(), "Blue");
+    editor->OKButtonClick();
+    CorvellaPDB& database = *view->Database;
+    std::vector<std::string> shown;
+    for (int record = 0; record < 3; ++record) {
+      shown.push_back(database.GetPopupItemText(0, database.CreateEditBuffer(record)->Byte(0)));
+    }
+    const std::vector<std::string> expected =
+        ok ? std::vector<std::string>{"Red", "No Value", "Blue"}
+           : std::vector<std::string>{"Red", "Green", "Blue"};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(database.GetPopupItemCount(0), ok ? 2 : 3);
+    database.SetModified(false);
+    frame->CloseListView(*view);
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(RecordEditorFixture, AnAppendedPopupItemIsCutToTheFieldsMaximum) {

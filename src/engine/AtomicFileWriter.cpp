@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <system_error>
 
 namespace corvella {
 
@@ -46,9 +47,19 @@ std::string AtomicFileWriter::ReplacedFile(const std::string& path) {
   return file.string();
 }
 
+std::string AtomicFileWriter::FailureReason() const {
+  return errorNumber_ == 0 ? std::string() : std::generic_category().message(errorNumber_);
+}
+
+bool AtomicFileWriter::Fail(int errorNumber) {
+  if (errorNumber_ == 0) errorNumber_ = errorNumber != 0 ? errorNumber : EIO;
+  return false;
+}
+
 bool AtomicFileWriter::Open() {
   Abandon();
   failed_ = false;
+  errorNumber_ = 0;
   // Through a symbolic link the link's target is replaced and the link stays: a database
   // kept in one folder and linked from another stays shared.
   replacedPath_ = ReplacedFile(targetPath_);
@@ -61,7 +72,7 @@ bool AtomicFileWriter::Open() {
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return false;
+      return Fail(errno);
     }
     if (mode != 0666) ::fchmod(fd, mode);
     fd_ = fd;
@@ -70,7 +81,7 @@ bool AtomicFileWriter::Open() {
     buffer_.reserve(kWriteBuffer);
     return true;
   }
-  return false;
+  return Fail(EEXIST);
 }
 
 bool AtomicFileWriter::Flush() {
@@ -78,10 +89,12 @@ bool AtomicFileWriter::Flush() {
   while (!failed_ && done < buffer_.size()) {
     ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0)
+    if (written <= 0) {
       failed_ = true;  // a full disk, a file size limit, an I/O error
-    else
+      Fail(written < 0 ? errno : ENOSPC);
+    } else {
       done += static_cast<std::size_t>(written);
+    }
   }
   // Writeback of what was written starts now, while the rest is prepared, so that the
   // fsync at the end waits only for the last part.
@@ -109,13 +122,15 @@ bool AtomicFileWriter::Write(const std::uint8_t* data, std::size_t size) {
 
 bool AtomicFileWriter::Commit() {
   if (fd_ < 0) return false;
-  bool ok = Flush() && (!syncToDisk_ || ::fsync(fd_) == 0);
-  ok = (::close(fd_) == 0) && ok;
+  bool ok = Flush();
+  if (ok && syncToDisk_ && ::fsync(fd_) != 0) ok = Fail(errno);
+  if (::close(fd_) != 0) ok = Fail(errno);
   fd_ = -1;
   if (ok && std::rename(tempPath_.c_str(), replacedPath_.c_str()) == 0) {
     tempPath_.clear();
     return true;
   }
+  if (ok) Fail(errno);
   Abandon();
   return false;
 }

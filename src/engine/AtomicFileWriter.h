@@ -31,6 +31,8 @@ class AtomicFileWriter final : public ByteSink {
   bool Commit();
   // Removes the temporary file.
   void Abandon();
+  // Why the last Open, Write or Commit failed, in the system's words ("" when none did).
+  std::string FailureReason() const;
 
   const std::string& TempPath() const { return tempPath_; }
 
@@ -42,6 +44,7 @@ class AtomicFileWriter final : public ByteSink {
   static constexpr int kMaxLinkHops = 40;
 
   bool Flush();  // writes the buffered bytes
+  bool Fail(int errorNumber);  // keeps the first reason; false
 
   std::string targetPath_;
   std::string replacedPath_;  // targetPath_ with its links followed
@@ -50,6 +53,7 @@ class AtomicFileWriter final : public ByteSink {
   int fd_ = -1;
   std::vector<std::uint8_t> buffer_;
   bool failed_ = false;
+  int errorNumber_ = 0;       // errno of the first failure
   std::size_t fileSize_ = 0;  // bytes written to the temporary file so far
 };
 

@@ -93,6 +93,8 @@ class CorvellaPDB {
   // replaces the old file only when every byte was written.  False (old file intact,
   // modified flag kept) on any failure.  Reports nothing itself.
   bool SaveToFile();
+  // Why the last SaveToFile failed, in the system's words; "" after a save that worked.
+  const std::string& SaveFailure() const { return saveFailure_; }
   // The file image SaveToFile writes (modification date set to now).
   std::vector<std::uint8_t> SaveToBytes();
 
@@ -441,6 +443,7 @@ class CorvellaPDB {
   RecordArena recordArena_;                  // the bytes of records_
   std::vector<std::uint8_t> storedScratch_;  // reused by StoreRecord
   std::string fileName_;
+  std::string saveFailure_;
   bool modified_ = false;
   std::function<void()> modifiedListener_;
   ChangeListeners changeListeners_;

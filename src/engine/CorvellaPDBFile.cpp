@@ -279,8 +279,16 @@ bool CorvellaPDB::SaveToFile() {
   if (modified_) masterAttributes_ |= RecordEntry::kDirtyAttribute;
   PdbContent content{header_, &master_, masterAttributes_, masterUniqueId_, &popups_, &records_};
   AtomicFileWriter file(fileName_);
-  if (fileName_.empty() || !file.Open()) return false;
-  if (!PdbWriter::Write(content, file) || !file.Commit()) return false;
+  saveFailure_.clear();
+  if (fileName_.empty()) {
+    saveFailure_ = "The database has no file name.";
+    return false;
+  }
+  if (!file.Open() || !PdbWriter::Write(content, file) || !file.Commit()) {
+    saveFailure_ = file.FailureReason();
+    if (saveFailure_.empty()) saveFailure_ = "The file could not be written.";
+    return false;
+  }
   SetModified(false);
   return true;
 }

@@ -2,15 +2,19 @@
 
 #include <QAction>
 #include <QFile>
+#include <set>
+#include <vector>
 
 #include "app/ReopenHistory.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/SameFile.h"
 #include "frame/FrameActions.h"
 #include "frame/PropertiesCommands.h"
 #include "frame/TDatabaseListView.h"
 #include "handheld/AllUserData.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
+#include "views/TEditRecord.h"
 #include "views/TPDBSelectForm.h"
 
 namespace corvella {
@@ -131,8 +135,35 @@ void FileCommands::OpenDroppedFile(const std::string& path) {
     ShowTooManyOpen();
     return;
   }
-  std::string chosen = path;
-  if (frame_.CheckPocketPCPath(chosen) != -1) frame_.OpenDatabaseFile(chosen, slot);
+  // The file dropped is the one opened: no synchronised twin is offered for it.
+  frame_.OpenDatabaseFile(path, slot);
+}
+
+bool FileCommands::MayTakeFileName(const TDBListView& view, const std::string& path) {
+  const CorvellaPDB* database = view.Database.get();
+  if (!database || SameFile::Equal(database->GetFileName(), path)) return true;
+  auto windowName = [](const TDBListView& other) {
+    return "\"" + QtText::FromQt(other.windowTitle()) + "\" (" + other.FileName + ")";
+  };
+  for (int slot = 0; slot < TDatabaseListView::kSlotCount; ++slot) {
+    const TDBListView* other = frame_.SlotView(slot);
+    if (!other || other == &view || !other->Database) continue;
+    if (other->Database.get() == database) {
+      frame_.Prompts().ShowMessage(
+          "This database is also shown in the window " + windowName(*other) +
+              ".  Close that window before saving the database under another name.",
+          "ERROR", MessageIcon::Warning);
+      return false;
+    }
+    if (SameFile::Equal(other->Database->GetFileName(), path)) {
+      frame_.Prompts().ShowMessage("Cannot save as " + path + ": the window " + windowName(*other) +
+                                       " shows that file.  Close that window first, or choose "
+                                       "another name.",
+                                   "ERROR", MessageIcon::Warning);
+      return false;
+    }
+  }
+  return true;
 }
 
 void FileCommands::UseFileName(TDBListView& view, const std::string& path) {
@@ -142,7 +173,7 @@ void FileCommands::UseFileName(TDBListView& view, const std::string& path) {
   view.SetStatusText(path, 4);
 }
 
-bool FileCommands::WriteDatabase(TDBListView& view) {
+bool FileCommands::WriteDatabase(TDBListView& view, ListViewHost::SavePurpose purpose) {
   CorvellaPDB& database = *view.Database;
   std::string path = database.GetFileName();
   if (frame_.CheckPocketPCPath(path) == -1) return false;
@@ -150,6 +181,11 @@ bool FileCommands::WriteDatabase(TDBListView& view) {
   bool synced = frame_.IsInSyncedFolder(path);
   if (!database.SaveToFile()) {
     view.SetStatusText("Error", 0);
+    if (purpose == ListViewHost::SavePurpose::Closing) {
+      frame_.Prompts().ShowMessage(
+          "ERROR: Saving Database!\n" + path + ": " + database.SaveFailure(), "ERROR",
+          MessageIcon::Warning);
+    }
     return false;
   }
   view.SetStatusText("Saved", 0);
@@ -158,22 +194,22 @@ bool FileCommands::WriteDatabase(TDBListView& view) {
   return true;
 }
 
-bool FileCommands::SaveDatabase(TDBListView& view) {
+bool FileCommands::SaveDatabase(TDBListView& view, ListViewHost::SavePurpose purpose) {
   if (!view.Database || !view.Database->IsLoaded()) return false;
   CorvellaPDB& database = *view.Database;
   if (database.IsUntitled()) {
     auto chosen = frame_.ChooseSaveFile(database.SuggestedFileName());
-    if (!chosen) return false;
+    if (!chosen || !MayTakeFileName(view, *chosen)) return false;
     UseFileName(view, *chosen);
   }
-  if (!WriteDatabase(view)) return false;
+  if (!WriteDatabase(view, purpose)) return false;
   frame_.AddToReopenList(database.GetFileName());
   return true;
 }
 
 void FileCommands::FileSaveExecute() {
   TDBListView* view = frame_.ActiveListView();
-  if (!view || !SaveDatabase(*view)) return;
+  if (!view || !SaveDatabase(*view, ListViewHost::SavePurpose::Command)) return;
   view->Database->SetModified(false);
   view->RefreshView();
   // The refill reported "OK"; the command's outcome is what stays.
@@ -190,15 +226,16 @@ void FileCommands::FileSaveAsExecute() {
   SaveViewAs(*view, *chosen);
 }
 
-void FileCommands::SaveViewAs(TDBListView& view, const std::string& path) {
-  if (!view.Database) return;
+bool FileCommands::SaveViewAs(TDBListView& view, const std::string& path) {
+  if (!view.Database || !MayTakeFileName(view, path)) return false;
   CorvellaPDB& database = *view.Database;
   UseFileName(view, path);
   // Save As leaves the modified flag as it was.
   bool wasModified = database.IsModified();
-  WriteDatabase(view);
+  const bool written = WriteDatabase(view, ListViewHost::SavePurpose::Command);
   database.SetModified(wasModified);
   frame_.AddToReopenList(database.GetFileName());
+  return written;
 }
 
 void FileCommands::FileCloseExecute() {
@@ -208,6 +245,39 @@ void FileCommands::FileCloseExecute() {
 
 void FileCommands::FileExitExecute() {
   frame_.close();
+}
+
+bool FileCommands::PrepareToCloseAll() {
+  std::vector<TDBListView*> views;
+  for (int slot = 0; slot < TDatabaseListView::kSlotCount; ++slot) {
+    if (TDBListView* view = frame_.SlotView(slot)) views.push_back(view);
+  }
+  // The editors' values are part of what the questions are about.
+  for (TDBListView* view : views) {
+    if (view->Editor) view->Editor->CollectAndCommit();
+  }
+  // One question per database, whichever of its windows comes first; nothing is closed or
+  // saved until every answer is in.
+  std::vector<TDBListView*> toSave;
+  std::set<const CorvellaPDB*> asked;
+  for (TDBListView* view : views) {
+    if (!view->Database || !asked.insert(view->Database.get()).second) continue;
+    switch (view->AskCloseQuestion()) {
+      case TDBListView::CloseAnswer::Cancel:
+        return false;
+      case TDBListView::CloseAnswer::Save:
+        toSave.push_back(view);
+        break;
+      case TDBListView::CloseAnswer::Discard:
+      case TDBListView::CloseAnswer::NoQuestion:
+        break;
+    }
+  }
+  for (TDBListView* view : toSave) {
+    if (!view->SaveBeforeClose()) return false;
+  }
+  for (TDBListView* view : views) view->ReleaseDatabase();
+  return true;
 }
 
 }  // namespace corvella

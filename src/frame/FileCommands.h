@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "views/ListViewHost.h"
+
 namespace corvella {
 
 class TDatabaseListView;
 class TDBListView;
-
 
 class FileCommands : public QObject {
   Q_OBJECT
@@ -30,7 +31,7 @@ class FileCommands : public QObject {
   void FileSaveAsExecute();
   void FileCloseExecute();
   void FileExitExecute();
-  // A database file dropped on the frame opens like one chosen with Open.
+  // A database file dropped on the frame opens as it is (no synchronised twin offered).
   void OpenDroppedFile(const std::string& path);
 
   // The file the open dialog is preset with.
@@ -39,18 +40,29 @@ class FileCommands : public QObject {
   // The one save of a window's database (Save, closing a changed window): asks for a file
   // name when untitled, then as WriteDatabase, then the reopen history.  False when
   // nothing was saved.
-  bool SaveDatabase(TDBListView& view);
+  bool SaveDatabase(TDBListView& view, ListViewHost::SavePurpose purpose);
+  // What closing the frame asks first: every window's question (one per database), then
+  // the saves answered Yes.  True when every window may close, and then every window has
+  // let go of its database; false when one answer was Cancel or a save failed, and then
+  // every window stays as it was (the saves that worked are kept).
+  bool PrepareToCloseAll();
   // Save As without its dialog: the window's names become path, the database is written
   // ("Saved" or "Error", the after-save install), the reopen history gets it; the modified
-  // flag keeps its value.
-  void SaveViewAs(TDBListView& view, const std::string& path);
+  // flag keeps its value.  False when nothing was written (refused by MayTakeFileName, or
+  // failed).
+  bool SaveViewAs(TDBListView& view, const std::string& path);
 
  private:
   // The Pocket PC twin offered, the file written ("Saved" or "Error" in panel 0) and the
   // after-save install run; false when cancelled or failed.
-  bool WriteDatabase(TDBListView& view);
+  bool WriteDatabase(TDBListView& view, ListViewHost::SavePurpose purpose);
   // The database's and the window's file name, its handheld user and panel 4.
   void UseFileName(TDBListView& view, const std::string& path);
+  // Whether the view's database may be saved under path (a name other than its own): not
+  // when another window shows that file, whose next save would overwrite this one (or this
+  // one its), and not when another window shows this database, which would be renamed
+  // behind that window's back.  A refusal names the window.
+  bool MayTakeFileName(const TDBListView& view, const std::string& path);
   void ShowTooManyOpen();
 
   TDatabaseListView& frame_;

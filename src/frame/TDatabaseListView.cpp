@@ -11,7 +11,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QStatusBar>
-#include <QSystemTrayIcon>
 #include <QWindowStateChangeEvent>
 
 #include "engine/CorvellaPDB.h"
@@ -143,8 +142,12 @@ void TDatabaseListView::ClearSlot(int slot) {
   if (slot >= 0 && slot < kSlotCount) {
     slots_[slot] = nullptr;
     // A window still open for this slot's request must not complete it for whichever
-    // window takes the slot next.
-    linkRequests_.Entries[slot] = LinkRequestEntry{};
+    // window takes the slot next: the request ends, and the windows opened for it stay
+    // open as windows of their own.
+    linkRequests_.EndRequest(slot);
+    for (TDBListView* view : slots_) {
+      if (view && view->ParentSlot == slot) view->ParentClosed();
+    }
   }
   // A database no window holds any more is no longer shown: linked operations must load
   // and save its file themselves again.
@@ -245,8 +248,9 @@ void TDatabaseListView::ApplyDataFont() {
 }
 
 void TDatabaseListView::UpdateTrayIcon() {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-  tray_->Icon().setVisible(settings_->minimizeToTray);
+  const bool available = tray_->trayAvailable();
+  preferencesDialog_->ShowTrayAvailable(available);
+  if (available) tray_->Icon().setVisible(settings_->minimizeToTray);
 }
 
 int TDatabaseListView::RunDialog(QDialog& dialog) {
@@ -363,7 +367,12 @@ void TDatabaseListView::SetRecordCommandForm(bool oneRecord) {
 
 void TDatabaseListView::ReinitialiseEditorOf(int slot) {
   TDBListView* view = SlotView(slot);
-  if (!view || !view->Editor) return;
+  if (!view || !view->Editor || view->Editor->IsNew) return;
+  // The editor's own record, wherever the windows on its database have moved it; a record
+  // deleted meanwhile takes nothing (the editor says so when it stores).
+  const int record = view->Editor->StoredIndex();
+  if (record < 0) return;
+  view->CurrentRecord = record;
   view->EditingNew = false;
   // The editor's own record, whatever the list chose meanwhile (Find, To Top, a click).
   view->Editor->ReloadRecord();
@@ -576,8 +585,8 @@ void TDatabaseListView::OfferInstall(const std::string& file, const std::string&
   RunDialog(*installForm_);
 }
 
-bool TDatabaseListView::SaveDatabase(TDBListView& view) {
-  return fileCommands_->SaveDatabase(view);
+bool TDatabaseListView::SaveDatabase(TDBListView& view, SavePurpose purpose) {
+  return fileCommands_->SaveDatabase(view, purpose);
 }
 
 std::optional<std::string> TDatabaseListView::ChooseSaveFile(const std::string& presetName) {
@@ -654,11 +663,9 @@ QString TDatabaseListView::FrameStatus() const {
 
 void TDatabaseListView::closeEvent(QCloseEvent* event) {
   // Every window is asked first; one that wants to stay open keeps the program running.
-  for (TDBListView* view : slots_) {
-    if (view && !view->QueryCloseDatabase()) {
-      event->ignore();
-      return;
-    }
+  if (!fileCommands_->PrepareToCloseAll()) {
+    event->ignore();
+    return;
   }
   setAcceptDrops(false);
   if (services_.writePreferences) services_.writePreferences();

@@ -119,8 +119,10 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   QFont DataFont() const;
   // Gives every open list view the preference font.
   void ApplyDataFont();
-  // Shows or hides the tray icon by the minimise-to-tray preference.
+  // Shows or hides the tray icon by the minimise-to-tray preference; the preferences dialog
+  // says when the desktop has no tray to minimise to.
   void UpdateTrayIcon();
+  TrayIconController& Tray() const { return *tray_; }
 
   // Runs a modal dialog of the frame (exec, unless a runner was set) and returns its result.
   int RunDialog(QDialog& dialog);
@@ -135,7 +137,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   // Finds the handheld user whose folder holds the file ("" when none).
   std::string FindUserNameForPath(const std::string& path) const;
   bool IsInSyncedFolder(const std::string& path) const;
-  bool SaveDatabase(TDBListView& view) override;
+  bool SaveDatabase(TDBListView& view, SavePurpose purpose) override;
   bool AutoSaveFiles() const override { return settings_->autoSaveFiles; }
   void CloseListView(TDBListView& view) override;
   TPopupListForm& PopupPicker() override;

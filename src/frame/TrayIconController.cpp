@@ -15,7 +15,7 @@ TrayIconController::TrayIconController(QMainWindow& frame, const Preferences& se
 }
 
 void TrayIconController::FrameMinimized() {
-  if (settings_.minimizeToTray) {
+  if (settings_.minimizeToTray && trayAvailable()) {
     icon_.show();
     // Hiding the window takes its taskbar button away; the tray icon brings it back.
     frame_.hide();

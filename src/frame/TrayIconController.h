@@ -1,9 +1,12 @@
 #pragma once
-// The tray icon "Double Click to Restore": while the "minimise to tray" preference is on,
-// minimising the frame hides it behind the icon, and a double click brings it back.
+// The tray icon "Double Click to Restore": while the "minimise to tray" preference is on
+// and the desktop has a system tray, minimising the frame hides it behind the icon, and a
+// double click brings it back.  Without a tray (many desktops have none) the frame is
+// minimised as any window is, so that it can always be brought back.
 
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <functional>
 
 class QMainWindow;
 
@@ -23,6 +26,8 @@ class TrayIconController : public QObject {
   void Restore();
 
   QSystemTrayIcon& Icon() { return icon_; }
+  // Whether the desktop shows a system tray now; tests replace it.
+  std::function<bool()> trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
 
  private:
   void Activated(QSystemTrayIcon::ActivationReason reason);

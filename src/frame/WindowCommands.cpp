@@ -27,8 +27,8 @@ WindowCommands::WindowCommands(TDatabaseListView& frame) : QObject(&frame), fram
   connect(a.MoveToBottom, &QAction::triggered, this, &WindowCommands::MoveToBottomExecute);
   QMdiArea* area = frame.MdiArea();
   connect(a.WindowCascade, &QAction::triggered, area, &QMdiArea::cascadeSubWindows);
-  connect(a.WindowTileVertically, &QAction::triggered, area, &QMdiArea::tileSubWindows);
-  connect(a.WindowTileHorizontally, &QAction::triggered, area, &QMdiArea::tileSubWindows);
+  connect(a.WindowTileVertically, &QAction::triggered, this, &WindowCommands::TileVertically);
+  connect(a.WindowTileHorizontally, &QAction::triggered, this, &WindowCommands::TileHorizontally);
   connect(a.WindowMinimizeAll, &QAction::triggered, this, &WindowCommands::MinimizeAll);
   connect(a.WindowMenu, &QMenu::aboutToShow, this, &WindowCommands::RefreshWindowMenu);
   connect(a.EditUndo, &QAction::triggered, this, [] { EditFocused("undo"); });
@@ -64,6 +64,37 @@ bool WindowCommands::EditFocused(const char* slot) {
 
 void WindowCommands::MinimizeAll() {
   for (QMdiSubWindow* window : frame_.MdiArea()->subWindowList()) window->showMinimized();
+}
+
+void WindowCommands::TileVertically() {
+  Tile(Qt::Horizontal);
+}
+
+void WindowCommands::TileHorizontally() {
+  Tile(Qt::Vertical);
+}
+
+void WindowCommands::Tile(Qt::Orientation strips) {
+  QMdiArea* area = frame_.MdiArea();
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* window : area->subWindowList(QMdiArea::CreationOrder)) {
+    if (window->isVisible() && !window->isMinimized()) windows.append(window);
+  }
+  if (windows.isEmpty()) return;
+  const QRect room = area->viewport()->rect();
+  const int count = static_cast<int>(windows.size());
+  const int length = strips == Qt::Horizontal ? room.width() : room.height();
+  for (int i = 0; i < count; ++i) {
+    // The strips share out the pixels that do not divide evenly from the first one on.
+    const int from = length * i / count;
+    const int to = length * (i + 1) / count;
+    QMdiSubWindow* window = windows[i];
+    if (window->isMaximized()) window->showNormal();
+    const QRect place = strips == Qt::Horizontal
+                            ? QRect(room.left() + from, room.top(), to - from, room.height())
+                            : QRect(room.left(), room.top() + from, room.width(), to - from);
+    window->setGeometry(place);
+  }
 }
 
 namespace {

@@ -19,6 +19,10 @@ class WindowCommands : public QObject {
   void MoveToTopExecute();
   void MoveToBottomExecute();
   void MinimizeAll();
+  // Tile Vertically: the windows side by side, each the full height of the area; Tile
+  // Horizontally: one above the other, each the full width.  Minimised windows stay so.
+  void TileVertically();
+  void TileHorizontally();
   // Lists the open windows below the arrangements, numbered, each with its database name
   // and file name, the active one checked; choosing one activates it.  The menu runs it
   // whenever it opens.
@@ -28,6 +32,9 @@ class WindowCommands : public QObject {
   // Runs a standard edit slot ("undo", "cut"...) of the focused text control, if any.
   // False when no text control has the focus.
   static bool EditFocused(const char* slot);
+  // Lays the windows that are not minimised out in equal strips, side by side or one above
+  // the other, in the order they were opened.
+  void Tile(Qt::Orientation strips);
 
   TDatabaseListView& frame_;
   // The list of windows in the Window menu: its separator and one item per window.

@@ -48,9 +48,10 @@ std::optional<LinkRestriction> LinkRequests::GetLinkRestriction(int parentSlot) 
   return restriction;
 }
 
-void LinkRequests::TakePendingValues(int slot, PendingLinkValues& taken) const {
+void LinkRequests::TakePendingValues(int slot, std::uint32_t recordKey,
+                                     PendingLinkValues& taken) const {
   const LinkRequestEntry* entry = Entry(slot);
-  if (!entry) return;
+  if (!entry || recordKey == 0 || entry->recordKey != recordKey) return;
   if (entry->state == LinkRequestEntry::kReassign && !Pending[0].text.empty()) {
     taken.linkRequests.push_back({entry->reassignTarget, Pending[0].text});
   } else if (entry->state == LinkRequestEntry::kPick) {
@@ -66,6 +67,15 @@ void LinkRequests::ReturnPendingValues(const PendingLinkValues& used) {
   if (!used.linkRequests.empty() && used.linkRequests[0].linkInfo.empty()) Pending[0].text.clear();
   for (std::size_t i = 0; i < used.popupValues.size() && i < used.popupSources.size(); ++i) {
     if (used.popupValues[i].text.empty()) Pending[used.popupSources[i]].text.clear();
+  }
+}
+
+void LinkRequests::EndRequest(int slot) {
+  if (slot < 0 || slot >= kSlots) return;
+  const std::int64_t state = Entries[slot].state;
+  Entries[slot] = LinkRequestEntry{};
+  if (state == LinkRequestEntry::kPick || state == LinkRequestEntry::kReassign) {
+    for (PendingValue& pending : Pending) pending.text.clear();
   }
 }
 
@@ -141,7 +151,7 @@ void LinkRequests::StartLinkRequest(ListViewHost& host, TEditRecord& editor, int
   }
   entry.tag = TagText(buffer);
   editor.CollectAndCommit();
-  entry.record = editor.RecordIndex;
+  entry.recordKey = editor.IsNew ? 0 : editor.RecordKey;
   entry.text = definition.type == FieldType::DBPopup
                    ? std::string()
                    : ShownText(database, editor.RecordIndex, definition.operand1, linkedAsText);

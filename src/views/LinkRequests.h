@@ -28,8 +28,10 @@ struct LinkRequestEntry {
   // kNoRequest, kPick, kReassign, or (0 and more) a Link request: the requesting record's
   // link number.
   std::int64_t state = kNoRequest;
-  int field = 0;   // the other field of the requesting field (a slot of the other database)
-  int record = 0;  // the requesting record, once committed
+  int field = 0;  // the other field of the requesting field (a slot of the other database)
+  // The requesting record, once committed: its key finds it whatever happens to the order
+  // meanwhile, and only that record takes the values the request brings back.
+  std::uint32_t recordKey = 0;
   std::string tag;
   std::string text;  // the requesting record's shown text, up to 254 characters
   int reassignTarget = -1;
@@ -73,10 +75,15 @@ class LinkRequests {
   // request (state 0 or more).
   std::optional<LinkRestriction> GetLinkRestriction(int parentSlot) const;
 
-  // The values waiting for the editor of the slot (by its request: the reassigned Linked
-  // value, or the picked DB Popup values), and their return once used (emptied).
-  void TakePendingValues(int slot, PendingLinkValues& taken) const;
+  // The values waiting for the editor of the slot when it loads the record with that key
+  // (by its request: the reassigned Linked value, or the picked DB Popup values), and their
+  // return once used (emptied).  Any other record takes nothing.
+  void TakePendingValues(int slot, std::uint32_t recordKey, PendingLinkValues& taken) const;
   void ReturnPendingValues(const PendingLinkValues& used);
+  // The request of the slot ends (its editor closed, or its window): a pick or reassign
+  // still open in a child window completes nothing, and the values on their way are
+  // dropped.
+  void EndRequest(int slot);
 
   // Run by the editor for the button of the field at a display position.
   void StartLinkRequest(ListViewHost& host, TEditRecord& editor, int position);

@@ -23,10 +23,14 @@ class ListViewHost {
   virtual void ClearSlot(int slot) = 0;
   // 0 when another slot's list view holds the same database object, otherwise 1.
   virtual int IsOnlyUserOfDatabase(const CorvellaPDB* database, int slot) const = 0;
+  // Why a database is saved: a failed save while closing is said in a message box, since
+  // the window the person meant to close stays open.
+  enum class SavePurpose { Command, Closing };
   // Saves the view's database as the Save command does: a file name asked for an untitled
   // database, the Pocket PC twin offered, the after-save install and the reopen history.
-  // False when nothing was saved (cancelled, or failed with "Error" in panel 0).
-  virtual bool SaveDatabase(TDBListView& view) = 0;
+  // False when nothing was saved (cancelled, or failed with "Error" in panel 0; while
+  // closing also "ERROR: Saving Database!" with the system's reason).
+  virtual bool SaveDatabase(TDBListView& view, SavePurpose purpose) = 0;
   // The "AUTO SAVE FILES" preference.
   virtual bool AutoSaveFiles() const = 0;
   // Closes the list view as the frame's Close command does.

@@ -419,34 +419,68 @@ void TDBListView::UpdateStatusBar() {
 
 bool TDBListView::QueryCloseDatabase() {
   if (!Database) return true;
-  if (Editor) Editor->CommitAndClose();
-  if (!Database->IsLoaded()) return true;
-  if (host_ && host_->IsOnlyUserOfDatabase(Database.get(), Slot) == 0) {
-    // The other window keeps the database; this one lets go without saving.
-    DetachFromDatabase();
-    Database.reset();
-    return true;
-  }
-  if (Database->IsModified()) {
-    Answer answer = Answer::Yes;
-    if (!(host_ && host_->AutoSaveFiles())) {
-      answer = Prompts().AskQuestion(
-          "This Database (" + Database->GetDatabaseName() +
-              ") has either been modified, recalculated, resorted, or navigated.  Would you like "
-              "to save these changes?",
-          "QUESTION", QuestionButtons::YesNoCancel, MessageIcon::Question);
+  if (Editor) Editor->CollectAndCommit();
+  // Another window keeps a shared database: this one lets go without asking or saving.
+  const bool shared = host_ && host_->IsOnlyUserOfDatabase(Database.get(), Slot) == 0;
+  if (!shared) {
+    switch (AskCloseQuestion()) {
+      case CloseAnswer::Cancel:
+        return false;
+      case CloseAnswer::Save:
+        if (!SaveBeforeClose()) return false;
+        break;
+      case CloseAnswer::Discard:
+      case CloseAnswer::NoQuestion:
+        break;
     }
-    if (answer == Answer::Cancel) return false;
-    // The window stays open when the save was cancelled or failed.
-    if (answer == Answer::Yes && !(host_ && host_->SaveDatabase(*this))) return false;
   }
-  Database->Clear();
-  Database->SetLoaded(false);
+  ReleaseDatabase();
+  return true;
+}
+
+TDBListView::CloseAnswer TDBListView::AskCloseQuestion() {
+  if (!Database || !Database->IsLoaded() || !Database->IsModified()) return CloseAnswer::NoQuestion;
+  if (host_ && host_->AutoSaveFiles()) return CloseAnswer::Save;
+  switch (Prompts().AskQuestion(
+      "This Database (" + Database->GetDatabaseName() +
+          ") has either been modified, recalculated, resorted, or navigated.  Would you like "
+          "to save these changes?",
+      "QUESTION", QuestionButtons::YesNoCancel, MessageIcon::Question)) {
+    case Answer::Yes:
+      return CloseAnswer::Save;
+    case Answer::No:
+      return CloseAnswer::Discard;
+    default:
+      return CloseAnswer::Cancel;
+  }
+}
+
+bool TDBListView::SaveBeforeClose() {
+  return host_ && host_->SaveDatabase(*this, ListViewHost::SavePurpose::Closing);
+}
+
+void TDBListView::ReleaseDatabase() {
+  // Its values were stored when the question was asked.
+  if (Editor) Editor->CancelButtonClick();
+  if (Database) {
+    const bool last = !host_ || host_->IsOnlyUserOfDatabase(Database.get(), Slot) == 1;
+    if (last && Database->IsLoaded()) {
+      Database->Clear();
+      Database->SetLoaded(false);
+    }
+    // A shared database stays with the other windows, which must not inherit this window's
+    // link restriction with the slot.
+    Database->SetLinkRestriction(Slot, std::nullopt);
+    DetachFromDatabase();
+  }
+  // The grid's model points into the database; it lets go first.
+  RowRecords.clear();
+  model_->Reset(nullptr, {});
+  Database.reset();
   FileName.clear();
   SetStatusText("", 0);
   SetStatusText("", 4);
   DisableButtons();
-  return true;
 }
 
 void TDBListView::closeEvent(QCloseEvent* event) {
@@ -454,13 +488,6 @@ void TDBListView::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // The last window on a database destroys it; a shared one stays with the other window,
-  // which must not inherit this window's link restriction with the slot.
-  if (Database) Database->SetLinkRestriction(Slot, std::nullopt);
-  DetachFromDatabase();
-  Database.reset();
-  RowRecords.clear();
-  model_->Reset(nullptr, {});
   if (host_) {
     host_->ClearSlot(Slot);
     host_->UpdateDatabaseActions();
@@ -509,6 +536,16 @@ void TDBListView::Activated() {
     UpdateStatusBar();
     NeedsRefill = false;
   }
+}
+
+void TDBListView::ParentClosed() {
+  ParentSlot = -1;
+  if (!Database) return;
+  Database->SetLinkRestriction(Slot, std::nullopt);
+  if (Database->GetVisibleList() == &RowRecords) AttachToDatabase();
+  // The list was built with the link's restriction.
+  listRevision_ = ~std::uint64_t{0};
+  FillGrid();
 }
 
 void TDBListView::DatabaseChanged() {

@@ -77,8 +77,21 @@ class TDBListView : public QWidget {
   QString StatusText(int panel) const;
   void EnableButtons();
   void DisableButtons();
-  // Whether the window may close; may save the database.
+  // Whether the window may close; may save the database.  When it may, the window has let
+  // go of its database (ReleaseDatabase).
   bool QueryCloseDatabase();
+  // The question closing asks about the database, asked of the person (or answered by
+  // "AUTO SAVE FILES") without acting on the answer: NoQuestion when the database is not
+  // loaded or not modified.  The caller stores the open editor's values first.
+  enum class CloseAnswer { NoQuestion, Save, Discard, Cancel };
+  CloseAnswer AskCloseQuestion();
+  // Saves the database for closing; false (a failure said with its reason) when nothing was
+  // saved, and the window then stays open.
+  bool SaveBeforeClose();
+  // Lets go of the database without asking: the open editor closes (its values were stored
+  // when the question was asked), the last window on a database clears it, and the grid
+  // shows nothing, so that it never draws from a database another window releases.
+  void ReleaseDatabase();
   // Rebuilds RowRecords from the database's filters and this view's link restriction.
   void RebuildVisibleList();
   // Makes RowRecords the database's list of records in view and this view's slots its view
@@ -120,6 +133,9 @@ class TDBListView : public QWidget {
   // What activating the window does: takes over the database's view and acts on the
   // refresh marks.
   void Activated();
+  // The window whose editor opened this one closed: this one becomes a window of its own,
+  // showing every record, with no request of the parent to complete.
+  void ParentClosed();
   // The database changed (through this window, another window on it, or a command): the
   // grid follows at the next turn of the event loop, unless it already shows the change.
   void DatabaseChanged();

@@ -269,6 +269,8 @@ bool TEditRecord::StoreBuffer() {
 }
 
 void TEditRecord::CollectAndCommit() {
+  // A closing editor has stored its values already, or was cancelled.
+  if (closing_) return;
   CollectValues();
   CommitRecord();
 }
@@ -502,6 +504,8 @@ void TEditRecord::closeEvent(QCloseEvent* event) {
     const QSize size = frame ? frame->size() : this->size();
     owner_->EditorHeight = size.height();
     owner_->EditorWidth = size.width();
+    // A pick or reassign finished later must not fill the next record opened here.
+    if (ListViewHost* host = owner_->Host()) host->LinkRequestTables().EndRequest(owner_->Slot);
   }
   closing_ = true;
   event->accept();

@@ -352,7 +352,7 @@ void TEditRecord::LoadRecord(bool isNew, int recordIndex) {
   context.restriction = database.GetLinkRestriction(owner_->Slot);
   ListViewHost* host = owner_->Host();
   PendingLinkValues taken;
-  if (host) host->LinkRequestTables().TakePendingValues(owner_->Slot, taken);
+  if (host) host->LinkRequestTables().TakePendingValues(owner_->Slot, RecordKey, taken);
   context.linkRequests = &taken.linkRequests;
   context.popupValues = &taken.popupValues;
   database.PrepareEditBuffer(isNew, buffer, context, true, recordIndex);

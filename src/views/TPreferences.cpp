@@ -68,6 +68,13 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
 
   MinimizeToTray = new QCheckBox("Minimize Application To System Tray", this);
   MinimizeToTray->setObjectName("MinimizeToTray");
+  MinimizeToTray->setToolTip("Needs a system tray (notification area) on the desktop.");
+  TrayNote = new QLabel(
+      "This desktop has no system tray: the program is minimized as other windows are.", this);
+  TrayNote->setObjectName("TrayNote");
+  TrayNote->setWordWrap(true);
+  TrayNote->setIndent(20);
+  TrayNote->hide();
   AutoInstallOption = new QCheckBox(
       "Automatically install file to Palm OS handheld user when file saved to a Palm user's "
       "backup folder",
@@ -108,6 +115,7 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   layout->addLayout(formats);
   layout->addWidget(separatorBox);
   layout->addWidget(MinimizeToTray);
+  layout->addWidget(TrayNote);
   layout->addWidget(AutoInstallOption);
   layout->addWidget(AutoSaveFiles);
   layout->addWidget(linkedBox);
@@ -165,6 +173,10 @@ void TPreferences::Store(Preferences& preferences, FormatSettings& formats) cons
   preferences.autoSaveFiles = AutoSaveFiles->isChecked();
   preferences.exportLinkedAs = ExportLinkedAs[1]->isChecked() ? 1 : 0;
   preferences.gridFont = font_;
+}
+
+void TPreferences::ShowTrayAvailable(bool available) {
+  TrayNote->setVisible(!available);
 }
 
 void TPreferences::SeparatorChoiceClick(int choice) {

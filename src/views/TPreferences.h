@@ -46,6 +46,9 @@ class TPreferences : public QDialog {
   // it, "Other" shows the edit for the character to be typed.
   void SeparatorChoiceClick(int choice);
   const GridFont& ChosenFont() const { return font_; }
+  // Whether the desktop has a system tray: without one the dialog says that minimising to
+  // the tray is not possible there.
+  void ShowTrayAvailable(bool available);
 
   QComboBox* DateFormat;
   QComboBox* TimeFormat;
@@ -53,6 +56,7 @@ class TPreferences : public QDialog {
   std::array<QRadioButton*, 5> CSVSeparatorSymbol{};
   QLineEdit* CSVSeparator;
   QCheckBox* MinimizeToTray;
+  QLabel* TrayNote;
   QCheckBox* AutoInstallOption;
   QCheckBox* AutoSaveFiles;
   std::array<QRadioButton*, 2> ExportLinkedAs{};

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "FrameFixture.h"
+#include "frame/ExchangeCommands.h"
 #include "frame/FrameActions.h"
 #include "frame/HandheldServices.h"
 #include "frame/PreferenceCommands.h"
@@ -218,6 +219,16 @@ TEST_F(HandheldUsers, AFileInAPartnersInstallFolderOffersItsSynchronisedTwin) {
   ASSERT_EQ(OpenCount(), 1);
   EXPECT_EQ(frame->SlotView(0)->FileName, twin);
   EXPECT_EQ(frame->SlotView(0)->HandheldUserName, "Pocket_1");
+}
+
+// A file dropped on the frame opens as it is: the twin is offered only to Open and Reopen.
+TEST_F(HandheldUsers, ADroppedFileInAPartnersInstallFolderOpensWithoutTheTwinQuestion) {
+  std::string installed = files.Write("brief/Corvella/Stock.PDB", "Stock", {"Tea"});
+  files.Write("desk/Pocket_1/Stock.PDB", "Stock", {"Tea"});
+  frame->Exchange().FilesDropped({installed});
+  EXPECT_TRUE(prompts.Questions().empty());
+  ASSERT_EQ(OpenCount(), 1);
+  EXPECT_EQ(frame->SlotView(0)->FileName, installed);
 }
 
 TEST_F(HandheldUsers, ASaveIntoAPalmUsersFolderInstallsItForHimWithAutoInstall) {

@@ -532,7 +532,10 @@ void TDBListView::Activated() {
     NeedsRebuild = false;
   }
   if (NeedsRefill) {
-    FillGrid();
+    // A grid that caught up with every change stays where it is: refilled here it would
+    // scroll to the current record under the pointer of the click that activated it, and
+    // that click would open another record than the one it was aimed at.
+    if (Database->Revision() != shownRevision_) FillGrid();
     UpdateStatusBar();
     NeedsRefill = false;
   }

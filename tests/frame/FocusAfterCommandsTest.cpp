@@ -246,5 +246,34 @@ TEST_F(FocusAfterCommands, ARowClickedWhileTheEditorIsOpenBringsTheEditorBack) {
   EXPECT_EQ(NameOf(*view, 2), "Owl");
 }
 
+// A window whose database another window's command changed is refilled when the change is
+// made, not again when a click activates it: the refill scrolled to the current record under
+// the pointer, and the click opened another record than the one it was aimed at.
+TEST_F(FocusAfterCommands, AClickThatActivatesAChangedWindowOpensTheRowAimedAt) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 60; ++i) names.push_back("Bird" + std::to_string(100 + i));
+  const std::string birdsPath = files.Write("Birds.PDB", "Birds", names);
+  TDBListView* birds = Open(birdsPath);
+  TDBListView* others = OpenBirds("Others.PDB", {"Kite", "Swift"});
+  ASSERT_NE(birds, nullptr);
+  ASSERT_NE(others, nullptr);
+  frame->ShowListView(*others);
+  prompts.files.push_back(birdsPath);
+  frame->Actions().ActionsMoveRecordsTo->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(birds->Database->GetRecordCount(), 62);
+
+  // The user scrolls the inactive window down and clicks a row far from the current one.
+  QTableView* grid = birds->Grid();
+  const QModelIndex aimed = birds->Model()->index(55, 0);
+  grid->scrollTo(aimed);
+  const std::string aimedName = NameOf(*birds, birds->RowRecords[55]);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(aimed).center());
+  QApplication::processEvents();
+
+  ASSERT_NE(birds->Editor, nullptr);
+  EXPECT_EQ(NameOf(*birds, birds->Editor->RecordIndex), aimedName);
+}
+
 }  // namespace
 }  // namespace corvella::test

@@ -160,14 +160,7 @@ void ChangeCountType(UserSession& session) {
   view->FieldPropertiesClick();
   session.ExpectActiveList(w);
   const std::vector<int> editing = model.WindowsOf(d);
-  for (int other : editing) {
-    if (!model.windows[other].editor) continue;
-    session.CommitEditorInModel(other);
-    // A new record that was stored is held on as the stored one.
-    if (model.windows[other].editor->key == 0) {
-      model.windows[other].editor->key = ModelEditor::kStoredKey;
-    }
-  }
+  for (int other : editing) session.StoreEditorInModel(other);
   // An empty text becomes the number 0; every other count reads the same.
   auto convert = [type](RecordValues& values) {
     if (type == FieldType::Integer && values[SessionModel::kCount].empty()) {
@@ -209,27 +202,19 @@ void SaveAs(UserSession& session) {
   session.ExpectSavedFile(window.database);
 }
 
-// File > Exit, Cancel at the first question: every window stays as it was.  Asked first is
-// the first window in slot order, when its database has unsaved changes and it has no
-// editor open.
-int FirstWindow(const UserSession& session) {
-  int first = -1;
-  for (int w : session.OpenWindows()) {
-    if (first < 0 || session.Model().windows[w].slot < session.Model().windows[first].slot) {
-      first = w;
-    }
-  }
-  return first;
-}
-
+// File > Exit, Cancel at the first question: the open editors' values are stored first (the
+// questions are about them too), and then every window stays as it was.  A question comes
+// when some database has unsaved changes; without one, Exit would end the session.
 bool ExitCanBeCancelled(const UserSession& session) {
-  const int first = FirstWindow(session);
-  if (first < 0 || session.Model().windows[first].editor) return false;
-  TDBListView* view = session.View(first);
-  return view && view->Database && view->Database->IsModified();
+  for (int w : session.OpenWindows()) {
+    TDBListView* view = session.View(w);
+    if (view && view->Database && view->Database->IsModified()) return true;
+  }
+  return false;
 }
 
 void ExitCancel(UserSession& session) {
+  for (int w : session.OpenWindows()) session.StoreEditorInModel(w);
   session.Prompts().answers.push_back(Answer::Cancel);
   session.Frame().Actions().FileExit->trigger();
 }

@@ -311,6 +311,13 @@ void UserSession::CommitEditorInModel(int window) {
   if (!model_.CommitEditor(window)) ExpectMessage(kRecordGone);
 }
 
+void UserSession::StoreEditorInModel(int window) {
+  ModelWindow& shown = model_.windows[window];
+  if (!shown.editor) return;
+  CommitEditorInModel(window);
+  if (shown.editor->key == 0) shown.editor->key = ModelEditor::kStoredKey;
+}
+
 void UserSession::ShowModelRecordInEditor(int window) {
   ModelWindow& shown = model_.windows[window];
   if (!shown.editor || shown.editor->key == 0) return;

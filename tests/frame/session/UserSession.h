@@ -90,6 +90,9 @@ class UserSession {
   int RowCount(int window) const;
   // The model's side of storing an editor: a record that is gone is said.
   void CommitEditorInModel(int window);
+  // The same for an editor that stays open after storing: a new record it stored is held on
+  // as the stored one.
+  void StoreEditorInModel(int window);
   // The editor shows its record as the model has it (after it was stored or reloaded).
   void ShowModelRecordInEditor(int window);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ByteOrder.h"
+#include "engine/ChangeStep.h"
 #include "engine/RecordFraming.h"
 
 namespace corvella {
@@ -56,7 +57,14 @@ int CorvellaPDB::CheckOpenAccess() const {
 }
 
 void CorvellaPDB::Clear() {
-  if (!records_.empty()) NoteChange();
+  const ChangeStep step(*this, "Clear");
+  if (!records_.empty()) {
+    if (Journaling()) history_.Note(RecordChange::ReplacedAll(std::move(records_)));
+    NoteChange();
+  }
+  for (const PopupList& list : popups_) {
+    if (!list.items.empty()) NoteChange();
+  }
   records_.clear();
   records_.shrink_to_fit();
   recordArena_.Release();
@@ -74,15 +82,22 @@ void CorvellaPDB::ReserveRecords(int count) {
 
 int CorvellaPDB::AppendRecordEntry(RecordEntry entry) {
   if (GetRecordCount() >= kMaxRecords) return -1;
+  const ChangeStep step(*this, "New Record");
   entry.key = NewRecordKey();
   records_.push_back(std::move(entry));
+  if (Journaling()) history_.Note(RecordChange::Inserted(GetRecordCount() - 1));
   NoteChange();
   return GetRecordCount() - 1;
 }
 
 void CorvellaPDB::MarkRecordModified(int recordIndex) {
   if (HasRecord(recordIndex)) {
-    records_[static_cast<std::size_t>(recordIndex)].attributes |= RecordEntry::kDirtyAttribute;
+    const ChangeStep step(*this, "Edit Record");
+    RecordEntry& entry = records_[static_cast<std::size_t>(recordIndex)];
+    if (Journaling() && (entry.attributes & RecordEntry::kDirtyAttribute) == 0) {
+      history_.Note(RecordChange::Replaced(recordIndex, entry));
+    }
+    entry.attributes |= RecordEntry::kDirtyAttribute;
     NoteChange();
   }
 }
@@ -108,11 +123,21 @@ void CorvellaPDB::BeginChangeStep(std::string name) {
   if (stepDepth_++ == 0) {
     stepChanged_ = false;
     stepName_ = std::move(name);
+    if (history_.IsEnabled()) history_.BeginStep(master_.currentRecord);
   }
 }
 
 void CorvellaPDB::EndChangeStep() {
-  if (stepDepth_ == 0 || --stepDepth_ > 0 || !stepChanged_) return;
+  if (stepDepth_ == 0 || --stepDepth_ > 0) return;
+  if (history_.IsEnabled()) {
+    if (stepChanged_) {
+      const DatabaseSettings now = CopySettings();
+      history_.EndStep(stepName_, &now);
+    } else {
+      history_.EndStep(stepName_, nullptr);
+    }
+  }
+  if (!stepChanged_) return;
   stepChanged_ = false;
   ++revision_;
   changeListeners_.Notify();
@@ -124,6 +149,7 @@ void CorvellaPDB::NoteChange() {
     return;
   }
   stepName_.clear();
+  if (history_.IsEnabled()) history_.NoteOutsideStep(CopySettings());
   ++revision_;
   changeListeners_.Notify();
 }
@@ -131,6 +157,15 @@ void CorvellaPDB::NoteChange() {
 void CorvellaPDB::SetModified(bool modified) {
   // Whatever sets the flag changed something (also when it was set already).
   if (modified) NoteChange();
+  SetModifiedFlag(modified);
+  // A cleared flag means the state now is the one on disk.
+  if (!modified && history_.IsEnabled()) {
+    history_.MarkSaved();
+    history_.Absorb(CopySettings());
+  }
+}
+
+void CorvellaPDB::SetModifiedFlag(bool modified) {
   if (modified_ == modified) return;
   modified_ = modified;
   if (modifiedListener_) modifiedListener_();

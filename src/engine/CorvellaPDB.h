@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "engine/AccessLevels.h"
+#include "engine/ChangeHistory.h"
 #include "engine/ChangeListeners.h"
+#include "engine/DatabaseSnapshot.h"
 #include "engine/EditBuffer.h"
 #include "engine/EngineContext.h"
 #include "engine/FieldDefinition.h"
@@ -97,6 +99,10 @@ class CorvellaPDB {
   const std::string& SaveFailure() const { return saveFailure_; }
   // The file image SaveToFile writes (modification date set to now).
   std::vector<std::uint8_t> SaveToBytes();
+  // The database as it is now, for writing elsewhere without changing it (the master
+  // record marked as a save marks it; the dates as they are).  Costs a copy of the
+  // settings and one reference per record.
+  DatabaseSnapshot TakeSnapshot() const;
 
   // A database that was never saved has this file name and, until its properties are
   // set, this name.
@@ -194,6 +200,29 @@ class CorvellaPDB {
     return changeListeners_.Add(std::move(listener));
   }
   void RemoveChangeListener(int id) { changeListeners_.Remove(id); }
+
+  // ---- Undo and redo ------------------------------------------------------------------
+  // A database keeps no history until KeepHistory: from then on every step keeps what it
+  // changed (old records by reference, the old order, the settings it changed), up to
+  // about memoryLimit bytes for all steps together, dropping the oldest first.  The state
+  // at that moment is where undoing stops; it counts as saved unless the database is
+  // modified.  Undo and Redo restore a state exactly (records with their keys, order,
+  // current record, filters, sort keys, fields, popup lists, header) and tell the change
+  // listeners; the modified flag is clear exactly when the state is the one saved last.
+  // Both do nothing (false) inside a step or when there is no step to take.  KeepHistory
+  // on a database that keeps one only sets the bound.
+
+  void KeepHistory(std::size_t memoryLimit);
+  bool KeepsHistory() const { return history_.IsEnabled(); }
+  void SetHistoryLimit(std::size_t memoryLimit) { history_.SetMemoryLimit(memoryLimit); }
+  bool CanUndo() const { return history_.CanUndo() && stepDepth_ == 0; }
+  bool CanRedo() const { return history_.CanRedo() && stepDepth_ == 0; }
+  // The names of the steps Undo and Redo would take ("Delete Records"); empty when none.
+  std::string UndoStepName() const { return history_.UndoName(); }
+  std::string RedoStepName() const { return history_.RedoName(); }
+  bool Undo();
+  bool Redo();
+  const ChangeHistory& History() const { return history_; }
 
   // ---- Field slots --------------------------------------------------------------------
 
@@ -418,6 +447,14 @@ class CorvellaPDB {
   std::uint32_t CurrentTimeBytes() const;  // seconds, minutes, hours, 0 (little-endian)
   std::uint32_t NextUniqueNumber();
   void ShowReadError(const std::string& text) const;
+  // The modified flag without noting a change (undo and redo set it from the history).
+  void SetModifiedFlag(bool modified);
+  // Whether a record change made now is journaled for undo.
+  bool Journaling() const { return history_.IsRecording(); }
+  DatabaseSettings CopySettings() const;
+  void SwapSettings(DatabaseSettings& settings);
+  // Undo (back) or Redo, then the flag and the listeners.
+  bool StepThroughHistory(bool back);
   bool LoadParsed(std::span<const std::uint8_t> bytes);
   // Moves one record to another index (those between shift by one); the current record
   // follows its record.
@@ -451,6 +488,7 @@ class CorvellaPDB {
   bool stepChanged_ = false;
   std::string stepName_;
   std::uint64_t revision_ = 0;
+  ChangeHistory history_;
   std::uint32_t lastRecordKey_ = 0;
   std::uint32_t NewRecordKey() { return ++lastRecordKey_; }
   bool loaded_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/RecordFilter.h"
 #include "engine/ValueBytes.h"
@@ -161,6 +162,8 @@ bool CorvellaPDB::AnyPreviousRecordReference() const {
 }
 
 int CorvellaPDB::Recalculate(int startRecord) {
+  // Every record it stores is one step (the command's, when a command runs it).
+  const ChangeStep step(*this, "Recalculate");
   UserPrompts& prompts = context_.Prompts();
   prompts.ProgressStart("Recalculating Fields...", 0, GetRecordCount());
   prompts.ProgressPosition(0);
@@ -207,6 +210,7 @@ int CorvellaPDB::Recalculate(int startRecord) {
 }
 
 void CorvellaPDB::RecalculatePreviousRecordFields() {
+  const ChangeStep step(*this, "Recalculate");
   const RecordVisibility visibility(*this, ViewLinkRestriction());
   const bool onlyVisible = !visibility.PassesEverything();
   try {

@@ -260,6 +260,8 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
 
   loaded_ = true;
   RebuildVisibleList();
+  // Undo never goes back past what was read.
+  if (history_.IsEnabled()) history_.Reset(!modified_, CopySettings());
   return true;
 }
 
@@ -268,6 +270,7 @@ std::vector<std::uint8_t> CorvellaPDB::SaveToBytes() {
   // The master record is marked dirty in the file, and in memory to match it.
   if (modified_) masterAttributes_ |= RecordEntry::kDirtyAttribute;
   PdbContent content{header_, &master_, masterAttributes_, masterUniqueId_, &popups_, &records_};
+  history_.Absorb(CopySettings());  // the date and mark set above are no change
   VectorSink sink;
   PdbWriter::Write(content, sink);
   return std::move(sink.bytes);
@@ -285,6 +288,7 @@ bool CorvellaPDB::SaveToFile() {
     return false;
   }
   if (!file.Open() || !PdbWriter::Write(content, file) || !file.Commit()) {
+    history_.Absorb(CopySettings());  // the date and mark set above are no change
     saveFailure_ = file.FailureReason();
     if (saveFailure_.empty()) saveFailure_ = "The file could not be written.";
     return false;

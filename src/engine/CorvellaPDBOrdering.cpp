@@ -31,6 +31,10 @@ void CorvellaPDB::Sort() {
     sorted.reserve(records_.size());
     for (int index : order) sorted.push_back(std::move(records_[static_cast<std::size_t>(index)]));
     records_.swap(sorted);
+    // An order that moved nothing needs nothing to undo.
+    if (Journaling() && !std::is_sorted(order.begin(), order.end())) {
+      history_.Note(RecordChange::Reordered(order));
+    }
     if (current >= 0) {
       SetCurrentRecord(
           static_cast<int>(std::find(order.begin(), order.end(), current) - order.begin()));
@@ -69,7 +73,10 @@ void CorvellaPDB::MoveRecord(int from, int to) {
   auto at = [this](int index) { return records_.begin() + index; };
   if (from < to) std::rotate(at(from), at(from + 1), at(to + 1));
   if (to < from) std::rotate(at(to), at(from), at(from + 1));
-  if (from != to) NoteChange();
+  if (from != to) {
+    if (Journaling()) history_.Note(RecordChange::Moved(from, to));
+    NoteChange();
+  }
   const int current = CurrentRecord();
   if (current == from) {
     SetCurrentRecord(to);

@@ -239,8 +239,10 @@ bool CorvellaPDB::StoreRecord(int& recordIndex, const EditBuffer& buffer, bool r
     entry.bytes = recordArena_.Store(storedScratch_);
     records_.push_back(std::move(entry));
     recordIndex = GetRecordCount() - 1;
+    if (Journaling()) history_.Note(RecordChange::Inserted(recordIndex));
   } else {
     auto& entry = records_[static_cast<std::size_t>(recordIndex)];
+    if (Journaling()) history_.Note(RecordChange::Replaced(recordIndex, entry));
     entry.bytes = recordArena_.Store(storedScratch_);
     entry.attributes |= RecordEntry::kDirtyAttribute;
   }
@@ -257,6 +259,10 @@ bool CorvellaPDB::AddRecord(const EditBuffer& buffer) {
 bool CorvellaPDB::DeleteRecord(int recordIndex) {
   const ChangeStep step(*this, "Delete Record");
   if (!HasRecord(recordIndex)) return false;
+  if (Journaling()) {
+    history_.Note(RecordChange::Removed(
+        recordIndex, std::move(records_[static_cast<std::size_t>(recordIndex)])));
+  }
   records_.erase(records_.begin() + recordIndex);
   NoteChange();
   // A deleted current record gives its place to the record after it.
@@ -281,15 +287,32 @@ void CorvellaPDB::DeleteRecords(int mode, bool notifyLinks) {
   // The current record keeps its record, or takes the first one kept after it.
   const int current = CurrentRecord();
   int currentAfter = current;
+  // With a history the deleted records are kept for undo, in their order.
+  const bool journaling = Journaling();
+  std::vector<int> removedAt;
+  std::vector<RecordEntry> removed;
   std::size_t kept = 0;
   for (std::size_t r = 0; r < records_.size(); ++r) {
     if (static_cast<int>(r) == current) currentAfter = static_cast<int>(kept);
-    if (r < doomed.size() && doomed[r]) continue;
+    if (r < doomed.size() && doomed[r]) {
+      if (journaling) {
+        if (removed.empty()) {
+          removedAt.reserve(records_.size() - r);
+          removed.reserve(records_.size() - r);
+        }
+        removedAt.push_back(static_cast<int>(r));
+        removed.push_back(std::move(records_[r]));
+      }
+      continue;
+    }
     if (kept != r) records_[kept] = std::move(records_[r]);  // never move onto itself
     ++kept;
   }
   if (kept != records_.size()) {
     records_.resize(kept);
+    if (journaling) {
+      history_.Note(RecordChange::RemovedMany(std::move(removedAt), std::move(removed)));
+    }
     NoteChange();
     if (current >= 0) SetCurrentRecord(currentAfter);
     SetModified(true);

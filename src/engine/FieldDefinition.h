@@ -62,6 +62,8 @@ struct FieldDefinition {
   // Encodes into kSize bytes.
   void Encode(std::uint8_t* bytes) const;
 
+  bool operator==(const FieldDefinition&) const = default;
+
   std::string Name() const;  // at most 19 characters
   void SetName(const std::string& text);
   std::string OtherDatabaseName() const;  // at most 20 characters

@@ -29,6 +29,8 @@ struct FilterSetting {
   void Decode(const std::uint8_t* bytes);
   void Encode(std::uint8_t* bytes) const;
 
+  bool operator==(const FilterSetting&) const = default;
+
   std::string LowerText() const;  // at most 39 characters
   std::string UpperText() const;
   void SetLowerText(const std::string& text);

@@ -19,6 +19,8 @@ namespace corvella {
 struct SortKey {
   std::uint8_t field = 255;  // slot, 255 = none
   std::uint8_t forward = 1;  // 1 ascending, 0 descending
+
+  bool operator==(const SortKey&) const = default;
 };
 
 struct MasterRecord {
@@ -84,6 +86,8 @@ struct MasterRecord {
   void SetAuthor(const std::string& text);
   std::string Comments() const;  // at most 69 characters
   void SetComments(const std::string& text);
+
+  bool operator==(const MasterRecord&) const = default;
 };
 
 }  // namespace corvella

@@ -36,6 +36,8 @@ struct PdbHeader {
 
   // The creator code that marks a file as one of ours.
   bool HasOurCreator() const;
+
+  bool operator==(const PdbHeader&) const = default;
   // The creation date rule of reading: a modification date below the creation date
   // (unsigned) lowers the creation date to it.
   void LowerCreationDateToModification();

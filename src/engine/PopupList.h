@@ -22,6 +22,8 @@ struct PopupList {
   // Each item, a zero byte after each, then three zero bytes.
   std::size_t EncodedSize() const;
   void EncodeTo(std::vector<std::uint8_t>& out) const;
+
+  bool operator==(const PopupList&) const = default;
 };
 
 }  // namespace corvella

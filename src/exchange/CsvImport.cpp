@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/ChangeStep.h"
 #include "exchange/LeadingNumber.h"
 #include "exchange/PictureFile.h"
 
@@ -263,6 +264,12 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   std::optional<LinkedValueLookup> ownLookup;
   LinkedValueLookup* linked = options.linked;
   if (linked == nullptr) linked = &ownLookup.emplace(database.Context());
+  // Open editors store what they hold first, as steps of their own; then everything the
+  // import does is one step.
+  if (options.mode == CsvImportMode::ReplaceRecords && options.commitEditors) {
+    options.commitEditors();
+  }
+  const ChangeStep step(database, "Import");
 
   const bool newDatabase = options.mode == CsvImportMode::NewDatabase;
   if (newDatabase) prompts.ProgressStart("Inspecting .CSV File...", 0, 100);
@@ -279,7 +286,6 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   if (options.hasFieldNames && reader->ReadCSVLine(line)) widestLine = line.count;
 
   if (options.mode == CsvImportMode::ReplaceRecords) {
-    if (options.commitEditors) options.commitEditors();
     database.DeleteRecords(2, /*notifyLinks=*/false);
     database.Master().uniqueCounter = 1;
     database.RebuildVisibleList();

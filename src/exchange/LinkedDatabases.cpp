@@ -242,6 +242,7 @@ bool LinkedDatabases::WalkLinkedRecords(CorvellaPDB& parent, int linkSlot, int r
     CloseLinkedDatabase(*linked);
     return false;
   }
+  HoldStep(linked->database, action);
   {
     PathEntry childEntry(path_, child);
     FiltersOff filtersOff(child);
@@ -257,6 +258,18 @@ bool LinkedDatabases::WalkLinkedRecords(CorvellaPDB& parent, int linkSlot, int r
   }
   CloseLinkedDatabase(*linked);
   return true;
+}
+
+void LinkedDatabases::HoldStep(const std::shared_ptr<CorvellaPDB>& database,
+                               AccessAction action) {
+  if (action != AccessAction::DeleteRecords || !services_.shown ||
+      !services_.shown->IsShown(database.get())) {
+    return;
+  }
+  for (const HeldStep& held : heldSteps_) {
+    if (held.database == database) return;
+  }
+  heldSteps_.push_back({database, std::make_unique<ChangeStep>(*database, "Delete Records")});
 }
 
 void LinkedDatabases::DeleteLinkedRecords(CorvellaPDB& parent, int recordIndex) {

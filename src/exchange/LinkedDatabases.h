@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/AccessLevels.h"
+#include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/LinkRestriction.h"
 
@@ -106,9 +107,19 @@ class LinkedDatabases final : public LinkedRecordCascade {
   bool IsOnPath(const CorvellaPDB& database) const;
   bool IsOnPath(const std::string& file) const;
 
+  // Keeps a step open on a shown database whose records a walk deletes until this object
+  // goes, so that the operation is one step in that database's history however many of
+  // its records it deletes.
+  void HoldStep(const std::shared_ptr<CorvellaPDB>& database, AccessAction action);
+
   LinkedDatabaseServices services_;
   // The databases the current walk is inside of, outermost first.
   std::vector<const CorvellaPDB*> path_;
+  struct HeldStep {
+    std::shared_ptr<CorvellaPDB> database;
+    std::unique_ptr<ChangeStep> step;  // ends before the database is let go
+  };
+  std::vector<HeldStep> heldSteps_;
 };
 
 }  // namespace corvella

@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "exchange/DatabaseSecurity.h"
 #include "frame/FrameActions.h"
@@ -28,14 +29,20 @@ void PropertiesCommands::FileDBPropertiesExecute() {
   // editor holds: the editors are stored first and reloaded after.
   frame_.StoreEditorsOf(database.get());
   TDBProperties dialog(frame_.Prompts(), &frame_);
-  dialog.runDialog = [this](QDialog& sub) { return frame_.RunDialog(sub); };
-  dialog.LoadProperties(database->Master(), database->GetDatabaseName(), *database);
-  const bool accepted = frame_.RunDialog(dialog) == QDialog::Accepted;
-  if (accepted) {
-    database->Master() = dialog.WorkingCopy;
-    database->SetDatabaseName(dialog.DatabaseNameText);
-    database->SetBackupFlag(dialog.WorkingCopy.backup != 0);
-    database->SetModified(true);
+  bool accepted = false;
+  {
+    // Fields are changed (and their values converted) while the dialog is open: everything
+    // it does is one step.
+    const ChangeStep step(*database, "Database Properties");
+    dialog.runDialog = [this](QDialog& sub) { return frame_.RunDialog(sub); };
+    dialog.LoadProperties(database->Master(), database->GetDatabaseName(), *database);
+    accepted = frame_.RunDialog(dialog) == QDialog::Accepted;
+    if (accepted) {
+      database->Master() = dialog.WorkingCopy;
+      database->SetDatabaseName(dialog.DatabaseNameText);
+      database->SetBackupFlag(dialog.WorkingCopy.backup != 0);
+      database->SetModified(true);
+    }
   }
   // Field changes applied in the dialog stay even when it was cancelled: every window
   // then shows the fields as they now are.

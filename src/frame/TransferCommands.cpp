@@ -114,13 +114,14 @@ void TransferCommands::TransferRecords(bool move) {
   if (typesMatch) {
     CorvellaPDB& from = *sourceDatabase;
     const std::string sourcePath = from.GetFileName();
+    // Each database's side of the transfer is one step in its own history.  Every editor on
+    // the source is stored first, the window's own included, as steps of their own: the
+    // records leave with what was typed in them.
     const char* stepName = move ? "Move Records" : "Copy Records";
-    ChangeStep sourceStep(from, stepName);
-    ChangeStep targetStep(*target.database, stepName);
+    if (!oneRecord) frame_.CommitEditorsOf(sourcePath, nullptr);
+    const ChangeStep sourceStep(from, stepName);
+    const ChangeStep targetStep(*target.database, stepName);
     if (!oneRecord) {
-      // Every editor on the source is stored first, the window's own included: the records
-      // leave with what was typed in them.
-      frame_.CommitEditorsOf(sourcePath, nullptr);
       // "In view" is what the window the command came from shows: its own restriction, not
       // that of whichever window on the database was attached last.
       if (sourceView) sourceView->AttachToDatabase();
@@ -186,6 +187,7 @@ void TransferCommands::MergeDatabaseClick() {
 
   if (CheckFieldTypes(*source.database, *targetDatabase, *path)) {
     CorvellaPDB& from = *source.database;
+    const ChangeStep step(*targetDatabase, "Merge Database");
     const int count = from.GetRecordCount();
     int merged = 0;
     for (int r = 0; r < count; ++r) {
@@ -225,17 +227,19 @@ void TransferCommands::ActionsDeleteRecordsExecute() {
   }
   const int mode = dialog.Choice();
 
-  ChangeStep step(database, "Delete Records");
   frame_.CommitEditorsOf(database.GetFileName(), view);
   const bool notifyLinks = LinkedDatabases::AskDeleteLinkedRecords(database);
-  LinkedDatabases links(frame_.LinkedServices());
-  if (notifyLinks) database.SetLinkCascade(&links);
-  // Within or outside of what this window shows, with its own link restriction.
-  view->AttachToDatabase();
-  database.DeleteRecords(mode, notifyLinks);
-  database.SetLinkCascade(nullptr);
-  database.RebuildVisibleList();
-  database.RequestRecalculation(0, 1);
+  {
+    LinkedDatabases links(frame_.LinkedServices());
+    const ChangeStep step(database, "Delete Records");
+    if (notifyLinks) database.SetLinkCascade(&links);
+    // Within or outside of what this window shows, with its own link restriction.
+    view->AttachToDatabase();
+    database.DeleteRecords(mode, notifyLinks);
+    database.SetLinkCascade(nullptr);
+    database.RebuildVisibleList();
+    database.RequestRecalculation(0, 1);
+  }
   if (!shown) return;
   view->RebuildVisibleList();
   view->RefreshView();

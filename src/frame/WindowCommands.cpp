@@ -31,7 +31,6 @@ WindowCommands::WindowCommands(TDatabaseListView& frame) : QObject(&frame), fram
   connect(a.WindowTileHorizontally, &QAction::triggered, this, &WindowCommands::TileHorizontally);
   connect(a.WindowMinimizeAll, &QAction::triggered, this, &WindowCommands::MinimizeAll);
   connect(a.WindowMenu, &QMenu::aboutToShow, this, &WindowCommands::RefreshWindowMenu);
-  connect(a.EditUndo, &QAction::triggered, this, [] { EditFocused("undo"); });
   // While a record editor is active, its fields' texts are cut, copied and pasted.
   connect(a.EditCut, &QAction::triggered, this, [this] {
     TEditRecord* editor = frame_.ActiveEditor();
@@ -142,10 +141,10 @@ void WindowCommands::MoveToTopExecute() {
   TDBListView* view = frame_.ActiveListViewOnly();
   if (!view || !view->Database || !view->Database->IsLoaded()) return;
   {
-    ChangeStep step(*view->Database, "To Top");
+    const ChangeStep step(*view->Database, "To Top");
     view->MakeCurrent(view->Database->FirstVisibleRecord());
-    view->FillGrid();
   }
+  view->FillGrid();
   view->Grid()->scrollToTop();
   view->FocusGrid();
 }
@@ -154,8 +153,10 @@ void WindowCommands::MoveToBottomExecute() {
   TDBListView* view = frame_.ActiveListViewOnly();
   if (!view || !view->Database || !view->Database->IsLoaded()) return;
   if (!view->RowRecords.empty()) {
-    ChangeStep step(*view->Database, "To Bottom");
-    view->MakeCurrent(view->RowRecords.back());
+    {
+      const ChangeStep step(*view->Database, "To Bottom");
+      view->MakeCurrent(view->RowRecords.back());
+    }
     view->FillGrid();
   }
   view->FocusGrid();

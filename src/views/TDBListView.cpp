@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/UserPrompts.h"
 #include "exchange/DatabaseSecurity.h"
@@ -683,9 +684,12 @@ void TDBListView::FiltersButtonClick() {
   form.LoadFilters(Database->Master());
   int result = runDialog(form);
   if (result != QDialog::Accepted && result != TFiltersForm::kDisableFilters) return;
-  form.StoreFilters(Database->Master());
-  Database->SetModified(true);
-  Database->RequestRecalculation(0, 1);
+  {
+    const ChangeStep step(*Database, "Filters");
+    form.StoreFilters(Database->Master());
+    Database->SetModified(true);
+    Database->RequestRecalculation(0, 1);
+  }
   RebuildVisibleList();
   // The highlighted record stays current while it is in view, so that Find Again goes on
   // after it; otherwise the first record in view becomes current.
@@ -704,8 +708,13 @@ void TDBListView::SortingButtonClick() {
       database, [&database](int slot) { return database.CanSortByField(slot, true); }, this);
   form.LoadSortKeys(Database->Master());
   if (runDialog(form) != QDialog::Accepted) return;
-  form.StoreSortKeys(Database->Master());
-  SortRecords();
+  {
+    const ChangeStep step(*Database, "Sort");
+    form.StoreSortKeys(Database->Master());
+    SortRecords();
+  }
+  RebuildVisibleList();
+  FillGrid();
 }
 
 bool TDBListView::ShowFound(int record, int foundPosition) {
@@ -726,6 +735,7 @@ void TDBListView::FindButtonClick() {
   TFindForm form(*Database, this);
   form.LoadFindSettings(Database->Master());
   if (runDialog(form) != QDialog::Accepted) return;
+  const ChangeStep step(*Database, "Find");
   form.StoreFindSettings(Database->Master());
   Database->SetModified(true);
   AttachToDatabase();
@@ -744,6 +754,7 @@ void TDBListView::FindAgainButtonClick() {
     FindButtonClick();
     return;
   }
+  const ChangeStep step(*Database, "Find");
   AttachToDatabase();
   int current = Database->CurrentRecord();
   int foundRecord = -1;
@@ -846,8 +857,11 @@ void TDBListView::ShowColumnMenu() {
 void TDBListView::GridEndColumnSize(int column, int newWidth) {
   int field = FieldOfColumn(column);
   if (!Database || field < 0) return;
-  Database->Field(field).pixelsShown = static_cast<std::uint16_t>(std::max(newWidth, 0) / 2);
-  Database->SetModified(true);
+  {
+    const ChangeStep step(*Database, "Column Width");
+    Database->Field(field).pixelsShown = static_cast<std::uint16_t>(std::max(newWidth, 0) / 2);
+    Database->SetModified(true);
+  }
   ResizeRows();
   UpdateStatusBar();
 }
@@ -860,11 +874,16 @@ void TDBListView::SortBy(bool forward) {
   // The column menu offers every column; a field the engine cannot order by is refused
   // with its message, as the sorting dialog does.
   if (!Database->CanSortByField(SelectedField, true)) return;
-  auto& keys = Database->Master().sortKeys;
-  keys[0] = {static_cast<std::uint8_t>(SelectedField), static_cast<std::uint8_t>(forward)};
-  keys[1].field = 255;
-  keys[2].field = 255;
-  SortRecords();
+  {
+    const ChangeStep step(*Database, "Sort");
+    auto& keys = Database->Master().sortKeys;
+    keys[0] = {static_cast<std::uint8_t>(SelectedField), static_cast<std::uint8_t>(forward)};
+    keys[1].field = 255;
+    keys[2].field = 255;
+    SortRecords();
+  }
+  RebuildVisibleList();
+  FillGrid();
 }
 
 void TDBListView::SortRecords() {
@@ -873,9 +892,7 @@ void TDBListView::SortRecords() {
   Database->Sort();
   Database->RequestRecalculation(0, 1);
   if (chosenIsCurrent) CurrentRecord = Database->CurrentRecord();
-  RebuildVisibleList();
   Database->SetModified(true);
-  FillGrid();
 }
 
 void TDBListView::SortForwardClick() {
@@ -898,10 +915,13 @@ void TDBListView::FieldPropertiesClick() {
   form.ShowTypeControls();
   if (runDialog(form) != QDialog::Accepted) return;
   // The open editors hold values in the old layout: they are stored before the records
-  // are converted, and reloaded after.
+  // are converted (steps of their own), and reloaded after.
   if (host_) host_->StoreEditorsOf(Database.get());
-  if (form.ApplyField() == FieldApplied::Unchanged) return;
-  Database->SetModified(true);
+  {
+    const ChangeStep step(*Database, "Field Properties");
+    if (form.ApplyField() == FieldApplied::Unchanged) return;
+    Database->SetModified(true);
+  }
   // A changed type may let other records pass the filters.
   RebuildVisibleList();
   if (host_) {
@@ -932,8 +952,11 @@ void TDBListView::HideFieldClick() {
                           "ERROR", MessageIcon::Warning);
     return;
   }
-  Database->Field(SelectedField).pixelsShown = 0;
-  Database->SetModified(true);
+  {
+    const ChangeStep step(*Database, "Hide Field");
+    Database->Field(SelectedField).pixelsShown = 0;
+    Database->SetModified(true);
+  }
   FillGrid();
 }
 

@@ -176,8 +176,8 @@ class TDBListView : public QWidget {
   void BuildStatusBar();
   void BuildColumnMenu();
   void SortBy(bool forward);
-  // Sorts by the keys in the master record and refills; the record chosen for the editor
-  // moves with the current record when it is that record.
+  // Sorts by the keys in the master record (the caller refills); the record chosen for the
+  // editor moves with the current record when it is that record.
   void SortRecords();
   // The header's arrow shows the primary sort key and direction, and nothing else.
   void ShowSortIndicator();

@@ -63,6 +63,8 @@ struct CsvImportDialogSettings {
 
 struct Preferences {
   static constexpr int kHistorySize = 5;
+  static constexpr int kDefaultUndoMemoryMegabytes = 256;
+  static constexpr int kMaxUndoMemoryMegabytes = 1 << 20;
 
   // Reset to these defaults at start-up and around the preferences dialog.
   char csvSeparator = ',';
@@ -76,6 +78,9 @@ struct Preferences {
   std::string commandLinePassword;      // set by the command line only
   PlugInSlots plugIns = DefaultPlugIns();
   GridFont gridFont;
+  // How much memory the undo history of each open database may keep ("UNDO MEMORY MB");
+  // the oldest steps are dropped beyond it, and 0 keeps none.
+  int undoMemoryMegabytes = kDefaultUndoMemoryMegabytes;
 
   // Dialog state: only ever read from the file, never reset.
   CsvExportDialogSettings exportDialog;

@@ -26,6 +26,7 @@ void PreferencesFile::ResetPreferences(Preferences& p, FormatSettings& formats) 
   p.commandLinePassword = defaults.commandLinePassword;
   p.plugIns = defaults.plugIns;
   p.gridFont = defaults.gridFont;
+  p.undoMemoryMegabytes = defaults.undoMemoryMegabytes;
   formats.dateFormat = 0;
   formats.timeFormat = 0;
   formats.decimalComma = false;

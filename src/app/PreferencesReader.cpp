@@ -41,7 +41,7 @@ enum class Key {
   MainForm, InputCsv, DatabaseName, HasNames, ImportUsing, ExportLinkedAs, MinimizeToTray,
   AutoInstall, AutoSave, CsvSeparator, DateFormat, TimeFormat, NumericFormat, DontRemind,
   HistoryFile, PlugInName, PlugInAction1, PlugInAction2, PlugInAction3, PlugInAction4,
-  CsvEncoding,
+  CsvEncoding, UndoMemory,
 };
 
 struct KeyWord {
@@ -50,7 +50,7 @@ struct KeyWord {
 };
 
 // Searched in this order; the first one found in the line decides.
-constexpr std::array<KeyWord, 28> kKeys = {{
+constexpr std::array<KeyWord, 29> kKeys = {{
     {"USE QUOTES=", Key::UseQuotes},
     {"FIELD NAMES=", Key::FieldNames},
     {"WITHIN FILTERS=", Key::WithinFilters},
@@ -79,6 +79,7 @@ constexpr std::array<KeyWord, 28> kKeys = {{
     {"PLUGIN ACTION3", Key::PlugInAction3},
     {"PLUGIN ACTION4", Key::PlugInAction4},
     {"CSV ENCODING=", Key::CsvEncoding},  // added last: older keys keep their order
+    {"UNDO MEMORY MB=", Key::UndoMemory},
 }};
 
 bool ValueIsTrue(const Line& line) { return UpperCase(line.Value()).find("FALSE") == std::string::npos; }
@@ -194,6 +195,16 @@ void PreferencesReader::ReadLine(const std::string& text, Preferences& p, Format
       p.exportDialog.csvEncoding =
           CsvEncodingFromName(line.Value()).value_or(CsvEncoding::Windows1252);
       break;
+    case Key::UndoMemory: {
+      // A number no machine has the memory for, or none at all, reads as the default.
+      const std::string value = line.Value();
+      const int megabytes = ReadWholeNumber(value);
+      const bool number = value.find_first_of("0123456789") != std::string::npos;
+      p.undoMemoryMegabytes = number && megabytes >= 0 && megabytes <= Preferences::kMaxUndoMemoryMegabytes
+                                  ? megabytes
+                                  : Preferences::kDefaultUndoMemoryMegabytes;
+      break;
+    }
     case Key::FontName: p.gridFont.name = line.Value(); break;
     case Key::FontStyle:
       // Styles are only ever added.

@@ -77,6 +77,7 @@ std::string PreferencesWriter::Format(const Preferences& p, const FormatSettings
   lines.Add(std::string("NUMERIC FORMAT=") + (formats.decimalComma ? "1" : "0"));
   lines.Add(std::string("EXPORT LINKED AS=") +
             (p.exportLinkedAs != 0 ? "SHOWVALUEFROM" : "LINKINGVALUE"));
+  lines.Add("UNDO MEMORY MB=" + std::to_string(p.undoMemoryMegabytes));
   lines.Add("[Screen Settings]");
   if (p.window.maximized) {
     lines.Add("MAIN FORM MAXIMIZED");

@@ -68,7 +68,8 @@ void TerminalPrompts::ShowMessage(const std::string& text, const std::string& ti
 
 Answer TerminalPrompts::AskQuestion(const std::string& text, const std::string& title,
                                     QuestionButtons buttons, MessageIcon) {
-  const bool withCancel = buttons == QuestionButtons::YesNoCancel;
+  // Recover and Discard read as yes and no; cancel leaves the choice for later.
+  const bool withCancel = buttons != QuestionButtons::YesNo;
   const Answer fallback = withCancel ? Answer::Cancel : Answer::No;
   if (progressShown_) errors_ << "\r\033[K";
   if (!inputIsTerminal_) {

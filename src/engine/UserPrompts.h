@@ -11,7 +11,9 @@ namespace corvella {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
-enum class QuestionButtons { YesNo, YesNoCancel };
+// RecoverDiscard: "Recover" (the default) answers Yes, "Discard" No; closing the question
+// without either answers Cancel.
+enum class QuestionButtons { YesNo, YesNoCancel, RecoverDiscard };
 
 enum class Answer { Yes, No, Cancel };
 
@@ -60,7 +62,7 @@ class SilentPrompts final : public UserPrompts {
   void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
   Answer AskQuestion(const std::string&, const std::string&, QuestionButtons buttons,
                      MessageIcon) override {
-    return buttons == QuestionButtons::YesNoCancel ? Answer::Cancel : Answer::No;
+    return buttons == QuestionButtons::YesNo ? Answer::No : Answer::Cancel;
   }
   std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
   std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }

@@ -43,6 +43,8 @@ FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
   FileExit = Make("FileExit", "E&xit", nullptr, nullptr, "Exit Program");
 
   EditUndo = Make("EditUndo", "&Undo", nullptr, "Ctrl+Z", nullptr);
+  EditRedo = Make("EditRedo", "&Redo", nullptr, "Ctrl+Shift+Z", nullptr);
+  EditRedo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
   EditCut = Make("EditCut", "Cu&t", nullptr, "Ctrl+X", nullptr);
   EditCopy = Make("EditCopy", "&Copy", nullptr, "Ctrl+C", nullptr);
   EditPaste = Make("EditPaste", "&Paste", nullptr, "Ctrl+V", nullptr);
@@ -95,6 +97,7 @@ void FrameActions::SetIcons() {
       {FileDBProperties, "document-properties"},
       {FileExit, "application-exit"},
       {EditUndo, "edit-undo"},
+      {EditRedo, "edit-redo"},
       {EditCut, "edit-cut"},
       {EditCopy, "edit-copy"},
       {EditPaste, "edit-paste"},
@@ -153,9 +156,10 @@ void FrameActions::BuildMenus(QMainWindow* window) {
   file->addSeparator();
   file->addAction(FileExit);
 
-  QMenu* edit = bar->addMenu("&Edit");
-  for (QAction* item : {EditUndo, EditCut, EditCopy, EditPaste, EditSelectAll}) {
-    edit->addAction(item);
+  EditMenu = bar->addMenu("&Edit");
+  EditMenu->setObjectName("EditMenu");
+  for (QAction* item : {EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditSelectAll}) {
+    EditMenu->addAction(item);
   }
 
   QMenu* actions = bar->addMenu("&Actions");

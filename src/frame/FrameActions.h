@@ -33,6 +33,7 @@ class FrameActions {
   QAction* FileDBProperties;
   QAction* FileExit;
   QAction* EditUndo;
+  QAction* EditRedo;
   QAction* EditCut;
   QAction* EditCopy;
   QAction* EditPaste;
@@ -53,6 +54,7 @@ class FrameActions {
   QAction* HelpAbout;
 
   QMenu* ReopenMenu;
+  QMenu* EditMenu;
   // The arrangements, then one item per open window (WindowCommands keeps that list).
   QMenu* WindowMenu;
   QToolBar* ToolBar;

@@ -61,6 +61,7 @@ void PreferenceCommands::FilePreferencesExecute() {
   // the session may have moved on from.
   session.RestoreInto(preferences);
   frame_.ApplyDataFont();
+  frame_.ApplyUndoMemoryLimit();
   frame_.UpdateTrayIcon();
   frame_.RefreshReopenMenu();
   frame_.RefreshPlugInMenu();

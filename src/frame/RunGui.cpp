@@ -11,9 +11,11 @@
 #include "app/DesktopRecentFiles.h"
 #include "app/ExternalCommand.h"
 #include "app/PreferencesFile.h"
+#include "app/RecoveryStore.h"
 #include "frame/DesktopApplicationService.h"
 #include "frame/FramePlacement.h"
 #include "frame/HandheldServices.h"
+#include "frame/RecoveryCopies.h"
 #include "frame/TDatabaseListView.h"
 #include "frame/ThemeIcons.h"
 #include "handheld/RegistryFile.h"
@@ -84,6 +86,7 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen, bool newInstance
   services.addRecentFile = [](const std::string& path) { DesktopRecentFiles::Add(path); };
   AutoInstallAfterSave linkedInstaller(preferences.autoInstall, registry, prompts);
   services.linkedInstaller = &linkedInstaller;
+  services.recoveryFolder = RecoveryStore::DefaultFolder();
   TDatabaseListView* framePointer = nullptr;
   services.writePreferences = [&] {
     if (framePointer) preferences.window = FramePlacement::Remember(*framePointer);
@@ -98,6 +101,11 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen, bool newInstance
   frame.show();
   frame.UpdateTrayIcon();
   if (desktopService) desktopService->Attach(frame);
+  // Work a program left unsaved when it ended is offered first, so that the file given on
+  // the command line, when it is one of those, shows the recovered changes.
+  if (RecoveryCopies* recovery = frame.Recovery()) {
+    QTimer::singleShot(0, &frame, [recovery] { recovery->OfferRecoveredDatabases(); });
+  }
   if (!pdbToOpen.empty()) {
     // Opened once the frame is on screen, as a file chosen from the menu would be.
     std::string path = QtText::FromQt(QFileInfo(QtText::ToQt(pdbToOpen)).absoluteFilePath());

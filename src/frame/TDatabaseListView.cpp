@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 #include "engine/CorvellaPDB.h"
 #include "engine/SameFile.h"
@@ -25,9 +26,11 @@
 #include "frame/PreferenceCommands.h"
 #include "frame/PrintCommands.h"
 #include "frame/PropertiesCommands.h"
+#include "frame/RecoveryCopies.h"
 #include "frame/ReportCommands.h"
 #include "frame/TransferCommands.h"
 #include "frame/TrayIconController.h"
+#include "frame/UndoCommands.h"
 #include "frame/WindowCommands.h"
 #include "handheld/AllUserData.h"
 #include "views/GridFontConversion.h"
@@ -78,6 +81,7 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
 
   fileCommands_ = new FileCommands(*this);
   windowCommands_ = new WindowCommands(*this);
+  undoCommands_ = new UndoCommands(*this);
   helpCommands_ = new HelpCommands(*this);
   exchangeCommands_ = new ExchangeCommands(*this);
   transferCommands_ = new TransferCommands(*this);
@@ -92,6 +96,11 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   propertiesCommands_ = new PropertiesCommands(*this);
   reportCommands_ = new ReportCommands(*this);
   tray_ = new TrayIconController(*this, *settings_);
+  if (!services_.recoveryFolder.empty()) {
+    auto store = std::make_unique<RecoveryStore>(services_.recoveryFolder);
+    // Without its folder the program runs as it always did, keeping no copies.
+    if (store->Open()) recovery_ = new RecoveryCopies(*this, std::move(store));
+  }
 
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
     if (!window) return;
@@ -158,6 +167,7 @@ void TDatabaseListView::ClearSlot(int slot) {
     }
     // Still alive here: the list of shown databases holds it until Remove.
     database->RemoveChangeListener(entry.second);
+    if (recovery_) recovery_->Forget(database);
     shownDatabases_.Remove(database);
     return true;
   });
@@ -176,12 +186,15 @@ void TDatabaseListView::RegisterDatabase(const std::shared_ptr<CorvellaPDB>& dat
         if (frame) frame->DatabaseChanged(shown);
       });
   registered_.emplace_back(database.get(), listener);
+  if (recovery_) recovery_->Watch(database);
 }
 
 void TDatabaseListView::DatabaseChanged(const CorvellaPDB* database) {
   for (TDBListView* view : slots_) {
     if (view && view->Database.get() == database) view->DatabaseChanged();
   }
+  undoCommands_->Refresh();
+  if (recovery_) recovery_->Changed(database);
 }
 
 void TDatabaseListView::ModifiedChanged(const CorvellaPDB* database) {
@@ -191,6 +204,8 @@ void TDatabaseListView::ModifiedChanged(const CorvellaPDB* database) {
   if (ActiveEditor()) return;  // Save stays enabled while an editor is in front
   TDBListView* active = ActiveListViewOnly();
   if (active && active->Database) EnableSave(active->Database->IsModified());
+  undoCommands_->Refresh();
+  if (recovery_) recovery_->Changed(database);
 }
 
 LinkedDatabaseServices TDatabaseListView::LinkedServices() {
@@ -220,6 +235,9 @@ void TDatabaseListView::ShowListView(TDBListView& view) {
   auto* window = qobject_cast<QMdiSubWindow*>(view.parentWidget());
   if (!window) return;
   if (!window->isVisible()) ListViewPlacement::Place(*mdi_, *window, view);
+  // A shown database keeps its steps for Edit > Undo, which stops at what it was when it
+  // was first shown (read, made or imported).
+  if (view.Database) view.Database->KeepHistory(UndoMemoryLimit());
   window->show();
   mdi_->setActiveSubWindow(window);
 }
@@ -245,6 +263,14 @@ void TDatabaseListView::ApplyDataFont() {
   for (TDBListView* view : slots_) {
     if (view) view->SetDataFont(font);
   }
+}
+
+std::size_t TDatabaseListView::UndoMemoryLimit() const {
+  return static_cast<std::size_t>(std::max(settings_->undoMemoryMegabytes, 0)) << 20;
+}
+
+void TDatabaseListView::ApplyUndoMemoryLimit() {
+  for (const auto& [database, listener] : registered_) database->SetHistoryLimit(UndoMemoryLimit());
 }
 
 void TDatabaseListView::UpdateTrayIcon() {
@@ -510,9 +536,15 @@ int TDatabaseListView::OpenDatabaseFile(const std::string& path, int slot) {
   }
   // Only a file that opened is worth offering again.
   AddToReopenList(path);
+  ShowOpenedDatabase(slot, std::shared_ptr<CorvellaPDB>(std::move(opened.database)));
+  return 1;
+}
 
+TDBListView* TDatabaseListView::ShowOpenedDatabase(int slot,
+                                                   const std::shared_ptr<CorvellaPDB>& database) {
+  if (slot < 0 || slot >= kSlotCount || slots_[slot] || !database) return nullptr;
+  const std::string path = database->GetFileName();
   TDBListView* view = CreateListView(slot, path, FindUserNameForPath(path));
-  std::shared_ptr<CorvellaPDB> database = std::move(opened.database);
   view->Database = database;
   RegisterDatabase(database);
   view->RebuildVisibleList();
@@ -522,9 +554,9 @@ int TDatabaseListView::OpenDatabaseFile(const std::string& path, int slot) {
   view->EnableButtons();
   view->setWindowTitle(QtText::ToQt(database->GetDatabaseName()));
   SetDatabaseActions(true);
-  EnableSave(false);
+  EnableSave(database->IsModified());
   ShowListView(*view);
-  return 1;
+  return view;
 }
 
 int TDatabaseListView::CheckPocketPCPath(std::string& path) {

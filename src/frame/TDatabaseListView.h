@@ -35,6 +35,7 @@ class PlugInCommands;
 class PreferenceCommands;
 class AllUserData;
 class PropertiesCommands;
+class RecoveryCopies;
 class ReportCommands;
 class TExportDatabase;
 class TInstallForm;
@@ -44,6 +45,7 @@ class TDBListView;
 class TEditRecord;
 class TPopupListForm;
 class TrayIconController;
+class UndoCommands;
 class PrintCommands;
 class TransferCommands;
 class WindowCommands;
@@ -110,6 +112,9 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   TDBListView* SlotView(int slot) const override;
   // Puts a list view into an empty slot and shows it in the MDI area.
   TDBListView* CreateListView(int slot, const std::string& fileName, const std::string& userName);
+  // Shows a database that was opened already (read and authorised) in a new window in the
+  // empty slot, bound to the database's file name, and activates it.
+  TDBListView* ShowOpenedDatabase(int slot, const std::shared_ptr<CorvellaPDB>& database);
   // Shows a list view made by CreateListView and makes it the active one.
   void ShowListView(TDBListView& view);
   // A list view in the slot holding a new, empty, loaded database named "Untitled*" (not
@@ -123,6 +128,10 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   // says when the desktop has no tray to minimise to.
   void UpdateTrayIcon();
   TrayIconController& Tray() const { return *tray_; }
+  // The memory each shown database's undo history may keep (the preference), in bytes.
+  std::size_t UndoMemoryLimit() const;
+  // Gives every shown database's history the preference's bound.
+  void ApplyUndoMemoryLimit();
 
   // Runs a modal dialog of the frame (exec, unless a runner was set) and returns its result.
   int RunDialog(QDialog& dialog);
@@ -168,6 +177,8 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   PlugInCommands& PlugIns() const { return *plugInCommands_; }
   PropertiesCommands& Properties() const { return *propertiesCommands_; }
   ReportCommands& Reports() const { return *reportCommands_; }
+  // The working copies of unsaved databases; null when the program keeps none.
+  RecoveryCopies* Recovery() const { return recovery_; }
   QMdiArea* MdiArea() const { return mdi_; }
   // Where exports, printed files and saves are suggested.
   OutputLocation& Outputs() { return outputs_; }
@@ -205,6 +216,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   std::unique_ptr<FrameActions> actions_;
   FileCommands* fileCommands_;
   WindowCommands* windowCommands_;
+  UndoCommands* undoCommands_;
   HelpCommands* helpCommands_;
   ExchangeCommands* exchangeCommands_;
   TransferCommands* transferCommands_;
@@ -214,6 +226,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   PropertiesCommands* propertiesCommands_;
   ReportCommands* reportCommands_;
   TrayIconController* tray_;
+  RecoveryCopies* recovery_ = nullptr;
   TPopupListForm* picker_ = nullptr;  // made on first use
   // The install dialog and its own user list, made on first use and kept for the run.
   std::unique_ptr<AllUserData> installUsers_;

@@ -1,6 +1,7 @@
 #pragma once
 // Move To Top / To Bottom of the active list view, the Window menu (its arrangements and
-// the list of open windows) and the Edit menu's commands on the focused text control.
+// the list of open windows) and the Edit menu's Cut, Copy, Paste and Select All on the
+// focused text control.
 
 #include <QObject>
 
@@ -29,7 +30,7 @@ class WindowCommands : public QObject {
   void RefreshWindowMenu();
 
  private:
-  // Runs a standard edit slot ("undo", "cut"...) of the focused text control, if any.
+  // Runs a standard edit slot ("cut", "copy"...) of the focused text control, if any.
   // False when no text control has the focus.
   static bool EditFocused(const char* slot);
   // Lays the windows that are not minimised out in equal strips, side by side or one above

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 #include "views/FileDialogFilter.h"
@@ -42,6 +43,17 @@ void QtPrompts::ShowMessage(const std::string& text, const std::string& title, M
 
 Answer QtPrompts::AskQuestion(const std::string& text, const std::string& title,
                               QuestionButtons buttons, MessageIcon icon) {
+  if (buttons == QuestionButtons::RecoverDiscard) {
+    QMessageBox box(ToQtIcon(icon), QtText::ToQt(title), QtText::ToQt(text), QMessageBox::NoButton,
+                    parent_);
+    QPushButton* recover = box.addButton("&Recover", QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton("&Discard", QMessageBox::DestructiveRole);
+    box.setDefaultButton(recover);
+    box.exec();
+    if (box.clickedButton() == recover) return Answer::Yes;
+    if (box.clickedButton() == discard) return Answer::No;
+    return Answer::Cancel;  // closed: asked again at the next start
+  }
   auto standard = QMessageBox::Yes | QMessageBox::No;
   if (buttons == QuestionButtons::YesNoCancel) standard |= QMessageBox::Cancel;
   QMessageBox box(ToQtIcon(icon), QtText::ToQt(title), QtText::ToQt(text), standard, parent_);

@@ -57,6 +57,7 @@ const char* const kDefaultFile =
     "TIME FORMAT=0\n"
     "NUMERIC FORMAT=0\n"
     "EXPORT LINKED AS=LINKINGVALUE\n"
+    "UNDO MEMORY MB=256\n"
     "[Screen Settings]\n"
     "MAIN FORM TOP {0} LEFT {0} HEIGHT {480} WIDTH {640}\n"
     "[To .CSV Settings]\n"
@@ -143,6 +144,7 @@ TEST_F(PreferencesFileTest, EverySettingSurvivesARoundTrip) {
   written.exportLinkedAs = 1;
   written.minimizeToTray = written.autoInstall = written.autoSaveFiles = true;
   written.remindOnInstall = false;
+  written.undoMemoryMegabytes = 40;
   written.gridFont = GridFont{"Liberation Mono", 13, true, true, true, true};
   written.exportDialog = CsvExportDialogSettings{true, true, true, 1};
   written.importDialog = CsvImportDialogSettings{"/data/in.csv", "Parts", true, 1};
@@ -355,6 +357,23 @@ TEST_F(PreferencesFileTest, FormatCodesTheListsDoNotOfferBecomeZero) {
   EXPECT_EQ(formats_.dateFormat, 0);
   EXPECT_EQ(formats_.timeFormat, 0);
   EXPECT_FALSE(formats_.decimalComma);
+}
+
+TEST_F(PreferencesFileTest, UndoMemoryReadsAsMegabytesAndNonsenseAsTheDefault) {
+  const struct {
+    const char* line;
+    int megabytes;
+  } cases[] = {
+      {"UNDO MEMORY MB=64", 64},        {"undo memory mb=0", 0},
+      {"UNDO MEMORY MB=-3", 256},       {"UNDO MEMORY MB=lots", 256},
+      {"UNDO MEMORY MB=", 256},         {"UNDO MEMORY MB=99999999", 256},
+      {"UNDO MEMORY MB=1048576", 1048576},
+  };
+  for (const auto& c : cases) {
+    prefs_.undoMemoryMegabytes = 7;
+    ReadText(std::string(c.line) + "\n");
+    EXPECT_EQ(prefs_.undoMemoryMegabytes, c.megabytes) << c.line;
+  }
 }
 
 TEST_F(PreferencesFileTest, MissingFileLeavesDefaults) {

@@ -9,7 +9,7 @@ void ScriptedPrompts::ShowMessage(const std::string& text, const std::string& ti
 Answer ScriptedPrompts::AskQuestion(const std::string& text, const std::string& title,
                                     QuestionButtons buttons, MessageIcon icon) {
   shown.push_back({PromptRecord::Kind::Question, text, title, icon, 0, {}});
-  if (answers.empty()) return buttons == QuestionButtons::YesNoCancel ? Answer::Cancel : Answer::No;
+  if (answers.empty()) return buttons == QuestionButtons::YesNo ? Answer::No : Answer::Cancel;
   Answer answer = answers.front();
   answers.pop_front();
   return answer;

@@ -1,0 +1,155 @@
+#include "frame/UndoCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "engine/CorvellaPDB.h"
+#include "frame/FrameActions.h"
+#include "frame/TDatabaseListView.h"
+#include "views/QtText.h"
+#include "views/TDBListView.h"
+#include "views/TEditRecord.h"
+
+namespace corvella {
+
+namespace {
+
+bool TextCanUndo(QWidget* control, bool back) {
+  if (auto* line = qobject_cast<QLineEdit*>(control)) {
+    return back ? line->isUndoAvailable() : line->isRedoAvailable();
+  }
+  QTextDocument* document = nullptr;
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) document = plain->document();
+  if (auto* rich = qobject_cast<QTextEdit*>(control)) document = rich->document();
+  if (!document) return false;
+  return back ? document->isUndoAvailable() : document->isRedoAvailable();
+}
+
+void SetCommand(QAction* action, const char* caption, const QString& step, bool enabled) {
+  action->setText(step.isEmpty() ? QString(caption) : QString(caption) + " " + step);
+  action->setEnabled(enabled);
+}
+
+}  // namespace
+
+UndoCommands::UndoCommands(TDatabaseListView& frame) : QObject(&frame), frame_(frame) {
+  FrameActions& a = frame.Actions();
+  connect(a.EditUndo, &QAction::triggered, this, &UndoCommands::EditUndoExecute);
+  connect(a.EditRedo, &QAction::triggered, this, &UndoCommands::EditRedoExecute);
+  connect(a.EditMenu, &QMenu::aboutToShow, this, &UndoCommands::Refresh);
+  connect(frame.MdiArea(), &QMdiArea::subWindowActivated, this, &UndoCommands::Refresh);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    WatchFocus(now);
+    Refresh();
+  });
+  Refresh();
+}
+
+QWidget* UndoCommands::FocusedTextControl() {
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* line = qobject_cast<QLineEdit*>(focus); line && !line->isReadOnly()) return line;
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(focus); plain && !plain->isReadOnly()) {
+    return plain;
+  }
+  if (auto* rich = qobject_cast<QTextEdit*>(focus); rich && !rich->isReadOnly()) return rich;
+  return nullptr;
+}
+
+// Typing in the focused box changes what its own undo offers.
+void UndoCommands::WatchFocus(QWidget* now) {
+  disconnect(watchedUndo_);
+  disconnect(watchedRedo_);
+  watched_ = FocusedTextControl() == now ? now : nullptr;
+  if (!watched_) return;
+  if (auto* line = qobject_cast<QLineEdit*>(now)) {
+    watchedUndo_ = connect(line, &QLineEdit::textChanged, this, &UndoCommands::Refresh);
+    return;
+  }
+  QTextDocument* document = nullptr;
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(now)) document = plain->document();
+  if (auto* rich = qobject_cast<QTextEdit*>(now)) document = rich->document();
+  if (!document) return;
+  watchedUndo_ =
+      connect(document, &QTextDocument::undoAvailable, this, &UndoCommands::Refresh);
+  watchedRedo_ =
+      connect(document, &QTextDocument::redoAvailable, this, &UndoCommands::Refresh);
+}
+
+CorvellaPDB* UndoCommands::ActiveDatabase() const {
+  TDBListView* view = frame_.ActiveListViewOnly();
+  if (TEditRecord* editor = frame_.ActiveEditor()) view = editor->Owner();
+  return view && view->Database && view->Database->IsLoaded() ? view->Database.get() : nullptr;
+}
+
+QString UndoCommands::EditorCommitStep(TEditRecord* editor) {
+  if (!editor || !editor->Owner() || !editor->Owner()->Database) return {};
+  const CorvellaPDB& database = editor->Database();
+  // A record deleted meanwhile is not stored, and neither is anything at the levels that
+  // only let the record be looked at.
+  if (!editor->IsNew && editor->StoredIndex() < 0) return {};
+  const AccessLevel level = database.GetAccessLevel(editor->IsNew ? AccessAction::AddRecords
+                                                                  : AccessAction::EditRecords);
+  if (level != AccessLevel::FullAccess && level != AccessLevel::PasswordRequired) return {};
+  return editor->IsNew ? "New Record" : "Edit Record";
+}
+
+void UndoCommands::Refresh() {
+  FrameActions& a = frame_.Actions();
+  if (QWidget* text = FocusedTextControl()) {
+    SetCommand(a.EditUndo, "&Undo", {}, TextCanUndo(text, true));
+    SetCommand(a.EditRedo, "&Redo", {}, TextCanUndo(text, false));
+    return;
+  }
+  const CorvellaPDB* database = ActiveDatabase();
+  const QString editorStep = EditorCommitStep(frame_.ActiveEditor());
+  QString undoStep = editorStep;
+  QString redoStep;
+  // A commit of the editor would be a new step, after which there is nothing to redo.
+  if (database && editorStep.isEmpty()) {
+    undoStep = QtText::ToQt(database->UndoStepName());
+    redoStep = QtText::ToQt(database->RedoStepName());
+  }
+  const bool canUndo = database && (!editorStep.isEmpty() || database->CanUndo());
+  const bool canRedo = database && editorStep.isEmpty() && database->CanRedo();
+  SetCommand(a.EditUndo, "&Undo", canUndo ? undoStep : QString(), canUndo);
+  SetCommand(a.EditRedo, "&Redo", canRedo ? redoStep : QString(), canRedo);
+}
+
+void UndoCommands::EditUndoExecute() {
+  if (QWidget* text = FocusedTextControl()) {
+    QMetaObject::invokeMethod(text, "undo");
+    Refresh();
+    return;
+  }
+  Step(true);
+}
+
+void UndoCommands::EditRedoExecute() {
+  if (QWidget* text = FocusedTextControl()) {
+    QMetaObject::invokeMethod(text, "redo");
+    Refresh();
+    return;
+  }
+  Step(false);
+}
+
+void UndoCommands::Step(bool back) {
+  TDBListView* view = frame_.ActiveListView();  // commits and closes an active editor
+  if (view && view->Database && view->Database->IsLoaded()) {
+    if (back) {
+      view->Database->Undo();
+    } else {
+      view->Database->Redo();
+    }
+  }
+  Refresh();
+}
+
+}  // namespace corvella

@@ -1,0 +1,311 @@
+// Edit > Undo and Redo as a person uses them: from the keyboard and the menu, on the
+// database of the active window, with captions that name the step; the typing of a text
+// box is its own; the modified flag and Save follow the history back to the last save.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "FrameFixture.h"
+#include "engine/ChangeStep.h"
+#include "engine/Clock.h"
+#include "frame/FrameActions.h"
+#include "support/TestDatabases.h"
+#include "views/FieldTextBox.h"
+#include "views/TDeleteRecords.h"
+#include "views/TEditRecord.h"
+#include "views/TFindForm.h"
+
+namespace corvella::test {
+namespace {
+
+// The records as they are held, bytes, attributes and keys.
+struct Records {
+  std::vector<std::vector<std::uint8_t>> bytes;
+  std::vector<std::uint8_t> attributes;
+  std::vector<std::uint32_t> keys;
+  bool operator==(const Records&) const = default;
+};
+
+Records RecordsOf(const CorvellaPDB& database) {
+  Records records;
+  for (const RecordEntry& entry : database.Records()) {
+    records.bytes.emplace_back(entry.bytes.begin(), entry.bytes.end());
+    records.attributes.push_back(entry.attributes);
+    records.keys.push_back(entry.key);
+  }
+  return records;
+}
+
+class UndoTest : public FrameFixture {
+ protected:
+  UndoTest() {
+    context.clock = &clock;  // saved files carry the same date, so they can be compared
+    MakeFrame();
+  }
+
+  TDBListView* OpenBirds() {
+    path = files.Write("Birds.PDB", "Birds", [](CorvellaPDB& database) {
+      DefineFields(database, {{0, FieldType::Text, "Name", 60}, {1, FieldType::Integer, "Seen"}});
+      int seen = 1;
+      for (const char* name : {"Robin", "Wren", "Heron", "Swift", "Kite"}) {
+        AddTestRecord(database, {{0, name}, {1, std::to_string(seen++)}});
+      }
+    });
+    TDBListView* view = Open(path);
+    if (view) view->runDialog = [this](QDialog& dialog) { return dialogs.Run(dialog); };
+    return view;
+  }
+
+  void ShowFrame() {
+    frame->resize(1000, 700);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  }
+  static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    QApplication::processEvents();
+  }
+  void DeleteAllRecords() {
+    dialogs.steps.push_back(DialogScript::For<TDeleteRecords>([](TDeleteRecords& dialog) {
+      dialog.SetChoice(TDeleteRecords::AllRecords);
+      return static_cast<int>(QDialog::Accepted);
+    }));
+    frame->Actions().ActionsDeleteRecords->trigger();
+  }
+  QString UndoCaption() const {
+    frame->Actions().EditMenu->aboutToShow();
+    return frame->Actions().EditUndo->isEnabled() ? frame->Actions().EditUndo->text()
+                                                  : "(off) " + frame->Actions().EditUndo->text();
+  }
+  QString RedoCaption() const {
+    frame->Actions().EditMenu->aboutToShow();
+    return frame->Actions().EditRedo->isEnabled() ? frame->Actions().EditRedo->text()
+                                                  : "(off) " + frame->Actions().EditRedo->text();
+  }
+
+  FixedClock clock{1700000000, LocalDateTime{}};
+  std::string path;
+};
+
+// What a new user does: Delete Records of all, Ctrl+Z, Ctrl+Shift+Z, Ctrl+Z again, save.
+TEST_F(UndoTest, CtrlZBringsEveryDeletedRecordBackAndCtrlShiftZDeletesThemAgain) {
+  TDBListView* view = OpenBirds();
+  ASSERT_NE(view, nullptr);
+  ShowFrame();
+  view->Grid()->setFocus();
+  CorvellaPDB& database = *view->Database;
+  const Records before = RecordsOf(database);
+  const std::string fileBefore = ReadFileBytes(path);
+  EXPECT_EQ(UndoCaption(), "(off) &Undo");
+  EXPECT_EQ(RedoCaption(), "(off) &Redo");
+
+  DeleteAllRecords();
+  ASSERT_EQ(database.GetRecordCount(), 0);
+  EXPECT_EQ(UndoCaption(), "&Undo Delete Records");
+  EXPECT_TRUE(frame->Actions().FileSave->isEnabled());
+
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(RecordsOf(database), before);
+  EXPECT_FALSE(database.IsModified());
+  EXPECT_FALSE(frame->Actions().FileSave->isEnabled()) << "back at the saved state";
+  EXPECT_EQ(view->StatusText(1), "");
+  EXPECT_EQ(view->Model()->rowCount(), 5) << "the grid follows";
+  EXPECT_EQ(UndoCaption(), "(off) &Undo");
+  EXPECT_EQ(RedoCaption(), "&Redo Delete Records");
+
+  Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(database.GetRecordCount(), 0);
+  EXPECT_TRUE(database.IsModified());
+  EXPECT_TRUE(frame->Actions().FileSave->isEnabled());
+  EXPECT_EQ(view->Model()->rowCount(), 0);
+
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  Press(Qt::Key_Y, Qt::ControlModifier);  // the other Redo key
+  EXPECT_EQ(database.GetRecordCount(), 0);
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(RecordsOf(database), before);
+
+  // Saved after undoing everything, the file is the one read (the save's date apart).
+  ASSERT_TRUE(database.SaveToFile());
+  std::string fileAfter = ReadFileBytes(path);
+  ASSERT_EQ(fileAfter.size(), fileBefore.size());
+  fileAfter.replace(40, 4, fileBefore.substr(40, 4));
+  EXPECT_EQ(fileAfter, fileBefore);
+}
+
+TEST_F(UndoTest, TheModifiedFlagAndSaveFollowTheHistoryToTheLastSave) {
+  TDBListView* view = OpenBirds();
+  ASSERT_NE(view, nullptr);
+  CorvellaPDB& database = *view->Database;
+  database.DeleteRecord(0);
+  frame->Actions().FileSave->trigger();
+  ASSERT_FALSE(database.IsModified());
+  database.DeleteRecord(0);
+  EXPECT_TRUE(frame->Actions().FileSave->isEnabled());
+  frame->Actions().EditUndo->trigger();
+  EXPECT_FALSE(database.IsModified());
+  EXPECT_FALSE(frame->Actions().FileSave->isEnabled());
+  frame->Actions().EditUndo->trigger();
+  EXPECT_TRUE(database.IsModified()) << "before the save: not what the file holds";
+  EXPECT_TRUE(frame->Actions().FileSave->isEnabled());
+  EXPECT_EQ(view->StatusText(1), "Modified");
+  frame->Actions().EditRedo->trigger();
+  EXPECT_FALSE(database.IsModified());
+}
+
+// Each command is one step with its name, and undoing it alone gives the database back.
+TEST_F(UndoTest, EveryCommandIsOneNamedStep) {
+  struct Case {
+    const char* step;
+    std::function<void(TDBListView&)> command;
+  };
+  const Case cases[] = {
+      {"Sort", [](TDBListView& v) {
+         v.SelectedField = 0;
+         v.SortForwardClick();
+       }},
+      {"Hide Field", [](TDBListView& v) {
+         v.SelectedField = 0;
+         v.HideFieldClick();
+       }},
+      {"Column Width", [](TDBListView& v) { v.GridEndColumnSize(0, 300); }},
+      {"Delete Records", [this](TDBListView&) { DeleteAllRecords(); }},
+      {"Find", [this](TDBListView& v) {
+         dialogs.steps.push_back(DialogScript::For<TFindForm>([](TFindForm& form) {
+           form.SearchForString()->setText("Heron");
+           return static_cast<int>(QDialog::Accepted);
+         }));
+         v.FindButtonClick();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    TDBListView* view = OpenBirds();
+    ASSERT_NE(view, nullptr);
+    CorvellaPDB& database = *view->Database;
+    const Records records = RecordsOf(database);
+    const MasterRecord master = database.Master();
+    c.command(*view);
+    EXPECT_EQ(database.History().UndoCount(), 1u);
+    EXPECT_EQ(database.UndoStepName(), c.step);
+    frame->Actions().EditUndo->trigger();
+    EXPECT_EQ(RecordsOf(database), records);
+    EXPECT_EQ(database.Master(), master);
+    EXPECT_FALSE(database.IsModified());
+    frame->Actions().FileClose->trigger();
+    ASSERT_EQ(OpenCount(), 0);
+  }
+}
+
+TEST_F(UndoTest, TheFocusedTextBoxUndoesItsOwnTyping) {
+  TDBListView* view = OpenBirds();
+  ASSERT_NE(view, nullptr);
+  ShowFrame();
+  CorvellaPDB& database = *view->Database;
+  database.DeleteRecord(4);  // a step of the database's, to show it is left alone
+  view->GridClickCell(1, 0);
+  TEditRecord* editor = view->Editor;
+  ASSERT_NE(editor, nullptr);
+  QPlainTextEdit* name = editor->TextMemos[0];
+  ASSERT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(UndoCaption(), "(off) &Undo") << "nothing typed yet";
+  QTest::keyClicks(name, "xy");
+  EXPECT_EQ(UndoCaption(), "&Undo");
+  frame->Actions().EditUndo->trigger();
+  EXPECT_EQ(name->toPlainText(), "Robin");
+  EXPECT_EQ(RedoCaption(), "&Redo");
+  frame->Actions().EditRedo->trigger();
+  EXPECT_EQ(name->toPlainText(), "Robinxy");
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(name->toPlainText(), "Robin");
+  EXPECT_EQ(database.GetRecordCount(), 4) << "the database's step stays";
+  EXPECT_EQ(database.UndoStepName(), "Delete Record");
+}
+
+// Outside its text boxes, an editor is committed as for every command on the database:
+// its record becomes a step, and Undo takes back exactly that.
+TEST_F(UndoTest, AnActiveEditorIsCommittedAndItsEditIsTheFirstStepUndone) {
+  TDBListView* view = OpenBirds();
+  ASSERT_NE(view, nullptr);
+  ShowFrame();
+  CorvellaPDB& database = *view->Database;
+  const Records before = RecordsOf(database);
+  view->GridClickCell(2, 0);
+  TEditRecord* editor = view->Editor;
+  ASSERT_NE(editor, nullptr);
+  editor->TextMemos[0]->setPlainText("Wagtail");
+  editor->Button("OKButton")->setFocus();
+  EXPECT_EQ(UndoCaption(), "&Undo Edit Record");
+  EXPECT_EQ(RedoCaption(), "(off) &Redo");
+  frame->Actions().EditUndo->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(view->Editor, nullptr);
+  EXPECT_EQ(RecordsOf(database), before);
+  EXPECT_EQ(RedoCaption(), "&Redo Edit Record");
+  frame->Actions().EditRedo->trigger();
+  std::string text;
+  database.GetFieldText(1, 0, text);
+  EXPECT_EQ(text, "Wagtail");
+}
+
+// An editor left open on a record that an undo takes away stores nothing anywhere.
+TEST_F(UndoTest, AnEditorOnARecordThatUndoRemovedStoresNowhere) {
+  TDBListView* view = OpenBirds();
+  ASSERT_NE(view, nullptr);
+  CorvellaPDB& database = *view->Database;
+  view->NewRecordClick();
+  ASSERT_NE(view->Editor, nullptr);
+  view->Editor->TextMemos[0]->setPlainText("Plover");
+  view->Editor->CommitAndClose();
+  QApplication::processEvents();
+  ASSERT_EQ(database.GetRecordCount(), 6);
+  const int plover = database.GetRecordCount() - 1;
+  view->GridClickCell(plover + 1, 0);
+  ASSERT_NE(view->Editor, nullptr);
+  view->Editor->TextMemos[0]->setPlainText("Stored nowhere");
+  // Undo from the list window, the editor staying open.
+  frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
+  database.Undo();
+  const Records afterUndo = RecordsOf(database);
+  ASSERT_EQ(database.GetRecordCount(), 5);
+  view->Editor->CommitAndClose();
+  QApplication::processEvents();
+  EXPECT_EQ(RecordsOf(database), afterUndo);
+  ASSERT_FALSE(prompts.Messages().empty());
+  EXPECT_NE(prompts.Messages().back().find("deleted"), std::string::npos);
+}
+
+TEST_F(UndoTest, WindowsOnOneDatabaseShareItsHistory) {
+  TDBListView* first = OpenBirds();
+  ASSERT_NE(first, nullptr);
+  first->Database->DeleteRecord(0);
+  // Opened again through the same file: the same database, one history.
+  TDBListView* linked = frame->ShowOpenedDatabase(frame->FindFreeSlot(), first->Database);
+  ASSERT_NE(linked, nullptr);
+  EXPECT_EQ(linked->Database, first->Database);
+  EXPECT_EQ(UndoCaption(), "&Undo Delete Record");
+  frame->Actions().EditUndo->trigger();
+  EXPECT_EQ(first->Database->GetRecordCount(), 5);
+}
+
+TEST_F(UndoTest, TheMemoryBoundComesFromThePreferences) {
+  settings.undoMemoryMegabytes = 0;
+  TDBListView* view = OpenBirds();
+  ASSERT_NE(view, nullptr);
+  view->Database->DeleteRecord(0);
+  EXPECT_FALSE(view->Database->CanUndo()) << "a bound of 0 keeps nothing";
+  settings.undoMemoryMegabytes = 1;
+  frame->ApplyUndoMemoryLimit();
+  view->Database->DeleteRecord(0);
+  EXPECT_TRUE(view->Database->CanUndo());
+  EXPECT_EQ(view->Database->History().MemoryLimit(), std::size_t{1} << 20);
+}
+
+}  // namespace
+}  // namespace corvella::test

@@ -95,20 +95,20 @@ void ChangeHistory::Revert(Step& step, std::vector<RecordEntry>& records, const 
 }
 
 bool ChangeHistory::Undo(std::vector<RecordEntry>& records, const SideSwap& swap) {
-  if (undo_.empty() || stepOpen_) return false;
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
-  Revert(step, records, swap);
-  redo_.push_back(std::move(step));
-  return true;
+  return TakeBack(undo_, redo_, records, swap);
 }
 
 bool ChangeHistory::Redo(std::vector<RecordEntry>& records, const SideSwap& swap) {
-  if (redo_.empty() || stepOpen_) return false;
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
+  return TakeBack(redo_, undo_, records, swap);
+}
+
+bool ChangeHistory::TakeBack(std::vector<Step>& from, std::vector<Step>& to,
+                             std::vector<RecordEntry>& records, const SideSwap& swap) {
+  if (from.empty() || stepOpen_) return false;
+  Step step = std::move(from.back());
+  from.pop_back();
   Revert(step, records, swap);
-  undo_.push_back(std::move(step));
+  to.push_back(std::move(step));
   return true;
 }
 

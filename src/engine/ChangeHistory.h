@@ -106,6 +106,10 @@ class ChangeHistory {
   // Makes the open step's changes a step; before is the state it started from.
   void Push(std::string name, DatabaseSettings& before, bool keepSettings);
   static void Revert(Step& step, std::vector<RecordEntry>& records, const SideSwap& swap);
+  // Reverts the last step of from and puts it last on to (undo: from the undo steps to the
+  // redo steps; redo the other way).
+  bool TakeBack(std::vector<Step>& from, std::vector<Step>& to, std::vector<RecordEntry>& records,
+                const SideSwap& swap);
   void DropRedo();
   // Drops the oldest steps until the history fits its limit.
   void Trim();

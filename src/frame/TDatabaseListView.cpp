@@ -123,6 +123,10 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
 
 TDatabaseListView::~TDatabaseListView() {
   TEditFieldForm::DatabaseBrowser() = nullptr;
+  // The windows going away move the focus; the commands' captions must not follow it into
+  // a frame whose actions are gone.
+  delete undoCommands_;
+  undoCommands_ = nullptr;
   // The form refers to the user list; it goes first.
   delete installForm_;
   installForm_ = nullptr;
@@ -193,7 +197,7 @@ void TDatabaseListView::DatabaseChanged(const CorvellaPDB* database) {
   for (TDBListView* view : slots_) {
     if (view && view->Database.get() == database) view->DatabaseChanged();
   }
-  undoCommands_->Refresh();
+  if (undoCommands_) undoCommands_->Refresh();
   if (recovery_) recovery_->Changed(database);
 }
 
@@ -204,7 +208,7 @@ void TDatabaseListView::ModifiedChanged(const CorvellaPDB* database) {
   if (ActiveEditor()) return;  // Save stays enabled while an editor is in front
   TDBListView* active = ActiveListViewOnly();
   if (active && active->Database) EnableSave(active->Database->IsModified());
-  undoCommands_->Refresh();
+  if (undoCommands_) undoCommands_->Refresh();
   if (recovery_) recovery_->Changed(database);
 }
 

@@ -111,6 +111,7 @@ void TransferCommands::TransferRecords(bool move) {
 
   const bool typesMatch = CheckFieldTypes(*sourceDatabase, *target.database, *path);
   int transferred = 0;
+  bool sourceChanged = false;
   if (typesMatch) {
     CorvellaPDB& from = *sourceDatabase;
     const std::string sourcePath = from.GetFileName();
@@ -134,10 +135,7 @@ void TransferCommands::TransferRecords(bool move) {
         ++transferred;
         if (move && MayDeleteRecords(from)) from.DeleteRecord(r);
       }
-      if (move) {
-        from.RebuildVisibleList();
-        if (sourceView) sourceView->RefreshView();
-      }
+      sourceChanged = move;
     } else if (const int record = from.IndexOfRecordKey(recordKey); record >= 0) {
       const bool copied = from.CopyRecordTo(record, *target.database, MayAddRecords);
       if (copied) ++transferred;
@@ -145,12 +143,14 @@ void TransferCommands::TransferRecords(bool move) {
         frame_.CommitEditorsOf(sourcePath, sourceView);
         from.DeleteRecord(from.IndexOfRecordKey(recordKey, record));
         frame_.MarkForRefresh(sourcePath);
-        if (sourceView) {
-          sourceView->RebuildVisibleList();
-          sourceView->RefreshView();
-        }
+        sourceChanged = true;
       }
     }
+  }
+  // Shown once the steps ended, so that the window shows the database as they left it.
+  if (sourceChanged && sourceView) {
+    sourceView->RebuildVisibleList();
+    sourceView->RefreshView();
   }
   if (sourceView) sourceView->FocusGrid();
 
@@ -187,15 +187,17 @@ void TransferCommands::MergeDatabaseClick() {
 
   if (CheckFieldTypes(*source.database, *targetDatabase, *path)) {
     CorvellaPDB& from = *source.database;
-    const ChangeStep step(*targetDatabase, "Merge Database");
-    const int count = from.GetRecordCount();
     int merged = 0;
-    for (int r = 0; r < count; ++r) {
-      if (!from.CreateEditBuffer(r)) break;
-      if (from.CopyRecordTo(r, *targetDatabase, MayAddRecords)) ++merged;
+    {
+      const ChangeStep step(*targetDatabase, "Merge Database");
+      const int count = from.GetRecordCount();
+      for (int r = 0; r < count; ++r) {
+        if (!from.CreateEditBuffer(r)) break;
+        if (from.CopyRecordTo(r, *targetDatabase, MayAddRecords)) ++merged;
+      }
     }
-    targetDatabase->RebuildVisibleList();
     if (targetView) {
+      targetView->RebuildVisibleList();
       targetView->RefreshView();
       targetView->SetStatusText(TransferSummary("Merged", merged, "from", *path), 0);
     }

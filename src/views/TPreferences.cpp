@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/PreferencesChoices.h"
@@ -49,6 +50,14 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   formats->addRow("Date Format", DateFormat);
   formats->addRow("Time Format", TimeFormat);
   formats->addRow("Numeric Format", NumericFormat);
+  UndoMemory = new QSpinBox(this);
+  UndoMemory->setObjectName("UndoMemory");
+  UndoMemory->setRange(0, Preferences::kMaxUndoMemoryMegabytes);
+  UndoMemory->setSuffix(" MB");
+  UndoMemory->setToolTip(
+      "How much memory the undo history of each open database may keep; the oldest changes "
+      "are forgotten first, and 0 keeps none.");
+  formats->addRow("&Undo Memory per Database", UndoMemory);
 
   auto* separatorBox = new QGroupBox(".CSV Separator Symbol", this);
   separatorBox->setObjectName("CSVSeparatorSymbol");
@@ -154,6 +163,7 @@ void TPreferences::Load(const Preferences& preferences, const FormatSettings& fo
   MinimizeToTray->setChecked(preferences.minimizeToTray);
   AutoInstallOption->setChecked(preferences.autoInstall);
   AutoSaveFiles->setChecked(preferences.autoSaveFiles);
+  UndoMemory->setValue(preferences.undoMemoryMegabytes);
   ExportLinkedAs[preferences.exportLinkedAs != 0 ? 1 : 0]->setChecked(true);
   font_ = preferences.gridFont;
   ShowFont();
@@ -171,6 +181,7 @@ void TPreferences::Store(Preferences& preferences, FormatSettings& formats) cons
   preferences.minimizeToTray = MinimizeToTray->isChecked();
   preferences.autoInstall = AutoInstallOption->isChecked();
   preferences.autoSaveFiles = AutoSaveFiles->isChecked();
+  preferences.undoMemoryMegabytes = UndoMemory->value();
   preferences.exportLinkedAs = ExportLinkedAs[1]->isChecked() ? 1 : 0;
   preferences.gridFont = font_;
 }

@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -59,6 +60,8 @@ class TPreferences : public QDialog {
   QLabel* TrayNote;
   QCheckBox* AutoInstallOption;
   QCheckBox* AutoSaveFiles;
+  // How much the undo history of each open database may keep, in megabytes.
+  QSpinBox* UndoMemory;
   std::array<QRadioButton*, 2> ExportLinkedAs{};
   QPushButton* FontSelectButton;
   QLabel* FontSample;

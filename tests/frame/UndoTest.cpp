@@ -16,7 +16,9 @@
 #include "frame/FrameActions.h"
 #include "support/TestDatabases.h"
 #include "views/FieldTextBox.h"
+#include "views/RecordTableModel.h"
 #include "views/TDeleteRecords.h"
+#include "views/TEditFieldForm.h"
 #include "views/TEditRecord.h"
 #include "views/TFindForm.h"
 
@@ -30,6 +32,23 @@ struct Records {
   std::vector<std::uint32_t> keys;
   bool operator==(const Records&) const = default;
 };
+
+// What a window shows: its column captions, then each row's texts.
+std::vector<std::vector<QString>> Shown(const TDBListView& view) {
+  QApplication::processEvents();  // a window catches up with its database when idle
+  const QAbstractItemModel& model = *view.Model();
+  std::vector<std::vector<QString>> shown(1);
+  for (int column = 0; column < model.columnCount(); ++column) {
+    shown[0].push_back(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+  }
+  for (int row = 0; row < model.rowCount(); ++row) {
+    std::vector<QString>& texts = shown.emplace_back();
+    for (int column = 0; column < model.columnCount(); ++column) {
+      texts.push_back(model.data(model.index(row, column), Qt::DisplayRole).toString());
+    }
+  }
+  return shown;
+}
 
 Records RecordsOf(const CorvellaPDB& database) {
   Records records;
@@ -292,6 +311,129 @@ TEST_F(UndoTest, WindowsOnOneDatabaseShareItsHistory) {
   EXPECT_EQ(UndoCaption(), "&Undo Delete Record");
   frame->Actions().EditUndo->trigger();
   EXPECT_EQ(first->Database->GetRecordCount(), 5);
+}
+
+// The commands a slip is most often made with, as a person gives them: Undo gives back the
+// database as it was and every window on it shows that again; Redo gives back the change.
+TEST_F(UndoTest, UndoAndRedoOfACommandGiveBackTheDatabaseAndEveryWindowShowsIt) {
+  struct Case {
+    const char* step;
+    std::function<void(TDBListView&)> command;
+  };
+  const Case cases[] = {
+      {"Delete Records", [this](TDBListView&) { DeleteAllRecords(); }},
+      {"Field Properties",  // a Text field converted to Integer: its values are lost
+       [this](TDBListView& v) {
+         dialogs.steps.push_back(DialogScript::For<TEditFieldForm>([](TEditFieldForm& form) {
+           form.FieldTypesList->setCurrentIndex(static_cast<int>(FieldType::Integer));
+           return static_cast<int>(QDialog::Accepted);
+         }));
+         v.SelectedField = 0;
+         v.FieldPropertiesClick();
+       }},
+      {"Edit Record", [](TDBListView& v) {
+         v.GridClickCell(3, 0);
+         ASSERT_NE(v.Editor, nullptr);
+         v.Editor->TextMemos[0]->setPlainText("Wagtail");
+         v.Editor->Button("OKButton")->click();
+       }},
+      {"Sort", [](TDBListView& v) {
+         v.SelectedField = 0;
+         v.SortReverseClick();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    TDBListView* view = OpenBirds();
+    ASSERT_NE(view, nullptr);
+    // A second window on the same database, as a linked child or Window > New shows it.
+    TDBListView* other = frame->ShowOpenedDatabase(frame->FindFreeSlot(), view->Database);
+    ASSERT_NE(other, nullptr);
+    frame->ShowListView(*view);
+    CorvellaPDB& database = *view->Database;
+    const Records records = RecordsOf(database);
+    const MasterRecord master = database.Master();
+    const auto shownBefore = Shown(*view);
+    ASSERT_EQ(Shown(*other), shownBefore);
+
+    c.command(*view);
+    QApplication::processEvents();
+    ASSERT_EQ(database.UndoStepName(), c.step);
+    const Records changed = RecordsOf(database);
+    const MasterRecord changedMaster = database.Master();
+    const auto shownChanged = Shown(*view);
+    ASSERT_NE(shownChanged, shownBefore) << "the command shows";
+
+    frame->Actions().EditUndo->trigger();
+    EXPECT_EQ(RecordsOf(database), records);
+    EXPECT_EQ(database.Master(), master);
+    EXPECT_FALSE(database.IsModified());
+    EXPECT_FALSE(frame->Actions().FileSave->isEnabled());
+    EXPECT_EQ(Shown(*view), shownBefore);
+    EXPECT_EQ(Shown(*other), shownBefore);
+    EXPECT_EQ(RedoCaption(), QString("&Redo ") + c.step);
+
+    frame->Actions().EditRedo->trigger();
+    EXPECT_EQ(RecordsOf(database), changed);
+    EXPECT_EQ(database.Master(), changedMaster);
+    EXPECT_TRUE(database.IsModified());
+    EXPECT_TRUE(frame->Actions().FileSave->isEnabled());
+    EXPECT_EQ(Shown(*view), shownChanged);
+    EXPECT_EQ(Shown(*other), shownChanged);
+
+    prompts.answers.push_back(Answer::No);  // ended without saving
+    frame->close();
+    prompts.answers.clear();
+    MakeFrame();
+  }
+}
+
+// Moving records into another open database changes both: each keeps its side of the move
+// as a step of its own, undone from its own window, and the other side stays.
+TEST_F(UndoTest, EachDatabaseOfAMoveUndoesItsOwnSide) {
+  TDBListView* birds = OpenBirds();
+  ASSERT_NE(birds, nullptr);
+  const std::string otherPath = files.Write("Other.PDB", "Other", [](CorvellaPDB& database) {
+    DefineFields(database, {{0, FieldType::Text, "Name", 60}, {1, FieldType::Integer, "Seen"}});
+    AddTestRecord(database, {{0, "Kite"}, {1, "9"}});
+  });
+  TDBListView* other = Open(otherPath);
+  ASSERT_NE(other, nullptr);
+  const Records birdsBefore = RecordsOf(*birds->Database);
+  const Records otherBefore = RecordsOf(*other->Database);
+  const auto otherShownBefore = Shown(*other);
+
+  frame->ShowListView(*birds);
+  prompts.files.push_back(otherPath);
+  frame->Actions().ActionsMoveRecordsTo->trigger();
+  ASSERT_EQ(birds->Database->GetRecordCount(), 0);
+  ASSERT_EQ(other->Database->GetRecordCount(), 6);
+  const Records otherAfter = RecordsOf(*other->Database);
+  const auto otherShownAfter = Shown(*other);
+  EXPECT_EQ(UndoCaption(), "&Undo Move Records");
+  EXPECT_EQ(other->Database->UndoStepName(), "Move Records");
+
+  frame->Actions().EditUndo->trigger();
+  EXPECT_EQ(RecordsOf(*birds->Database), birdsBefore);
+  EXPECT_FALSE(birds->Database->IsModified());
+  EXPECT_EQ(Shown(*birds).size(), 6u) << "the captions and five rows";
+  EXPECT_EQ(RecordsOf(*other->Database), otherAfter) << "the other side is not this history's";
+  EXPECT_EQ(Shown(*other), otherShownAfter);
+  EXPECT_TRUE(other->Database->IsModified());
+  EXPECT_EQ(UndoCaption(), "(off) &Undo");
+
+  frame->ShowListView(*other);
+  EXPECT_EQ(UndoCaption(), "&Undo Move Records");
+  frame->Actions().EditUndo->trigger();
+  EXPECT_EQ(RecordsOf(*other->Database), otherBefore);
+  EXPECT_FALSE(other->Database->IsModified());
+  EXPECT_FALSE(frame->Actions().FileSave->isEnabled());
+  EXPECT_EQ(Shown(*other), otherShownBefore);
+  EXPECT_EQ(RecordsOf(*birds->Database), birdsBefore);
+
+  frame->Actions().EditRedo->trigger();
+  EXPECT_EQ(RecordsOf(*other->Database), otherAfter);
+  EXPECT_EQ(Shown(*other), otherShownAfter);
 }
 
 TEST_F(UndoTest, TheMemoryBoundComesFromThePreferences) {

@@ -76,10 +76,8 @@ void UndoCommands::WatchFocus(QWidget* now) {
   if (auto* plain = qobject_cast<QPlainTextEdit*>(now)) document = plain->document();
   if (auto* rich = qobject_cast<QTextEdit*>(now)) document = rich->document();
   if (!document) return;
-  watchedUndo_ =
-      connect(document, &QTextDocument::undoAvailable, this, &UndoCommands::Refresh);
-  watchedRedo_ =
-      connect(document, &QTextDocument::redoAvailable, this, &UndoCommands::Refresh);
+  watchedUndo_ = connect(document, &QTextDocument::undoAvailable, this, &UndoCommands::Refresh);
+  watchedRedo_ = connect(document, &QTextDocument::redoAvailable, this, &UndoCommands::Refresh);
 }
 
 CorvellaPDB* UndoCommands::ActiveDatabase() const {
@@ -94,8 +92,8 @@ QString UndoCommands::EditorCommitStep(TEditRecord* editor) {
   // A record deleted meanwhile is not stored, and neither is anything at the levels that
   // only let the record be looked at.
   if (!editor->IsNew && editor->StoredIndex() < 0) return {};
-  const AccessLevel level = database.GetAccessLevel(editor->IsNew ? AccessAction::AddRecords
-                                                                  : AccessAction::EditRecords);
+  const AccessLevel level =
+      database.GetAccessLevel(editor->IsNew ? AccessAction::AddRecords : AccessAction::EditRecords);
   if (level != AccessLevel::FullAccess && level != AccessLevel::PasswordRequired) return {};
   return editor->IsNew ? "New Record" : "Edit Record";
 }
@@ -123,26 +121,18 @@ void UndoCommands::Refresh() {
 }
 
 void UndoCommands::EditUndoExecute() {
-  if (QWidget* text = FocusedTextControl()) {
-    QMetaObject::invokeMethod(text, "undo");
-    Refresh();
-    return;
-  }
   Step(true);
 }
 
 void UndoCommands::EditRedoExecute() {
-  if (QWidget* text = FocusedTextControl()) {
-    QMetaObject::invokeMethod(text, "redo");
-    Refresh();
-    return;
-  }
   Step(false);
 }
 
 void UndoCommands::Step(bool back) {
-  TDBListView* view = frame_.ActiveListView();  // commits and closes an active editor
-  if (view && view->Database && view->Database->IsLoaded()) {
+  if (QWidget* text = FocusedTextControl()) {
+    QMetaObject::invokeMethod(text, back ? "undo" : "redo");
+  } else if (TDBListView* view = frame_.ActiveListView();  // commits an active editor
+             view && view->Database && view->Database->IsLoaded()) {
     if (back) {
       view->Database->Undo();
     } else {

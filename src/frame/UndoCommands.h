@@ -38,6 +38,7 @@ class UndoCommands : public QObject {
   // The step the active editor's commit would make ("Edit Record", "New Record"), or ""
   // when no editor is active or it would store nothing.
   static QString EditorCommitStep(TEditRecord* editor);
+  // Undo (back) or Redo in the focused text control, else in the active database.
   void Step(bool back);
   void WatchFocus(QWidget* now);
 

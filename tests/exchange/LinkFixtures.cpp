@@ -79,16 +79,6 @@ std::uint32_t NumberIn(const CorvellaPDB& database, int record, int slot) {
   return ReadLE32(bytes);
 }
 
-std::vector<std::string> TextsOf(const CorvellaPDB& database, int slot) {
-  std::vector<std::string> texts;
-  for (int r = 0; r < database.GetRecordCount(); ++r) {
-    std::string text;
-    database.GetFieldText(r, slot, text);
-    texts.push_back(text);
-  }
-  return texts;
-}
-
 void SaveAs(CorvellaPDB& database, const std::string& path) {
   database.SetFileName(path);
   ASSERT_TRUE(database.SaveToFile()) << path;

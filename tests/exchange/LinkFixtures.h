@@ -33,8 +33,6 @@ int AddChildRecord(CorvellaPDB& child, const std::string& text, int linkedSlot,
 
 // The 4-byte number a record holds in a slot (0 when none).
 std::uint32_t NumberIn(const CorvellaPDB& database, int record, int slot);
-// The slot's text form in every record, in record order.
-std::vector<std::string> TextsOf(const CorvellaPDB& database, int slot);
 
 // Saves under folder/fileName and marks the database unmodified.
 void SaveAs(CorvellaPDB& database, const std::string& path);

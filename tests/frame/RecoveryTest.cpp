@@ -1,14 +1,14 @@
 // Working copies of unsaved databases: written while a database has unsaved changes,
 // removed by a save, a close without saving and a clean end, and offered back after the
 // window program was killed.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 
@@ -32,16 +32,6 @@ std::vector<std::string> CopiesIn(const fs::path& folder) {
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".PDB") == 0) copies.push_back(name);
   }
   return copies;
-}
-
-std::vector<std::string> NamesIn(const CorvellaPDB& database) {
-  std::vector<std::string> names;
-  for (int r = 0; r < database.GetRecordCount(); ++r) {
-    std::string text;
-    database.GetFieldText(r, 0, text);
-    names.push_back(text);
-  }
-  return names;
 }
 
 // The file's bytes with the save's date taken out.
@@ -89,7 +79,7 @@ TEST_F(RecoveryTest, ACopyIsKeptWhileChangesAreUnsavedAndASaveRemovesIt) {
   ASSERT_EQ(CopiesIn(folder).size(), 1u);
   CorvellaPDB copy;
   ASSERT_TRUE(copy.LoadFromFile((folder / CopiesIn(folder)[0]).string()));
-  EXPECT_EQ(NamesIn(copy), (std::vector<std::string>{"Wren", "Heron"}));
+  EXPECT_EQ(TextsOf(copy, 0), (std::vector<std::string>{"Wren", "Heron"}));
   frame->Actions().FileSave->trigger();
   Settle();
   EXPECT_TRUE(CopiesIn(folder).empty());
@@ -147,7 +137,7 @@ TEST_F(RecoveryTest, ACopyOfAnEndedProgramIsRecoveredAsAModifiedDatabaseOfItsFil
   EXPECT_EQ(view->Database->GetFileName(), path);
   EXPECT_TRUE(view->Database->IsModified());
   EXPECT_TRUE(frame->Actions().FileSave->isEnabled());
-  EXPECT_EQ(NamesIn(*view->Database), (std::vector<std::string>{"Robin", "Heron"}));
+  EXPECT_EQ(TextsOf(*view->Database, 0), (std::vector<std::string>{"Robin", "Heron"}));
   EXPECT_EQ(view->StatusText(0), "Recovered");
   // Still unsaved, so still kept (now as this program's).
   Settle();
@@ -157,7 +147,7 @@ TEST_F(RecoveryTest, ACopyOfAnEndedProgramIsRecoveredAsAModifiedDatabaseOfItsFil
   EXPECT_TRUE(CopiesIn(folder).empty());
   CorvellaPDB saved;
   ASSERT_TRUE(saved.LoadFromFile(path));
-  EXPECT_EQ(NamesIn(saved), (std::vector<std::string>{"Robin", "Heron"}));
+  EXPECT_EQ(TextsOf(saved, 0), (std::vector<std::string>{"Robin", "Heron"}));
 }
 
 TEST_F(RecoveryTest, DiscardDeletesTheCopyAndClosingTheQuestionKeepsIt) {
@@ -204,7 +194,7 @@ TEST_F(RecoveryTest, AProtectedDatabaseAsksForItsPasswordBeforeItsCopyIsShown) {
   prompts.passwords.push_back(std::string("pw"));
   frame->Recovery()->OfferRecoveredDatabases();
   ASSERT_EQ(OpenCount(), 1);
-  EXPECT_EQ(NamesIn(*frame->ActiveListViewOnly()->Database),
+  EXPECT_EQ(TextsOf(*frame->ActiveListViewOnly()->Database, 0),
             (std::vector<std::string>{"secret", "more"}));
 }
 
@@ -246,10 +236,12 @@ TEST_F(RecoveryTest, AKilledWindowProgramsChangeIsOfferedBackAtTheNextStart) {
   // The program's own surroundings: its state, settings and home in the test's folder.
   const std::string home = files.PathOf("home");
   fs::create_directories(home);
-  const std::map<std::string, std::string> overrides = {
-      {"QT_QPA_PLATFORM", "offscreen"},     {"XDG_STATE_HOME", files.PathOf("state")},
-      {"HOME", home},                       {"CORVELLA_HOME", home + "/settings"},
-      {"JPILOT_HOME", home},                {"XDG_CONFIG_HOME", home + "/config"}};
+  const std::map<std::string, std::string> overrides = {{"QT_QPA_PLATFORM", "offscreen"},
+                                                        {"XDG_STATE_HOME", files.PathOf("state")},
+                                                        {"HOME", home},
+                                                        {"CORVELLA_HOME", home + "/settings"},
+                                                        {"JPILOT_HOME", home},
+                                                        {"XDG_CONFIG_HOME", home + "/config"}};
   std::vector<std::string> environment;
   for (char** variable = environ; *variable; ++variable) {
     const std::string entry = *variable;
@@ -260,7 +252,9 @@ TEST_F(RecoveryTest, AKilledWindowProgramsChangeIsOfferedBackAtTheNextStart) {
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
   std::string programFile = CORVELLA_BINARY;
-  std::vector<char*> argv = {programFile.data(), path.data(), nullptr};
+  // A program of its own, whatever else runs in the desktop session.
+  std::string newInstance = "--new-instance";
+  std::vector<char*> argv = {programFile.data(), newInstance.data(), path.data(), nullptr};
   const pid_t program = ::fork();
   if (program == 0) {
     ::execve(programFile.c_str(), argv.data(), envp.data());
@@ -282,7 +276,7 @@ TEST_F(RecoveryTest, AKilledWindowProgramsChangeIsOfferedBackAtTheNextStart) {
   frame->Recovery()->OfferRecoveredDatabases();
   TDBListView* view = frame->ActiveListViewOnly();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(NamesIn(*view->Database), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(TextsOf(*view->Database, 0), (std::vector<std::string>{"a", "b", "c"}));
   frame->Actions().FileSave->trigger();
   EXPECT_EQ(WithoutSaveDate(ReadFileBytes(path)), expectedFile);
 }

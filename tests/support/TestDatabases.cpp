@@ -74,14 +74,18 @@ void AddTestRecord(CorvellaPDB& database, const std::map<int, std::string>& valu
   if (!database.StoreRecord(index, buffer, false)) throw std::runtime_error("record not stored");
 }
 
-std::vector<std::string> NamesIn(const CorvellaPDB& database) {
-  std::vector<std::string> names;
+std::vector<std::string> TextsOf(const CorvellaPDB& database, int slot) {
+  std::vector<std::string> texts;
   for (int r = 0; r < database.GetRecordCount(); ++r) {
     std::string text;
-    database.GetFieldText(r, 0, text);
-    names.push_back(text);
+    database.GetFieldText(r, slot, text);
+    texts.push_back(text);
   }
-  return names;
+  return texts;
+}
+
+std::vector<std::string> NamesIn(const CorvellaPDB& database) {
+  return TextsOf(database, 0);
 }
 
 std::vector<std::string> NamesIn(const std::string& path) {

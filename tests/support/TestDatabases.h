@@ -50,6 +50,8 @@ void DefineField(CorvellaPDB& database, const TestField& field);
 // Pop-Up and Check-Box the number as their byte.
 void AddTestRecord(CorvellaPDB& database, const std::map<int, std::string>& values);
 
+// The slot's text form in every record, in record order.
+std::vector<std::string> TextsOf(const CorvellaPDB& database, int slot);
 // The texts of slot 0 (the name) of every record, in record order.
 std::vector<std::string> NamesIn(const CorvellaPDB& database);
 // The same of a database file as it is on disk; nothing when it cannot be read.

@@ -197,7 +197,7 @@ void TDatabaseListView::DatabaseChanged(const CorvellaPDB* database) {
   for (TDBListView* view : slots_) {
     if (view && view->Database.get() == database) view->DatabaseChanged();
   }
-  if (undoCommands_) undoCommands_->Refresh();
+  if (undoCommands_) undoCommands_->RefreshAfterChange();
   if (recovery_) recovery_->Changed(database);
 }
 
@@ -208,7 +208,7 @@ void TDatabaseListView::ModifiedChanged(const CorvellaPDB* database) {
   if (ActiveEditor()) return;  // Save stays enabled while an editor is in front
   TDBListView* active = ActiveListViewOnly();
   if (active && active->Database) EnableSave(active->Database->IsModified());
-  if (undoCommands_) undoCommands_->Refresh();
+  if (undoCommands_) undoCommands_->RefreshAfterChange();
   if (recovery_) recovery_->Changed(database);
 }
 

@@ -120,6 +120,19 @@ void UndoCommands::Refresh() {
   SetCommand(a.EditRedo, "&Redo", canRedo ? redoStep : QString(), canRedo);
 }
 
+void UndoCommands::RefreshAfterChange() {
+  Refresh();
+  if (refreshQueued_) return;
+  refreshQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        refreshQueued_ = false;
+        Refresh();
+      },
+      Qt::QueuedConnection);
+}
+
 void UndoCommands::EditUndoExecute() {
   Step(true);
 }

@@ -29,6 +29,10 @@ class UndoCommands : public QObject {
   // Sets both commands' captions and states from the focus, the active window and its
   // database's history.
   void Refresh();
+  // Refresh now and once more when the event loop turns: a step that ends inside another (a
+  // transfer's two sides) finds the other database's step still open, and that one may end
+  // without a change to report.
+  void RefreshAfterChange();
 
  private:
   // The focused editable text control, or null.
@@ -44,6 +48,7 @@ class UndoCommands : public QObject {
 
   TDatabaseListView& frame_;
   QPointer<QWidget> watched_;
+  bool refreshQueued_ = false;
   QMetaObject::Connection watchedUndo_;
   QMetaObject::Connection watchedRedo_;
 };

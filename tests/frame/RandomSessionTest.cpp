@@ -1,5 +1,5 @@
 // A randomized user session on two databases through the real windows, checked after every
-// step against a plain model (frame/session).  CI runs a few seeds of a thousand steps;
+// step against a plain model (frame/session), Edit > Undo and Redo among its steps.  CI runs a few seeds of a thousand steps;
 // CORVELLA_SESSION_SEED and CORVELLA_SESSION_STEPS choose others.  The soak run
 // (scripts/soak-session) runs the disabled test with a fresh seed and many more steps.
 // Every sequence a run ever found is kept below and replayed as it was found.

@@ -447,6 +447,35 @@ TEST_F(UndoTest, EachDatabaseOfAMoveUndoesItsOwnSide) {
   EXPECT_EQ(Shown(*other), otherShownAfter);
 }
 
+// Copy Records To leaves the source as it was: the source's earlier step stays the one Undo
+// offers, and Ctrl+Z (a disabled command takes no shortcut) is enabled once the copy ended.
+TEST_F(UndoTest, UndoStaysOfferedInTheSourceWindowAfterCopyRecordsTo) {
+  TDBListView* birds = OpenBirds();
+  ASSERT_NE(birds, nullptr);
+  const std::string otherPath = files.Write("Other.PDB", "Other", [](CorvellaPDB& database) {
+    DefineFields(database, {{0, FieldType::Text, "Name", 60}, {1, FieldType::Integer, "Seen"}});
+    AddTestRecord(database, {{0, "Kite"}, {1, "9"}});
+  });
+  TDBListView* other = Open(otherPath);
+  ASSERT_NE(other, nullptr);
+  frame->ShowListView(*birds);
+  const Records birdsBefore = RecordsOf(*birds->Database);
+  {
+    const ChangeStep step(*birds->Database, "Delete Record");
+    birds->Database->DeleteRecord(0);
+  }
+  prompts.files.push_back(otherPath);
+  frame->Actions().ActionsCopyRecordsTo->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(other->Database->GetRecordCount(), 5);
+
+  // As Ctrl+Z finds it, before the Edit menu was opened.
+  EXPECT_TRUE(frame->Actions().EditUndo->isEnabled());
+  EXPECT_EQ(frame->Actions().EditUndo->text(), "&Undo Delete Record");
+  frame->Actions().EditUndo->trigger();
+  EXPECT_EQ(RecordsOf(*birds->Database), birdsBefore);
+}
+
 TEST_F(UndoTest, TheMemoryBoundComesFromThePreferences) {
   settings.undoMemoryMegabytes = 0;
   TDBListView* view = OpenBirds();

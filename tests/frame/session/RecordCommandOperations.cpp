@@ -1,10 +1,11 @@
 // The operations of a session across databases and on their definitions: Move Records To,
 // Copy Records To (from the list: the records in view; from an editor: its record), Delete
 // Records, a field's type changed while editors are open, Save As, and Exit answered
-// Cancel.
+// Cancel (at the first question, or at a later one after the first was answered).
 #include <QAction>
 #include <QDialog>
 #include <algorithm>
+#include <set>
 
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
@@ -219,6 +220,24 @@ void ExitCancel(UserSession& session) {
   session.Frame().Actions().FileExit->trigger();
 }
 
+// File > Exit answered Yes or No for the first database and Cancel for the second: nothing
+// is saved or closed until every answer is in, so every window stays as it was.
+bool ExitCanBeCancelledLater(const UserSession& session) {
+  std::set<const CorvellaPDB*> modified;
+  for (int w : session.OpenWindows()) {
+    TDBListView* view = session.View(w);
+    if (view && view->Database && view->Database->IsModified()) modified.insert(view->Database.get());
+  }
+  return modified.size() >= 2;
+}
+
+void ExitCancelLater(UserSession& session) {
+  for (int w : session.OpenWindows()) session.StoreEditorInModel(w);
+  session.Prompts().answers.push_back(session.Choose(2) == 0 ? Answer::Yes : Answer::No);
+  session.Prompts().answers.push_back(Answer::Cancel);
+  session.Frame().Actions().FileExit->trigger();
+}
+
 const RegisterSessionOperations kRecordCommandOperations({
     {"MoveRecords", 1, [](const UserSession& s) { return !WindowsWithAnother(s).empty(); },
      [](UserSession& s) { Transfer(s, true); }},
@@ -230,6 +249,7 @@ const RegisterSessionOperations kRecordCommandOperations({
      ChangeCountType},
     {"SaveAs", 1, [](const UserSession& s) { return !s.OpenWindows().empty(); }, SaveAs},
     {"ExitCancel", 1, ExitCanBeCancelled, ExitCancel},
+    {"ExitCancelLater", 1, ExitCanBeCancelledLater, ExitCancelLater},
 });
 
 }  // namespace

@@ -26,6 +26,12 @@ void ModelDatabase::Reverted() {
   settings = savedSettings;
 }
 
+void ModelDatabase::Restore(const ModelState& state) {
+  records = state.records;
+  added.clear();
+  settings = state.settings;
+}
+
 RecordValues SessionModel::NewRecordValues(int database) const {
   // An Integer edit shows 0 for a new record; a text box shows nothing.
   return {"", databases[database].settings.countIsText ? "" : "0", "0"};

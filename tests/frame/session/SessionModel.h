@@ -23,6 +23,12 @@ struct ModelSettings {
   bool countIsText = false;
 };
 
+// What undo and redo put back: the records with their keys and the settings.
+struct ModelState {
+  std::map<std::uint32_t, RecordValues> records;
+  ModelSettings settings;
+};
+
 struct ModelDatabase {
   std::string path;
   bool open = true;
@@ -34,6 +40,10 @@ struct ModelDatabase {
   // What the file holds.
   std::vector<RecordValues> savedRecords;
   ModelSettings savedSettings;
+  // The states before the program's last undoable steps, oldest first, as far as the
+  // session followed them one step at a time; and the states that Redo brings back.
+  std::vector<ModelState> undoStates;
+  std::vector<ModelState> redoStates;
 
   bool InView(const RecordValues& values) const;
   // The keys of the records in view, ascending.
@@ -42,6 +52,8 @@ struct ModelDatabase {
   void Saved();
   // What the file holds becomes the records (keys unknown until the database is read).
   void Reverted();
+  ModelState State() const { return {records, settings}; }
+  void Restore(const ModelState& state);
 };
 
 struct ModelEditor {

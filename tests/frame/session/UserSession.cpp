@@ -167,13 +167,54 @@ bool UserSession::RunStep(const SessionOperation& operation) {
   expectedFiles_.clear();
   messagesBefore_ = prompts_.Messages().size();
   steps_.push_back(operation.name);
+  const std::vector<HistoryBefore> histories = HistoriesNow();
+  historyStepTaken_ = false;
   operation.run(*this);
   std::string& line = steps_.back();
   for (int choice : stepChoices_) line += " " + std::to_string(choice);
   if (std::getenv("CORVELLA_SESSION_TRACE"))
     std::fprintf(stderr, "%s\n%s", line.c_str(), ModelText().c_str());
-  if (!failure_.empty()) return false;
-  return Check();
+  if (!failure_.empty() || !Check()) return false;
+  if (!historyStepTaken_) FollowHistories(histories);
+  return true;
+}
+
+const CorvellaPDB* UserSession::ShownDatabase(int database) const {
+  const std::vector<int> windows = model_.WindowsOf(database);
+  TDBListView* view = windows.empty() ? nullptr : View(windows.front());
+  return view && view->Database && view->Database->IsLoaded() ? view->Database.get() : nullptr;
+}
+
+std::vector<UserSession::HistoryBefore> UserSession::HistoriesNow() const {
+  std::vector<HistoryBefore> histories(model_.databases.size());
+  for (std::size_t d = 0; d < histories.size(); ++d) {
+    const CorvellaPDB* database = ShownDatabase(static_cast<int>(d));
+    if (!database) continue;
+    histories[d] = {true, database->History().UndoCount(), database->History().RedoCount(),
+                    model_.databases[d].State()};
+  }
+  return histories;
+}
+
+void UserSession::FollowHistories(const std::vector<HistoryBefore>& before) {
+  for (std::size_t d = 0; d < before.size(); ++d) {
+    ModelDatabase& model = model_.databases[d];
+    const CorvellaPDB* database = ShownDatabase(static_cast<int>(d));
+    const HistoryBefore& was = before[d];
+    if (database && was.shown) {
+      const std::size_t undo = database->History().UndoCount();
+      const std::size_t redo = database->History().RedoCount();
+      if (undo == was.undo && redo == was.redo) continue;
+      if (undo == was.undo + 1 && redo == 0) {
+        model.undoStates.push_back(was.state);
+        model.redoStates.clear();
+        continue;
+      }
+    }
+    // Several steps at once, or a history that began again: only later steps are followed.
+    model.undoStates.clear();
+    model.redoStates.clear();
+  }
 }
 
 int UserSession::Choose(int count) {

@@ -106,6 +106,10 @@ class UserSession {
   // The step may leave the answers it gave unasked (the model cannot tell whether the
   // question comes, e.g. whether closing finds the database modified).
   void AllowUnaskedQuestions() { answersOptional_ = true; }
+  // The step was an undo or a redo, which keeps the model's history itself.
+  void TookHistoryStep() { historyStepTaken_ = true; }
+  // The database a model database's windows show, or null while it is closed.
+  const CorvellaPDB* ShownDatabase(int database) const;
   // Fails the step with a reason (an operation that sees a mismatch itself).
   void Fail(const std::string& reason);
 
@@ -116,6 +120,17 @@ class UserSession {
   void WriteDatabases();
   void OpenDatabases();
   bool RunStep(const SessionOperation& operation);
+  // How far each database's undo history went before a step.
+  struct HistoryBefore {
+    bool shown = false;
+    std::size_t undo = 0;
+    std::size_t redo = 0;
+    ModelState state;
+  };
+  std::vector<HistoryBefore> HistoriesNow() const;
+  // Follows each database's undo history after a checked step: a single new step keeps the
+  // state before it, anything else the session cannot follow step by step.
+  void FollowHistories(const std::vector<HistoryBefore>& before);
   // Settles the windows and compares them with the model; records a mismatch.
   bool Check();
   void CheckDatabase(int database);
@@ -133,6 +148,7 @@ class UserSession {
   std::vector<int> stepChoices_;
   std::vector<std::string> steps_;
   std::string failure_;
+  bool historyStepTaken_ = false;
   int names_ = 0;
   int savedFiles_ = 0;
 

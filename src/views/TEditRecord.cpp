@@ -28,6 +28,7 @@
 #include "engine/CorvellaPDB.h"
 #include "engine/UserPrompts.h"
 #include "exchange/DatabaseSecurity.h"
+#include "exchange/LeadingNumber.h"
 #include "exchange/LinkedDatabases.h"
 #include "exchange/PictureFile.h"
 #include "views/DateTimePicker.h"
@@ -412,10 +413,47 @@ void TEditRecord::Reinitialise() {
 void TEditRecord::ReloadRecord() {
   if (!owner_ || !owner_->Database) return;
   owner_->AttachToDatabase();
-  BuildControls();
   const int index = StoredIndex();
+  if (index >= 0) {
+    BuildControls();
+    LoadRecord(IsNew, index);
+    return;
+  }
   // A record deleted meanwhile keeps what is shown; storing it says that it is gone.
-  if (index >= 0) LoadRecord(IsNew, index);
+  const ShownValues shown = CaptureShownValues();
+  BuildControls();
+  ShowValuesAgain(shown);
+}
+
+TEditRecord::ShownValues TEditRecord::CaptureShownValues() const {
+  ShownValues shown;
+  for (int position = 0; position < kPositions; ++position) {
+    if (TextMemos[position]) {
+      shown.texts[position] = TextMemos[position]->StoredText();
+    } else if (NumberEdits[position]) {
+      shown.texts[position] = QtText::FromQt(NumberEdits[position]->text());
+    }
+    if (CheckBoxes[position]) shown.checks[position] = CheckBoxes[position]->isChecked();
+  }
+  return shown;
+}
+
+void TEditRecord::ShowValuesAgain(const ShownValues& shown) {
+  loading_ = true;
+  for (int position = 0; position < kPositions; ++position) {
+    if (const auto& text = shown.texts[position]) {
+      if (TextMemos[position]) {
+        TextMemos[position]->SetStoredText(*text);
+      } else if (NumberEdits[position]) {
+        NumberEdits[position]->setText(
+            QString::number(static_cast<qint64>(ReadLeadingInteger(*text))));
+      }
+    }
+    if (shown.checks[position] && CheckBoxes[position]) {
+      CheckBoxes[position]->setChecked(*shown.checks[position]);
+    }
+  }
+  loading_ = false;
 }
 
 void TEditRecord::ShowInFront() {

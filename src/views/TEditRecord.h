@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,18 @@ class TEditRecord : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What the text, number and check-box controls show, kept across a rebuild of the
+  // controls for changed field types while the record is gone: the typing has nowhere else
+  // to live.
+  struct ShownValues {
+    std::array<std::optional<std::string>, kPositions> texts;
+    std::array<std::optional<bool>, kPositions> checks;
+  };
+  ShownValues CaptureShownValues() const;
+  // Shows them in the controls as they are now: a text becomes a number as a field
+  // conversion reads it (its leading number, 0 for none); other kinds start blank.
+  void ShowValuesAgain(const ShownValues& shown);
+
   void BuildButtons();
   void BuildMenus();
   // Previous or next record in view (commits first).

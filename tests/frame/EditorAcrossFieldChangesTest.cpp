@@ -105,5 +105,37 @@ TEST_F(EditorAcrossFieldChanges, AnOpenEditorIsStoredBeforeAndReloadedAfter) {
   }
 }
 
+// The editor's record was deleted meanwhile: nothing can be stored, but what it shows stays,
+// in the controls of the new types (the count as text, the name and the tick as they were),
+// so that the typing is still there to copy.
+TEST_F(EditorAcrossFieldChanges, AnEditorWhoseRecordIsGoneKeepsWhatItShows) {
+  const std::string path = files.Write("Counts.PDB", "Counts", [](CorvellaPDB& database) {
+    DefineFields(database, {{0, FieldType::Text, "Name"},
+                            {1, FieldType::Integer, "Count"},
+                            {2, FieldType::CheckBox, "Seen"}});
+    AddTestRecord(database, {{0, "Robin"}, {1, "5"}, {2, "0"}});
+  });
+  view = Open(path);
+  ASSERT_NE(view, nullptr);
+  view->GridClickCell(1, 0);
+  QPointer<TEditRecord> editor = view->Editor;
+  ASSERT_NE(editor, nullptr);
+  editor->TextMemos[editor->PositionOfSlot(0)]->SetStoredText("Sparrow");
+  editor->NumberEdits[editor->PositionOfSlot(1)]->setText("982");
+  editor->CheckBoxes[editor->PositionOfSlot(2)]->setChecked(true);
+  view->Database->DeleteRecord(0);
+  Activate(*view);
+
+  view->SelectedField = 1;
+  dialogs.steps.push_back(ToText());
+  view->FieldPropertiesClick();
+  ASSERT_EQ(view->Database->Field(1).type, FieldType::Text);
+  ASSERT_TRUE(editor);
+  ASSERT_NE(editor->TextMemos[editor->PositionOfSlot(1)], nullptr);
+  EXPECT_EQ(editor->TextMemos[editor->PositionOfSlot(1)]->StoredText(), "982");
+  EXPECT_EQ(editor->TextMemos[editor->PositionOfSlot(0)]->StoredText(), "Sparrow");
+  EXPECT_TRUE(editor->CheckBoxes[editor->PositionOfSlot(2)]->isChecked());
+}
+
 }  // namespace
 }  // namespace corvella::test

@@ -18,7 +18,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.corvella.com)
-# The window runs natively on Wayland with Qt's plug-in, which no library names.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# The window runs natively on Wayland with Qt's plug-in, and Qt's own texts (standard buttons,
+# the file dialog) follow the program's language with its translations; no library names them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

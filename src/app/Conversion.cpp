@@ -7,6 +7,7 @@
 #include "app/OfficeConversion.h"
 #include "app/PreferencesFile.h"
 #include "engine/AtomicFileWriter.h"
+#include "engine/TranslatableText.h"
 #include "exchange/AuthorizedOpen.h"
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImport.h"
@@ -30,13 +31,15 @@ bool SaveImportedDatabase(CorvellaPDB& database, const CommandLineOptions& optio
   database.SetDatabaseName(options.databaseName);
   database.SetFileName(output);
   if (!database.SaveToFile()) {
-    prompts.ShowMessage("Unable to Save Database.", "ERROR", MessageIcon::Warning);
+    prompts.ShowMessage(CORVELLA_TEXT("Core", "Unable to Save Database."),
+                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return false;
   }
   if (options.installUser.empty()) return true;
   if (!setup.install) {
-    prompts.ShowMessage("Installing for a handheld user is not available in this build.", "ERROR",
-                        MessageIcon::Warning);
+    prompts.ShowMessage(
+        CORVELLA_TEXT("Core", "Installing for a handheld user is not available in this build."),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return false;
   }
   return setup.install(output, options.installUser);
@@ -104,7 +107,8 @@ bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& se
   exportOptions.encoding = options.encoding.value_or(setup.preferences.exportDialog.csvEncoding);
   const bool written = ExportToCSV(*database, output, exportOptions) == 1;
   if (!written)
-    prompts.ShowMessage("Error Creating CSV Document File!", "ERROR", MessageIcon::Warning);
+    prompts.ShowMessage(CORVELLA_TEXT("Core", "Error Creating CSV Document File!"),
+                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
   database->Clear();
   return written;
 }
@@ -128,7 +132,9 @@ bool ConvertDatabaseToText(const CommandLineOptions& options, ConversionSetup& s
   RecordTextExport text(links, setup.preferences.exportLinkedAs != 0,
                         options.encoding.value_or(setup.preferences.exportDialog.csvEncoding));
   const bool written = text.Export(*database, records, output);
-  if (!written) prompts.ShowMessage("Error Creating Text File!", "ERROR", MessageIcon::Warning);
+  if (!written)
+    prompts.ShowMessage(CORVELLA_TEXT("Core", "Error Creating Text File!"),
+                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
   database->Clear();
   return written;
 }
@@ -137,8 +143,8 @@ bool ConvertDatabaseToPdf(const CommandLineOptions& options, ConversionSetup& se
                           OverwriteCheck& overwrite) {
   UserPrompts& prompts = setup.context.Prompts();
   if (!setup.printToPdf) {
-    prompts.ShowMessage("PDF output is not available in this build.", "ERROR",
-                        MessageIcon::Warning);
+    prompts.ShowMessage(CORVELLA_TEXT("Core", "PDF output is not available in this build."),
+                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return false;
   }
   std::string output;
@@ -152,7 +158,9 @@ bool ConvertDatabaseToPdf(const CommandLineOptions& options, ConversionSetup& se
   AtomicFileWriter file(output, false);
   const bool written =
       file.Open() && setup.printToPdf(*database, records, links, file.TempPath()) && file.Commit();
-  if (!written) prompts.ShowMessage("Error Creating PDF File!", "ERROR", MessageIcon::Warning);
+  if (!written)
+    prompts.ShowMessage(CORVELLA_TEXT("Core", "Error Creating PDF File!"),
+                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
   database->Clear();
   return written;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/DatabaseOpening.h"
+#include "engine/TranslatableText.h"
 #include "exchange/DocExport.h"
 #include "exchange/HtmlExport.h"
 #include "exchange/WorkbookExport.h"
@@ -14,7 +15,7 @@ namespace {
 bool WriteOutput(ConversionKind kind, const CorvellaPDB& database, const std::string& output,
                  bool linkedAsShownValue, UserPrompts& prompts) {
   const auto failed = [&prompts](const char* text) {
-    prompts.ShowMessage(text, "ERROR", MessageIcon::Warning);
+    prompts.ShowMessage(text, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return false;
   };
   switch (kind) {
@@ -26,7 +27,8 @@ bool WriteOutput(ConversionKind kind, const CorvellaPDB& database, const std::st
     case ConversionKind::ToHtml: {
       const OutputTable table =
           OutputTable::ForRecordsInView(database, OutputMode::Html, linkedAsShownValue);
-      return ExportToHTML(table, output, HtmlSettings{}) == 1 || failed("Error creating HTML File.");
+      return ExportToHTML(table, output, HtmlSettings{}) == 1 ||
+             failed("Error creating HTML File.");
     }
     case ConversionKind::ToDocument: {
       const OutputTable table =

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <iterator>
 
+#include "engine/TextPattern.h"
+#include "engine/TranslatableText.h"
+
 namespace corvella {
 namespace {
 
@@ -42,9 +45,9 @@ int OverwriteCheck::CheckOverwrite(std::string& path, ConversionKind kind, UserP
   if (overwriteWithoutAsking) return kWrite;
   if (!FileExistsForReading(path)) return kWrite;
   for (;;) {
-    const Answer answer = prompts.AskQuestion("File " + path + " already exists.  Overwrite?",
-                                              "QUESTION", QuestionButtons::YesNo,
-                                              MessageIcon::Question);
+    const Answer answer = prompts.AskQuestion(
+        TextPattern::Fill(CORVELLA_TEXT("Core", "File %1 already exists.  Overwrite?"), {path}),
+        CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo, MessageIcon::Question);
     if (answer == Answer::Yes) return kWrite;
     // Without a dialog for the kind there is no other name to offer; asking again about
     // the same file would never end, so a No means nothing is written.
@@ -53,7 +56,7 @@ int OverwriteCheck::CheckOverwrite(std::string& path, ConversionKind kind, UserP
     const SaveDialogKind& dialogKind = kDialogKinds[index];
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Save;
-    request.title = "Save As";
+    request.title = CORVELLA_TEXT("Core", "Save As");
     request.defaultExtension = dialogKind.extension;
     request.filter = dialogKind.filter;
     request.presetName = WithExtension(lastDialogName, dialogKind.extension);

@@ -2,6 +2,7 @@
 
 #include "app/CommandWords.h"
 #include "app/PlugInMacros.h"
+#include "engine/TranslatableText.h"
 #include "exchange/CsvExport.h"
 
 namespace corvella {
@@ -114,8 +115,8 @@ void PlugInRunner::Save(const PlugInAction& action) {
 void PlugInRunner::Load(const PlugInAction& action) {
   const int slot = host_.FindFreeSlot();
   if (slot < 0) {
-    prompts_.ShowMessage("There are too many databases already open.", "ERROR",
-                         MessageIcon::Warning);
+    prompts_.ShowMessage(CORVELLA_TEXT("Core", "There are too many databases already open."),
+                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
   const std::string file = Expand(action.file);
@@ -133,8 +134,8 @@ void PlugInRunner::Reload() {
   database_.reset();
   const int slot = host_.FindFreeSlot();
   if (slot < 0) {
-    prompts_.ShowMessage("There are too many databases already open.", "ERROR",
-                         MessageIcon::Warning);
+    prompts_.ShowMessage(CORVELLA_TEXT("Core", "There are too many databases already open."),
+                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
   host_.OpenDatabaseFile(path, slot);

@@ -10,13 +10,14 @@
 #include "app/PlugInDefinition.h"
 #include "app/PlugInHost.h"
 #include "app/Preferences.h"
+#include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
 
 namespace corvella {
 
 class PlugInRunner {
  public:
-  static constexpr const char* kCouldNotLaunch = "Could Not Launch Command";
+  static constexpr const char* kCouldNotLaunch = CORVELLA_TEXT("Core", "Could Not Launch Command");
 
   // All three must outlive the runner.  preferences gives the CSV separator, the export of
   // Linked fields and the CSV encoding.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/TranslatableText.h"
+
 namespace corvella {
 
 class CorvellaPDB;
@@ -15,8 +17,8 @@ class PopupComboTexts {
  public:
   static constexpr int kTexts = 60;
   static constexpr int kNoItem = 255;  // the stored byte of "No Value"
-  static constexpr const char* kNoValue = "No Value";
-  static constexpr const char* kEditEntry = "Edit Popup List";
+  static constexpr const char* kNoValue = CORVELLA_TEXT("Core", "No Value");
+  static constexpr const char* kEditEntry = CORVELLA_TEXT("Core", "Edit Popup List");
 
   // Takes the field's items: at most 58 with the edit entry, 59 without.
   void Fill(const CorvellaPDB& database, int slot, bool withEditEntry);

@@ -4,35 +4,40 @@
 
 #include <array>
 
+#include "engine/TranslatableText.h"
+
 namespace corvella {
 
 class PreferencesChoices {
  public:
   static constexpr std::array<const char*, 7> kDateFormats = {
-    "MM/DD/YY   (eg, 12/25/97)",
-    "DD/MM/YY   (eg, 25/12/97)",
-    "DD.MM.YY    (eg, 25.12.97)",
-    "DD-MM-YY    (eg, 25-12-97)",
-    "YY/MM/DD   (eg, 97/12/25)",
-    "YY.MM.DD   (eg, 97.12.25)",
-    "YY-MM-DD   (eg, 97-12-25)"};
+      CORVELLA_TEXT("Core", "MM/DD/YY   (eg, 12/25/97)"),
+      CORVELLA_TEXT("Core", "DD/MM/YY   (eg, 25/12/97)"),
+      CORVELLA_TEXT("Core", "DD.MM.YY    (eg, 25.12.97)"),
+      CORVELLA_TEXT("Core", "DD-MM-YY    (eg, 25-12-97)"),
+      CORVELLA_TEXT("Core", "YY/MM/DD   (eg, 97/12/25)"),
+      CORVELLA_TEXT("Core", "YY.MM.DD   (eg, 97.12.25)"),
+      CORVELLA_TEXT("Core", "YY-MM-DD   (eg, 97-12-25)")};
   static constexpr std::array<const char*, 5> kTimeFormats = {
-    "HH:MMam/pm  (eg, 2:51 PM)",
-    "HH:MM             (eg, 14:51)",
-    "HH.MMam/pm  (eg, 2.51 PM)",
-    "HH.MM             (eg, 14.51)",
-    "HH,MM             (eg, 14,51)"};
+      CORVELLA_TEXT("Core", "HH:MMam/pm  (eg, 2:51 PM)"),
+      CORVELLA_TEXT("Core", "HH:MM             (eg, 14:51)"),
+      CORVELLA_TEXT("Core", "HH.MMam/pm  (eg, 2.51 PM)"),
+      CORVELLA_TEXT("Core", "HH.MM             (eg, 14.51)"),
+      CORVELLA_TEXT("Core", "HH,MM             (eg, 14,51)")};
   static constexpr std::array<const char*, 2> kNumericFormats = {
-    "Decimal Point Separates Float values",
-    "Comma Separates Float values"};
-  static constexpr const char* kExportLinkedAsTitle = "When exporting, export linked field's";
+      CORVELLA_TEXT("Core", "Decimal Point Separates Float values"),
+      CORVELLA_TEXT("Core", "Comma Separates Float values")};
+  static constexpr const char* kExportLinkedAsTitle =
+      CORVELLA_TEXT("Core", "When exporting, export linked field's");
   static constexpr std::array<const char*, 2> kExportLinkedAs = {
-    "Numeric Value",
-    "Value from 'SHOW VALUE FROM' of Link field"};
+      CORVELLA_TEXT("Core", "Numeric Value"),
+      CORVELLA_TEXT("Core", "Value from 'SHOW VALUE FROM' of Link field")};
 
   enum Separator { Comma = 0, Semicolon = 1, Pipe = 2, Tab = 3, Other = 4 };
   static constexpr std::array<const char*, 5> kSeparators = {
-      ", (Comma)", "; (SemiColon)", "| (Pipe Symbol)", "Tab", "Other"};
+      CORVELLA_TEXT("Core", ", (Comma)"), CORVELLA_TEXT("Core", "; (SemiColon)"),
+      CORVELLA_TEXT("Core", "| (Pipe Symbol)"), CORVELLA_TEXT("Core", "Tab"),
+      CORVELLA_TEXT("Core", "Other")};
 
   // The choice that shows `separator`: one of the four named ones, else Other.
   static Separator SeparatorChoice(char separator);

@@ -6,6 +6,7 @@
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/RecordFilter.h"
+#include "engine/TranslatableText.h"
 #include "engine/ValueBytes.h"
 
 namespace corvella {
@@ -120,7 +121,8 @@ int CorvellaPDB::CalculateField(int slot, EditBuffer& buffer, int recordIndex) {
   };
   const double a = operand(0);
   const double b = operand(1);
-  const double result = field.operation <= 6 ? Operate(static_cast<CalcOperation>(field.operation), a, b) : 0;
+  const double result =
+      field.operation <= 6 ? Operate(static_cast<CalcOperation>(field.operation), a, b) : 0;
 
   std::string text = context_.Formats().FormatNumber(result, GetDecimalPlaces(slot));
   DropMinusOfZero(text);
@@ -165,26 +167,27 @@ int CorvellaPDB::Recalculate(int startRecord) {
   // Every record it stores is one step (the command's, when a command runs it).
   const ChangeStep step(*this, "Recalculate");
   UserPrompts& prompts = context_.Prompts();
-  prompts.ProgressStart("Recalculating Fields...", 0, GetRecordCount());
+  prompts.ProgressStart(CORVELLA_TEXT("Core", "Recalculating Fields..."), 0, GetRecordCount());
   prompts.ProgressPosition(0);
   bool failed = false;
   if (HasCalculatedFields()) {
     if (SortKeyIsCalculated()) {
       master_.resortPending = 1;  // the results change the order: sort after the pass
     } else if (master_.resortPending != 0) {
-      prompts.ProgressText("Resorting...");
+      prompts.ProgressText(CORVELLA_TEXT("Core", "Resorting..."));
       Sort();
       master_.resortPending = 0;
       startRecord = 0;
     }
     const int start = std::clamp(startRecord, 0, GetRecordCount());
-    prompts.ProgressText("Recalculating Fields...");
+    prompts.ProgressText(CORVELLA_TEXT("Core", "Recalculating Fields..."));
     prompts.ProgressPosition(start);
     const LinkRestriction* restriction = ViewLinkRestriction();
     const RecordVisibility visibility(*this, restriction);
     const bool onlyVisible = !visibility.PassesEverything();
     for (int r = start; r < GetRecordCount(); ++r) {
-      if (onlyVisible && (!records_[static_cast<std::size_t>(r)].HasBytes() || !visibility.Passes(r))) {
+      if (onlyVisible &&
+          (!records_[static_cast<std::size_t>(r)].HasBytes() || !visibility.Passes(r))) {
         continue;
       }
       if (RecalculateRecord(r, false) != 0) {
@@ -194,11 +197,12 @@ int CorvellaPDB::Recalculate(int startRecord) {
       if (r % 10 == 0) prompts.ProgressPosition(r);
     }
     if (!failed && master_.resortPending != 0) {
-      prompts.ProgressText("Resorting...");
+      prompts.ProgressText(CORVELLA_TEXT("Core", "Resorting..."));
       Sort();
       master_.resortPending = 0;
       if (AnyPreviousRecordReference()) {
-        prompts.ProgressText("Recalculating Previous Record Calculations...");
+        prompts.ProgressText(
+            CORVELLA_TEXT("Core", "Recalculating Previous Record Calculations..."));
         RecalculatePreviousRecordFields();
       }
     }
@@ -215,7 +219,8 @@ void CorvellaPDB::RecalculatePreviousRecordFields() {
   const bool onlyVisible = !visibility.PassesEverything();
   try {
     for (int r = 0; r < GetRecordCount(); ++r) {
-      if (onlyVisible && (!records_[static_cast<std::size_t>(r)].HasBytes() || !visibility.Passes(r))) {
+      if (onlyVisible &&
+          (!records_[static_cast<std::size_t>(r)].HasBytes() || !visibility.Passes(r))) {
         continue;
       }
       std::optional<EditBuffer> buffer = CreateEditBuffer(r);
@@ -283,9 +288,10 @@ bool CorvellaPDB::HasCalculatedFields() const {
 
 bool CorvellaPDB::HasDependentCalculations(int slot) const {
   if (slot < 0 || slot >= kFieldSlots) return false;
-  return std::any_of(master_.fields.begin(), master_.fields.end(), [slot](const FieldDefinition& f) {
-    return f.type == FieldType::Calculated && (f.operand1 == slot || f.operand2 == slot);
-  });
+  return std::any_of(
+      master_.fields.begin(), master_.fields.end(), [slot](const FieldDefinition& f) {
+        return f.type == FieldType::Calculated && (f.operand1 == slot || f.operand2 == slot);
+      });
 }
 
 }  // namespace corvella

@@ -15,6 +15,7 @@
 #include "engine/CorvellaPDB.h"
 #include "engine/PdbReader.h"
 #include "engine/PdbWriter.h"
+#include "engine/TranslatableText.h"
 
 namespace corvella {
 
@@ -139,7 +140,7 @@ bool CorvellaPDB::ReadMasterRecord(const std::string& path, MasterRecord& master
 }
 
 void CorvellaPDB::ShowReadError(const std::string& text) const {
-  context_.Prompts().ShowMessage(text, "ERROR!", MessageIcon::Warning);
+  context_.Prompts().ShowMessage(text, CORVELLA_TEXT("Core", "ERROR!"), MessageIcon::Warning);
 }
 
 bool CorvellaPDB::LoadFromFile(const std::string& path) {
@@ -184,8 +185,8 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
   masterUniqueId_ = masterEntry->uniqueId;
 
   if (CheckOpenAccess() < 0) {
-    context_.Prompts().ShowMessage("Action Not Allowed for this Database!", "ACCESS DENIED",
-                                   MessageIcon::Warning);
+    context_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "Action Not Allowed for this Database!"),
+                                   CORVELLA_TEXT("Core", "ACCESS DENIED"), MessageIcon::Warning);
     return false;
   }
 
@@ -234,8 +235,9 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
       records_.push_back(std::move(record));
     }
   } catch (const std::bad_alloc&) {
-    context_.Prompts().ShowMessage("Not enough memory to read in database values!", "ERROR",
-                                   MessageIcon::Warning);
+    context_.Prompts().ShowMessage(
+        CORVELLA_TEXT("Core", "Not enough memory to read in database values!"),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
   }
   if (failedRecords > kMaxListedRecords) {
     unreadList += Formatted("... and %d more\n", failedRecords - kMaxListedRecords);

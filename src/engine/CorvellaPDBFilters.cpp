@@ -4,6 +4,7 @@
 #include "engine/CorvellaPDB.h"
 #include "engine/FieldMatcher.h"
 #include "engine/RecordFilter.h"
+#include "engine/TranslatableText.h"
 #include "engine/ValueBytes.h"
 
 namespace corvella {
@@ -88,7 +89,8 @@ int CorvellaPDB::Find(int startRecord, int startSlot, int& foundRecord, int& fou
     }
   }
   if (showMessage) {
-    context_.Prompts().ShowMessage("Not Found in Database!", "NOT FOUND", MessageIcon::Warning);
+    context_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "Not Found in Database!"),
+                                   CORVELLA_TEXT("Core", "NOT FOUND"), MessageIcon::Warning);
   }
   return -1;
 }

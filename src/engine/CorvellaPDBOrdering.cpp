@@ -1,25 +1,14 @@
 // Record order and navigation over the visible records.
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/RecordFilter.h"
 #include "engine/RecordSorter.h"
+#include "engine/TextPattern.h"
+#include "engine/TranslatableText.h"
 
 namespace corvella {
-
-namespace {
-
-std::string WithFieldName(const char* pattern, const std::string& name) {
-  const int length = std::snprintf(nullptr, 0, pattern, name.c_str());
-  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
-  std::snprintf(text.data(), text.size(), pattern, name.c_str());
-  text.resize(static_cast<std::size_t>(std::max(length, 0)));
-  return text;
-}
-
-}  // namespace
 
 void CorvellaPDB::Sort() {
   const ChangeStep step(*this, "Sort");
@@ -112,8 +101,10 @@ bool CorvellaPDB::CanSortByField(int slot, bool showMessage) const {
     case FieldType::Heading:
       if (showMessage) {
         context_.Prompts().ShowMessage(
-            WithFieldName("This type of field (%s) cannot currently be sorted!", field.Name()),
-            "INFO", MessageIcon::Warning);
+            TextPattern::Fill(
+                CORVELLA_TEXT("Core", "This type of field (%1) cannot currently be sorted!"),
+                {field.Name()}),
+            CORVELLA_TEXT("Core", "INFO"), MessageIcon::Warning);
       }
       return false;
     case FieldType::Calculated: {
@@ -121,10 +112,12 @@ bool CorvellaPDB::CanSortByField(int slot, bool showMessage) const {
       if (!UsesOtherRecords(slot, visited)) return true;
       if (showMessage) {
         context_.Prompts().ShowMessage(
-            WithFieldName("Since this field (%s) references other records, it's value is relative "
-                          "to it's position, meaning that it cannot be the basis for a sort!",
-                          field.Name()),
-            "INFO", MessageIcon::Information);
+            TextPattern::Fill(CORVELLA_TEXT("Core",
+                                            "Since this field (%1) references other records, "
+                                            "it's value is relative to it's position, meaning "
+                                            "that it cannot be the basis for a sort!"),
+                              {field.Name()}),
+            CORVELLA_TEXT("Core", "INFO"), MessageIcon::Information);
       }
       return false;
     }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/TextPattern.h"
+#include "engine/TranslatableText.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/MappedFile.h"
 
@@ -17,8 +19,9 @@ AuthorizedOpen AuthorizedOpen::Open(const std::string& path, const std::string& 
   const std::unique_ptr<MappedFile> file = MappedFile::Open(path, &error);
   if (!file) {
     prompts.ShowMessage(
-        "ERROR: Cannot Open File: " + path + " for reading\n" + std::strerror(error), "ERROR!",
-        MessageIcon::Warning);
+        TextPattern::Fill(CORVELLA_TEXT("Core", "ERROR: Cannot Open File: %1 for reading\n%2"),
+                          {path, std::strerror(error)}),
+        CORVELLA_TEXT("Core", "ERROR!"), MessageIcon::Warning);
     result.outcome = OpenOutcome::Unreadable;
     return result;
   }

@@ -10,6 +10,7 @@
 
 #include "engine/CorvellaPDB.h"
 #include "engine/EngineContext.h"
+#include "engine/TranslatableText.h"
 
 namespace corvella {
 
@@ -25,8 +26,8 @@ enum class OpenOutcome {
 class AuthorizedOpen {
  public:
   static constexpr const char* kNotADatabaseMessage =
-      "ERROR: File selected is not a Corvella Database!";
-  static constexpr const char* kNotADatabaseTitle = "Update";
+      CORVELLA_TEXT("Core", "ERROR: File selected is not a Corvella Database!");
+  static constexpr const char* kNotADatabaseTitle = CORVELLA_TEXT("Core", "Update");
 
   // Opens path with the context's prompts and clock; every failure has been reported
   // through the prompts when this returns.  commandLinePassword may be empty.

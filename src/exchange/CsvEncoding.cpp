@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/TranslatableText.h"
 #include "engine/Windows1252.h"
 
 namespace corvella {
@@ -33,7 +34,8 @@ bool HasByteAbove127(std::string_view bytes) {
 constexpr std::array<std::pair<CsvEncoding, std::string_view>, 3> kNames = {{
     {CsvEncoding::Windows1252, "Windows-1252"},
     {CsvEncoding::Utf8, "UTF-8"},
-    {CsvEncoding::Utf8WithBom, "UTF-8 with BOM"},
+    // Also what CV.INI and the command line say, in English whatever the window shows.
+    {CsvEncoding::Utf8WithBom, CORVELLA_TEXT("Core", "UTF-8 with BOM")},
 }};
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {

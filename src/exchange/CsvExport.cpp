@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "engine/RecordFraming.h"
+#include "engine/TextPattern.h"
+#include "engine/TranslatableText.h"
 #include "engine/Windows1252.h"
 #include "exchange/ExportFileWriter.h"
 #include "exchange/ExportValue.h"
@@ -24,8 +26,8 @@ bool IsExportedSlot(const CorvellaPDB& database, int slot) {
 }
 
 // Points text at the text of one value (inside the record for stored texts, else in
-// scratch); false when the value cannot be obtained (its picture cannot be written).  An Image value becomes the path of
-// the bitmap written for it beside the CSV file.
+// scratch); false when the value cannot be obtained (its picture cannot be written).  An Image
+// value becomes the path of the bitmap written for it beside the CSV file.
 bool ValueText(const CorvellaPDB& database, int recordIndex, int slot,
                std::span<const std::uint8_t> record, const RecordValues& values,
                const CsvExportOptions& options, const std::string& csvPath, std::string& scratch,
@@ -75,7 +77,7 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
                 const CsvExportOptions& options) {
   UserPrompts& prompts = database.Context().Prompts();
   const int recordCount = database.GetRecordCount();
-  prompts.ProgressStart("Exporting to .CSV File...", 0, recordCount);
+  prompts.ProgressStart(CORVELLA_TEXT("Core", "Exporting to .CSV File..."), 0, recordCount);
   ExportFileWriter out(path);
   if (!out.Open()) {
     prompts.ProgressEnd();
@@ -108,6 +110,7 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
   bool failed = false;
   std::string value;
   std::string status;
+  TextPattern::Remember(CORVELLA_TEXT("Core", "Reading and Writing Record %1..."));
   for (int index = 0; index < recordCount; ++index) {
     status = "Reading and Writing Record " + std::to_string(index) + "...";
     prompts.ProgressText(status);
@@ -115,7 +118,8 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
     if (options.withinFilters && !database.IsRecordVisible(index)) continue;
     const auto record = database.GetRecordData(index);
     if (record.empty()) {
-      prompts.ProgressText("ERROR:Reading Record: " + std::to_string(index));
+      prompts.ProgressText(TextPattern::Fill(CORVELLA_TEXT("Core", "ERROR:Reading Record: %1"),
+                                             {std::to_string(index)}));
       failed = true;
       continue;
     }

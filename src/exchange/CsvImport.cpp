@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/ChangeStep.h"
+#include "engine/TextPattern.h"
+#include "engine/TranslatableText.h"
 #include "exchange/LeadingNumber.h"
 #include "exchange/PictureFile.h"
 
@@ -228,18 +230,23 @@ namespace {
 // Said once after the import, so that nothing is lost without a word.
 void ReportLostText(UserPrompts& prompts, std::size_t replaced, int widestLine) {
   if (replaced > 0) {
-    prompts.ShowMessage(std::to_string(replaced) +
-                            " characters of the CSV file have no place in the database's "
-                            "character set (Windows-1252) and were imported as \"?\".",
-                        "INFO", MessageIcon::Information);
+    prompts.ShowMessage(
+        TextPattern::Fill(CORVELLA_TEXT("Core",
+                                        "%1 characters of the CSV file have no place "
+                                        "in the database's character set "
+                                        "(Windows-1252) and were imported as \"?\"."),
+                          {std::to_string(replaced)}),
+        CORVELLA_TEXT("Core", "INFO"), MessageIcon::Information);
   }
   if (widestLine > kFieldSlots) {
     const int first = kFieldSlots + 1;
-    prompts.ShowMessage(std::to_string(widestLine - kFieldSlots) +
-                            " columns of the CSV file were left out, from column " +
-                            std::to_string(first) + " on: a database holds " +
-                            std::to_string(kFieldSlots) + " fields.",
-                        "INFO", MessageIcon::Information);
+    prompts.ShowMessage(
+        TextPattern::Fill(CORVELLA_TEXT("Core",
+                                        "%1 columns of the CSV file were left out, from "
+                                        "column %2 on: a database holds %3 fields."),
+                          {std::to_string(widestLine - kFieldSlots), std::to_string(first),
+                           std::to_string(kFieldSlots)}),
+        CORVELLA_TEXT("Core", "INFO"), MessageIcon::Information);
   }
 }
 
@@ -250,7 +257,8 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   UserPrompts& prompts = database.Context().Prompts();
   std::optional<CsvReader> reader = CsvReader::Open(path, options.separator);
   if (!reader) {
-    prompts.ShowMessage("ERROR:Opening CSV File for Reading", "Error", MessageIcon::Warning);
+    prompts.ShowMessage(CORVELLA_TEXT("Core", "ERROR:Opening CSV File for Reading"),
+                        CORVELLA_TEXT("Core", "Error"), MessageIcon::Warning);
     return CsvImportResult::CannotOpen;
   }
   std::size_t replaced = 0;
@@ -272,11 +280,12 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   const ChangeStep step(database, "Import");
 
   const bool newDatabase = options.mode == CsvImportMode::NewDatabase;
-  if (newDatabase) prompts.ProgressStart("Inspecting .CSV File...", 0, 100);
+  if (newDatabase) prompts.ProgressStart(CORVELLA_TEXT("Core", "Inspecting .CSV File..."), 0, 100);
   const int count = GetNumberOfRecords(*reader, options.hasFieldNames);
   if (newDatabase) {
     if (count > kManyLines)
-      prompts.ProgressText("Inspecting .CSV File... This may take some time...");
+      prompts.ProgressText(
+          CORVELLA_TEXT("Core", "Inspecting .CSV File... This may take some time..."));
     database.SetDatabaseName(options.databaseName);
     DefineFieldsFromCSV(database, *reader, options.hasFieldNames);
   }
@@ -291,11 +300,13 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
     database.RebuildVisibleList();
   }
 
-  prompts.ProgressStart("Importing from .CSV File...", 0, count);
+  prompts.ProgressStart(CORVELLA_TEXT("Core", "Importing from .CSV File..."), 0, count);
   CsvImportResult result = CsvImportResult::Imported;
   CsvRecordBuilder builder(database, options.physicalOrder, *linked);
   database.ReserveRecords(database.GetRecordCount() + count);
   std::string status;  // reused: no allocation per line
+  TextPattern::Remember(CORVELLA_TEXT("Core", "Reading CSV Line #%1"));
+  TextPattern::Remember(CORVELLA_TEXT("Core", "Writing PDB Record #%1"));
   auto setStatus = [&](const char* text, int number) {
     status.assign(text);
     status += std::to_string(number);
@@ -305,8 +316,9 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
     prompts.ProgressPosition(i);
     setStatus("Reading CSV Line #", i);
     if (!reader->ReadCSVLine(line)) {
-      prompts.ShowMessage("Error:Reading Line " + std::to_string(i + 1) + "!", "Error",
-                          MessageIcon::Warning);
+      prompts.ShowMessage(TextPattern::Fill(CORVELLA_TEXT("Core", "Error:Reading Line %1!"),
+                                            {std::to_string(i + 1)}),
+                          CORVELLA_TEXT("Core", "Error"), MessageIcon::Warning);
       result = CsvImportResult::Incomplete;
       break;
     }
@@ -314,8 +326,9 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
     setStatus("Writing PDB Record #", i);
     if (!builder.AddRecordFromCSV(line)) {
       // The database is full (65000 records) or the record would be too large.
-      prompts.ShowMessage("Error:Writing PDB Record #" + std::to_string(i) + "!", "Error",
-                          MessageIcon::Warning);
+      prompts.ShowMessage(TextPattern::Fill(CORVELLA_TEXT("Core", "Error:Writing PDB Record #%1!"),
+                                            {std::to_string(i)}),
+                          CORVELLA_TEXT("Core", "Error"), MessageIcon::Warning);
       result = CsvImportResult::Incomplete;
       break;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/AccessLevels.h"
 #include "engine/MasterRecord.h"
+#include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
 
 namespace corvella {
@@ -20,12 +21,13 @@ class DatabaseSecurity {
   static constexpr int kAllowed = 1;
   static constexpr int kViewOnly = 2;
 
-  static constexpr const char* kDeniedTitle = "ACCESS DENIED";
+  static constexpr const char* kDeniedTitle = CORVELLA_TEXT("Core", "ACCESS DENIED");
   static constexpr const char* kNoAccessMessage =
-      "Sorry, You do Not have Security Access to Perform this Operation!";
-  static constexpr const char* kWrongPasswordMessage = "Password Incorrect!";
-  static constexpr const char* kNotAllowedMessage = "Action Not Allowed for this Database!";
-  static constexpr const char* kPasswordPrompt = "Enter Password:";
+      CORVELLA_TEXT("Core", "Sorry, You do Not have Security Access to Perform this Operation!");
+  static constexpr const char* kWrongPasswordMessage = CORVELLA_TEXT("Core", "Password Incorrect!");
+  static constexpr const char* kNotAllowedMessage =
+      CORVELLA_TEXT("Core", "Action Not Allowed for this Database!");
+  static constexpr const char* kPasswordPrompt = CORVELLA_TEXT("Core", "Enter Password:");
 
   // 1 allowed, 2 view only (level 3), 0 refused.  Level 1 asks for the password; a
   // refusal shows the access message when showMessage is set.

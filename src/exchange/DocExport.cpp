@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/TranslatableText.h"
 #include "exchange/ExportFileWriter.h"
 #include "exchange/PictureEncoding.h"
 
@@ -38,8 +39,9 @@ void AppendRowStart(std::string& out, const std::vector<int>& edges, bool header
   out += "\\trowd\\trgaph108\\trleft0";
   if (header) out += "\\trhdr";
   for (const int edge : edges) {
-    out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-           "\\clbrdrr\\brdrs\\brdrw10\\cellx";
+    out +=
+        "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+        "\\clbrdrr\\brdrs\\brdrw10\\cellx";
     out += std::to_string(edge);
   }
   out += "\r\n";
@@ -68,8 +70,9 @@ void AppendPicture(std::string& out, std::span<const std::uint8_t> value) {
 
 void WriteRtf(const OutputTable& table, std::string& out, const std::function<void()>& rowDone) {
   const std::vector<int> edges = CellRightEdges(table);
-  out += "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-         "{\\f1\\fnil\\fcharset2 Segoe UI Symbol;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20\r\n";
+  out +=
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+      "{\\f1\\fnil\\fcharset2 Segoe UI Symbol;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20\r\n";
   if (!edges.empty()) {
     AppendRowStart(out, edges, true);
     for (const OutputColumn& column : table.Columns()) {
@@ -154,7 +157,8 @@ std::string MakeRtfDocument(const OutputTable& table) {
 
 int ExportToDoc(const OutputTable& table, const std::string& path) {
   UserPrompts& prompts = table.Database().Context().Prompts();
-  prompts.ProgressStart("Exporting to Microsoft Word Document File...", 0, 0);
+  prompts.ProgressStart(CORVELLA_TEXT("Core", "Exporting to Microsoft Word Document File..."), 0,
+                        0);
   ExportFileWriter file(path);
   if (!file.Open()) {
     prompts.ProgressEnd();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/CorvellaPDB.h"
+#include "engine/TranslatableText.h"
 
 namespace corvella {
 
@@ -15,9 +16,10 @@ enum class ReportKind { None, Integer, Decimal, CheckBox, Date, Time };
 class FieldReport {
  public:
   static constexpr const char* kWrongTypeMessage =
-      "Can only run reports on the following field types:\n"
-      "Integer, Float, Checkbox, Time, Date, and Calculated.";
-  static constexpr const char* kProgressText = "Calculating Report...";
+      CORVELLA_TEXT("Core",
+                    "Can only run reports on the following field types:\n"
+                    "Integer, Float, Checkbox, Time, Date, and Calculated.");
+  static constexpr const char* kProgressText = CORVELLA_TEXT("Core", "Calculating Report...");
 
   // Whether the field choice accepts a slot of this type.
   static bool CanReportOn(FieldType type);

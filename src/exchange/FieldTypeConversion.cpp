@@ -8,6 +8,7 @@
 
 #include "engine/ByteOrder.h"
 #include "engine/RecordFraming.h"
+#include "engine/TranslatableText.h"
 
 namespace corvella {
 
@@ -17,12 +18,7 @@ constexpr std::uint32_t kBase = MasterRecord::kUniqueNumberBase;
 constexpr int kProgressEvery = 10;
 
 constexpr const char* kLossQuestion =
-    "Can't Switch these Field Types without data loss.  Continue?";
-constexpr const char* kUniqueNote =
-    " (Note: The values must be unique numbers for this to convert properly.)";
-constexpr const char* kLinkedNote =
-    " (Note: The values must be numbers that relate to the link field for this to convert "
-    "properly.)";
+    CORVELLA_TEXT("Core", "Can't Switch these Field Types without data loss.  Continue?");
 
 bool IsTextLike(FieldType type) {
   switch (type) {
@@ -115,28 +111,40 @@ NewValue StoredNumberOf(const CorvellaPDB& db, int record, int slot) {
 std::optional<Conversion> ConversionFor(FieldType from, FieldType to) {
   if (IsTextLike(from)) {
     switch (to) {
-      case FieldType::Integer: return Conversion{"Converting To Integer...", false, nullptr};
-      case FieldType::CheckBox: return Conversion{"Converting To CheckBox...", true, TextToCheckBox};
-      case FieldType::Unique: return Conversion{"Converting To Unique...", true, TextToNumber};
-      case FieldType::Link: return Conversion{"Converting To Link...", true, TextToNumber};
-      case FieldType::Linked: return Conversion{"Converting To Linked...", true, TextToNumber};
-      case FieldType::Date: return Conversion{"Converting To Date...", true, TextToDate};
-      case FieldType::Time: return Conversion{"Converting To Time...", true, TextToTime};
-      default: return std::nullopt;
+      case FieldType::Integer:
+        return Conversion{CORVELLA_TEXT("Core", "Converting To Integer..."), false, nullptr};
+      case FieldType::CheckBox:
+        return Conversion{CORVELLA_TEXT("Core", "Converting To CheckBox..."), true, TextToCheckBox};
+      case FieldType::Unique:
+        return Conversion{CORVELLA_TEXT("Core", "Converting To Unique..."), true, TextToNumber};
+      case FieldType::Link:
+        return Conversion{CORVELLA_TEXT("Core", "Converting To Link..."), true, TextToNumber};
+      case FieldType::Linked:
+        return Conversion{CORVELLA_TEXT("Core", "Converting To Linked..."), true, TextToNumber};
+      case FieldType::Date:
+        return Conversion{CORVELLA_TEXT("Core", "Converting To Date..."), true, TextToDate};
+      case FieldType::Time:
+        return Conversion{CORVELLA_TEXT("Core", "Converting To Time..."), true, TextToTime};
+      default:
+        return std::nullopt;
     }
   }
   // Unique, Link and Linked first become an Integer holding their stored number.
   if (from == FieldType::Integer || IsNumbered(from)) {
     switch (to) {
-      case FieldType::Text: return Conversion{"Converting To String...", false, NumberAsText};
-      case FieldType::Float: return Conversion{"Converting To Float...", false, NumberAsText};
-      case FieldType::Linked: return Conversion{"Converting To Linked...", true, StoredNumberOf};
-      default: return std::nullopt;
+      case FieldType::Text:
+        return Conversion{CORVELLA_TEXT("Core", "Converting To String..."), false, NumberAsText};
+      case FieldType::Float:
+        return Conversion{CORVELLA_TEXT("Core", "Converting To Float..."), false, NumberAsText};
+      case FieldType::Linked:
+        return Conversion{CORVELLA_TEXT("Core", "Converting To Linked..."), true, StoredNumberOf};
+      default:
+        return std::nullopt;
     }
   }
   if (OneOf(from, {FieldType::PopUp, FieldType::CheckBox, FieldType::Date, FieldType::Time}) &&
       to == FieldType::Text) {
-    return Conversion{"Converting To String...", false, ShownText};
+    return Conversion{CORVELLA_TEXT("Core", "Converting To String..."), false, ShownText};
   }
   return std::nullopt;
 }
@@ -200,21 +208,29 @@ void SetNextNumberAfter(CorvellaPDB& database, int slot, const std::vector<NewVa
 void BlankField(CorvellaPDB& database, int slot, FieldType newType, int newMaxChars) {
   SetDefinition(database, slot, newType, newMaxChars);
   const bool numbered = newType == FieldType::Unique || newType == FieldType::Link;
-  RewriteRecords(database, slot, "Converting From Not-Used...", [&](EditBuffer& buffer, int) {
-    if (numbered) buffer.SetNumber(slot, kBase + database.Master().uniqueCounter++);
-  });
+  RewriteRecords(database, slot, CORVELLA_TEXT("Core", "Converting From Not-Used..."),
+                 [&](EditBuffer& buffer, int) {
+                   if (numbered) buffer.SetNumber(slot, kBase + database.Master().uniqueCounter++);
+                 });
 }
 
 std::optional<std::string> QuestionFor(FieldType from, FieldType to) {
   const bool fromText = IsTextLike(from);
   if (fromText && to == FieldType::Unique) {
-    return std::string("Use the existing data in this field for the unique values?") + kUniqueNote;
+    return CORVELLA_TEXT("Core",
+                         "Use the existing data in this field for the unique values? (Note: The "
+                         "values must be unique numbers for this to convert properly.)");
   }
   if ((fromText || from == FieldType::Integer) && to == FieldType::Link) {
-    return std::string("Use the existing data in this field for the link values?") + kUniqueNote;
+    return CORVELLA_TEXT("Core",
+                         "Use the existing data in this field for the link values? (Note: The "
+                         "values must be unique numbers for this to convert properly.)");
   }
   if ((fromText || from == FieldType::Integer) && to == FieldType::Linked) {
-    return std::string("Use the existing data in this field for the linked values?") + kLinkedNote;
+    return CORVELLA_TEXT("Core",
+                         "Use the existing data in this field for the linked values? (Note: The "
+                         "values must be numbers that relate to the link field for this to "
+                         "convert properly.)");
   }
   return std::nullopt;
 }
@@ -243,7 +259,8 @@ TypeChange ClassifyTypeChange(FieldType from, FieldType to, int recordCount) {
     return to == FieldType::Text ? TypeChange::Convert : TypeChange::Lose;
   }
   if (IsNumbered(from)) {
-    if (OneOf(to, {FieldType::Unique, FieldType::Integer, FieldType::Link})) return TypeChange::Keep;
+    if (OneOf(to, {FieldType::Unique, FieldType::Integer, FieldType::Link}))
+      return TypeChange::Keep;
     if (to == FieldType::Text || to == FieldType::Float) return TypeChange::Convert;
     return TypeChange::Lose;
   }
@@ -251,8 +268,8 @@ TypeChange ClassifyTypeChange(FieldType from, FieldType to, int recordCount) {
 }
 
 bool ConfirmDataLoss(UserPrompts& prompts) {
-  return prompts.AskQuestion(kLossQuestion, "QUESTION", QuestionButtons::YesNo,
-                             MessageIcon::Question) == Answer::Yes;
+  return prompts.AskQuestion(kLossQuestion, CORVELLA_TEXT("Core", "QUESTION"),
+                             QuestionButtons::YesNo, MessageIcon::Question) == Answer::Yes;
 }
 
 void ConvertFieldType(CorvellaPDB& database, int slot, FieldType newType, int newMaxChars) {
@@ -270,9 +287,9 @@ void ConvertFieldType(CorvellaPDB& database, int slot, FieldType newType, int ne
     return;
   }
   if (auto question = QuestionFor(oldType, newType)) {
-    Answer answer = database.Context().Prompts().AskQuestion(*question, "QUESTION",
-                                                             QuestionButtons::YesNo,
-                                                             MessageIcon::Question);
+    Answer answer =
+        database.Context().Prompts().AskQuestion(*question, CORVELLA_TEXT("Core", "QUESTION"),
+                                                 QuestionButtons::YesNo, MessageIcon::Question);
     if (answer != Answer::Yes) {
       BlankField(database, slot, newType, newMaxChars);
       return;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/TranslatableText.h"
 #include "exchange/ExportFileWriter.h"
 #include "exchange/MarkupText.h"
 #include "exchange/PictureEncoding.h"
@@ -46,7 +47,8 @@ void AppendCellText(std::string& out, std::string_view text, bool escape) {
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find("\r\n", start);
-    const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+    const std::string_view line =
+        text.substr(start, end == std::string_view::npos ? end : end - start);
     if (escape) {
       kHtmlMarkup.Append(out, line);
     } else {
@@ -71,11 +73,13 @@ void AppendStyle(std::string& out, const HtmlSettings& settings) {
     if (settings.fontFace.find_first_of("\"<>;{}\\") == std::string::npos) out += settings.fontFace;
     out += "\";";
   }
-  if (settings.fontSizePoints > 0) out += " font-size: " + std::to_string(settings.fontSizePoints) + "pt;";
+  if (settings.fontSizePoints > 0)
+    out += " font-size: " + std::to_string(settings.fontSizePoints) + "pt;";
   if (settings.cellTextColour) out += " color: " + Colour(*settings.cellTextColour) + ";";
   out += " }\r\n";
   out += "table.corvella th {";
-  if (settings.headerBackground) out += " background-color: " + Colour(*settings.headerBackground) + ";";
+  if (settings.headerBackground)
+    out += " background-color: " + Colour(*settings.headerBackground) + ";";
   if (settings.headerTextColour) out += " color: " + Colour(*settings.headerTextColour) + ";";
   out += " text-align: left; }\r\n";
   if (settings.cellBackground) {
@@ -159,7 +163,7 @@ std::string MakeHtmlPage(const OutputTable& table, const HtmlSettings& settings)
 
 int ExportToHTML(const OutputTable& table, const std::string& path, const HtmlSettings& settings) {
   UserPrompts& prompts = table.Database().Context().Prompts();
-  prompts.ProgressStart("Exporting to HTML File...", 0, 0);
+  prompts.ProgressStart(CORVELLA_TEXT("Core", "Exporting to HTML File..."), 0, 0);
   ExportFileWriter file(path);
   if (!file.Open()) {
     prompts.ProgressEnd();

@@ -6,6 +6,8 @@
 #include "engine/ByteOrder.h"
 #include "engine/RecordFraming.h"
 #include "engine/SameFile.h"
+#include "engine/TextPattern.h"
+#include "engine/TranslatableText.h"
 #include "exchange/AuthorizedOpen.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/LinkedDatabaseFile.h"
@@ -100,7 +102,7 @@ std::optional<LinkedDatabase> LinkedDatabases::OpenLinkedDatabase(CorvellaPDB& p
 
   auto file = FindLinkedDatabaseFile(field.OtherDatabaseName(), parent.GetFileName());
   if (!file) {
-    prompts.ShowMessage(kNotPresentMessage, "ERROR", MessageIcon::Error);
+    prompts.ShowMessage(kNotPresentMessage, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return std::nullopt;
   }
 
@@ -133,7 +135,7 @@ std::optional<LinkedDatabase> LinkedDatabases::OpenLinkedDatabase(CorvellaPDB& p
       return std::nullopt;
     }
     if (!opened.database) {
-      prompts.ShowMessage(kCannotOpenMessage, "ERROR", MessageIcon::Error);
+      prompts.ShowMessage(kCannotOpenMessage, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
       return std::nullopt;
     }
     linked.database = std::move(opened.database);
@@ -214,8 +216,9 @@ void LinkedDatabases::CloseLinkedDatabase(LinkedDatabase& linked) {
   if (!database->SaveToFile()) {
     // The records changed by the operation would be lost without a word otherwise.
     database->Context().Prompts().ShowMessage(
-        "Unable to save the Linked Database " + database->GetFileName(), "ERROR",
-        MessageIcon::Error);
+        TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to save the Linked Database %1"),
+                          {database->GetFileName()}),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return;
   }
   if (services_.installer) services_.installer->InstallAfterSave(database->GetFileName());
@@ -287,9 +290,9 @@ void LinkedDatabases::DeleteLinkedRecords(CorvellaPDB& parent, int recordIndex) 
 
 bool LinkedDatabases::AskDeleteLinkedRecords(CorvellaPDB& database) {
   if (!database.HasLinkFields()) return false;
-  return database.Context().Prompts().AskQuestion(kDeleteLinkedQuestion, "QUESTION",
-                                                  QuestionButtons::YesNo,
-                                                  MessageIcon::Question) == Answer::Yes;
+  return database.Context().Prompts().AskQuestion(
+             kDeleteLinkedQuestion, CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo,
+             MessageIcon::Question) == Answer::Yes;
 }
 
 }  // namespace corvella

@@ -20,6 +20,7 @@
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/LinkRestriction.h"
+#include "engine/TranslatableText.h"
 
 namespace corvella {
 
@@ -59,11 +60,11 @@ struct LinkedDatabase {
 class LinkedDatabases final : public LinkedRecordCascade {
  public:
   static constexpr const char* kNotPresentMessage =
-      "Linked Database is not present in this user's folder!";
+      CORVELLA_TEXT("Core", "Linked Database is not present in this user's folder!");
   static constexpr const char* kCannotOpenMessage =
-      "Unable to open Linked Database in this user's folder!";
+      CORVELLA_TEXT("Core", "Unable to open Linked Database in this user's folder!");
   static constexpr const char* kDeleteLinkedQuestion =
-      "Would you like to delete the linked records also? (Y/N)";
+      CORVELLA_TEXT("Core", "Would you like to delete the linked records also? (Y/N)");
 
   explicit LinkedDatabases(LinkedDatabaseServices services = {});
 
@@ -76,8 +77,7 @@ class LinkedDatabases final : public LinkedRecordCascade {
   // The parent database named by the Linked field linkedSlot of child, with the
   // restriction {linkNumber, the parent's Link slot}.  Silent: nothing on any failure.
   std::optional<LinkedDatabase> OpenLinkingDatabase(CorvellaPDB& child, int linkedSlot,
-                                                    std::uint32_t linkNumber,
-                                                    AccessAction action);
+                                                    std::uint32_t linkNumber, AccessAction action);
   // The text the parent record with this link number shows in the child's Linked field;
   // empty when the parent database or record is not found.
   std::string GetLinkedShownValue(CorvellaPDB& child, int linkedSlot, std::uint32_t linkNumber);

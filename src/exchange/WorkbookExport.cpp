@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/TranslatableText.h"
 #include "engine/Windows1252.h"
 #include "exchange/OutputTable.h"
 #include "exchange/SheetProducer.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr std::size_t kMaximumSheetName = 31;
 
 void ShowFailure(UserPrompts& prompts, const std::string& text) {
-  prompts.ShowMessage(text, "ERROR", MessageIcon::Warning);
+  prompts.ShowMessage(text, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ std::string WorksheetNameFor(const std::string& databaseName) {
 int ExportToExcel(const CorvellaPDB& database, const std::string& path,
                   const WorkbookExportOptions& options) {
   UserPrompts& prompts = database.Context().Prompts();
-  prompts.ProgressStart("Exporting to Microsoft Excel File...", 0, 0);
+  prompts.ProgressStart(CORVELLA_TEXT("Core", "Exporting to Microsoft Excel File..."), 0, 0);
   const auto finish = [&prompts](int result) {
     prompts.ProgressEnd();
     return result;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "engine/TranslatableText.h"
 #include "engine/Windows1252.h"
 #include "exchange/ExportFileWriter.h"
 #include "exchange/ExportValue.h"
@@ -22,10 +23,10 @@ struct TagReplacement {
 // Applied in this order; some entries repeat on purpose (the second "<" and ">" catch
 // nothing new but keep the sequence as it has always been).
 constexpr std::array<TagReplacement, 28> kTagReplacements{{
-    {" ", "_"},  {"/", ""},  {"(", ""},  {")", ""},  {"#", ""},   {"<", ""},  {">", ""},
-    {"::=", ""}, {"!", ""},  {"-", ""},  {"^", ""},  {"&#x", ""}, {"&#", ""}, {"%", ""},
-    {";", ""},   {"+", "PLUS"}, {"*", ""}, {"|", ""}, {"'", ""},  {"/*", ""}, {"*/", ""},
-    {"<?", ""},  {"?>", ""}, {"[", ""},  {"]", ""},  {"<", ""},   {">", ""},  {"?", ""},
+    {" ", "_"},  {"/", ""},     {"(", ""}, {")", ""}, {"#", ""},   {"<", ""},  {">", ""},
+    {"::=", ""}, {"!", ""},     {"-", ""}, {"^", ""}, {"&#x", ""}, {"&#", ""}, {"%", ""},
+    {";", ""},   {"+", "PLUS"}, {"*", ""}, {"|", ""}, {"'", ""},   {"/*", ""}, {"*/", ""},
+    {"<?", ""},  {"?>", ""},    {"[", ""}, {"]", ""}, {"<", ""},   {">", ""},  {"?", ""},
 }};
 
 bool MatchesAt(std::string_view text, std::size_t at, std::string_view pattern) {
@@ -78,7 +79,7 @@ std::string CleanTagName(std::string_view name) {
 int ExportToXML(const CorvellaPDB& database, const std::string& path,
                 const XmlExportOptions& options) {
   UserPrompts& prompts = database.Context().Prompts();
-  prompts.ProgressStart("Exporting to XML File...", 0, 0);
+  prompts.ProgressStart(CORVELLA_TEXT("Core", "Exporting to XML File..."), 0, 0);
   ExportFileWriter file(path);
   if (!file.Open()) {
     prompts.ProgressEnd();

@@ -8,6 +8,7 @@
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/TranslatableText.h"
 #include "exchange/CsvExport.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/DocExport.h"
@@ -28,8 +29,8 @@ namespace corvella {
 
 namespace {
 
-const char kUpdateTitle[] = "UPDATE";
-const char kErrorTitle[] = "ERROR";
+const char kUpdateTitle[] = CORVELLA_TEXT("Core", "UPDATE");
+const char kErrorTitle[] = CORVELLA_TEXT("Core", "ERROR");
 
 // The file name an export is named after: the database's file, or for a database that
 // was never saved the name it would be saved under, in the folder last written to.
@@ -76,9 +77,9 @@ void ExchangeCommands::ActionsExportRecordsExecute() {
 
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Save;
-  request.title = "Export Records to Text";
+  request.title = CORVELLA_TEXT("Core", "Export Records to Text");
   request.defaultExtension = "TXT";
-  request.filter = "Text files (*.TXT)|*.TXT|All files (*.*)|*.*";
+  request.filter = CORVELLA_TEXT("Core", "Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
   request.presetName = WithExtension(ExportBaseName(frame_, *view), "TXT");
   request.promptOverwrite = true;
   const std::optional<std::string> path = frame_.Prompts().ChooseFile(request);
@@ -96,10 +97,11 @@ void ExchangeCommands::ActionsExportRecordsExecute() {
   RecordTextExport text(links, LinkedAsShownValue(), frame_.Settings().exportDialog.csvEncoding);
   frame_.Outputs().Remember(*path);
   if (text.Export(database, records, *path)) {
-    view->SetStatusText("Exported OK", 0);
+    view->SetStatusText(CORVELLA_TEXT("Core", "Exported OK"), 0);
   } else {
     // Said, not left silent: the user would otherwise look for a file that is not there.
-    frame_.Prompts().ShowMessage("Error Creating Text File!", kErrorTitle, MessageIcon::Warning);
+    frame_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "Error Creating Text File!"), kErrorTitle,
+                                 MessageIcon::Warning);
   }
 }
 
@@ -141,7 +143,7 @@ void ExchangeCommands::CSVFileClick(TDBListView& view) {
     overwriteCheck_.lastDialogName = output;
     if (overwriteCheck_.CheckOverwrite(output, ConversionKind::ToCsv, frame_.Prompts()) ==
         OverwriteCheck::kDoNotWrite) {
-      frame_.SetFrameStatus("Cancelled");
+      frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Cancelled"));
       return;
     }
   }
@@ -157,9 +159,9 @@ void ExchangeCommands::CSVFileClick(TDBListView& view) {
   frame_.Outputs().Remember(output);
   const bool written = ExportToCSV(*view.Database, output, options) == 1;
   // Both outcomes in warning-style boxes, as users of the CSV export know them.
-  frame_.Prompts().ShowMessage(
-      written ? "CSV Document File Created." : "Error Creating CSV Document File!",
-      written ? kUpdateTitle : kErrorTitle, MessageIcon::Warning);
+  frame_.Prompts().ShowMessage(written ? CORVELLA_TEXT("Core", "CSV Document File Created.")
+                                       : CORVELLA_TEXT("Core", "Error Creating CSV Document File!"),
+                               written ? kUpdateTitle : kErrorTitle, MessageIcon::Warning);
 }
 
 std::optional<std::string> ExchangeCommands::ChooseExportFile(const TDBListView& view,
@@ -168,7 +170,7 @@ std::optional<std::string> ExchangeCommands::ChooseExportFile(const TDBListView&
                                                               bool promptOverwrite) {
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Save;
-  request.title = "Export Database";
+  request.title = CORVELLA_TEXT("Core", "Export Database");
   request.filter = filter;
   request.defaultExtension = extension;
   request.presetName = WithExtension(
@@ -176,11 +178,11 @@ std::optional<std::string> ExchangeCommands::ChooseExportFile(const TDBListView&
   request.promptOverwrite = promptOverwrite;
   std::optional<std::string> chosen = frame_.Prompts().ChooseFile(request);
   if (!chosen) {
-    frame_.SetFrameStatus("Cancelled");
+    frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Cancelled"));
     return std::nullopt;
   }
   if (chosen->empty()) {
-    frame_.SetFrameStatus("File Not Selected");
+    frame_.SetFrameStatus(CORVELLA_TEXT("Core", "File Not Selected"));
     return std::nullopt;
   }
   lastExportFile_ = *chosen;
@@ -189,12 +191,14 @@ std::optional<std::string> ExchangeCommands::ChooseExportFile(const TDBListView&
 }
 
 void ExchangeCommands::XmlFileClick(TDBListView& view) {
-  auto path = ChooseExportFile(view, "XML", "XML files (*.XML)|*.XML|All files (*.*)|*.*", true);
+  auto path = ChooseExportFile(
+      view, "XML", CORVELLA_TEXT("Core", "XML files (*.XML)|*.XML|All files (*.*)|*.*"), true);
   if (!path) return;
   XmlExportOptions options;
   options.linkedAsShownValue = LinkedAsShownValue();
-  ShowOutcome(ExportToXML(*view.Database, *path, options) == 1, "XML File Created.",
-              "Error creating XML File.");
+  ShowOutcome(ExportToXML(*view.Database, *path, options) == 1,
+              CORVELLA_TEXT("Core", "XML File Created."),
+              CORVELLA_TEXT("Core", "Error creating XML File."));
 }
 
 void ExchangeCommands::HtmlFileClick(TDBListView& view) {
@@ -203,34 +207,40 @@ void ExchangeCommands::HtmlFileClick(TDBListView& view) {
   if (frame_.RunDialog(settingsDialog) != QDialog::Accepted) return;
   settingsDialog.Store(htmlSettings_);
   auto path = ChooseExportFile(
-      view, "HTM", "HTML files (*.HTM)|*.HTM|HTML files (*.HTML)|*.HTML|All files (*.*)|*.*", true);
+      view, "HTM",
+      CORVELLA_TEXT("Core",
+                    "HTML files (*.HTM)|*.HTM|HTML files (*.HTML)|*.HTML|All files (*.*)|*.*"),
+      true);
   if (!path) return;
   // The rows the window shows, in its order.
   const OutputTable table(*view.Database, OutputMode::Html, LinkedAsShownValue(), view.RowRecords);
-  ShowOutcome(ExportToHTML(table, *path, htmlSettings_) == 1, "HTML File Created.",
-              "Error creating HTML File.");
+  ShowOutcome(ExportToHTML(table, *path, htmlSettings_) == 1,
+              CORVELLA_TEXT("Core", "HTML File Created."),
+              CORVELLA_TEXT("Core", "Error creating HTML File."));
 }
 
 void ExchangeCommands::DocFileClick(TDBListView& view) {
-  auto path = ChooseExportFile(view, "DOC", "Word files (*.DOC)|*.DOC|All files (*.*)|*.*", true);
+  auto path = ChooseExportFile(
+      view, "DOC", CORVELLA_TEXT("Core", "Word files (*.DOC)|*.DOC|All files (*.*)|*.*"), true);
   if (!path) return;
   const OutputTable table(*view.Database, OutputMode::Document, LinkedAsShownValue(),
                           view.RowRecords);
-  ShowOutcome(ExportToDoc(table, *path) == 1, "Word Document File Created.",
-              "Error creating Word Document File.");
+  ShowOutcome(ExportToDoc(table, *path) == 1, CORVELLA_TEXT("Core", "Word Document File Created."),
+              CORVELLA_TEXT("Core", "Error creating Word Document File."));
 }
 
 void ExchangeCommands::ExcelFileClick(TDBListView& view) {
   // An existing workbook is updated (its other sheets kept), so it is not asked about.
-  auto path =
-      ChooseExportFile(view, "xlsx", "Excel Workbook (*.XLSX)|*.XLSX|All files (*.*)|*.*", false);
+  auto path = ChooseExportFile(
+      view, "xlsx", CORVELLA_TEXT("Core", "Excel Workbook (*.XLSX)|*.XLSX|All files (*.*)|*.*"),
+      false);
   if (!path) return;
   WorkbookExportOptions options;
   options.linkedAsShownValue = LinkedAsShownValue();
   // The writer has said why when it failed.
   if (ExportToExcel(*view.Database, *path, options) == 1) {
-    frame_.Prompts().ShowMessage("Export to Excel was successful.", kUpdateTitle,
-                                 MessageIcon::Information);
+    frame_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "Export to Excel was successful."),
+                                 kUpdateTitle, MessageIcon::Information);
   }
 }
 
@@ -254,7 +264,7 @@ bool ExchangeCommands::AskImportFile(CsvImportMode mode, const std::string* drop
   if (droppedFile) dialog.CSVFileName->setText(QtText::ToQt(*droppedFile));
   dialog.SetDatabaseNameVisible(mode == CsvImportMode::NewDatabase);
   if (frame_.RunDialog(dialog) != QDialog::Accepted) {
-    frame_.SetFrameStatus("Cancelled");
+    frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Cancelled"));
     return false;
   }
   dialog.Store(settings.importDialog);
@@ -281,13 +291,14 @@ void ExchangeCommands::FileImportExecute() {
     if (frame_.RunDialog(form) != QDialog::Accepted) return;
     mode = static_cast<CsvImportMode>(form.Choice());
     if (mode != CsvImportMode::NewDatabase && !MayImportInto(*view->Database, mode)) {
-      frame_.SetFrameStatus("Action Not Allowed");
+      frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Action Not Allowed"));
       return;
     }
   }
   if (mode == CsvImportMode::NewDatabase && frame_.FindFreeSlot() < 0) {
-    frame_.Prompts().ShowMessage("There are too many databases already open.", "ERROR",
-                                 MessageIcon::Warning);
+    frame_.Prompts().ShowMessage(
+        CORVELLA_TEXT("Core", "There are too many databases already open."),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
   if (!AskImportFile(mode, nullptr)) return;
@@ -303,8 +314,9 @@ void ExchangeCommands::ImportIntoNewDatabase(const std::string& path,
                                              const CsvImportOptions& options) {
   const int slot = frame_.FindFreeSlot();
   if (slot < 0) {
-    frame_.Prompts().ShowMessage("There are too many databases already open.", "ERROR",
-                                 MessageIcon::Warning);
+    frame_.Prompts().ShowMessage(
+        CORVELLA_TEXT("Core", "There are too many databases already open."),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
   TDBListView* view = frame_.CreateUntitledView(slot);
@@ -312,7 +324,7 @@ void ExchangeCommands::ImportIntoNewDatabase(const std::string& path,
   ImportFromCSV(database, path, options);
   view->RebuildVisibleList();
   view->FillGrid();
-  view->SetStatusText("OK", 0);
+  view->SetStatusText(CORVELLA_TEXT("Core", "OK"), 0);
   view->SetStatusText(view->FileName, 4);
   view->EnableButtons();
   view->setWindowTitle(QtText::ToQt(database.GetDatabaseName()));
@@ -342,12 +354,14 @@ void ExchangeCommands::ImportIntoView(TDBListView& view, const std::string& path
 void ExchangeCommands::FilesDropped(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   if (paths.size() > 1) {
-    frame_.Prompts().ShowMessage("Can only accept one file at a time", "", MessageIcon::None);
+    frame_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "Can only accept one file at a time"), "",
+                                 MessageIcon::None);
     return;
   }
   if (frame_.FindFreeSlot() < 0) {
-    frame_.Prompts().ShowMessage("There are too many databases already open.", "ERROR",
-                                 MessageIcon::Warning);
+    frame_.Prompts().ShowMessage(
+        CORVELLA_TEXT("Core", "There are too many databases already open."),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
   const std::string& path = paths.front();

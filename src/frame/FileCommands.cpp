@@ -8,6 +8,8 @@
 #include "app/ReopenHistory.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/SameFile.h"
+#include "engine/TextPattern.h"
+#include "engine/TranslatableText.h"
 #include "frame/FrameActions.h"
 #include "frame/PropertiesCommands.h"
 #include "frame/TDatabaseListView.h"
@@ -21,7 +23,7 @@ namespace corvella {
 
 namespace {
 
-const char kDatabaseFilter[] = "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*";
+const char kDatabaseFilter[] = CORVELLA_TEXT("Core", "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*");
 
 }  // namespace
 
@@ -39,8 +41,8 @@ FileCommands::FileCommands(TDatabaseListView& frame) : QObject(&frame), frame_(f
 }
 
 void FileCommands::ShowTooManyOpen() {
-  frame_.Prompts().ShowMessage("There are too many databases already open.", "ERROR",
-                               MessageIcon::Warning);
+  frame_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "There are too many databases already open."),
+                               CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
 }
 
 void FileCommands::FileNewExecute() {
@@ -52,7 +54,7 @@ void FileCommands::FileNewExecute() {
   TDBListView* view = frame_.CreateUntitledView(slot);
   view->RebuildVisibleList();
   view->FillGrid();
-  view->SetStatusText("OK", 0);
+  view->SetStatusText(CORVELLA_TEXT("Core", "OK"), 0);
   view->SetStatusText(view->Database->GetFileName(), 4);
   view->EnableButtons();
   view->setWindowTitle(QtText::ToQt(view->Database->GetDatabaseName()));
@@ -94,18 +96,18 @@ std::optional<std::string> FileCommands::ChooseDatabaseFile() {
   } else {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Open;
-    request.title = "Open Database";
+    request.title = CORVELLA_TEXT("Core", "Open Database");
     request.filter = kDatabaseFilter;
     request.defaultExtension = "PDB";
     request.presetName = lastChosenFile_;
     chosen = frame_.Prompts().ChooseFile(request);
   }
   if (!chosen) {
-    frame_.SetFrameStatus("Cancelled");
+    frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Cancelled"));
     return std::nullopt;
   }
   if (chosen->empty()) {
-    frame_.SetFrameStatus("File Not Selected");
+    frame_.SetFrameStatus(CORVELLA_TEXT("Core", "File Not Selected"));
     return std::nullopt;
   }
   lastChosenFile_ = *chosen;
@@ -122,7 +124,9 @@ void FileCommands::ReopenFileClick(int entry) {
   std::string path = frame_.Settings().history[entry];
   QFile file(QtText::ToQt(path));
   if (path.empty() || !file.open(QIODevice::ReadOnly)) {
-    frame_.Prompts().ShowMessage("Cannot locate file: " + path, "ERROR", MessageIcon::Warning);
+    frame_.Prompts().ShowMessage(
+        TextPattern::Fill(CORVELLA_TEXT("Core", "Cannot locate file: %1"), {path}),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
   file.close();
@@ -150,16 +154,20 @@ bool FileCommands::MayTakeFileName(const TDBListView& view, const std::string& p
     if (!other || other == &view || !other->Database) continue;
     if (other->Database.get() == database) {
       frame_.Prompts().ShowMessage(
-          "This database is also shown in the window " + windowName(*other) +
-              ".  Close that window before saving the database under another name.",
-          "ERROR", MessageIcon::Warning);
+          TextPattern::Fill(CORVELLA_TEXT("Core", "This database is also shown in the window %1.  "
+                                                  "Close that window before saving the database "
+                                                  "under another name."),
+                            {windowName(*other)}),
+          CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
       return false;
     }
     if (SameFile::Equal(other->Database->GetFileName(), path)) {
-      frame_.Prompts().ShowMessage("Cannot save as " + path + ": the window " + windowName(*other) +
-                                       " shows that file.  Close that window first, or choose "
-                                       "another name.",
-                                   "ERROR", MessageIcon::Warning);
+      frame_.Prompts().ShowMessage(
+          TextPattern::Fill(CORVELLA_TEXT("Core", "Cannot save as %1: the window %2 shows that "
+                                                  "file.  Close that window first, or choose "
+                                                  "another name."),
+                            {path, windowName(*other)}),
+          CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
       return false;
     }
   }
@@ -180,15 +188,16 @@ bool FileCommands::WriteDatabase(TDBListView& view, ListViewHost::SavePurpose pu
   if (path != database.GetFileName()) UseFileName(view, path);
   bool synced = frame_.IsInSyncedFolder(path);
   if (!database.SaveToFile()) {
-    view.SetStatusText("Error", 0);
+    view.SetStatusText(CORVELLA_TEXT("Core", "Error"), 0);
     if (purpose == ListViewHost::SavePurpose::Closing) {
       frame_.Prompts().ShowMessage(
-          "ERROR: Saving Database!\n" + path + ": " + database.SaveFailure(), "ERROR",
-          MessageIcon::Warning);
+          TextPattern::Fill(CORVELLA_TEXT("Core", "ERROR: Saving Database!\n%1: %2"),
+                            {path, database.SaveFailure()}),
+          CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     }
     return false;
   }
-  view.SetStatusText("Saved", 0);
+  view.SetStatusText(CORVELLA_TEXT("Core", "Saved"), 0);
   frame_.Outputs().Remember(database.GetFileName());
   frame_.InstallAfterSave(view, synced);
   return true;
@@ -213,7 +222,7 @@ void FileCommands::FileSaveExecute() {
   view->Database->SetModified(false);
   view->RefreshView();
   // The refill reported "OK"; the command's outcome is what stays.
-  view->SetStatusText("Saved", 0);
+  view->SetStatusText(CORVELLA_TEXT("Core", "Saved"), 0);
 }
 
 void FileCommands::FileSaveAsExecute() {

@@ -11,69 +11,85 @@
 namespace corvella {
 
 FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
-  FileNew = Make("FileNew", "&New", "&New...", "Ctrl+N", "Create New Database");
-  FileOpen = Make("FileOpen", "&Open", "&Open...", "Ctrl+O", "Open Existing Corvella Database");
+  FileNew = Make("FileNew", QT_TR_NOOP("&New"), QT_TR_NOOP("&New..."), "Ctrl+N",
+                 QT_TR_NOOP("Create New Database"));
+  FileOpen = Make("FileOpen", QT_TR_NOOP("&Open"), QT_TR_NOOP("&Open..."), "Ctrl+O",
+                  QT_TR_NOOP("Open Existing Corvella Database"));
   for (int i = 0; i < 5; ++i) {
     QByteArray name = "ReopenFile" + QByteArray::number(i + 1);
     QByteArray shortcut = "Ctrl+F" + QByteArray::number(i + 1);
     ReopenFile[i] = Make(name.constData(), "...", nullptr, shortcut.constData(), nullptr);
     ReopenFile[i]->setEnabled(false);
   }
-  FileSave = Make("FileSave", "&Save", nullptr, "Ctrl+S", "Save Database");
-  FileSaveAs = Make("FileSaveAs", "Save &As", "Save &As...", nullptr,
-                    "Save Database under a different name");
-  FileClose = Make("FileClose", "&Close", nullptr, "Ctrl+L", "Close Database file");
-  FileImport =
-      Make("FileImport", "Import", "Import...", "Ctrl+I", "Import from a different file format");
-  FileExport = Make("FileExport", "&Export", "&Export...", "Ctrl+E",
-                    "Export Database to a different file format");
-  MergeDatabase = Make("MergeDatabase", "&Merge Database...", nullptr, "Ctrl+M", nullptr);
+  FileSave = Make("FileSave", QT_TR_NOOP("&Save"), nullptr, "Ctrl+S", QT_TR_NOOP("Save Database"));
+  FileSaveAs = Make("FileSaveAs", QT_TR_NOOP("Save &As"), QT_TR_NOOP("Save &As..."), nullptr,
+                    QT_TR_NOOP("Save Database under a different name"));
+  FileClose =
+      Make("FileClose", QT_TR_NOOP("&Close"), nullptr, "Ctrl+L", QT_TR_NOOP("Close Database file"));
+  FileImport = Make("FileImport", QT_TR_NOOP("Import"), QT_TR_NOOP("Import..."), "Ctrl+I",
+                    QT_TR_NOOP("Import from a different file format"));
+  FileExport = Make("FileExport", QT_TR_NOOP("&Export"), QT_TR_NOOP("&Export..."), "Ctrl+E",
+                    QT_TR_NOOP("Export Database to a different file format"));
+  MergeDatabase =
+      Make("MergeDatabase", QT_TR_NOOP("&Merge Database..."), nullptr, "Ctrl+M", nullptr);
   for (int i = 0; i < 4; ++i) {
     QByteArray name = "PlugIn" + QByteArray::number(i + 1) + "Run";
-    PlugInRun[i] = Make(name.constData(), "", nullptr, nullptr, nullptr);
+    PlugInRun[i] = Make(name.constData(), QT_TR_NOOP(""), nullptr, nullptr, nullptr);
     PlugInRun[i]->setVisible(false);
   }
-  FilePrint = Make("FilePrint", "&Print", "&Print...", "Ctrl+P", "Print Records");
-  FilePrintPreview = Make("FilePrintPreview", "Print Pre&view", "Print Pre&view...", nullptr,
-                          "Show the printed pages before printing");
-  FilePreferences = Make("FilePreferences", "&Preferences", "&Preferences...", "Ctrl+F",
-                         "Edit the preferences for this program");
-  FileDBProperties = Make("FileDBProperties", "DB P&roperties", "DB P&roperties...", "Ctrl+D",
-                          "Edit the properties of this database");
-  FileExit = Make("FileExit", "E&xit", nullptr, nullptr, "Exit Program");
+  FilePrint = Make("FilePrint", QT_TR_NOOP("&Print"), QT_TR_NOOP("&Print..."), "Ctrl+P",
+                   QT_TR_NOOP("Print Records"));
+  FilePrintPreview =
+      Make("FilePrintPreview", QT_TR_NOOP("Print Pre&view"), QT_TR_NOOP("Print Pre&view..."),
+           nullptr, QT_TR_NOOP("Show the printed pages before printing"));
+  FilePreferences =
+      Make("FilePreferences", QT_TR_NOOP("&Preferences"), QT_TR_NOOP("&Preferences..."), "Ctrl+F",
+           QT_TR_NOOP("Edit the preferences for this program"));
+  FileDBProperties =
+      Make("FileDBProperties", QT_TR_NOOP("DB P&roperties"), QT_TR_NOOP("DB P&roperties..."),
+           "Ctrl+D", QT_TR_NOOP("Edit the properties of this database"));
+  FileExit = Make("FileExit", QT_TR_NOOP("E&xit"), nullptr, nullptr, QT_TR_NOOP("Exit Program"));
 
-  EditUndo = Make("EditUndo", "&Undo", nullptr, "Ctrl+Z", nullptr);
-  EditRedo = Make("EditRedo", "&Redo", nullptr, "Ctrl+Shift+Z", nullptr);
+  EditUndo = Make("EditUndo", QT_TR_NOOP("&Undo"), nullptr, "Ctrl+Z", nullptr);
+  EditRedo = Make("EditRedo", QT_TR_NOOP("&Redo"), nullptr, "Ctrl+Shift+Z", nullptr);
   EditRedo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
-  EditCut = Make("EditCut", "Cu&t", nullptr, "Ctrl+X", nullptr);
-  EditCopy = Make("EditCopy", "&Copy", nullptr, "Ctrl+C", nullptr);
-  EditPaste = Make("EditPaste", "&Paste", nullptr, "Ctrl+V", nullptr);
-  EditSelectAll = Make("EditSelectAll", "Select &All", nullptr, "Ctrl+A", nullptr);
+  EditCut = Make("EditCut", QT_TR_NOOP("Cu&t"), nullptr, "Ctrl+X", nullptr);
+  EditCopy = Make("EditCopy", QT_TR_NOOP("&Copy"), nullptr, "Ctrl+C", nullptr);
+  EditPaste = Make("EditPaste", QT_TR_NOOP("&Paste"), nullptr, "Ctrl+V", nullptr);
+  EditSelectAll = Make("EditSelectAll", QT_TR_NOOP("Select &All"), nullptr, "Ctrl+A", nullptr);
 
-  ActionsMoveRecordsTo = Make("ActionsMoveRecordsTo", "&Move Records To..", "&Move Records To...",
-                              "Ctrl+Alt+M", "Move all records in filter range to another database");
-  ActionsCopyRecordsTo = Make("ActionsCopyRecordsTo", "&Copy Records To", "&Copy Records To...",
-                              "Ctrl+Alt+C", "Copy all records in filter range to another database");
-  ActionsCopyRecordToNew =
-      Make("ActionsCopyRecordToNew", "Copy Record To &New", nullptr, "Ctrl+Alt+N", nullptr);
-  ActionsExportRecords =
-      Make("ActionsExportRecords", "E&xport Records", "E&xport Records to Text...", "Ctrl+Alt+X",
-           "Export Records to a text file");
-  ActionsDeleteRecords = Make("ActionsDeleteRecords", "&Delete Records", "&Delete Records...",
-                              nullptr, "Delete Record(s)");
+  ActionsMoveRecordsTo = Make("ActionsMoveRecordsTo", QT_TR_NOOP("&Move Records To.."),
+                              QT_TR_NOOP("&Move Records To..."), "Ctrl+Alt+M",
+                              QT_TR_NOOP("Move all records in filter range to another database"));
+  ActionsCopyRecordsTo = Make("ActionsCopyRecordsTo", QT_TR_NOOP("&Copy Records To"),
+                              QT_TR_NOOP("&Copy Records To..."), "Ctrl+Alt+C",
+                              QT_TR_NOOP("Copy all records in filter range to another database"));
+  ActionsCopyRecordToNew = Make("ActionsCopyRecordToNew", QT_TR_NOOP("Copy Record To &New"),
+                                nullptr, "Ctrl+Alt+N", nullptr);
+  ActionsExportRecords = Make("ActionsExportRecords", QT_TR_NOOP("E&xport Records"),
+                              QT_TR_NOOP("E&xport Records to Text..."), "Ctrl+Alt+X",
+                              QT_TR_NOOP("Export Records to a text file"));
+  ActionsDeleteRecords =
+      Make("ActionsDeleteRecords", QT_TR_NOOP("&Delete Records"), QT_TR_NOOP("&Delete Records..."),
+           nullptr, QT_TR_NOOP("Delete Record(s)"));
   ActionsRunReports =
-      Make("ActionsRunReports", "&Run Report", "&Run Report...", "Ctrl+G", "Run Report on a field");
-  MoveToTop = Make("MoveToTop", "To &Top", nullptr, "Ctrl+T", "Move to Top of Grid");
-  MoveToBottom = Make("MoveToBottom", "To &Bottom", nullptr, "Ctrl+B", "Move to bottom of grid");
+      Make("ActionsRunReports", QT_TR_NOOP("&Run Report"), QT_TR_NOOP("&Run Report..."), "Ctrl+G",
+           QT_TR_NOOP("Run Report on a field"));
+  MoveToTop = Make("MoveToTop", QT_TR_NOOP("To &Top"), nullptr, "Ctrl+T",
+                   QT_TR_NOOP("Move to Top of Grid"));
+  MoveToBottom = Make("MoveToBottom", QT_TR_NOOP("To &Bottom"), nullptr, "Ctrl+B",
+                      QT_TR_NOOP("Move to bottom of grid"));
 
   WindowTileVertically =
-      Make("WindowTileVertically", "&Tile Vertically", nullptr, nullptr, nullptr);
+      Make("WindowTileVertically", QT_TR_NOOP("&Tile Vertically"), nullptr, nullptr, nullptr);
   WindowTileHorizontally =
-      Make("WindowTileHorizontally", "Tile &Horizontally", nullptr, nullptr, nullptr);
-  WindowCascade = Make("WindowCascade", "&Cascade", nullptr, nullptr, nullptr);
-  WindowMinimizeAll = Make("WindowMinimizeAll", "&Minimize All", nullptr, nullptr, nullptr);
-  HelpTopics = Make("HelpTopics", "&Help Topics", nullptr, "F1", nullptr);
-  HelpAbout = Make("HelpAbout", "&About", nullptr, nullptr, "About the program");
+      Make("WindowTileHorizontally", QT_TR_NOOP("Tile &Horizontally"), nullptr, nullptr, nullptr);
+  WindowCascade = Make("WindowCascade", QT_TR_NOOP("&Cascade"), nullptr, nullptr, nullptr);
+  WindowMinimizeAll =
+      Make("WindowMinimizeAll", QT_TR_NOOP("&Minimize All"), nullptr, nullptr, nullptr);
+  HelpTopics = Make("HelpTopics", QT_TR_NOOP("&Help Topics"), nullptr, "F1", nullptr);
+  HelpAbout =
+      Make("HelpAbout", QT_TR_NOOP("&About"), nullptr, nullptr, QT_TR_NOOP("About the program"));
 
   SetIcons();
   BuildMenus(window);
@@ -120,22 +136,22 @@ QAction* FrameActions::Make(const char* name, const char* actionCaption, const c
   auto* action = new QAction(owner_);
   action->setObjectName(name);
   // Menus show the menu item's caption; toolbar buttons the action's own caption.
-  action->setText(menuCaption ? menuCaption : actionCaption);
-  action->setIconText(QString(actionCaption).remove('&'));
+  action->setText(tr(menuCaption ? menuCaption : actionCaption));
+  action->setIconText(tr(actionCaption).remove('&'));
   if (shortcut) action->setShortcut(QKeySequence(shortcut));
   if (hint) {
-    action->setToolTip(hint);
-    action->setStatusTip(hint);
+    action->setToolTip(tr(hint));
+    action->setStatusTip(tr(hint));
   }
   return action;
 }
 
 void FrameActions::BuildMenus(QMainWindow* window) {
   QMenuBar* bar = window->menuBar();
-  QMenu* file = bar->addMenu("&File");
+  QMenu* file = bar->addMenu(tr("&File"));
   file->addAction(FileNew);
   file->addAction(FileOpen);
-  ReopenMenu = file->addMenu("Reopen");
+  ReopenMenu = file->addMenu(tr("Reopen"));
   for (QAction* item : ReopenFile) ReopenMenu->addAction(item);
   file->addAction(FileSave);
   file->addAction(FileSaveAs);
@@ -156,13 +172,13 @@ void FrameActions::BuildMenus(QMainWindow* window) {
   file->addSeparator();
   file->addAction(FileExit);
 
-  EditMenu = bar->addMenu("&Edit");
+  EditMenu = bar->addMenu(tr("&Edit"));
   EditMenu->setObjectName("EditMenu");
   for (QAction* item : {EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditSelectAll}) {
     EditMenu->addAction(item);
   }
 
-  QMenu* actions = bar->addMenu("&Actions");
+  QMenu* actions = bar->addMenu(tr("&Actions"));
   actions->addAction(ActionsMoveRecordsTo);
   actions->addAction(ActionsCopyRecordsTo);
   actions->addAction(ActionsCopyRecordToNew);
@@ -172,18 +188,18 @@ void FrameActions::BuildMenus(QMainWindow* window) {
   actions->addSeparator();
   actions->addAction(ActionsRunReports);
 
-  QMenu* move = bar->addMenu("&Move");
+  QMenu* move = bar->addMenu(tr("&Move"));
   move->addAction(MoveToTop);
   move->addAction(MoveToBottom);
 
-  WindowMenu = bar->addMenu("&Window");
+  WindowMenu = bar->addMenu(tr("&Window"));
   WindowMenu->setObjectName("WindowMenu");
   for (QAction* item :
        {WindowTileVertically, WindowTileHorizontally, WindowCascade, WindowMinimizeAll}) {
     WindowMenu->addAction(item);
   }
 
-  QMenu* help = bar->addMenu("&Help");
+  QMenu* help = bar->addMenu(tr("&Help"));
   help->addAction(HelpTopics);
   help->addAction(HelpAbout);
 
@@ -192,7 +208,7 @@ void FrameActions::BuildMenus(QMainWindow* window) {
 }
 
 void FrameActions::BuildToolBar(QMainWindow* window) {
-  ToolBar = window->addToolBar("Commands");
+  ToolBar = window->addToolBar(tr("Commands"));
   ToolBar->setObjectName("ToolBar");
   // Pictures only: each button's hint is its tool tip (and the menus keep the texts).
   ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);

@@ -2,6 +2,7 @@
 // Every command of the frame window as a QAction with its caption, shortcut and hint, and
 // the menus and toolbar that show them.  The controllers connect the handlers.
 
+#include <QCoreApplication>
 #include <QObject>
 #include <array>
 
@@ -13,6 +14,8 @@ class QToolBar;
 namespace corvella {
 
 class FrameActions {
+  Q_DECLARE_TR_FUNCTIONS(corvella::FrameActions)
+
  public:
   // Creates the actions, the menu bar and the toolbar of window.
   explicit FrameActions(QMainWindow* window);

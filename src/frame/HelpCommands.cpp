@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "app/ChildProcess.h"
+#include "engine/TextPattern.h"
+#include "engine/TranslatableText.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
 #include "views/QtText.h"
@@ -43,8 +45,8 @@ std::string HelpCommands::FindHelpFile() {
 void HelpCommands::HelpTopicsClick() {
   const std::string file = FindHelpFile();
   if (file.empty()) {
-    frame_.Prompts().ShowMessage("The help page could not be found.", "ERROR",
-                                 MessageIcon::Warning);
+    frame_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "The help page could not be found."),
+                                 CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
   const std::string& opener = frame_.Services().documentOpener;
@@ -70,11 +72,11 @@ void HelpCommands::HelpTopicsClick() {
 }
 
 void HelpCommands::HelpNotShown(const std::string& file) {
-  const std::string message =
-      "The help page could not be opened: no web browser was found to show it.\n"
-      "The help is the file " +
-      file;
-  frame_.Prompts().ShowMessage(message, "ERROR", MessageIcon::Warning);
+  frame_.Prompts().ShowMessage(
+      TextPattern::Fill(CORVELLA_TEXT("Core", "The help page could not be opened: no web browser "
+                                              "was found to show it.\nThe help is the file %1"),
+                        {file}),
+      CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
 }
 
 void HelpCommands::HelpAboutExecute() {

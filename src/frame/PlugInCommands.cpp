@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "app/PlugInRunner.h"
+#include "engine/TranslatableText.h"
 #include "frame/ExchangeCommands.h"
 #include "frame/FileCommands.h"
 #include "frame/FrameActions.h"
@@ -75,7 +76,7 @@ void PlugInCommands::ImportRecords(const std::string& path, const CsvImportOptio
   TDBListView* view = ViewOf(database);
   if (!view) return;
   if (!ExchangeCommands::MayImportInto(*view->Database, options.mode)) {
-    frame_.SetFrameStatus("Action Not Allowed");
+    frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Action Not Allowed"));
     return;
   }
   exchange.ImportIntoView(*view, path, options);

@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 
 #include "engine/CorvellaPDB.h"
+#include "engine/TranslatableText.h"
 #include "exchange/LinkedDatabases.h"
 #include "exchange/OutputTable.h"
 #include "frame/FrameActions.h"
@@ -67,7 +68,7 @@ void PrintCommands::FilePrintPreviewExecute() {
   SuggestPdfFile(printer, *scope.view->Database);
   QPrintPreviewDialog preview(&printer, &frame_);
   preview.setObjectName("PrintPreview");
-  preview.setWindowTitle("Print Preview");
+  preview.setWindowTitle(tr("Print Preview"));
   connect(&preview, &QPrintPreviewDialog::paintRequested, this,
           [this, &scope, format](QPrinter* target) { Paint(*target, scope, format, 1, true); });
   frame_.RunDialog(preview);
@@ -144,8 +145,9 @@ void PrintCommands::Paint(QPrinter& printer, const Scope& scope, Format format, 
   if (format == Format::ListView) scope.view->PrintSettings.ApplyTo(printer);
   QPainter painter;
   if (!painter.begin(&printer)) {
-    frame_.Prompts().ShowMessage("Unable to print: the printer could not be started.", "ERROR",
-                                 MessageIcon::Warning);
+    frame_.Prompts().ShowMessage(
+        CORVELLA_TEXT("Core", "Unable to print: the printer could not be started."),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
   // The preview shows the page scaled down: pictures are scaled smoothly there, so that

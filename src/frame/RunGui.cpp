@@ -12,6 +12,7 @@
 #include "app/ExternalCommand.h"
 #include "app/PreferencesFile.h"
 #include "app/RecoveryStore.h"
+#include "engine/TranslatableText.h"
 #include "frame/DesktopApplicationService.h"
 #include "frame/FramePlacement.h"
 #include "frame/HandheldServices.h"
@@ -20,6 +21,7 @@
 #include "frame/ThemeIcons.h"
 #include "handheld/RegistryFile.h"
 #include "views/AccessibleInterfaces.h"
+#include "views/ProgramTranslations.h"
 #include "views/QtPrompts.h"
 #include "views/QtText.h"
 #include "views/TitleRoom.h"
@@ -45,6 +47,7 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen, bool newInstance
   QGuiApplication::setDesktopFileName(ThemeIcons::kProgramName);
   QApplication::setWindowIcon(ThemeIcons::Program());
   AccessibleInterfaces::Install();
+  ProgramTranslations::Install();
 
   // One program per desktop session: a start that finds one running hands its file over.
   std::unique_ptr<DesktopApplicationService> desktopService;
@@ -112,8 +115,9 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen, bool newInstance
     QTimer::singleShot(0, &frame, [&frame, path] {
       int slot = frame.FindFreeSlot();
       if (slot < 0) {
-        frame.Prompts().ShowMessage("There are too many databases already open.", "ERROR",
-                                    MessageIcon::Warning);
+        frame.Prompts().ShowMessage(
+            CORVELLA_TEXT("Core", "There are too many databases already open."),
+            CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
         return;
       }
       frame.OpenDatabaseFile(path, slot);

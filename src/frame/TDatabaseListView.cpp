@@ -16,6 +16,8 @@
 
 #include "engine/CorvellaPDB.h"
 #include "engine/SameFile.h"
+#include "engine/TextPattern.h"
+#include "engine/TranslatableText.h"
 #include "exchange/AuthorizedOpen.h"
 #include "frame/ExchangeCommands.h"
 #include "frame/FileCommands.h"
@@ -33,6 +35,7 @@
 #include "frame/UndoCommands.h"
 #include "frame/WindowCommands.h"
 #include "handheld/AllUserData.h"
+#include "views/CoreText.h"
 #include "views/GridFontConversion.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
@@ -50,7 +53,7 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
                                      FrameServices services, QWidget* parent)
     : QMainWindow(parent), context_(context), settings_(settings), services_(std::move(services)) {
   setObjectName("TDatabaseListView");
-  setWindowTitle("Corvella Desktop");
+  setWindowTitle(tr("Corvella Desktop"));
   setAcceptDrops(true);
   mdi_ = new QMdiArea(this);
   mdi_->setObjectName("MdiArea");
@@ -371,24 +374,28 @@ void TDatabaseListView::SetRecordCommandForm(bool oneRecord) {
   FrameActions& a = *actions_;
   const Form forms[] = {
       {a.ActionsMoveRecordsTo,
-       {"&Move Records To..", "Move all records in filter range to another database"},
-       {"&Move Record To..", "Move this record to another database"}},
+       {QT_TR_NOOP("&Move Records To.."),
+        QT_TR_NOOP("Move all records in filter range to another database")},
+       {QT_TR_NOOP("&Move Record To.."), QT_TR_NOOP("Move this record to another database")}},
       {a.ActionsCopyRecordsTo,
-       {"&Copy Records To..", "Copy all records in filter range to another database"},
-       {"&Copy Record To..", "Copy this record to another database"}},
+       {QT_TR_NOOP("&Copy Records To.."),
+        QT_TR_NOOP("Copy all records in filter range to another database")},
+       {QT_TR_NOOP("&Copy Record To.."), QT_TR_NOOP("Copy this record to another database")}},
       {a.ActionsExportRecords,
-       {"E&xport Records to Text", "Export all records in filter range to a text file"},
-       {"E&xport Record to Text", "Export Record to a text file"}},
+       {QT_TR_NOOP("E&xport Records to Text"),
+        QT_TR_NOOP("Export all records in filter range to a text file")},
+       {QT_TR_NOOP("E&xport Record to Text"), QT_TR_NOOP("Export Record to a text file")}},
       {a.ActionsDeleteRecords,
-       {"&Delete Records",
-        "Prompt to delete either all records in filter range, or all outside filter range"},
-       {"&Delete Record", "Delete Record"}},
+       {QT_TR_NOOP("&Delete Records"),
+        QT_TR_NOOP(
+            "Prompt to delete either all records in filter range, or all outside filter range")},
+       {QT_TR_NOOP("&Delete Record"), QT_TR_NOOP("Delete Record")}},
   };
   for (const Form& form : forms) {
     const char* const* texts = oneRecord ? form.one : form.several;
-    form.action->setText(texts[0]);
-    form.action->setToolTip(texts[1]);
-    form.action->setStatusTip(texts[1]);
+    form.action->setText(tr(texts[0]));
+    form.action->setToolTip(tr(texts[1]));
+    form.action->setStatusTip(tr(texts[1]));
   }
   a.ActionsCopyRecordToNew->setEnabled(oneRecord);
   a.MoveToTop->setEnabled(!oneRecord);
@@ -418,7 +425,7 @@ int TDatabaseListView::OpenLinkedWindow(const std::string& path, const std::stri
   AuthorizedOpen opened = AuthorizedOpen::Open(path, std::string(), context_);
   if (!opened.IsOpen()) {
     if (opened.outcome == OpenOutcome::Refused || opened.outcome == OpenOutcome::Cancelled) {
-      SetFrameStatus("Action Not Allowed");
+      SetFrameStatus(CORVELLA_TEXT("Core", "Action Not Allowed"));
     }
     return -1;
   }
@@ -433,7 +440,7 @@ int TDatabaseListView::OpenLinkedWindow(const std::string& path, const std::stri
   database->SetLinkRestriction(slot, linkRequests_.GetLinkRestriction(parentSlot));
   view->RebuildVisibleList();
   view->FillGrid();
-  view->SetStatusText("OK", 0);
+  view->SetStatusText(CORVELLA_TEXT("Core", "OK"), 0);
   view->SetStatusText(path, 4);
   view->EnableButtons();
   view->setWindowTitle(QtText::ToQt(database->GetDatabaseName()));
@@ -509,7 +516,7 @@ bool TDatabaseListView::ActivateOpenFile(const std::string& path, int slot) {
   database->SetLinkRestriction(slot, std::nullopt);
   view->RebuildVisibleList();
   view->FillGrid();
-  view->SetStatusText("OK", 0);
+  view->SetStatusText(CORVELLA_TEXT("Core", "OK"), 0);
   view->SetStatusText(file, 4);
   view->EnableButtons();
   SetDatabaseActions(true);
@@ -528,10 +535,10 @@ int TDatabaseListView::OpenDatabaseFile(const std::string& path, int slot) {
     case OpenOutcome::Opened:
       break;
     case OpenOutcome::Refused:
-      SetFrameStatus("Action Not Allowed");
+      SetFrameStatus(CORVELLA_TEXT("Core", "Action Not Allowed"));
       return -1;
     case OpenOutcome::Cancelled:
-      SetFrameStatus("Action Not Allowed");
+      SetFrameStatus(CORVELLA_TEXT("Core", "Action Not Allowed"));
       return 2;
     case OpenOutcome::Unreadable:
     case OpenOutcome::NotADatabase:
@@ -553,7 +560,9 @@ TDBListView* TDatabaseListView::ShowOpenedDatabase(int slot,
   RegisterDatabase(database);
   view->RebuildVisibleList();
   view->FillGrid();
-  view->SetStatusText(database->UnreadRecords() > 0 ? "Read with errors" : "OK", 0);
+  view->SetStatusText(database->UnreadRecords() > 0 ? CORVELLA_TEXT("Core", "Read with errors")
+                                                    : CORVELLA_TEXT("Core", "OK"),
+                      0);
   view->SetStatusText(path, 4);
   view->EnableButtons();
   view->setWindowTitle(QtText::ToQt(database->GetDatabaseName()));
@@ -569,12 +578,15 @@ int TDatabaseListView::CheckPocketPCPath(std::string& path) {
       services_.findSyncedEquivalent ? services_.findSyncedEquivalent(path) : std::string();
   if (equivalent.empty() || !QFileInfo(QtText::ToQt(equivalent)).isFile()) return 0;
   Answer answer = Prompts().AskQuestion(
-      "Since you are using the Corvella Pocket PC Conduit, you should be pointing to the "
-      "equivalent file from the folder: " +
-          equivalent +
-          ", which will allow for the changes to synchronize back to the handheld properly.  "
-          "Would you like to change to the correct path instead?",
-      "QUESTION", QuestionButtons::YesNoCancel, MessageIcon::Question);
+      TextPattern::Fill(
+          CORVELLA_TEXT(
+              "Core",
+              "Since you are using the Corvella Pocket PC Conduit, you should be pointing "
+              "to the equivalent file from the folder: %1, which will allow for the "
+              "changes to synchronize back to the handheld properly.  Would you like to "
+              "change to the correct path instead?"),
+          {equivalent}),
+      CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNoCancel, MessageIcon::Question);
   if (answer == Answer::Cancel) return -1;
   if (answer == Answer::No) return 0;
   path = equivalent;
@@ -628,8 +640,8 @@ bool TDatabaseListView::SaveDatabase(TDBListView& view, SavePurpose purpose) {
 std::optional<std::string> TDatabaseListView::ChooseSaveFile(const std::string& presetName) {
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Save;
-  request.title = "Save Database As";
-  request.filter = "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*";
+  request.title = CORVELLA_TEXT("Core", "Save Database As");
+  request.filter = CORVELLA_TEXT("Core", "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*");
   request.defaultExtension = "PDB";
   request.presetName = presetName;
   request.promptOverwrite = true;
@@ -688,7 +700,7 @@ void TDatabaseListView::UpdateDatabaseActions() {
 }
 
 void TDatabaseListView::SetFrameStatus(const std::string& text) {
-  statusPanel0_->setText(QtText::ToQt(text));
+  statusPanel0_->setText(CoreText::Translate(text));
 }
 
 QString TDatabaseListView::FrameStatus() const {

@@ -7,6 +7,8 @@
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/SameFile.h"
+#include "engine/TextPattern.h"
+#include "engine/TranslatableText.h"
 #include "exchange/AuthorizedOpen.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/LinkedDatabases.h"
@@ -21,7 +23,7 @@ namespace corvella {
 
 namespace {
 
-const char kErrorTitle[] = "ERROR";
+const char kErrorTitle[] = CORVELLA_TEXT("Core", "ERROR");
 
 // Asks the target's add-records right for every record copied (its message each time).
 bool MayAddRecords(CorvellaPDB& target) {
@@ -55,7 +57,10 @@ TransferCommands::TransferCommands(TDatabaseListView& frame) : QObject(&frame), 
 }
 
 std::string TransferCommands::MismatchMessage(const std::string& path) {
-  return "ERROR: Field Types of Database:" + path + " do not match that of this database!";
+  return TextPattern::Fill(
+      CORVELLA_TEXT("Core",
+                    "ERROR: Field Types of Database:%1 do not match that of this database!"),
+      {path});
 }
 
 std::optional<std::string> TransferCommands::ChooseOtherDatabase() {
@@ -165,9 +170,10 @@ void TransferCommands::TransferRecords(bool move) {
   // Not shown: written at once.  A failed save is said, so that no change is lost
   // without a word.
   if (target.database->IsModified() && !target.database->SaveToFile()) {
-    frame_.Prompts().ShowMessage("Unable to Save Database " + *path + ".", kErrorTitle,
-                                 MessageIcon::Warning);
-    if (sourceView) sourceView->SetStatusText("Error", 0);
+    frame_.Prompts().ShowMessage(
+        TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to Save Database %1."), {*path}),
+        kErrorTitle, MessageIcon::Warning);
+    if (sourceView) sourceView->SetStatusText(CORVELLA_TEXT("Core", "Error"), 0);
   }
   target.database->Clear();
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/TranslatableText.h"
+
 namespace corvella {
 
 class CorvellaPDB;
@@ -20,7 +22,7 @@ class TransferCommands : public QObject {
   Q_OBJECT
  public:
   static constexpr const char* kSameDatabaseMessage =
-      "ERROR: Cannot perform this operation to the same database";
+      CORVELLA_TEXT("Core", "ERROR: Cannot perform this operation to the same database");
 
   explicit TransferCommands(TDatabaseListView& frame);
 

@@ -9,7 +9,7 @@ namespace corvella {
 
 TrayIconController::TrayIconController(QMainWindow& frame, const Preferences& settings)
     : QObject(&frame), frame_(frame), settings_(settings), icon_(ThemeIcons::Program(), this) {
-  icon_.setToolTip("Double Click to Restore");
+  icon_.setToolTip(tr("Double Click to Restore"));
   frame.setWindowIcon(icon_.icon());
   connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIconController::Activated);
 }

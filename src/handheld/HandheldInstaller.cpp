@@ -1,6 +1,8 @@
 #include "handheld/HandheldInstaller.h"
 
 #include "engine/CaseInsensitive.h"
+#include "engine/TextPattern.h"
+#include "engine/TranslatableText.h"
 #include "handheld/JPilotInstallQueue.h"
 
 namespace corvella {
@@ -14,10 +16,11 @@ int HandheldInstaller::InstallFiles(AllUserData& users, const std::vector<int>& 
       if (users.InstallUser(index, fileName) == 1) continue;
       ++failures;
       std::string message =
-          "Unable to Install File: " + fileName + " to User: " + users.GetUserListText(index);
+          TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to Install File: %1 to User: %2"),
+                            {fileName, users.GetUserListText(index)});
       if (users.IsJPilot(index) && !JPilotInstallQueue::FitsOnOneLine(fileName))
         message += kLineBreakReason;
-      prompts.ShowMessage(message, "ERROR", MessageIcon::Error);
+      prompts.ShowMessage(message, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     }
   }
   return failures;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
 #include "handheld/AllUserData.h"
 #include "handheld/Registry.h"
@@ -16,8 +17,9 @@ class HandheldInstaller {
   static constexpr const char* kAllUsers = "ALL USERS";
   // Added to the failure message when J-Pilot refuses a name holding a line break.
   static constexpr const char* kLineBreakReason =
-      "\n\nJ-Pilot's install list holds one file name per line, and this file's name "
-      "contains a line break.  Rename the file and install it again.";
+      "\n\n" CORVELLA_TEXT("Core",
+                           "J-Pilot's install list holds one file name per line, and this file's "
+                           "name contains a line break.  Rename the file and install it again.");
 
   // For each user index in order, each file in order: AllUserData::InstallUser; a failure
   // shows "Unable to Install File: <file> to User: <user list text>" (with the reason when

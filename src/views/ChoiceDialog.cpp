@@ -13,7 +13,7 @@ namespace corvella {
 
 ChoiceDialog::ChoiceDialog(const QString& title, const QString& groupTitle,
                            const QStringList& choices, QWidget* parent,
-                           const char* cancelCaption)
+                           const QString& cancelCaption)
     : QDialog(parent) {
   setWindowTitle(title);
   auto* box = new QGroupBox(groupTitle, this);
@@ -27,7 +27,8 @@ ChoiceDialog::ChoiceDialog(const QString& title, const QString& groupTitle,
   }
   if (!buttons_.empty()) buttons_.front()->setChecked(true);
 
-  OkCancelRow buttons = OkCancelRow::Make(*this, {.cancel = cancelCaption});
+  OkCancelRow buttons =
+      OkCancelRow::Make(*this, {.cancel = cancelCaption.isEmpty() ? tr("C&ancel") : cancelCaption});
   OK = buttons.ok;
   Cancel = buttons.cancel;
 
@@ -56,17 +57,19 @@ QRadioButton* ChoiceDialog::ChoiceButton(int index) const {
 }
 
 TImportDataForm::TImportDataForm(QWidget* parent)
-    : ChoiceDialog("Import Data", "Import Options",
-                   {"Into New Database", "Into Current Database, replacing existing records",
-                    "Into Current Database, appending to existing records"},
-                   parent) {
+    : ChoiceDialog(
+          tr("Import Data"), tr("Import Options"),
+          {tr("Into New Database"), tr("Into Current Database, replacing existing records"),
+           tr("Into Current Database, appending to existing records")},
+          parent) {
   setObjectName("TImportDataForm");
 }
 
 TExportOutputForm::TExportOutputForm(QWidget* parent)
-    : ChoiceDialog("Export Output Types", "Select Output Format",
-                   {"Comma Separated File (.CSV)", "Microsoft Excel Workbook (.XLSX)",
-                    "Microsoft Word Document File (.DOC)", "Web Page (.HTML)", "XML Page (.XML)"},
+    : ChoiceDialog(tr("Export Output Types"), tr("Select Output Format"),
+                   {tr("Comma Separated File (.CSV)"), tr("Microsoft Excel Workbook (.XLSX)"),
+                    tr("Microsoft Word Document File (.DOC)"), tr("Web Page (.HTML)"),
+                    tr("XML Page (.XML)")},
                    parent) {
   setObjectName("TExportOutputForm");
 }

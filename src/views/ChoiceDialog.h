@@ -16,7 +16,7 @@ class ChoiceDialog : public QDialog {
   Q_OBJECT
  public:
   ChoiceDialog(const QString& title, const QString& groupTitle, const QStringList& choices,
-               QWidget* parent = nullptr, const char* cancelCaption = "C&ancel");
+               QWidget* parent = nullptr, const QString& cancelCaption = QString());
 
   // The selected choice, counted from 0.
   int Choice() const;

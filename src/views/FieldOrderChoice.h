@@ -2,6 +2,7 @@
 // The two-choice group of the CSV import and export dialogs: the fields in their display
 // order (item 0, chosen at first) or in their physical order (item 1).
 
+#include <QCoreApplication>
 #include <QString>
 
 class QGroupBox;
@@ -11,6 +12,9 @@ class QWidget;
 namespace corvella {
 
 struct FieldOrderChoice {
+  Q_DECLARE_TR_FUNCTIONS(corvella::FieldOrderChoice)
+
+ public:
   QGroupBox* box;
   QRadioButton* fieldOrder;
   QRadioButton* physicalOrder;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/CorvellaPDB.h"
+#include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
 #include "exchange/LinkedDatabaseFile.h"
 #include "views/ListViewHost.h"
@@ -88,16 +89,17 @@ void LinkRequests::StartLinkRequest(ListViewHost& host, TEditRecord& editor, int
   const FieldDefinition& definition = database.Field(slot);
   UserPrompts& prompts = database.Context().Prompts();
   if (host.FindFreeSlot() < 0) {
-    prompts.ShowMessage("There are too many databases already open.", "ERROR",
-                        MessageIcon::Warning);
+    prompts.ShowMessage(CORVELLA_TEXT("Core", "There are too many databases already open."),
+                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
   auto path = FindLinkedDatabaseFile(definition.OtherDatabaseName(), database.GetFileName());
   if (!path) {
-    prompts.ShowMessage(definition.type == FieldType::Linked
-                            ? "Link Database is not present in this user's folder!"
-                            : "Linked Database is not present in this user's folder!",
-                        "ERROR", MessageIcon::Warning);
+    prompts.ShowMessage(
+        definition.type == FieldType::Linked
+            ? CORVELLA_TEXT("Core", "Link Database is not present in this user's folder!")
+            : CORVELLA_TEXT("Core", "Linked Database is not present in this user's folder!"),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
   // The values of controls not yet left are part of the request.

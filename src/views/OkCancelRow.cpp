@@ -8,10 +8,10 @@ namespace corvella {
 
 OkCancelRow OkCancelRow::Make(QDialog& dialog, const OkCancelNames& names) {
   OkCancelRow row;
-  row.ok = new QPushButton(names.ok, &dialog);
+  row.ok = new QPushButton(names.ok.isEmpty() ? tr("&OK") : names.ok, &dialog);
   row.ok->setObjectName(names.okName);
   row.ok->setDefault(true);
-  row.cancel = new QPushButton(names.cancel, &dialog);
+  row.cancel = new QPushButton(names.cancel.isEmpty() ? tr("&Cancel") : names.cancel, &dialog);
   row.cancel->setObjectName(names.cancelName);
   QObject::connect(row.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
   row.layout = new QHBoxLayout;

@@ -3,6 +3,7 @@
 // button and is connected by the dialog itself (some accept at once, some check first);
 // Cancel rejects the dialog.  Tests find the buttons by their object names.
 
+#include <QCoreApplication>
 #include <QString>
 
 class QDialog;
@@ -11,15 +12,19 @@ class QPushButton;
 
 namespace corvella {
 
-// Captions and object names of the two buttons.
+// Captions and object names of the two buttons; an empty caption is "&OK" / "&Cancel" in the
+// user's language.
 struct OkCancelNames {
-  QString ok = "&OK";
+  QString ok{};
   QString okName = "OK";
-  QString cancel = "&Cancel";
+  QString cancel{};
   QString cancelName = "Cancel";
 };
 
 struct OkCancelRow {
+  Q_DECLARE_TR_FUNCTIONS(corvella::OkCancelRow)
+
+ public:
   QPushButton* ok;
   QPushButton* cancel;
   QHBoxLayout* layout;

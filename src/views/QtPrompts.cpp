@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "views/CoreText.h"
 #include "views/FileDialogFilter.h"
 #include "views/QtText.h"
 #include "views/TPasswordForm.h"
@@ -36,8 +37,8 @@ QtPrompts::~QtPrompts() {
 }
 
 void QtPrompts::ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) {
-  QMessageBox box(ToQtIcon(icon), QtText::ToQt(title), QtText::ToQt(text), QMessageBox::Ok,
-                  parent_);
+  QMessageBox box(ToQtIcon(icon), CoreText::Translate(title), CoreText::Translate(text),
+                  QMessageBox::Ok, parent_);
   box.exec();
 }
 
@@ -56,7 +57,8 @@ Answer QtPrompts::AskQuestion(const std::string& text, const std::string& title,
   }
   auto standard = QMessageBox::Yes | QMessageBox::No;
   if (buttons == QuestionButtons::YesNoCancel) standard |= QMessageBox::Cancel;
-  QMessageBox box(ToQtIcon(icon), QtText::ToQt(title), QtText::ToQt(text), standard, parent_);
+  QMessageBox box(ToQtIcon(icon), CoreText::Translate(title), CoreText::Translate(text), standard,
+                  parent_);
   box.setDefaultButton(QMessageBox::Yes);
   int result = box.exec();
   if (result == QMessageBox::Yes) return Answer::Yes;
@@ -69,7 +71,7 @@ std::optional<std::string> QtPrompts::AskPassword(const std::string& prompt) {
 }
 
 std::optional<std::string> QtPrompts::ChooseFile(const FileDialogRequest& request) {
-  QFileDialog dialog(parent_, QtText::ToQt(request.title));
+  QFileDialog dialog(parent_, CoreText::Translate(request.title));
   // Qt's own dialog, so that the filters match extensions without regard to letter case.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   bool saving = request.mode == FileDialogRequest::Mode::Save;
@@ -78,8 +80,11 @@ std::optional<std::string> QtPrompts::ChooseFile(const FileDialogRequest& reques
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
 
   QStringList filters;
-  for (const auto& filter : FileDialogFilter::ToQtFilters(request.filter)) {
-    filters << QtText::ToQt(filter);
+  // The whole filter is one text to translate; its parts are split after translation, as
+  // UTF-8, which the splitting passes through unchanged.
+  const QByteArray translated = CoreText::Translate(request.filter).toUtf8();
+  for (const auto& filter : FileDialogFilter::ToQtFilters(translated.toStdString())) {
+    filters << QString::fromUtf8(filter);
   }
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
@@ -99,11 +104,11 @@ std::optional<std::string> QtPrompts::ChooseFile(const FileDialogRequest& reques
 }
 
 void QtPrompts::ProgressStart(const std::string& text, int minimum, int maximum) {
-  ProgressForm().Start(QtText::ToQt(text), minimum, maximum);
+  ProgressForm().Start(CoreText::Translate(text), minimum, maximum);
 }
 
 void QtPrompts::ProgressText(const std::string& text) {
-  ProgressForm().SetText(QtText::ToQt(text));
+  ProgressForm().SetText(CoreText::Translate(text));
 }
 
 void QtPrompts::ProgressPosition(int position) { ProgressForm().SetPosition(position); }

@@ -11,17 +11,17 @@ namespace corvella {
 
 TAboutBox::TAboutBox(const QString& version, QWidget* parent) : QDialog(parent) {
   setObjectName("TAboutBox");
-  setWindowTitle("About Corvella Desktop");
+  setWindowTitle(tr("About Corvella Desktop"));
 
-  ProgramName = new QLabel("Corvella Desktop", this);
+  ProgramName = new QLabel(tr("Corvella Desktop"), this);
   ProgramName->setObjectName("ProgramName");
   QFont nameFont = ProgramName->font();
   nameFont.setBold(true);
   nameFont.setPointSizeF(nameFont.pointSizeF() * 1.5);
   ProgramName->setFont(nameFont);
-  Version = new QLabel("Version " + version, this);
+  Version = new QLabel(tr("Version %1").arg(version), this);
   Version->setObjectName("Version");
-  OK = new QPushButton("&OK", this);
+  OK = new QPushButton(tr("&OK"), this);
   OK->setObjectName("OK");
   OK->setDefault(true);
   connect(OK, &QPushButton::clicked, this, &QDialog::accept);

@@ -16,27 +16,27 @@ namespace corvella {
 
 TAuthorForm::TAuthorForm(QWidget* parent) : QDialog(parent) {
   setObjectName("TAuthorForm");
-  setWindowTitle("Database Author and Comments");
+  setWindowTitle(tr("Database Author and Comments"));
   Author = new QLineEdit(this);
   Author->setObjectName("Author");
   Author->setMaxLength(kMaxAuthor);
-  Author->setToolTip("Enter your name in this box");
+  Author->setToolTip(tr("Enter your name in this box"));
   Comments = new QPlainTextEdit(this);
   Comments->setObjectName("Comments");
-  Comments->setToolTip("Enter any comments you may have about the database.");
+  Comments->setToolTip(tr("Enter any comments you may have about the database."));
   // Tab moves on to OK instead of typing a tab into the comments.
   Comments->setTabChangesFocus(true);
   Comments->setFixedHeight(Comments->fontMetrics().lineSpacing() * 4 + 12);
-  OK = new QPushButton("&OK", this);
+  OK = new QPushButton(tr("&OK"), this);
   OK->setObjectName("OK");
   OK->setDefault(true);
-  OK->setToolTip("Press OK to save your changes.");
+  OK->setToolTip(tr("Press OK to save your changes."));
   connect(OK, &QPushButton::clicked, this, &TAuthorForm::OKClick);
   connect(Comments, &QPlainTextEdit::textChanged, this, &TAuthorForm::KeepCommentsShort);
 
-  auto* authorLabel = new QLabel("&Author", this);
+  auto* authorLabel = new QLabel(tr("&Author"), this);
   authorLabel->setBuddy(Author);
-  auto* commentsLabel = new QLabel("&Comments", this);
+  auto* commentsLabel = new QLabel(tr("&Comments"), this);
   commentsLabel->setBuddy(Comments);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(authorLabel);

@@ -23,9 +23,12 @@
 
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/TextPattern.h"
+#include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/FieldReport.h"
+#include "views/CoreText.h"
 #include "views/FieldHeaderView.h"
 #include "views/FieldReportDialogs.h"
 #include "views/ListViewHost.h"
@@ -58,15 +61,24 @@ struct ButtonSpec {
 };
 
 const ButtonSpec kButtons[] = {
-    {"Done", "&Done", "Press here if you'd like to close this database.", &TDBListView::DoneClick},
-    {"NewRecord", "&New Record", "Press here to add a new record.", &TDBListView::NewRecordClick},
-    {"FiltersButton", "Fi&lters",
-     "Define settings to limit this view to those that match your criteria.",
+    {"Done", QT_TRANSLATE_NOOP("corvella::TDBListView", "&Done"),
+     QT_TRANSLATE_NOOP("corvella::TDBListView", "Press here if you'd like to close this database."),
+     &TDBListView::DoneClick},
+    {"NewRecord", QT_TRANSLATE_NOOP("corvella::TDBListView", "&New Record"),
+     QT_TRANSLATE_NOOP("corvella::TDBListView", "Press here to add a new record."),
+     &TDBListView::NewRecordClick},
+    {"FiltersButton", QT_TRANSLATE_NOOP("corvella::TDBListView", "Fi&lters"),
+     QT_TRANSLATE_NOOP("corvella::TDBListView",
+                       "Define settings to limit this view to those that match your criteria."),
      &TDBListView::FiltersButtonClick},
-    {"SortingButton", "&Sorting", "Select the order records are sorted.",
+    {"SortingButton", QT_TRANSLATE_NOOP("corvella::TDBListView", "&Sorting"),
+     QT_TRANSLATE_NOOP("corvella::TDBListView", "Select the order records are sorted."),
      &TDBListView::SortingButtonClick},
-    {"FindButton", "F&ind", "Search for a record in this database.", &TDBListView::FindButtonClick},
-    {"FindAgainButton", "Find A&gain", "Search again for another match.",
+    {"FindButton", QT_TRANSLATE_NOOP("corvella::TDBListView", "F&ind"),
+     QT_TRANSLATE_NOOP("corvella::TDBListView", "Search for a record in this database."),
+     &TDBListView::FindButtonClick},
+    {"FindAgainButton", QT_TRANSLATE_NOOP("corvella::TDBListView", "Find A&gain"),
+     QT_TRANSLATE_NOOP("corvella::TDBListView", "Search again for another match."),
      &TDBListView::FindAgainButtonClick},
 };
 
@@ -92,12 +104,12 @@ class GridKeepsKeyboard {
 TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* parent)
     : QWidget(parent), host_(host), prompts_(prompts) {
   runDialog = [](QDialog& dialog) { return dialog.exec(); };
-  setWindowTitle("List View");
+  setWindowTitle(tr("List View"));
   setObjectName("TDBListView");
 
   grid_ = new QTableView(this);
   grid_->setObjectName("Grid");
-  grid_->setAccessibleName("Records");
+  grid_->setAccessibleName(tr("Records"));
   grid_->setHorizontalHeader(new FieldHeaderView(grid_));
   model_ = new RecordTableModel(RowRecords, this);
   grid_->setModel(model_);
@@ -191,9 +203,9 @@ void TDBListView::MakeCurrent(int record) {
 
 void TDBListView::BuildButtons() {
   for (const ButtonSpec& spec : kButtons) {
-    auto* button = new QPushButton(spec.caption, this);
+    auto* button = new QPushButton(tr(spec.caption), this);
     button->setObjectName(spec.name);
-    button->setToolTip(spec.hint);
+    button->setToolTip(tr(spec.hint));
     auto handler = spec.handler;
     connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     buttons_.push_back(button);
@@ -218,14 +230,14 @@ void TDBListView::BuildColumnMenu() {
     void (TDBListView::*handler)();
   };
   const Item items[] = {
-      {"SortForward", "Sort &Forward", &TDBListView::SortForwardClick},
-      {"SortReverse", "Sort &Reverse", &TDBListView::SortReverseClick},
-      {"FieldProperties", "Field &Properties", &TDBListView::FieldPropertiesClick},
-      {"RunReport", "R&un Report", &TDBListView::RunReportClick},
-      {"HideField", "&Hide Field", &TDBListView::HideFieldClick},
+      {"SortForward", QT_TR_NOOP("Sort &Forward"), &TDBListView::SortForwardClick},
+      {"SortReverse", QT_TR_NOOP("Sort &Reverse"), &TDBListView::SortReverseClick},
+      {"FieldProperties", QT_TR_NOOP("Field &Properties"), &TDBListView::FieldPropertiesClick},
+      {"RunReport", QT_TR_NOOP("R&un Report"), &TDBListView::RunReportClick},
+      {"HideField", QT_TR_NOOP("&Hide Field"), &TDBListView::HideFieldClick},
   };
   for (const Item& item : items) {
-    QAction* action = columnMenu_->addAction(item.caption);
+    QAction* action = columnMenu_->addAction(tr(item.caption));
     action->setObjectName(item.name);
     auto handler = item.handler;
     connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
@@ -261,7 +273,7 @@ void TDBListView::SetDataFont(const QFont& font) {
 
 void TDBListView::SetStatusText(const std::string& text, int panel) {
   if (panel < 0 || panel >= kStatusPanels) return;
-  panels_[panel]->setText(QtText::ToQt(text));
+  panels_[panel]->setText(CoreText::Translate(text));
   // Painted at once so that the text shows during a long fill.
   if (panels_[panel]->isVisible()) panels_[panel]->repaint();
 }
@@ -293,7 +305,7 @@ void TDBListView::RebuildVisibleList() {
 }
 
 void TDBListView::FillGrid() {
-  SetStatusText("Loading...", 0);
+  SetStatusText(CORVELLA_TEXT("Core", "Loading..."), 0);
   filling_ = true;
   grid_->setUpdatesEnabled(false);
   if (!Database) {
@@ -318,7 +330,7 @@ void TDBListView::FillGrid() {
   grid_->setUpdatesEnabled(true);
   filling_ = false;
   UpdateStatusBar();
-  SetStatusText("OK", 0);
+  SetStatusText(CORVELLA_TEXT("Core", "OK"), 0);
 }
 
 // The row shown selected is the database's current record, which the database keeps on its
@@ -397,7 +409,7 @@ void TDBListView::RefreshView() {
 }
 
 void TDBListView::ShowModified() {
-  if (Database) SetStatusText(Database->IsModified() ? "Modified" : "", 1);
+  if (Database) SetStatusText(Database->IsModified() ? CORVELLA_TEXT("Core", "Modified") : "", 1);
 }
 
 void TDBListView::UpdateStatusBar() {
@@ -406,9 +418,9 @@ void TDBListView::UpdateStatusBar() {
   const MasterRecord& master = Database->Master();
   bool filtered = master.filters[0].active || master.filters[1].active;
   bool linked = ParentSlot != -1;
-  SetStatusText(linked && filtered ? "Link+Filter"
-                : filtered         ? "Filtered"
-                : linked           ? "Linked"
+  SetStatusText(linked && filtered ? CORVELLA_TEXT("Core", "Link+Filter")
+                : filtered         ? CORVELLA_TEXT("Core", "Filtered")
+                : linked           ? CORVELLA_TEXT("Core", "Linked")
                                    : "",
                 2);
   SetStatusText(
@@ -443,10 +455,12 @@ TDBListView::CloseAnswer TDBListView::AskCloseQuestion() {
   if (!Database || !Database->IsLoaded() || !Database->IsModified()) return CloseAnswer::NoQuestion;
   if (host_ && host_->AutoSaveFiles()) return CloseAnswer::Save;
   switch (Prompts().AskQuestion(
-      "This Database (" + Database->GetDatabaseName() +
-          ") has either been modified, recalculated, resorted, or navigated.  Would you like "
-          "to save these changes?",
-      "QUESTION", QuestionButtons::YesNoCancel, MessageIcon::Question)) {
+      TextPattern::Fill(CORVELLA_TEXT("Core",
+                                      "This Database (%1) has either been modified, "
+                                      "recalculated, resorted, or navigated.  Would "
+                                      "you like to save these changes?"),
+                        {Database->GetDatabaseName()}),
+      CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNoCancel, MessageIcon::Question)) {
     case Answer::Yes:
       return CloseAnswer::Save;
     case Answer::No:
@@ -828,9 +842,10 @@ void TDBListView::GridClickCell(int row, int column) {
     return;
   }
   if (parent && parent->state == LinkRequestEntry::kReassign &&
-      Prompts().AskQuestion("Would you like to reassign the linked record to this record?",
-                            "QUESTION", QuestionButtons::YesNo,
-                            MessageIcon::Question) == Answer::Yes) {
+      Prompts().AskQuestion(
+          CORVELLA_TEXT("Core", "Would you like to reassign the linked record to this record?"),
+          CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo,
+          MessageIcon::Question) == Answer::Yes) {
     host_->LinkRequestTables().CompleteReassign(*host_, *this, record);
     return;
   }
@@ -935,7 +950,8 @@ void TDBListView::RunReportClick() {
   const GridKeepsKeyboard keyboard(*this);
   if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;
   if (!FieldReport::CanReportOn(Database->Field(SelectedField).type)) {
-    Prompts().ShowMessage(FieldReport::kWrongTypeMessage, "ERROR", MessageIcon::Warning);
+    Prompts().ShowMessage(FieldReport::kWrongTypeMessage, CORVELLA_TEXT("Core", "ERROR"),
+                          MessageIcon::Warning);
     return;
   }
   // The report covers the records in this window's view.
@@ -948,8 +964,9 @@ void TDBListView::HideFieldClick() {
   const GridKeepsKeyboard keyboard(*this);
   if (!Database || SelectedField < 0 || SelectedField >= kFieldSlots) return;
   if (Database->Field(SelectedField).type == FieldType::Image) {
-    Prompts().ShowMessage("Sorry, Image fields cannot currently be hidden from the list view.",
-                          "ERROR", MessageIcon::Warning);
+    Prompts().ShowMessage(
+        CORVELLA_TEXT("Core", "Sorry, Image fields cannot currently be hidden from the list view."),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
   {

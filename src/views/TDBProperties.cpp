@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include "engine/CorvellaPDB.h"
+#include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
+#include "views/CoreText.h"
 #include "views/OkCancelRow.h"
 #include "views/QtText.h"
 #include "views/TAuthorForm.h"
@@ -23,7 +25,8 @@ namespace corvella {
 
 namespace {
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint) {
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption,
+                    const QString& hint) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setToolTip(hint);
@@ -35,41 +38,41 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
 TDBProperties::TDBProperties(UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts) {
   setObjectName("TDBProperties");
-  setWindowTitle("Edit Database Properties");
+  setWindowTitle(tr("Edit Database Properties"));
   runDialog = [](QDialog& dialog) { return dialog.exec(); };
 
   DatabaseName = new QLineEdit(this);
   DatabaseName->setObjectName("DatabaseName");
   DatabaseName->setMaxLength(kMaxName);
-  DatabaseName->setToolTip("Select the name for your database.");
-  auto* handheld =
-      new QGroupBox("These settings apply only to databases residing on a Palm organizer", this);
+  DatabaseName->setToolTip(tr("Select the name for your database."));
+  auto* handheld = new QGroupBox(
+      tr("These settings apply only to databases residing on a Palm organizer"), this);
   handheld->setObjectName("HandheldSettings");
-  GlobalFind = new QCheckBox("Allow &Global Find on Database", handheld);
+  GlobalFind = new QCheckBox(tr("Allow &Global Find on Database"), handheld);
   GlobalFind->setObjectName("GlobalFind");
   GlobalFind->setToolTip(
-      "If checked, this database will be search during a global find on the Palm organizer");
-  BackupDatabase = new QCheckBox("&Backup Database each Hotsync", handheld);
+      tr("If checked, this database will be search during a global find on the Palm organizer"));
+  BackupDatabase = new QCheckBox(tr("&Backup Database each Hotsync"), handheld);
   BackupDatabase->setObjectName("BackupDatabase");
   BackupDatabase->setToolTip(
-      "Select whether this database is backed up each time this user Hotsyncs.");
+      tr("Select whether this database is backed up each time this user Hotsyncs."));
   auto* handheldLayout = new QVBoxLayout(handheld);
   handheldLayout->addWidget(GlobalFind);
   handheldLayout->addWidget(BackupDatabase);
-  Security = Button(this, "Security", "&Security Settings",
-                    "Press here to adjust the security settings on this database.");
-  Author = Button(this, "Author", "Author and &Comments",
-                  "Press here to set the author's name and description for this database.");
+  Security = Button(this, "Security", tr("&Security Settings"),
+                    tr("Press here to adjust the security settings on this database."));
+  Author = Button(this, "Author", tr("Author and &Comments"),
+                  tr("Press here to set the author's name and description for this database."));
   EditFieldsList = new QListWidget(this);
   EditFieldsList->setObjectName("EditFieldsList");
-  EditFieldsList->setToolTip("Select a field to edit.");
-  EditFieldOrderButton = Button(this, "EditFieldOrderButton", "&Edit Field Order",
-                                "Edit the order fields are shown and calculated by.");
-  OkCancelRow buttons = OkCancelRow::Make(*this, {"&OK", "OK", "C&ancel", "Cancel"});
+  EditFieldsList->setToolTip(tr("Select a field to edit."));
+  EditFieldOrderButton = Button(this, "EditFieldOrderButton", tr("&Edit Field Order"),
+                                tr("Edit the order fields are shown and calculated by."));
+  OkCancelRow buttons = OkCancelRow::Make(*this, {tr("&OK"), "OK", tr("C&ancel"), "Cancel"});
   OK = buttons.ok;
-  OK->setToolTip("Press OK to save your changes.");
+  OK->setToolTip(tr("Press OK to save your changes."));
   Cancel = buttons.cancel;
-  Cancel->setToolTip("Cancel the changes you've made here.");
+  Cancel->setToolTip(tr("Cancel the changes you've made here."));
   disconnect(Cancel, nullptr, this, nullptr);
 
   connect(OK, &QPushButton::clicked, this, &TDBProperties::OKClick);
@@ -83,9 +86,9 @@ TDBProperties::TDBProperties(UserPrompts& prompts, QWidget* parent)
   connect(EditFieldsList, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { EditFieldsListClick(EditFieldsList->row(item)); });
 
-  auto* nameLabel = new QLabel("Database &Name:", this);
+  auto* nameLabel = new QLabel(tr("Database &Name:"), this);
   nameLabel->setBuddy(DatabaseName);
-  auto* fieldsLabel = new QLabel("Edit &Fields:", this);
+  auto* fieldsLabel = new QLabel(tr("Edit &Fields:"), this);
   fieldsLabel->setBuddy(EditFieldsList);
   auto* settingsButtons = new QHBoxLayout;
   settingsButtons->addWidget(Security);
@@ -139,9 +142,9 @@ void TDBProperties::FillFieldsList() {
     // A screen reader says what a blank line is: a field without a name, and its type.
     if (field.Name().empty()) {
       item->setData(Qt::AccessibleTextRole,
-                    QString("Field %1, no name, %2")
+                    tr("Field %1, no name, %2")
                         .arg(EditFieldsList->count())
-                        .arg(QString::fromLatin1(FieldTypeName(field.type))));
+                        .arg(CoreText::Translate(FieldTypeName(field.type))));
     }
   }
   EditFieldsList->setCurrentRow(current >= 0 ? current : 0);
@@ -149,8 +152,9 @@ void TDBProperties::FillFieldsList() {
 
 void TDBProperties::OKClick() {
   if (DatabaseName->text().isEmpty()) {
-    prompts_.ShowMessage("You must first define a database name for this database", "Error",
-                         MessageIcon::None);
+    prompts_.ShowMessage(
+        CORVELLA_TEXT("Core", "You must first define a database name for this database"),
+        CORVELLA_TEXT("Core", "Error"), MessageIcon::None);
     return;
   }
   DatabaseNameText = QtText::FromQt(DatabaseName->text());

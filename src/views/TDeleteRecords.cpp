@@ -3,10 +3,11 @@
 namespace corvella {
 
 TDeleteRecords::TDeleteRecords(QWidget* parent)
-    : ChoiceDialog("Delete Records", "Delete Which Records?",
-                   {"Only those Records _Within_ the current Filter Range",
-                    "Only those Records _Outside_ of the current Filter Range", "All Records"},
-                   parent, "&Cancel") {
+    : ChoiceDialog(
+          tr("Delete Records"), tr("Delete Which Records?"),
+          {tr("Only those Records _Within_ the current Filter Range"),
+           tr("Only those Records _Outside_ of the current Filter Range"), tr("All Records")},
+          parent, tr("&Cancel")) {
   setObjectName("TDeleteRecords");
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "engine/CorvellaPDB.h"
+#include "engine/TranslatableText.h"
 #include "exchange/DatabaseSecurity.h"
+#include "views/CoreText.h"
 #include "views/OkCancelRow.h"
 #include "views/QtText.h"
 #include "views/TEditPopupList.h"
@@ -20,8 +23,8 @@ namespace corvella {
 
 namespace {
 
-const char* const kNoField = "No Field";
-const char* const kNoValue = "No Value";
+const char* const kNoField = QT_TRANSLATE_NOOP("corvella::TEditFieldForm", "No Field");
+const char* const kNoValue = QT_TRANSLATE_NOOP("corvella::TEditFieldForm", "No Value");
 
 // Which optional controls a type shows.
 struct TypeControls {
@@ -60,10 +63,10 @@ std::string& LastOtherDatabase() {
   return last;
 }
 
-QComboBox* List(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
+QComboBox* List(QWidget* parent, const char* name, const QStringList& items) {
   auto* list = new QComboBox(parent);
   list->setObjectName(name);
-  for (const char* item : items) list->addItem(item);
+  list->addItems(items);
   return list;
 }
 
@@ -74,7 +77,7 @@ QLineEdit* Edit(QWidget* parent, const char* name, int maxLength) {
   return edit;
 }
 
-QCheckBox* Box(QWidget* parent, const char* name, const char* caption) {
+QCheckBox* Box(QWidget* parent, const char* name, const QString& caption) {
   auto* box = new QCheckBox(caption, parent);
   box->setObjectName(name);
   return box;
@@ -82,7 +85,7 @@ QCheckBox* Box(QWidget* parent, const char* name, const char* caption) {
 
 void FillFieldNames(QComboBox* list, const MasterRecord& settings) {
   list->clear();
-  list->addItem(kNoField);
+  list->addItem(QCoreApplication::translate("corvella::TEditFieldForm", kNoField));
   for (const FieldDefinition& field : settings.fields) list->addItem(QtText::ToQt(field.Name()));
 }
 
@@ -101,53 +104,55 @@ TEditFieldForm::DatabaseChooser& TEditFieldForm::DatabaseBrowser() {
 TEditFieldForm::TEditFieldForm(UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts) {
   setObjectName("TEditFieldForm");
-  setWindowTitle("Edit Field");
+  setWindowTitle(tr("Edit Field"));
   runDialog = [](QDialog& dialog) { return dialog.exec(); };
 
   FieldName = Edit(this, "FieldName", 19);
   FieldTypesList = new QComboBox(this);
   FieldTypesList->setObjectName("FieldTypesList");
   for (int code = 0; code < kFieldTypeCount; ++code) {
-    FieldTypesList->addItem(FieldTypeName(static_cast<FieldType>(code)));
+    FieldTypesList->addItem(CoreText::Translate(FieldTypeName(static_cast<FieldType>(code))));
   }
   FieldTypesList->setMaxVisibleItems(kFieldTypeCount);
-  Visible = Box(this, "Visible", "&Visible in Edit Record Screen");
-  Export = Box(this, "Export", "E&xport Field to Text/Print Field");
+  Visible = Box(this, "Visible", tr("&Visible in Edit Record Screen"));
+  Export = Box(this, "Export", tr("E&xport Field to Text/Print Field"));
   PixelsShown = Edit(this, "PixelsShown", 3);
   MaxCharacters = Edit(this, "MaxCharacters", 0);
   DecimalPlaces = List(this, "DecimalPlaces", {"0", "1", "2", "3", "4"});
   DefaultValue = List(this, "DefaultValue", {});
-  DateBehavior =
-      List(this, "DateBehavior",
-           {"Ask User for Date", "Date Record Added", "Date Record Modified", "Current Date"});
-  TimeBehavior = List(this, "TimeBehavior",
-                      {"Ask User for Time", "Time Record Added", "Time Record Modified"});
+  DateBehavior = List(this, "DateBehavior",
+                      {tr("Ask User for Date"), tr("Date Record Added"), tr("Date Record Modified"),
+                       tr("Current Date")});
+  TimeBehavior =
+      List(this, "TimeBehavior",
+           {tr("Ask User for Time"), tr("Time Record Added"), tr("Time Record Modified")});
   OtherDatabase = Edit(this, "OtherDatabase", 20);
-  BrowseOtherDatabaseButton = new QPushButton("&Browse", this);
+  BrowseOtherDatabaseButton = new QPushButton(tr("&Browse"), this);
   BrowseOtherDatabaseButton->setObjectName("BrowseOtherDatabaseButton");
   OtherFieldNumber = Edit(this, "OtherFieldNumber", 2);
   ShowValueFrom = List(this, "ShowValueFrom", {});
   Group = Edit(this, "Group", 3);
-  PopupsAppend = Box(this, "PopupsAppend", "Pop&ups Append");
-  EditPopupsButton = new QPushButton("&Edit Popups", this);
+  PopupsAppend = Box(this, "PopupsAppend", tr("Pop&ups Append"));
+  EditPopupsButton = new QPushButton(tr("&Edit Popups"), this);
   EditPopupsButton->setObjectName("EditPopupsButton");
   Value1 = List(this, "Value1", {});
   Value2 = List(this, "Value2", {});
   Operation = new QComboBox(this);
   Operation->setObjectName("Operation");
   for (int op = 0; op <= static_cast<int>(CalcOperation::Average); ++op) {
-    Operation->addItem(CalcOperationName(static_cast<CalcOperation>(op)));
+    Operation->addItem(CoreText::Translate(CalcOperationName(static_cast<CalcOperation>(op))));
   }
   ResultFormat = new QComboBox(this);
   ResultFormat->setObjectName("ResultFormat");
   for (int format = 0; format <= static_cast<int>(CalcResultFormat::OneDecimal); ++format) {
-    ResultFormat->addItem(CalcResultFormatName(static_cast<CalcResultFormat>(format)));
+    ResultFormat->addItem(
+        CoreText::Translate(CalcResultFormatName(static_cast<CalcResultFormat>(format))));
   }
   Operand1 = Edit(this, "Operand1", 8);
   Operand2 = Edit(this, "Operand2", 8);
-  PrevRecord1 = Box(this, "PrevRecord1", "Prev&ious Record");
-  PrevRecord2 = Box(this, "PrevRecord2", "Previo&us Record");
-  OkCancelRow buttons = OkCancelRow::Make(*this, {"&OK", "OK", "C&ancel", "Cancel"});
+  PrevRecord1 = Box(this, "PrevRecord1", tr("Prev&ious Record"));
+  PrevRecord2 = Box(this, "PrevRecord2", tr("Previo&us Record"));
+  OkCancelRow buttons = OkCancelRow::Make(*this, {tr("&OK"), "OK", tr("C&ancel"), "Cancel"});
   OK = buttons.ok;
   Cancel = buttons.cancel;
   disconnect(Cancel, nullptr, this, nullptr);
@@ -156,30 +161,30 @@ TEditFieldForm::TEditFieldForm(UserPrompts& prompts, QWidget* parent)
   auto* grid = new QGridLayout;
   int row = 0;
   std::vector<QWidget*> tabOrder;
-  auto addRow = [&](const char* label, QWidget* control, QWidget* beside = nullptr) {
+  auto addRow = [&](const QString& label, QWidget* control, QWidget* beside = nullptr) {
     tabOrder.push_back(control);
     if (beside) tabOrder.push_back(beside);
-    if (label) grid->addWidget(AddLabel(label, control), row, 0);
+    if (!label.isEmpty()) grid->addWidget(AddLabel(label, control), row, 0);
     if (beside) {
       auto* pair = new QHBoxLayout;
       pair->addWidget(control, 1);
       pair->addWidget(beside);
-      grid->addLayout(pair, row, label ? 1 : 0, 1, label ? 1 : 2);
+      grid->addLayout(pair, row, label.isEmpty() ? 0 : 1, 1, label.isEmpty() ? 2 : 1);
     } else {
-      grid->addWidget(control, row, label ? 1 : 0, 1, label ? 1 : 2);
+      grid->addWidget(control, row, label.isEmpty() ? 0 : 1, 1, label.isEmpty() ? 2 : 1);
     }
     ++row;
   };
-  addRow("Field &Name:", FieldName);
-  addRow("Field T&ype:", FieldTypesList);
-  addRow(nullptr, Visible);
-  addRow(nullptr, Export);
-  addRow("&Pixels Shown in List View", PixelsShown);
-  addRow("&Max Characters", MaxCharacters);
-  addRow("Places after &Decimal", DecimalPlaces);
-  addRow("De&fault Value", DefaultValue);
+  addRow(tr("Field &Name:"), FieldName);
+  addRow(tr("Field T&ype:"), FieldTypesList);
+  addRow(QString(), Visible);
+  addRow(QString(), Export);
+  addRow(tr("&Pixels Shown in List View"), PixelsShown);
+  addRow(tr("&Max Characters"), MaxCharacters);
+  addRow(tr("Places after &Decimal"), DecimalPlaces);
+  addRow(tr("De&fault Value"), DefaultValue);
   // One "Behavior" label for whichever of the two lists is shown.
-  behaviourLabel_ = new QLabel("Be&havior", this);
+  behaviourLabel_ = new QLabel(tr("Be&havior"), this);
   behaviourLabel_->setObjectName("BehaviorLabel");
   auto* behaviours = new QHBoxLayout;
   behaviours->addWidget(DateBehavior, 1);
@@ -188,19 +193,19 @@ TEditFieldForm::TEditFieldForm(UserPrompts& prompts, QWidget* parent)
   tabOrder.push_back(TimeBehavior);
   grid->addWidget(behaviourLabel_, row, 0);
   grid->addLayout(behaviours, row++, 1);
-  addRow("Other Da&tabase Name", OtherDatabase, BrowseOtherDatabaseButton);
-  addRow("Other F&ield Number", OtherFieldNumber);
-  addRow("&Show Value From", ShowValueFrom);
-  addRow("&Group (Value of 0 = None)", Group);
-  addRow(nullptr, PopupsAppend, EditPopupsButton);
-  addRow("Value &1", Value1);
-  addRow("&Constant Value", Operand1);
-  addRow(nullptr, PrevRecord1);
-  addRow("Opera&tion", Operation);
-  addRow("Value &2", Value2);
-  addRow("Constant Va&lue", Operand2);
-  addRow(nullptr, PrevRecord2);
-  addRow("&Result Format", ResultFormat);
+  addRow(tr("Other Da&tabase Name"), OtherDatabase, BrowseOtherDatabaseButton);
+  addRow(tr("Other F&ield Number"), OtherFieldNumber);
+  addRow(tr("&Show Value From"), ShowValueFrom);
+  addRow(tr("&Group (Value of 0 = None)"), Group);
+  addRow(QString(), PopupsAppend, EditPopupsButton);
+  addRow(tr("Value &1"), Value1);
+  addRow(tr("&Constant Value"), Operand1);
+  addRow(QString(), PrevRecord1);
+  addRow(tr("Opera&tion"), Operation);
+  addRow(tr("Value &2"), Value2);
+  addRow(tr("Constant Va&lue"), Operand2);
+  addRow(QString(), PrevRecord2);
+  addRow(tr("&Result Format"), ResultFormat);
   grid->setColumnStretch(1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
@@ -224,7 +229,7 @@ TEditFieldForm::TEditFieldForm(UserPrompts& prompts, QWidget* parent)
   connect(Cancel, &QPushButton::clicked, this, &TEditFieldForm::CancelClick);
 }
 
-QLabel* TEditFieldForm::AddLabel(const char* text, QWidget* control) {
+QLabel* TEditFieldForm::AddLabel(const QString& text, QWidget* control) {
   auto* label = new QLabel(text, this);
   label->setObjectName(control->objectName() + "Label");
   label->setBuddy(control);
@@ -260,7 +265,7 @@ void TEditFieldForm::LoadField(MasterRecord& settings, int slot, CorvellaPDB& da
   FillFieldNames(Value1, settings);
   FillFieldNames(Value2, settings);
   FillFieldNames(ShowValueFrom, settings);
-  setWindowTitle(QString("Edit Field %1").arg(slot + 1));
+  setWindowTitle(tr("Edit Field %1").arg(slot + 1));
 
   // The type is set before ShownType, so that loading causes no side effect of a change.
   ShownType = field.type;
@@ -312,7 +317,7 @@ void TEditFieldForm::FillDefaultValues() {
       DefaultValue->addItem(QtText::ToQt(database_->GetPopupItemText(FieldSlot, item)));
     }
   }
-  DefaultValue->addItem(kNoValue);
+  DefaultValue->addItem(tr(kNoValue));
   const int noValue = DefaultValue->count() - 1;
   DefaultValue->setCurrentIndex(DefaultItem >= 0 && DefaultItem < noValue ? DefaultItem : noValue);
 }
@@ -399,8 +404,8 @@ void TEditFieldForm::BrowseOtherDatabaseButtonClick() {
   } else {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Open;
-    request.title = "Other Database";
-    request.filter = "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*";
+    request.title = CORVELLA_TEXT("Core", "Other Database");
+    request.filter = CORVELLA_TEXT("Core", "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*");
     request.defaultExtension = "PDB";
     request.presetName = LastOtherDatabase();
     chosen = prompts_.ChooseFile(request);

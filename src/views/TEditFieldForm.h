@@ -100,7 +100,7 @@ class TEditFieldForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QLabel* AddLabel(const char* text, QWidget* control);
+  QLabel* AddLabel(const QString& text, QWidget* control);
   void Show(QWidget* control, bool shown);
   void FillDefaultValues();
   void UpdateOperand(QComboBox* value, QLineEdit* constant, QCheckBox* previous);

@@ -14,14 +14,14 @@ namespace corvella {
 
 TEditFieldOrderForm::TEditFieldOrderForm(QWidget* parent) : QDialog(parent) {
   setObjectName("TEditFieldOrderForm");
-  setWindowTitle("Edit Field Order");
+  setWindowTitle(tr("Edit Field Order"));
   FieldsList = new QListWidget(this);
   FieldsList->setObjectName("FieldsList");
-  MoveUp = new QPushButton("Move &Up", this);
+  MoveUp = new QPushButton(tr("Move &Up"), this);
   MoveUp->setObjectName("MoveUp");
-  MoveDown = new QPushButton("Move &Down", this);
+  MoveDown = new QPushButton(tr("Move &Down"), this);
   MoveDown->setObjectName("MoveDown");
-  OkCancelRow buttons = OkCancelRow::Make(*this, {"&OK", "OK", "C&ancel", "Cancel"});
+  OkCancelRow buttons = OkCancelRow::Make(*this, {tr("&OK"), "OK", tr("C&ancel"), "Cancel"});
   OK = buttons.ok;
   Cancel = buttons.cancel;
   connect(OK, &QPushButton::clicked, this, &QDialog::accept);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
 #include "views/OkCancelRow.h"
 #include "views/QtText.h"
@@ -14,16 +15,16 @@ namespace corvella {
 
 TEditPopupItem::TEditPopupItem(UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts) {
-  setWindowTitle("Edit Popup");
+  setWindowTitle(tr("Edit Popup"));
   setObjectName("TEditPopupItem");
   itemText_ = new QLineEdit(this);
   itemText_->setObjectName("ItemText");
   itemText_->setMaxLength(79);
-  itemText_->setToolTip("Enter the popup value you desire.");
+  itemText_->setToolTip(tr("Enter the popup value you desire."));
   OkCancelRow buttons = OkCancelRow::Make(*this);
   connect(buttons.ok, &QPushButton::clicked, this, &TEditPopupItem::OKClick);
   auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel("Enter New Popup Value", this);
+  auto* label = new QLabel(tr("Enter New Popup Value"), this);
   label->setBuddy(itemText_);
   layout->addWidget(label);
   layout->addWidget(itemText_);
@@ -38,7 +39,8 @@ std::optional<std::string> TEditPopupItem::Execute(const std::string& text) {
 
 void TEditPopupItem::OKClick() {
   if (itemText_->text().isEmpty()) {
-    prompts_.ShowMessage("You must first define a popup value", "Error", MessageIcon::None);
+    prompts_.ShowMessage(CORVELLA_TEXT("Core", "You must first define a popup value"),
+                         CORVELLA_TEXT("Core", "Error"), MessageIcon::None);
     return;
   }
   accept();

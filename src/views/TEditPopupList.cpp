@@ -9,6 +9,7 @@
 
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/TranslatableText.h"
 #include "views/QtText.h"
 #include "views/TEditPopupItem.h"
 
@@ -28,12 +29,12 @@ TEditPopupList::TEditPopupList(CorvellaPDB& database, int fieldSlot, UserPrompts
   };
   list_ = new QListWidget(this);
   list_->setObjectName("PopupList");
-  list_->setToolTip("Select the item you wish to edit or delete.");
-  sortBox_ = new QCheckBox("Sort Popups", this);
+  list_->setToolTip(tr("Select the item you wish to edit or delete."));
+  sortBox_ = new QCheckBox(tr("Sort Popups"), this);
   sortBox_->setObjectName("SortPopupCheckbox");
   sortBox_->setToolTip(
-      "If Checked, the popup list will be sorted alphabetically, if a text field, or "
-      "numerically, if a numeric field type.");
+      tr("If Checked, the popup list will be sorted alphabetically, if a text field, or "
+         "numerically, if a numeric field type."));
   struct ButtonSpec {
     const char* name;
     const char* caption;
@@ -41,21 +42,25 @@ TEditPopupList::TEditPopupList(CorvellaPDB& database, int fieldSlot, UserPrompts
     void (TEditPopupList::*handler)();
   };
   const ButtonSpec specs[] = {
-      {"OKButton", "&OK", "Press OK to save your changes and return.", nullptr},
-      {"NewButton", "&New", "Press New to add a new Popup Value to the list.",
+      {"OKButton", QT_TR_NOOP("&OK"), QT_TR_NOOP("Press OK to save your changes and return."),
+       nullptr},
+      {"NewButton", QT_TR_NOOP("&New"),
+       QT_TR_NOOP("Press New to add a new Popup Value to the list."),
        &TEditPopupList::NewButtonClick},
-      {"RenameButton", "&Rename", "Press Rename to rename the currently selected field.",
+      {"RenameButton", QT_TR_NOOP("&Rename"),
+       QT_TR_NOOP("Press Rename to rename the currently selected field."),
        &TEditPopupList::RenameButtonClick},
-      {"DeleteButton", "&Delete", "Press Delete to delete the currently selected popup value.",
+      {"DeleteButton", QT_TR_NOOP("&Delete"),
+       QT_TR_NOOP("Press Delete to delete the currently selected popup value."),
        &TEditPopupList::DeleteButtonClick},
   };
   auto* layout = new QGridLayout(this);
   layout->addWidget(list_, 0, 0, 5, 1);
   int row = 0;
   for (const ButtonSpec& spec : specs) {
-    auto* button = new QPushButton(spec.caption, this);
+    auto* button = new QPushButton(tr(spec.caption), this);
     button->setObjectName(spec.name);
-    button->setToolTip(spec.hint);
+    button->setToolTip(tr(spec.hint));
     auto handler = spec.handler;
     if (handler) {
       connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -104,8 +109,9 @@ int TEditPopupList::SelectedItem() const {
 
 void TEditPopupList::NewButtonClick() {
   if (static_cast<int>(items_.size()) >= kMaxItems) {
-    prompts_.ShowMessage("You have reached the maximum number of popups allowed!", "ERROR",
-                         MessageIcon::Warning);
+    prompts_.ShowMessage(
+        CORVELLA_TEXT("Core", "You have reached the maximum number of popups allowed!"),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
   if (auto text = askItemText("")) {

@@ -26,6 +26,7 @@
 #include "app/FieldEntryText.h"
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/LeadingNumber.h"
@@ -52,30 +53,41 @@ struct ButtonSpec {
 };
 
 const ButtonSpec kButtons[] = {
-    {"OKButton", "&OK", "Press OK to save your changes and return to the List View.",
+    {"OKButton", QT_TRANSLATE_NOOP("corvella::TEditRecord", "&OK"),
+     QT_TRANSLATE_NOOP("corvella::TEditRecord",
+                       "Press OK to save your changes and return to the List View."),
      &TEditRecord::OKButtonClick},
-    {"CancelButton", "C&ancel", "Press Cancel if you do not wish to save your changes.",
+    {"CancelButton", QT_TRANSLATE_NOOP("corvella::TEditRecord", "C&ancel"),
+     QT_TRANSLATE_NOOP("corvella::TEditRecord",
+                       "Press Cancel if you do not wish to save your changes."),
      &TEditRecord::CancelButtonClick},
-    {"Delete", "&Delete",
-     "Press Delete to delete this record.  You will be prompted for a confirmation.",
+    {"Delete", QT_TRANSLATE_NOOP("corvella::TEditRecord", "&Delete"),
+     QT_TRANSLATE_NOOP(
+         "corvella::TEditRecord",
+         "Press Delete to delete this record.  You will be prompted for a confirmation."),
      &TEditRecord::DeleteClick},
-    {"NewButton", "&New", "Press New to add a new record to this database.",
+    {"NewButton", QT_TRANSLATE_NOOP("corvella::TEditRecord", "&New"),
+     QT_TRANSLATE_NOOP("corvella::TEditRecord", "Press New to add a new record to this database."),
      &TEditRecord::NewButtonClick},
-    {"PrevRecordButton", "-", "Select this button to go back one record in the database.",
+    {"PrevRecordButton", "-",
+     QT_TRANSLATE_NOOP("corvella::TEditRecord",
+                       "Select this button to go back one record in the database."),
      &TEditRecord::PrevRecordButtonClick},
-    {"NextRecordButton", "+", "Press this button to go forward one record in the database.",
+    {"NextRecordButton", "+",
+     QT_TRANSLATE_NOOP("corvella::TEditRecord",
+                       "Press this button to go forward one record in the database."),
      &TEditRecord::NextRecordButtonClick},
 };
 
-const char* const kRecordGoneMessage =
-    "The record shown here was deleted meanwhile, so your changes to it cannot be stored.";
+const char* const kRecordGoneMessage = CORVELLA_TEXT(
+    "Core", "The record shown here was deleted meanwhile, so your changes to it cannot be stored.");
 
 }  // namespace
 
 TEditRecord::TEditRecord(TDBListView& owner, UserPrompts& prompts, QWidget* parent)
     : QWidget(parent), owner_(&owner), prompts_(prompts) {
   setObjectName("TEditRecord");
-  setWindowTitle(kTitle);
+  setWindowTitle(tr(kTitle));
   setAttribute(Qt::WA_DeleteOnClose);
   PickerHours.fill(-1);
   PickerMinutes.fill(-1);
@@ -83,7 +95,7 @@ TEditRecord::TEditRecord(TDBListView& owner, UserPrompts& prompts, QWidget* pare
 
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName("ScrollBox");
-  scroll_->setAccessibleName("Fields");
+  scroll_->setAccessibleName(tr("Fields"));
   scroll_->setWidgetResizable(false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -124,12 +136,12 @@ EditBuffer& TEditRecord::Buffer() const {
 
 void TEditRecord::BuildButtons() {
   for (const ButtonSpec& spec : kButtons) {
-    auto* button = new QPushButton(spec.caption, this);
+    auto* button = new QPushButton(tr(spec.caption), this);
     button->setObjectName(spec.name);
-    button->setToolTip(spec.hint);
+    button->setToolTip(tr(spec.hint));
     if (spec.caption[0] == '-' || spec.caption[0] == '+') {
       // A screen reader says what the sign does.
-      button->setAccessibleName(spec.caption[0] == '-' ? "Previous record" : "Next record");
+      button->setAccessibleName(spec.caption[0] == '-' ? tr("Previous record") : tr("Next record"));
       QFont bold = button->font();
       bold.setBold(true);
       button->setFont(bold);
@@ -151,26 +163,26 @@ void TEditRecord::BuildMenus() {
     auto* menu = new QMenu(this);
     menu->setObjectName(name);
     for (const Item& item : items) {
-      QAction* action = menu->addAction(item.caption);
+      QAction* action = menu->addAction(tr(item.caption));
       auto handler = item.handler;
       connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     }
     return menu;
   };
-  dateMenu_ = build("DatePopupMenu", {{"&Today", &TEditRecord::TodayClick},
-                                      {"To&morrow", &TEditRecord::TomorrowClick},
-                                      {"One &Week", &TEditRecord::OneWeekClick},
-                                      {"&No Date", &TEditRecord::NoDate1Click},
-                                      {"&Choose Date", &TEditRecord::ChooseDateClick}});
-  timeMenu_ = build("TimePopupMenu", {{"&Current Time", &TEditRecord::CurrentTimeClick},
-                                      {"&No Time", &TEditRecord::NoTimeClick},
-                                      {"C&hoose Time", &TEditRecord::ChooseTimeClick}});
-  imageMenu_ =
-      build("PopupMenu2", {{"&Copy To Clipboard", &TEditRecord::CopyToClipboard1Click},
-                           {"&Paste From Clipboard", &TEditRecord::PasteFromClipboard1Click},
-                           {"&Save To File", &TEditRecord::SaveToFile1Click},
-                           {"&Load from File", &TEditRecord::LoadfromFile1Click},
-                           {"Cl&ear Image", &TEditRecord::ClearImage1Click}});
+  dateMenu_ = build("DatePopupMenu", {{QT_TR_NOOP("&Today"), &TEditRecord::TodayClick},
+                                      {QT_TR_NOOP("To&morrow"), &TEditRecord::TomorrowClick},
+                                      {QT_TR_NOOP("One &Week"), &TEditRecord::OneWeekClick},
+                                      {QT_TR_NOOP("&No Date"), &TEditRecord::NoDate1Click},
+                                      {QT_TR_NOOP("&Choose Date"), &TEditRecord::ChooseDateClick}});
+  timeMenu_ = build("TimePopupMenu", {{QT_TR_NOOP("&Current Time"), &TEditRecord::CurrentTimeClick},
+                                      {QT_TR_NOOP("&No Time"), &TEditRecord::NoTimeClick},
+                                      {QT_TR_NOOP("C&hoose Time"), &TEditRecord::ChooseTimeClick}});
+  imageMenu_ = build("PopupMenu2",
+                     {{QT_TR_NOOP("&Copy To Clipboard"), &TEditRecord::CopyToClipboard1Click},
+                      {QT_TR_NOOP("&Paste From Clipboard"), &TEditRecord::PasteFromClipboard1Click},
+                      {QT_TR_NOOP("&Save To File"), &TEditRecord::SaveToFile1Click},
+                      {QT_TR_NOOP("&Load from File"), &TEditRecord::LoadfromFile1Click},
+                      {QT_TR_NOOP("Cl&ear Image"), &TEditRecord::ClearImage1Click}});
 }
 
 QPushButton* TEditRecord::Button(const char* objectName) const {
@@ -227,7 +239,7 @@ void TEditRecord::CommitRecord() {
   const AccessAction action = IsNew ? AccessAction::AddRecords : AccessAction::EditRecords;
   if (StoredIndex() < 0) {
     // Stored anywhere else, the values would overwrite another record.
-    prompts_.ShowMessage(kRecordGoneMessage, "ERROR", MessageIcon::Warning);
+    prompts_.ShowMessage(kRecordGoneMessage, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     database.ClearChangedSlots();
     return;
   }
@@ -242,7 +254,7 @@ bool TEditRecord::StoreBuffer() {
   CorvellaPDB& database = Database();
   const int oldIndex = StoredIndex();
   if (oldIndex < 0) {
-    prompts_.ShowMessage(kRecordGoneMessage, "ERROR", MessageIcon::Warning);
+    prompts_.ShowMessage(kRecordGoneMessage, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return false;
   }
   ChangeStep step(database, IsNew ? "New Record" : "Edit Record");
@@ -256,7 +268,8 @@ bool TEditRecord::StoreBuffer() {
   int index = oldIndex;
   owner_->AttachToDatabase();
   if (!database.StoreRecord(index, buffer, reposition)) {
-    prompts_.ShowMessage("ERROR: Saving record!", "ERROR", MessageIcon::Warning);
+    prompts_.ShowMessage(CORVELLA_TEXT("Core", "ERROR: Saving record!"),
+                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return false;
   }
   owner_->CurrentRecord = index;
@@ -343,8 +356,9 @@ void TEditRecord::DeleteClick() {
   }
   CorvellaPDB& database = Database();
   if (!Allows(static_cast<int>(AccessAction::DeleteRecords))) return;
-  if (prompts_.AskQuestion("Are you sure you want to delete this record?", "QUESTION",
-                           QuestionButtons::YesNo, MessageIcon::Question) != Answer::Yes) {
+  if (prompts_.AskQuestion(CORVELLA_TEXT("Core", "Are you sure you want to delete this record?"),
+                           CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo,
+                           MessageIcon::Question) != Answer::Yes) {
     return;
   }
   ListViewHost* host = owner_->Host();
@@ -360,7 +374,7 @@ void TEditRecord::DeleteClick() {
   owner_->AttachToDatabase();
   const int record = StoredIndex();
   if (record < 0) {
-    prompts_.ShowMessage(kRecordGoneMessage, "ERROR", MessageIcon::Warning);
+    prompts_.ShowMessage(kRecordGoneMessage, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
   } else {
     database.DeleteRecord(record);
     database.RequestRecalculation(std::max(record - 1, 0), record);

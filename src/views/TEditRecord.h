@@ -42,9 +42,10 @@ class TEditRecord : public QWidget {
   static constexpr int kPositions = kFieldSlots;
   static constexpr int kDefaultWidth = 520;
   static constexpr int kDefaultHeight = 480;
-  static constexpr const char* kTitle = "Edit Record";
+  static constexpr const char* kTitle = QT_TRANSLATE_NOOP("corvella::TEditRecord", "Edit Record");
   // The caption while the database lets its records be viewed only.
-  static constexpr const char* kViewOnlyTitle = "Edit Record (View Records Only: no changes)";
+  static constexpr const char* kViewOnlyTitle =
+      QT_TRANSLATE_NOOP("corvella::TEditRecord", "Edit Record (View Records Only: no changes)");
 
   // Builds the controls for the owner's record (EditingNew, CurrentRecord) at once.
   TEditRecord(TDBListView& owner, UserPrompts& prompts, QWidget* parent = nullptr);

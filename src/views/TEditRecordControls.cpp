@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/LinkedDatabases.h"
 #include "exchange/PictureFile.h"
+#include "views/CoreText.h"
 #include "views/DateTimePicker.h"
 #include "views/FieldTextBox.h"
 #include "views/ImageSurface.h"
@@ -79,10 +81,14 @@ void NameFieldControls(TEditRecord& editor, int position, const QString& name) {
     const bool date = picker->PickerKind() == DateTimePicker::Kind::Date;
     if (label) label->setBuddy(picker->Editor());
     picker->Editor()->setAccessibleName(name);
-    picker->TickBox()->setAccessibleName(name + (date ? ": date set" : ": time set"));
+    picker->TickBox()->setAccessibleName(
+        (date ? QCoreApplication::translate("corvella::TEditRecord", "%1: date set")
+              : QCoreApplication::translate("corvella::TEditRecord", "%1: time set"))
+            .arg(name));
   }
   if (QAbstractButton* button = editor.PopupButtons[position]; button && label) {
-    button->setAccessibleName(name + ": field menu");
+    button->setAccessibleName(
+        QCoreApplication::translate("corvella::TEditRecord", "%1: field menu").arg(name));
   }
 }
 
@@ -330,7 +336,12 @@ void TEditRecord::FillPopupCombo(int field, bool withEditEntry) {
   const bool wasLoading = loading_;
   loading_ = true;
   combo->clear();
-  for (const std::string& text : texts.ShownTexts()) combo->addItem(QtText::ToQt(text));
+  const std::vector<std::string> shown = texts.ShownTexts();
+  for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+    // The two entries of the program's own are shown in the user's language.
+    const bool own = i == texts.NoValuePosition() || i == texts.EditEntryPosition();
+    combo->addItem(own ? CoreText::Translate(shown[i]) : QtText::ToQt(shown[i]));
+  }
   loading_ = wasLoading;
 }
 
@@ -374,7 +385,7 @@ void TEditRecord::ShowWhetherEditable() {
   // What could be typed under "View Records Only" would be thrown away on OK: the controls
   // take nothing and the caption says why.  A new record is governed by "Add Records".
   const bool viewOnly = IsViewOnly();
-  setWindowTitle(viewOnly ? kViewOnlyTitle : kTitle);
+  setWindowTitle(tr(viewOnly ? kViewOnlyTitle : kTitle));
   for (int position = 0; position < kPositions; ++position) {
     if (TextMemos[position]) TextMemos[position]->setReadOnly(viewOnly);
     if (NumberEdits[position]) NumberEdits[position]->setReadOnly(viewOnly);

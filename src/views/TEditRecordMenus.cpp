@@ -27,6 +27,7 @@
 
 #include "app/FieldEntryText.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/LinkedDatabases.h"
@@ -182,8 +183,9 @@ void TEditRecord::SaveToFile1Click() {
   if (!ImageMenuTarget) return;
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Save;
-  request.title = "Save Picture";
-  request.filter = "PNG Pictures (*.png)|*.png|Bitmap Pictures (*.bmp)|*.bmp";
+  request.title = CORVELLA_TEXT("Core", "Save Picture");
+  request.filter =
+      CORVELLA_TEXT("Core", "PNG Pictures (*.png)|*.png|Bitmap Pictures (*.bmp)|*.bmp");
   request.defaultExtension = "png";
   request.promptOverwrite = true;
   auto chosen = prompts_.ChooseFile(request);
@@ -197,7 +199,8 @@ void TEditRecord::SaveToFile1Click() {
            .convertToFormat(QImage::Format_Mono)
            .save(&file, bitmap ? "BMP" : "PNG") ||
       !file.commit()) {
-    prompts_.ShowMessage("ERROR: Could not save the picture!", "ERROR", MessageIcon::Warning);
+    prompts_.ShowMessage(CORVELLA_TEXT("Core", "ERROR: Could not save the picture!"),
+                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
   }
 }
 
@@ -205,10 +208,11 @@ void TEditRecord::LoadfromFile1Click() {
   if (!ImageMenuTarget) return;
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Open;
-  request.title = "Load Picture";
-  request.filter =
+  request.title = CORVELLA_TEXT("Core", "Load Picture");
+  request.filter = CORVELLA_TEXT(
+      "Core",
       "Pictures (*.png;*.bmp;*.jpg;*.jpeg;*.gif)|*.png;*.bmp;*.jpg;*.jpeg;*.gif|All Files "
-      "(*.*)|*.*";
+      "(*.*)|*.*");
   auto chosen = prompts_.ChooseFile(request);
   if (!chosen || chosen->empty()) return;
   // Only a regular file is read: a pipe would keep the window waiting for a writer.
@@ -221,7 +225,8 @@ void TEditRecord::LoadfromFile1Click() {
     // The program's own reader knows the bitmaps Qt may not.
     ImageValueBytes value{};
     if (PictureFile::Load(*chosen, value) != PictureFile::LoadResult::Loaded) {
-      prompts_.ShowMessage("ERROR: Could not read the picture!", "ERROR", MessageIcon::Warning);
+      prompts_.ShowMessage(CORVELLA_TEXT("Core", "ERROR: Could not read the picture!"),
+                           CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
       return;
     }
     ImageMenuTarget->ShowValue(value);

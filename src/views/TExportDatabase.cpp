@@ -2,15 +2,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
+#include "views/CoreText.h"
 #include "views/FieldOrderChoice.h"
 #include "views/FileNameExtension.h"
 #include "views/OkCancelRow.h"
@@ -21,48 +23,48 @@ namespace corvella {
 TExportDatabase::TExportDatabase(UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts) {
   setObjectName("TExportDatabase");
-  setWindowTitle("Export Database");
+  setWindowTitle(tr("Export Database"));
 
   auto* fileRow = new QHBoxLayout;
-  auto* fileLabel = new QLabel("Output File", this);
+  auto* fileLabel = new QLabel(tr("Output File"), this);
   fileRow->addWidget(fileLabel);
   CSVFileName = new QLineEdit(this);
   fileLabel->setBuddy(CSVFileName);
   CSVFileName->setObjectName("CSVFileName");
   CSVFileName->setMinimumWidth(300);
   fileRow->addWidget(CSVFileName, 1);
-  fileRow->addWidget(new QLabel(" (.CSV)", this));
-  BrowseCSV = new QPushButton("Browse", this);
+  fileRow->addWidget(new QLabel(tr(" (.CSV)"), this));
+  BrowseCSV = new QPushButton(tr("Browse"), this);
   BrowseCSV->setObjectName("BrowseCSV");
   BrowseCSV->setAutoDefault(false);
   fileRow->addWidget(BrowseCSV);
 
-  UseQuotes = new QCheckBox("Place Quotes around each Field", this);
+  UseQuotes = new QCheckBox(tr("Place Quotes around each Field"), this);
   UseQuotes->setObjectName("UseQuotes");
-  FirstRecordFieldNames = new QCheckBox("Create First Line with Field Names", this);
+  FirstRecordFieldNames = new QCheckBox(tr("Create First Line with Field Names"), this);
   FirstRecordFieldNames->setObjectName("FirstRecordFieldNames");
-  ExportWithinFilters = new QCheckBox("Only Export Records Within Filter Range", this);
+  ExportWithinFilters = new QCheckBox(tr("Only Export Records Within Filter Range"), this);
   ExportWithinFilters->setObjectName("ExportWithinFilters");
 
   auto* encodingRow = new QHBoxLayout;
-  auto* encodingLabel = new QLabel("Character Encoding", this);
+  auto* encodingLabel = new QLabel(tr("Character Encoding"), this);
   encodingRow->addWidget(encodingLabel);
   CsvEncodingChoice = new QComboBox(this);
   encodingLabel->setBuddy(CsvEncodingChoice);
   CsvEncodingChoice->setObjectName("CsvEncoding");
   for (CsvEncoding encoding :
        {CsvEncoding::Windows1252, CsvEncoding::Utf8, CsvEncoding::Utf8WithBom}) {
-    CsvEncodingChoice->addItem(QtText::ToQt(std::string(CsvEncodingName(encoding))),
+    CsvEncodingChoice->addItem(CoreText::Translate(std::string(CsvEncodingName(encoding))),
                                static_cast<int>(encoding));
   }
   encodingRow->addWidget(CsvEncodingChoice, 1);
 
-  FieldOrderChoice exportUsing = FieldOrderChoice::Make(*this, "Export Using", "ExportUsing");
+  FieldOrderChoice exportUsing = FieldOrderChoice::Make(*this, tr("Export Using"), "ExportUsing");
   FieldOrder = exportUsing.fieldOrder;
   PhysicalOrder = exportUsing.physicalOrder;
 
-  OkCancelRow buttons = OkCancelRow::Make(
-      *this, {.ok = "&Export Database", .okName = "ToCSVButton"});
+  OkCancelRow buttons =
+      OkCancelRow::Make(*this, {.ok = tr("&Export Database"), .okName = "ToCSVButton"});
   ToCSVButton = buttons.ok;
   Cancel = buttons.cancel;
 
@@ -106,8 +108,9 @@ std::string TExportDatabase::OutputFile() const {
 void TExportDatabase::BrowseCSVClick() {
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Save;
-  request.title = "Export Database";
-  request.filter = "Comma Separated Value (.CSV) File|*.csv|All Files (*.*)|*.*";
+  request.title = CORVELLA_TEXT("Core", "Export Database");
+  request.filter =
+      CORVELLA_TEXT("Core", "Comma Separated Value (.CSV) File|*.csv|All Files (*.*)|*.*");
   request.defaultExtension = "CSV";
   request.presetName = OutputFile();
   request.promptOverwrite = true;

@@ -85,14 +85,14 @@ std::uint32_t WholeNumber(const QString& text) {
 
 TFiltersForm::TFiltersForm(const CorvellaPDB& database, TPopupListForm& picker, QWidget* parent)
     : QDialog(parent), database_(database), picker_(picker) {
-  setWindowTitle("Edit Filters");
+  setWindowTitle(tr("Edit Filters"));
   setObjectName("TFiltersForm");
   auto* layout = new QVBoxLayout(this);
   for (int filter = 0; filter < 2; ++filter) {
     filters_[filter] = MakeFilter(filter);
     FilterControls& c = filters_[filter];
     auto* box = new QGroupBox(this);
-    box->setAccessibleName(QString("Filter %1").arg(filter + 1));
+    box->setAccessibleName(tr("Filter %1").arg(filter + 1));
     auto* grid = new QGridLayout(box);
     grid->addWidget(c.enabled, 0, 0);
     grid->addWidget(c.negate, 0, 2);
@@ -118,12 +118,12 @@ TFiltersForm::TFiltersForm(const CorvellaPDB& database, TPopupListForm& picker, 
       andOrGroup_ = new QGroupBox(this);
       andOrGroup_->setObjectName("OrAndGroup");
       auto* row = new QHBoxLayout(andOrGroup_);
-      andOrLabels_[0] = new QLabel("Filter 1", this);
+      andOrLabels_[0] = new QLabel(tr("Filter 1"), this);
       andOrLabels_[0]->setObjectName("Filter1AndOrLabel");
-      and_ = new QRadioButton("AND", andOrGroup_);
-      or_ = new QRadioButton("OR", andOrGroup_);
+      and_ = new QRadioButton(tr("AND"), andOrGroup_);
+      or_ = new QRadioButton(tr("OR"), andOrGroup_);
       and_->setChecked(true);
-      andOrLabels_[1] = new QLabel("Filter 2", this);
+      andOrLabels_[1] = new QLabel(tr("Filter 2"), this);
       andOrLabels_[1]->setObjectName("Filter2AndOrLabel");
       row->addWidget(andOrLabels_[0]);
       row->addWidget(and_);
@@ -135,7 +135,7 @@ TFiltersForm::TFiltersForm(const CorvellaPDB& database, TPopupListForm& picker, 
   OkCancelRow buttons = OkCancelRow::Make(*this);
   buttons.ok->setObjectName("OKButton");
   buttons.cancel->setObjectName("CancelButton");
-  auto* disable = new QPushButton("&Disable Filters", this);
+  auto* disable = new QPushButton(tr("&Disable Filters"), this);
   disable->setObjectName("DisableButton");
   connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(disable, &QPushButton::clicked, this, &TFiltersForm::DisableButtonClick);
@@ -151,18 +151,18 @@ TFiltersForm::FilterControls TFiltersForm::MakeFilter(int filter) {
     widget->setObjectName(name + n);
     return widget;
   };
-  c.enabled = new QCheckBox("Filter " + n + " Enabled", this);
+  c.enabled = new QCheckBox(tr("Filter %1 Enabled").arg(n), this);
   c.enabled->setObjectName("Filter" + n + "Enabled");
-  c.enabled->setToolTip("Filter " + n + " Enabled");
-  c.negate = new QCheckBox("Not (Negate Filter " + n + ")", this);
+  c.enabled->setToolTip(tr("Filter %1 Enabled").arg(n));
+  c.negate = new QCheckBox(tr("Not (Negate Filter %1)").arg(n), this);
   c.negate->setObjectName("Not" + n);
   c.negate->setToolTip(c.negate->text());
-  c.selectLabel = new QLabel("Select Field", this);
+  c.selectLabel = new QLabel(tr("Select Field"), this);
   c.fieldList = new QComboBox(this);
   c.fieldList->setObjectName("SelectField" + n + "List");
   c.selectLabel->setBuddy(c.fieldList);
   c.lowerLabel = static_cast<QLabel*>(named(new QLabel(this), "LowerLabel"));
-  c.upperLabel = static_cast<QLabel*>(named(new QLabel("Upper Limit:", this), "UpperLabel"));
+  c.upperLabel = static_cast<QLabel*>(named(new QLabel(tr("Upper Limit:"), this), "UpperLabel"));
   c.lowerText = static_cast<QLineEdit*>(named(new QLineEdit(this), "LowerText"));
   c.upperText = static_cast<QLineEdit*>(named(new QLineEdit(this), "UpperText"));
   c.popupList = static_cast<QComboBox*>(named(new QComboBox(this), "PopupList"));
@@ -230,9 +230,9 @@ void TFiltersForm::ShowInputs(int filter, InputKind kind) {
   bool check = kind == InputKind::CheckBox;
   bool date = kind == InputKind::Date;
   bool time = kind == InputKind::Time;
-  c.lowerLabel->setText(text               ? "Must Contain:"
-                        : (popup || check) ? "Value Must Be:"
-                                           : "Lower Limit:");
+  c.lowerLabel->setText(text               ? tr("Must Contain:")
+                        : (popup || check) ? tr("Value Must Be:")
+                                           : tr("Lower Limit:"));
   c.lowerLabel->setVisible(kind != InputKind::None);
   c.upperLabel->setVisible(limits || date || time);
   c.lowerText->setVisible(text || limits);
@@ -269,11 +269,11 @@ void TFiltersForm::NameInputs(FilterControls& c, bool date) {
                          static_cast<QWidget*>(c.upperTime)}) {
     if (!input->isHidden()) c.upperLabel->setBuddy(input);
   }
-  const QString set = date ? " date set" : " time set";
-  c.lowerTick->setAccessibleName(c.lowerLabel->text() + set);
-  c.upperTick->setAccessibleName(c.upperLabel->text() + set);
-  c.lowerPopupButton->setAccessibleName(c.lowerLabel->text() + " choose from list");
-  c.upperPopupButton->setAccessibleName(c.upperLabel->text() + " choose from list");
+  const QString set = date ? tr("%1 date set") : tr("%1 time set");
+  c.lowerTick->setAccessibleName(set.arg(c.lowerLabel->text()));
+  c.upperTick->setAccessibleName(set.arg(c.upperLabel->text()));
+  c.lowerPopupButton->setAccessibleName(tr("%1 choose from list").arg(c.lowerLabel->text()));
+  c.upperPopupButton->setAccessibleName(tr("%1 choose from list").arg(c.upperLabel->text()));
 }
 
 void TFiltersForm::ApplyVisibility() {
@@ -301,7 +301,7 @@ void TFiltersForm::FillPopupList(int filter, int field) {
     list->addItem(QtText::ToQt(database_.GetPopupItemText(field, item)));
   }
   // List position = stored item index; "No Value" only fits below 60 items.
-  if (count < kMaxPopupItems) list->addItem("No Value");
+  if (count < kMaxPopupItems) list->addItem(tr("No Value"));
   if (kept >= 0 && kept < list->count()) list->setCurrentIndex(kept);
 }
 

@@ -20,29 +20,29 @@ constexpr std::uint8_t kAllFields = 255;
 
 TFindForm::TFindForm(const CorvellaPDB& database, QWidget* parent)
     : QDialog(parent), database_(database) {
-  setWindowTitle("Search Database");
+  setWindowTitle(tr("Search Database"));
   setObjectName("TFindForm");
   searchFor_ = new QLineEdit(this);
   searchFor_->setObjectName("SearchForString");
   searchFor_->setMaxLength(kMaxFindText);
-  searchAll_ = new QCheckBox("Search All Fields", this);
+  searchAll_ = new QCheckBox(tr("Search All Fields"), this);
   searchAll_->setObjectName("SearchAllFields");
-  searchFieldLabel_ = new QLabel("Search Field:", this);
+  searchFieldLabel_ = new QLabel(tr("Search Field:"), this);
   searchField_ = new QComboBox(this);
   searchField_->setObjectName("SearchField");
-  caseSensitive_ = new QCheckBox("Case Sensitive", this);
+  caseSensitive_ = new QCheckBox(tr("Case Sensitive"), this);
   caseSensitive_->setObjectName("CaseSensitive");
-  beginsWith_ = new QCheckBox("Field Begins With...", this);
+  beginsWith_ = new QCheckBox(tr("Field Begins With..."), this);
   beginsWith_->setObjectName("FieldBeginsWith");
   OkCancelRow buttons = OkCancelRow::Make(
-      *this, {.ok = "&Go", .okName = "GoButton", .cancelName = "CancelButton"});
+      *this, {.ok = tr("&Go"), .okName = "GoButton", .cancelName = "CancelButton"});
   connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
   // Enter in the search text starts the search, like Go.
   connect(searchFor_, &QLineEdit::returnPressed, this, &QDialog::accept);
   connect(searchAll_, &QCheckBox::toggled, this, &TFindForm::SearchAllFieldsClick);
 
   auto* grid = new QGridLayout;
-  auto* searchForLabel = new QLabel("Search For:", this);
+  auto* searchForLabel = new QLabel(tr("Search For:"), this);
   searchForLabel->setBuddy(searchFor_);
   searchFieldLabel_->setBuddy(searchField_);
   grid->addWidget(searchForLabel, 0, 0);

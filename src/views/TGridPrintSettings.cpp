@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFontDialog>
 #include <QFormLayout>
@@ -27,7 +28,7 @@ QDoubleSpinBox* MakeMargin(QWidget* parent, const char* name) {
   box->setObjectName(name);
   box->setRange(0.0, kLargestMarginMm);
   box->setDecimals(1);
-  box->setSuffix(" mm");
+  box->setSuffix(QCoreApplication::translate("corvella::TGridPrintSettings", " mm"));
   return box;
 }
 
@@ -35,7 +36,7 @@ QDoubleSpinBox* MakeMargin(QWidget* parent, const char* name) {
 
 TGridPrintSettings::TGridPrintSettings(QWidget* parent) : QDialog(parent) {
   setObjectName("TGridPrintSettings");
-  setWindowTitle("Print Settings");
+  setWindowTitle(tr("Print Settings"));
   chooseFont = [this](const QFont& current, const QString& caption) -> std::optional<QFont> {
     bool chosen = false;
     const QFont font = QFontDialog::getFont(&chosen, current, this, caption);
@@ -43,14 +44,14 @@ TGridPrintSettings::TGridPrintSettings(QWidget* parent) : QDialog(parent) {
     return font;
   };
 
-  auto* page = new QGroupBox("Page", this);
+  auto* page = new QGroupBox(tr("Page"), this);
   Title = new QLineEdit(page);
   Title->setObjectName("Title");
-  auto* titleLabel = new QLabel("&Title:", page);
+  auto* titleLabel = new QLabel(tr("&Title:"), page);
   titleLabel->setBuddy(Title);
-  PrintDate = new QCheckBox("Print &date (top left)", page);
-  PrintTime = new QCheckBox("Print ti&me (top right)", page);
-  PrintPageNumbers = new QCheckBox("Print page n&umbers (bottom centre)", page);
+  PrintDate = new QCheckBox(tr("Print &date (top left)"), page);
+  PrintTime = new QCheckBox(tr("Print ti&me (top right)"), page);
+  PrintPageNumbers = new QCheckBox(tr("Print page n&umbers (bottom centre)"), page);
   auto* pageLayout = new QGridLayout(page);
   pageLayout->addWidget(titleLabel, 0, 0);
   pageLayout->addWidget(Title, 0, 1);
@@ -58,9 +59,9 @@ TGridPrintSettings::TGridPrintSettings(QWidget* parent) : QDialog(parent) {
   pageLayout->addWidget(PrintTime, 2, 1);
   pageLayout->addWidget(PrintPageNumbers, 3, 1);
 
-  auto* orientation = new QGroupBox("Orientation", this);
-  Portrait = new QRadioButton("Portra&it", orientation);
-  Landscape = new QRadioButton("Lands&cape", orientation);
+  auto* orientation = new QGroupBox(tr("Orientation"), this);
+  Portrait = new QRadioButton(tr("Portra&it"), orientation);
+  Landscape = new QRadioButton(tr("Lands&cape"), orientation);
   auto* orientationGroup = new QButtonGroup(this);
   orientationGroup->addButton(Portrait);
   orientationGroup->addButton(Landscape);
@@ -68,25 +69,25 @@ TGridPrintSettings::TGridPrintSettings(QWidget* parent) : QDialog(parent) {
   orientationLayout->addWidget(Portrait);
   orientationLayout->addWidget(Landscape);
 
-  auto* margins = new QGroupBox("Margins", this);
+  auto* margins = new QGroupBox(tr("Margins"), this);
   LeftMargin = MakeMargin(margins, "LeftMargin");
   TopMargin = MakeMargin(margins, "TopMargin");
   RightMargin = MakeMargin(margins, "RightMargin");
   BottomMargin = MakeMargin(margins, "BottomMargin");
   auto* marginsLayout = new QFormLayout(margins);
-  marginsLayout->addRow("&Left:", LeftMargin);
-  marginsLayout->addRow("To&p:", TopMargin);
-  marginsLayout->addRow("&Right:", RightMargin);
-  marginsLayout->addRow("&Bottom:", BottomMargin);
+  marginsLayout->addRow(tr("&Left:"), LeftMargin);
+  marginsLayout->addRow(tr("To&p:"), TopMargin);
+  marginsLayout->addRow(tr("&Right:"), RightMargin);
+  marginsLayout->addRow(tr("&Bottom:"), BottomMargin);
 
-  auto* fonts = new QGroupBox("Fonts", this);
+  auto* fonts = new QGroupBox(tr("Fonts"), this);
   auto* fontsLayout = new QGridLayout(fonts);
-  AddFontRow(*fontsLayout, 0, TitleFontButton, "Title &font...", titleFont_);
-  AddFontRow(*fontsLayout, 1, HeadingFontButton, "Date, time and page fo&nt...", headingFont_);
-  AddFontRow(*fontsLayout, 2, CellFontButton, "&Grid font...", cellFont_);
+  AddFontRow(*fontsLayout, 0, TitleFontButton, tr("Title &font..."), titleFont_);
+  AddFontRow(*fontsLayout, 1, HeadingFontButton, tr("Date, time and page fo&nt..."), headingFont_);
+  AddFontRow(*fontsLayout, 2, CellFontButton, tr("&Grid font..."), cellFont_);
   fontsLayout->setColumnStretch(1, 1);
 
-  OkCancelRow buttons = OkCancelRow::Make(*this, {.cancel = "C&ancel"});
+  OkCancelRow buttons = OkCancelRow::Make(*this, {.cancel = tr("C&ancel")});
   OK = buttons.ok;
   Cancel = buttons.cancel;
   connect(OK, &QPushButton::clicked, this, &QDialog::accept);
@@ -120,7 +121,7 @@ void TGridPrintSettings::AddFontRow(QGridLayout& layout, int row, QPushButton*& 
 void TGridPrintSettings::ShowFont(FontChoice& choice, const QFont& font) {
   choice.font = font;
   choice.sample->setText(
-      QString("%1, %2 pt").arg(font.family()).arg(QString::number(font.pointSizeF(), 'g', 4)));
+      tr("%1, %2 pt").arg(font.family()).arg(QString::number(font.pointSizeF(), 'g', 4)));
 }
 
 void TGridPrintSettings::Load(const GridPrintSettings& settings, const QString& databaseName) {

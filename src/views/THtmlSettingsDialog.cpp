@@ -27,7 +27,7 @@ QSpinBox* MakeNumber(QWidget* parent, int minimum, int maximum) {
 
 THtmlSettingsDialog::THtmlSettingsDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("THtmlSettingsDialog");
-  setWindowTitle("HTML Settings");
+  setWindowTitle(tr("HTML Settings"));
   auto* pages = new QTabWidget(this);
 
   auto* general = new QWidget(pages);
@@ -35,44 +35,44 @@ THtmlSettingsDialog::THtmlSettingsDialog(QWidget* parent) : QDialog(parent) {
   BorderSize = MakeNumber(general, 0, 20);
   CellSpacing = MakeNumber(general, 0, 50);
   CellPadding = MakeNumber(general, 0, 50);
-  ShowHeaderRow = new QCheckBox("Header row with the field names", general);
+  ShowHeaderRow = new QCheckBox(tr("Header row with the field names"), general);
   auto* generalLayout = new QFormLayout(general);
-  generalLayout->addRow("Table width (%)", TableWidth);
-  generalLayout->addRow("Border size", BorderSize);
-  generalLayout->addRow("Cell spacing", CellSpacing);
-  generalLayout->addRow("Cell padding", CellPadding);
+  generalLayout->addRow(tr("Table width (%)"), TableWidth);
+  generalLayout->addRow(tr("Border size"), BorderSize);
+  generalLayout->addRow(tr("Cell spacing"), CellSpacing);
+  generalLayout->addRow(tr("Cell padding"), CellPadding);
   generalLayout->addRow(ShowHeaderRow);
-  pages->addTab(general, "General");
+  pages->addTab(general, tr("General"));
 
   auto* cells = new QWidget(pages);
   FontFace = new QLineEdit(cells);
   FontSize = MakeNumber(cells, 0, 72);
-  PicturesEmbedded = new QCheckBox("Pictures in the page", cells);
+  PicturesEmbedded = new QCheckBox(tr("Pictures in the page"), cells);
   auto* cellsLayout = new QFormLayout(cells);
-  cellsLayout->addRow("Font face", FontFace);
-  cellsLayout->addRow("Font size (points, 0 = browser's)", FontSize);
+  cellsLayout->addRow(tr("Font face"), FontFace);
+  cellsLayout->addRow(tr("Font size (points, 0 = browser's)"), FontSize);
   cellsLayout->addRow(PicturesEmbedded);
-  pages->addTab(cells, "Cells");
+  pages->addTab(cells, tr("Cells"));
 
   auto* tags = new QWidget(pages);
   TextBeforeTable = new QPlainTextEdit(tags);
   TextAfterTable = new QPlainTextEdit(tags);
   auto* tagsLayout = new QFormLayout(tags);
-  tagsLayout->addRow("Before the table", TextBeforeTable);
-  tagsLayout->addRow("After the table", TextAfterTable);
-  pages->addTab(tags, "Tags");
+  tagsLayout->addRow(tr("Before the table"), TextBeforeTable);
+  tagsLayout->addRow(tr("After the table"), TextAfterTable);
+  pages->addTab(tags, tr("Tags"));
 
   auto* files = new QWidget(pages);
   Title = new QLineEdit(files);
   HeaderFile = new QLineEdit(files);
   FooterFile = new QLineEdit(files);
   auto* filesLayout = new QFormLayout(files);
-  filesLayout->addRow("Page title", Title);
-  filesLayout->addRow("Header file", HeaderFile);
-  filesLayout->addRow("Footer file", FooterFile);
-  pages->addTab(files, "Files");
+  filesLayout->addRow(tr("Page title"), Title);
+  filesLayout->addRow(tr("Header file"), HeaderFile);
+  filesLayout->addRow(tr("Footer file"), FooterFile);
+  pages->addTab(files, tr("Files"));
 
-  OkCancelRow buttons = OkCancelRow::Make(*this, {.cancel = "C&ancel"});
+  OkCancelRow buttons = OkCancelRow::Make(*this, {.cancel = tr("C&ancel")});
   OK = buttons.ok;
   Cancel = buttons.cancel;
   connect(OK, &QPushButton::clicked, this, &QDialog::accept);

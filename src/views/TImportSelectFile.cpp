@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
 #include "views/FieldOrderChoice.h"
 #include "views/OkCancelRow.h"
@@ -20,22 +21,22 @@ namespace corvella {
 TImportSelectFile::TImportSelectFile(UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts) {
   setObjectName("TImportSelectFile");
-  setWindowTitle("Import File Information");
+  setWindowTitle(tr("Import File Information"));
 
   CSVFileName = new QLineEdit(this);
   CSVFileName->setObjectName("CSVFileName");
   CSVFileName->setMinimumWidth(300);
-  BrowseCSV2 = new QPushButton("Browse", this);
+  BrowseCSV2 = new QPushButton(tr("Browse"), this);
   BrowseCSV2->setObjectName("BrowseCSV2");
   BrowseCSV2->setAutoDefault(false);
-  DatabaseNameLabel = new QLabel("Database Name", this);
+  DatabaseNameLabel = new QLabel(tr("Database Name"), this);
   DatabaseNameLabel->setObjectName("DatabaseNameLabel");
   DatabaseName = new QLineEdit(this);
   DatabaseName->setObjectName("DatabaseName");
   DatabaseName->setMaxLength(kDatabaseNameLength);
 
   auto* fields = new QGridLayout;
-  auto* fileLabel = new QLabel("Input File (.CSV)", this);
+  auto* fileLabel = new QLabel(tr("Input File (.CSV)"), this);
   fileLabel->setBuddy(CSVFileName);
   DatabaseNameLabel->setBuddy(DatabaseName);
   fields->addWidget(fileLabel, 0, 0);
@@ -44,16 +45,17 @@ TImportSelectFile::TImportSelectFile(UserPrompts& prompts, QWidget* parent)
   fields->addWidget(DatabaseNameLabel, 1, 0);
   fields->addWidget(DatabaseName, 1, 1);
 
-  HasFieldNames = new QCheckBox("Input (.CSV) File has Field Names as first Line of File", this);
+  HasFieldNames =
+      new QCheckBox(tr("Input (.CSV) File has Field Names as first Line of File"), this);
   HasFieldNames->setObjectName("HasFieldNames");
   HasFieldNames->setChecked(true);
 
-  FieldOrderChoice importUsing = FieldOrderChoice::Make(*this, "Import Using", "ImportUsing");
+  FieldOrderChoice importUsing = FieldOrderChoice::Make(*this, tr("Import Using"), "ImportUsing");
   FieldOrder = importUsing.fieldOrder;
   PhysicalOrder = importUsing.physicalOrder;
 
-  OkCancelRow buttons = OkCancelRow::Make(
-      *this, {.ok = "&Import from .CSV File", .okName = "ToPDBButton"});
+  OkCancelRow buttons =
+      OkCancelRow::Make(*this, {.ok = tr("&Import from .CSV File"), .okName = "ToPDBButton"});
   ToPDBButton = buttons.ok;
   Cancel = buttons.cancel;
 
@@ -107,8 +109,9 @@ bool TImportSelectFile::PhysicalOrderChosen() const {
 void TImportSelectFile::BrowseCSV2Click() {
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Open;
-  request.title = "Import File Information";
-  request.filter = "Comma Separated Value (CSV) Files (*.CSV)|*.CSV|All Files (*.*)|*.*";
+  request.title = CORVELLA_TEXT("Core", "Import File Information");
+  request.filter =
+      CORVELLA_TEXT("Core", "Comma Separated Value (CSV) Files (*.CSV)|*.CSV|All Files (*.*)|*.*");
   request.defaultExtension = "CSV";
   request.presetName = CsvFile();
   std::optional<std::string> chosen = prompts_.ChooseFile(request);
@@ -117,13 +120,13 @@ void TImportSelectFile::BrowseCSV2Click() {
 
 void TImportSelectFile::ToPDBButtonClick() {
   if (CSVFileName->text().isEmpty() || !QFileInfo(CSVFileName->text()).isFile()) {
-    prompts_.ShowMessage("You must select a valid CSV file name above!", "Error",
-                         MessageIcon::Warning);
+    prompts_.ShowMessage(CORVELLA_TEXT("Core", "You must select a valid CSV file name above!"),
+                         CORVELLA_TEXT("Core", "Error"), MessageIcon::Warning);
     return;
   }
   if (DatabaseNameVisible() && DatabaseName->text().isEmpty()) {
-    prompts_.ShowMessage("You must first enter a database name above!", "Error",
-                         MessageIcon::Warning);
+    prompts_.ShowMessage(CORVELLA_TEXT("Core", "You must first enter a database name above!"),
+                         CORVELLA_TEXT("Core", "Error"), MessageIcon::Warning);
     return;
   }
   accept();

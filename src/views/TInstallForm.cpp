@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "engine/CaseInsensitive.h"
+#include "engine/TranslatableText.h"
 #include "handheld/HandheldInstaller.h"
 #include "views/QtText.h"
 #include "views/TInstallReminder.h"
@@ -18,8 +19,8 @@ TInstallForm::TInstallForm(AllUserData& users, UserPrompts& prompts, bool& remin
                            QWidget* parent)
     : QDialog(parent), users_(users), prompts_(prompts), remindOnInstall_(remindOnInstall) {
   setObjectName("TInstallForm");
-  setWindowTitle("Install Database To...");
-  auto* label = new QLabel("Select User(s) to Install File to...", this);
+  setWindowTitle(tr("Install Database To..."));
+  auto* label = new QLabel(tr("Select User(s) to Install File to..."), this);
   UsersList = new QListWidget(this);
   UsersList->setObjectName("UsersList");
   label->setBuddy(UsersList);
@@ -27,15 +28,14 @@ TInstallForm::TInstallForm(AllUserData& users, UserPrompts& prompts, bool& remin
   for (int i = 0; i < users.GetNumUsers(); ++i) {
     UsersList->addItem(QtText::ToQt(users.GetUserListText(i)));
   }
-  auto* note = new QLabel(
-      "Note: If you choose to install this file, and this user already\n"
-      "has this database installed on their handheld, the database\n"
-      "on the handheld will be overwritten.",
-      this);
-  OK = new QPushButton("&OK", this);
+  auto* note = new QLabel(tr("Note: If you choose to install this file, and this user already\n"
+                             "has this database installed on their handheld, the database\n"
+                             "on the handheld will be overwritten."),
+                          this);
+  OK = new QPushButton(tr("&OK"), this);
   OK->setObjectName("OK");
   OK->setDefault(true);
-  DoNotInstall = new QPushButton("&Do Not Install", this);
+  DoNotInstall = new QPushButton(tr("&Do Not Install"), this);
   DoNotInstall->setObjectName("DoNotInstall");
   connect(OK, &QPushButton::clicked, this, &TInstallForm::OKClick);
   connect(DoNotInstall, &QPushButton::clicked, this, &QDialog::reject);
@@ -77,8 +77,8 @@ void TInstallForm::OKClick() {
   }
   const int failures = HandheldInstaller::InstallFiles(users_, chosen, files_, prompts_);
   if (failures == 0 && chosen.empty()) {
-    prompts_.ShowMessage("You did not select any users to install this to.", "ERROR",
-                         MessageIcon::Error);
+    prompts_.ShowMessage(CORVELLA_TEXT("Core", "You did not select any users to install this to."),
+                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return;
   }
   if (failures == 0 && remindOnInstall_) {

@@ -10,14 +10,14 @@ namespace corvella {
 
 TInstallReminder::TInstallReminder(QWidget* parent) : QDialog(parent) {
   setObjectName("TInstallReminder");
-  setWindowTitle("Installation Reminder");
-  auto* text = new QLabel(
-      "The next time the selected User(s) perform a synchronization, the Database\n"
-      " will be installed to the handheld.",
-      this);
-  DontRemindAgain = new QCheckBox("Don't Show this Message again", this);
+  setWindowTitle(tr("Installation Reminder"));
+  auto* text =
+      new QLabel(tr("The next time the selected User(s) perform a synchronization, the Database\n"
+                    " will be installed to the handheld."),
+                 this);
+  DontRemindAgain = new QCheckBox(tr("Don't Show this Message again"), this);
   DontRemindAgain->setObjectName("DontRemindAgain");
-  OK = new QPushButton("OK", this);
+  OK = new QPushButton(tr("OK"), this);
   OK->setObjectName("OK");
   OK->setDefault(true);
   connect(OK, &QPushButton::clicked, this, &QDialog::accept);

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "engine/TranslatableText.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -19,8 +20,11 @@ struct ColumnTitle {
   int width;
 };
 const ColumnTitle kColumns[] = {
-    {"Database Name", 100}, {"# Records", 65}, {"Last Modified", 100},
-    {"File Name", 170},     {"File Size", 55},
+    {QT_TRANSLATE_NOOP("corvella::TPDBSelectForm", "Database Name"), 100},
+    {QT_TRANSLATE_NOOP("corvella::TPDBSelectForm", "# Records"), 65},
+    {QT_TRANSLATE_NOOP("corvella::TPDBSelectForm", "Last Modified"), 100},
+    {QT_TRANSLATE_NOOP("corvella::TPDBSelectForm", "File Name"), 170},
+    {QT_TRANSLATE_NOOP("corvella::TPDBSelectForm", "File Size"), 55},
 };
 
 }  // namespace
@@ -34,7 +38,7 @@ TPDBSelectForm::TPDBSelectForm(const AllUserData& users, UserPrompts& prompts,
       formats_(formats),
       previousFile_(previousFile) {
   setObjectName("TPDBSelectForm");
-  setWindowTitle("Select a Corvella Database File");
+  setWindowTitle(tr("Select a Corvella Database File"));
   UsersList = new QComboBox(this);
   UsersList->setObjectName("UsersList");
   for (int i = 0; i < users.GetNumUsers(); ++i) {
@@ -49,7 +53,7 @@ TPDBSelectForm::TPDBSelectForm(const AllUserData& users, UserPrompts& prompts,
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid->verticalHeader()->hide();
   for (int column = 0; column < Grid->columnCount(); ++column) {
-    Grid->setHorizontalHeaderItem(column, new QTableWidgetItem(kColumns[column].header));
+    Grid->setHorizontalHeaderItem(column, new QTableWidgetItem(tr(kColumns[column].header)));
     Grid->setColumnWidth(column, kColumns[column].width);
   }
   Grid->horizontalHeader()->setSortIndicatorShown(true);
@@ -57,12 +61,12 @@ TPDBSelectForm::TPDBSelectForm(const AllUserData& users, UserPrompts& prompts,
   Status = new QLabel(this);
   Status->setObjectName("Status");
 
-  SelectPDB = new QPushButton("&Select PDB", this);
+  SelectPDB = new QPushButton(tr("&Select PDB"), this);
   SelectPDB->setObjectName("SelectPDB");
   SelectPDB->setDefault(true);
-  BrowseFiles = new QPushButton("&Browse Files", this);
+  BrowseFiles = new QPushButton(tr("&Browse Files"), this);
   BrowseFiles->setObjectName("BrowseFiles");
-  Cancel = new QPushButton("&Cancel", this);
+  Cancel = new QPushButton(tr("&Cancel"), this);
   Cancel->setObjectName("Cancel");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(BrowseFiles);
@@ -100,15 +104,15 @@ void TPDBSelectForm::FormActivate() {
 }
 
 void TPDBSelectForm::ListDatabases() {
-  Status->setText("Please Wait- Clearing List...");
+  Status->setText(tr("Please Wait- Clearing List..."));
   entries_.clear();
   Grid->setRowCount(0);
-  Status->setText("Searching for Corvella databases...");
+  Status->setText(tr("Searching for Corvella databases..."));
   entries_ = PdbFolderListing::List(users_.GetDatabaseFolder(UsersList->currentIndex()), formats_);
   if (entries_.empty()) {
-    Status->setText("No Corvella databases found");
+    Status->setText(tr("No Corvella databases found"));
   } else {
-    Status->setText(QString("%1 Corvella databases found").arg(entries_.size()));
+    Status->setText(tr("%1 Corvella databases found").arg(entries_.size()));
   }
   PdbFolderListing::Sort(entries_, sortColumn_, sortAscending_, formats_);
   FillGrid();
@@ -158,8 +162,8 @@ void TPDBSelectForm::GridDoubleClick(int row) {
 void TPDBSelectForm::BrowseFilesClick() {
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Open;
-  request.title = "Open Database";
-  request.filter = "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*";
+  request.title = CORVELLA_TEXT("Core", "Open Database");
+  request.filter = CORVELLA_TEXT("Core", "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*");
   request.defaultExtension = "PDB";
   request.presetName = previousFile_;
   std::optional<std::string> chosen = prompts_.ChooseFile(request);

@@ -6,23 +6,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "views/CoreText.h"
 #include "views/QtText.h"
 
 namespace corvella {
 
 TPasswordForm::TPasswordForm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Password Required");
+  setWindowTitle(tr("Password Required"));
   setObjectName("TPasswordForm");
-  label_ = new QLabel("Enter Password:", this);
+  label_ = new QLabel(tr("Enter Password:"), this);
   edit1_ = new QLineEdit(this);
   edit1_->setObjectName("Edit1");
   edit1_->setEchoMode(QLineEdit::Password);
   edit1_->setMaxLength(19);
   label_->setBuddy(edit1_);
-  auto* ok = new QPushButton("&OK", this);
+  auto* ok = new QPushButton(tr("&OK"), this);
   ok->setObjectName("OKPasswordButton");
   ok->setDefault(true);
-  auto* cancel = new QPushButton("&Cancel", this);
+  auto* cancel = new QPushButton(tr("&Cancel"), this);
   cancel->setObjectName("CancelPasswordButton");
   connect(ok, &QPushButton::clicked, this, &TPasswordForm::OKPasswordButtonClick);
   connect(cancel, &QPushButton::clicked, this, &TPasswordForm::CancelPasswordButtonClick);
@@ -38,7 +39,7 @@ TPasswordForm::TPasswordForm(QWidget* parent) : QDialog(parent) {
 }
 
 std::optional<std::string> TPasswordForm::Execute(const std::string& prompt) {
-  if (!prompt.empty()) label_->setText(QtText::ToQt(prompt));
+  if (!prompt.empty()) label_->setText(CoreText::Translate(prompt));
   edit1_->clear();
   kept_.clear();
   edit1_->setFocus();

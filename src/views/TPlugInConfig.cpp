@@ -16,17 +16,35 @@ namespace corvella {
 
 namespace {
 
-const char* const kKindItems[] = {"Do Nothing",           "Export Records",    "Import Records",
-                                  "Run External Program", "Save Current File", "Load File",
-                                  "Reload Current File",  "Close Current File"};
-const char* const kImportItems[] = {"Into New Database", "Replacing Records", "Appending Records"};
+const char* const kKindItems[] = {
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig", "Do Nothing"),
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig", "Export Records"),
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig", "Import Records"),
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig", "Run External Program"),
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig", "Save Current File"),
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig", "Load File"),
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig", "Reload Current File"),
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig", "Close Current File")};
+const char* const kImportItems[] = {
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig", "Into New Database"),
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig", "Replacing Records"),
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig", "Appending Records")};
 const char* const kMacroHelp[] = {
-    "PREVIOUSACTIONFILENAME - File Name used in Previous action",
-    "CURRENTFILENAME - File name of currently active database.",
-    "CURRENTFILENAMEONLY - File name (minus .PDB extension) of currently active database.",
-    "DATABASENAME - Database Name of currently active database.",
-    "BROWSEOPENFILENAME - Present user with an open file dialog box, asking which file to open.",
-    "BROWSESAVEFILENAME - Present user with a save file dialog box, asking which file to save.",
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig",
+                      "PREVIOUSACTIONFILENAME - File Name used in Previous action"),
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig",
+                      "CURRENTFILENAME - File name of currently active database."),
+    QT_TRANSLATE_NOOP(
+        "corvella::TPlugInConfig",
+        "CURRENTFILENAMEONLY - File name (minus .PDB extension) of currently active database."),
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig",
+                      "DATABASENAME - Database Name of currently active database."),
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig",
+                      "BROWSEOPENFILENAME - Present user with an open file dialog box, asking "
+                      "which file to open."),
+    QT_TRANSLATE_NOOP("corvella::TPlugInConfig",
+                      "BROWSESAVEFILENAME - Present user with a save file dialog box, asking which "
+                      "file to save."),
 };
 
 QString Named(const char* format, int action) {
@@ -56,20 +74,20 @@ TPlugInConfig::Shown TPlugInConfig::ShownFor(PlugInKind kind) {
 
 TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
   setObjectName("TPlugInConfig");
-  setWindowTitle("Plug-In Configuration");
+  setWindowTitle(tr("Plug-In Configuration"));
   auto* layout = new QVBoxLayout(this);
 
   // One grid for the plug-in and its three actions, so that their controls line up.
   auto* grid = new QGridLayout;
   PlugIn = new QComboBox(this);
   PlugIn->setObjectName("PlugIn");
-  for (int i = 1; i <= kPlugInSlotCount; ++i) PlugIn->addItem(QString("Plug-In %1").arg(i));
+  for (int i = 1; i <= kPlugInSlotCount; ++i) PlugIn->addItem(tr("Plug-In %1").arg(i));
   PlugInName = new QLineEdit(this);
   PlugInName->setObjectName("PlugInName");
   PlugInName->setMaxLength(static_cast<int>(PlugInSlot::kMaxName));
-  auto* plugInLabel = new QLabel("Select Plug-In", this);
+  auto* plugInLabel = new QLabel(tr("Select Plug-In"), this);
   plugInLabel->setBuddy(PlugIn);
-  auto* nameLabel = new QLabel("Name:", this);
+  auto* nameLabel = new QLabel(tr("Name:"), this);
   nameLabel->setBuddy(PlugInName);
   grid->addWidget(plugInLabel, 0, 0);
   grid->addWidget(PlugIn, 0, 1);
@@ -82,38 +100,38 @@ TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
     const int row = 2 + 4 * a;  // the action's kind, command line, parameters and file name
     c.kind = new QComboBox(this);
     c.kind->setObjectName(Named("Plug1Action%1", a));
-    for (const char* item : kKindItems) c.kind->addItem(item);
+    for (const char* item : kKindItems) c.kind->addItem(tr(item));
     auto check = [this, a](const char* caption, const char* suffix) {
-      auto* box = new QCheckBox(caption, this);
+      auto* box = new QCheckBox(tr(caption), this);
       box->setObjectName(Named("Plug1Action%1", a) + suffix);
       return box;
     };
-    c.fieldNames = check("Field Names", "FieldNames");
-    c.physicalOrder = check("Physical Order", "PhysicalOrder");
-    c.filtered = check("Filtered Only", "Filtered");
-    c.quotes = check("Quotes", "Quotes");
+    c.fieldNames = check(QT_TR_NOOP("Field Names"), "FieldNames");
+    c.physicalOrder = check(QT_TR_NOOP("Physical Order"), "PhysicalOrder");
+    c.filtered = check(QT_TR_NOOP("Filtered Only"), "Filtered");
+    c.quotes = check(QT_TR_NOOP("Quotes"), "Quotes");
     c.importOptions = new QComboBox(this);
     c.importOptions->setObjectName(Named("Plug1Action%1ImportOptions", a));
-    for (const char* item : kImportItems) c.importOptions->addItem(item);
+    for (const char* item : kImportItems) c.importOptions->addItem(tr(item));
     auto edit = [this, maxText](const QString& name) {
       auto* line = new QLineEdit(this);
       line->setObjectName(name);
       line->setMaxLength(maxText);
       return line;
     };
-    c.commandLineLabel = new QLabel("Command Line", this);
+    c.commandLineLabel = new QLabel(tr("Command Line"), this);
     c.commandLine = edit(Named("Plug1Action%1CommandLine", a));
-    c.parametersLabel = new QLabel("Parameters", this);
+    c.parametersLabel = new QLabel(tr("Parameters"), this);
     c.parameters = edit(Named("Plug1Action%1CommandLineParams", a));
-    c.fileNameLabel = new QLabel("FileName:", this);
+    c.fileNameLabel = new QLabel(tr("FileName:"), this);
     c.fileName = edit(Named("Action%1FileName", a));
 
     c.commandLineLabel->setBuddy(c.commandLine);
     c.parametersLabel->setBuddy(c.parameters);
     c.fileNameLabel->setBuddy(c.fileName);
-    auto* kindLabel = new QLabel(Named("Action%1:", a), this);
+    auto* kindLabel = new QLabel(tr("Action%1:").arg(a), this);
     kindLabel->setBuddy(c.kind);
-    c.importOptions->setAccessibleName(Named("Action%1: import options", a));
+    c.importOptions->setAccessibleName(tr("Action%1: import options").arg(a));
     grid->addWidget(kindLabel, row, 0);
     grid->addWidget(c.kind, row, 1);
     auto* options = new QHBoxLayout;
@@ -137,15 +155,15 @@ TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
   layout->addLayout(grid);
 
   auto* help = new QGroupBox(
-      "These can be used as macros for inserting various information into the Command Line, "
-      "Parameters, and File Name fields.",
+      tr("These can be used as macros for inserting various information into the Command Line, "
+         "Parameters, and File Name fields."),
       this);
   auto* helpLayout = new QVBoxLayout(help);
-  for (const char* text : kMacroHelp) helpLayout->addWidget(new QLabel(text, help));
+  for (const char* text : kMacroHelp) helpLayout->addWidget(new QLabel(tr(text), help));
   layout->addWidget(help);
 
   OkCancelNames names;
-  names.cancel = "C&ancel";
+  names.cancel = tr("C&ancel");
   OkCancelRow row = OkCancelRow::Make(*this, names);
   OK = row.ok;
   Cancel = row.cancel;

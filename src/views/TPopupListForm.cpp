@@ -10,16 +10,16 @@
 namespace corvella {
 
 namespace {
-const char kNoValue[] = "No Value";
-const char kEditEntry[] = "Edit Popup List";
+const char kNoValue[] = QT_TRANSLATE_NOOP("corvella::TPopupListForm", "No Value");
+const char kEditEntry[] = QT_TRANSLATE_NOOP("corvella::TPopupListForm", "Edit Popup List");
 }  // namespace
 
 TPopupListForm::TPopupListForm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Select from List");
+  setWindowTitle(tr("Select from List"));
   setObjectName("TPopupListForm");
   list_ = new QListWidget(this);
   list_->setObjectName("PopupList");
-  list_->setToolTip("Select an item from the list.");
+  list_->setToolTip(tr("Select an item from the list."));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);
@@ -42,13 +42,14 @@ int TPopupListForm::Fill() {
     Database->SortPopupTexts(items, type == FieldType::Integer || type == FieldType::Float);
   }
   shown_ = items;
+  for (const std::string& text : shown_) list_->addItem(QtText::ToQt(text));
   for (const char* appended :
        {WithNoValue ? kNoValue : nullptr, WithEditEntry ? kEditEntry : nullptr}) {
     if (!appended) continue;
     stored_.push_back(appended);
     shown_.push_back(appended);
+    list_->addItem(tr(appended));
   }
-  for (const std::string& text : shown_) list_->addItem(QtText::ToQt(text));
   int rowHeight = list_->sizeHintForRow(0) > 0 ? list_->sizeHintForRow(0) : 16;
   resize(std::max(width(), 160), (ItemCount() + 1) * rowHeight + 32);
   return ItemCount();

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/PreferencesChoices.h"
+#include "views/CoreText.h"
 #include "views/GridFontConversion.h"
 #include "views/OkCancelRow.h"
 #include "views/QtText.h"
@@ -27,7 +28,7 @@ template <std::size_t N>
 QComboBox* MakeList(QWidget* parent, const char* name, const std::array<const char*, N>& items) {
   auto* list = new QComboBox(parent);
   list->setObjectName(name);
-  for (const char* item : items) list->addItem(item);
+  for (const char* item : items) list->addItem(CoreText::Translate(item));
   return list;
 }
 
@@ -35,10 +36,10 @@ QComboBox* MakeList(QWidget* parent, const char* name, const std::array<const ch
 
 TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   setObjectName("TPreferences");
-  setWindowTitle("Preferences");
+  setWindowTitle(tr("Preferences"));
   chooseFont = [](const QFont& current, QWidget* owner) -> std::optional<QFont> {
     bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, current, owner, "Font");
+    QFont chosen = QFontDialog::getFont(&ok, current, owner, tr("Font"));
     if (!ok) return std::nullopt;
     return chosen;
   };
@@ -47,24 +48,25 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   TimeFormat = MakeList(this, "TimeFormat", PreferencesChoices::kTimeFormats);
   NumericFormat = MakeList(this, "NumericFormat", PreferencesChoices::kNumericFormats);
   auto* formats = new QFormLayout;
-  formats->addRow("Date Format", DateFormat);
-  formats->addRow("Time Format", TimeFormat);
-  formats->addRow("Numeric Format", NumericFormat);
+  formats->addRow(tr("Date Format"), DateFormat);
+  formats->addRow(tr("Time Format"), TimeFormat);
+  formats->addRow(tr("Numeric Format"), NumericFormat);
   UndoMemory = new QSpinBox(this);
   UndoMemory->setObjectName("UndoMemory");
   UndoMemory->setRange(0, Preferences::kMaxUndoMemoryMegabytes);
-  UndoMemory->setSuffix(" MB");
+  UndoMemory->setSuffix(tr(" MB"));
   UndoMemory->setToolTip(
-      "How much memory the undo history of each open database may keep; the oldest changes "
-      "are forgotten first, and 0 keeps none.");
-  formats->addRow("&Undo Memory per Database", UndoMemory);
+      tr("How much memory the undo history of each open database may keep; the oldest changes "
+         "are forgotten first, and 0 keeps none."));
+  formats->addRow(tr("&Undo Memory per Database"), UndoMemory);
 
-  auto* separatorBox = new QGroupBox(".CSV Separator Symbol", this);
+  auto* separatorBox = new QGroupBox(tr(".CSV Separator Symbol"), this);
   separatorBox->setObjectName("CSVSeparatorSymbol");
   auto* separatorGroup = new QButtonGroup(this);
   auto* separatorLayout = new QHBoxLayout(separatorBox);
   for (std::size_t i = 0; i < CSVSeparatorSymbol.size(); ++i) {
-    CSVSeparatorSymbol[i] = new QRadioButton(PreferencesChoices::kSeparators[i], separatorBox);
+    CSVSeparatorSymbol[i] =
+        new QRadioButton(CoreText::Translate(PreferencesChoices::kSeparators[i]), separatorBox);
     separatorGroup->addButton(CSVSeparatorSymbol[i], static_cast<int>(i));
     separatorLayout->addWidget(CSVSeparatorSymbol[i]);
   }
@@ -75,32 +77,34 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   separatorLayout->addWidget(CSVSeparator);
   connect(separatorGroup, &QButtonGroup::idClicked, this, &TPreferences::SeparatorChoiceClick);
 
-  MinimizeToTray = new QCheckBox("Minimize Application To System Tray", this);
+  MinimizeToTray = new QCheckBox(tr("Minimize Application To System Tray"), this);
   MinimizeToTray->setObjectName("MinimizeToTray");
-  MinimizeToTray->setToolTip("Needs a system tray (notification area) on the desktop.");
+  MinimizeToTray->setToolTip(tr("Needs a system tray (notification area) on the desktop."));
   TrayNote = new QLabel(
-      "This desktop has no system tray: the program is minimized as other windows are.", this);
+      tr("This desktop has no system tray: the program is minimized as other windows are."), this);
   TrayNote->setObjectName("TrayNote");
   TrayNote->setWordWrap(true);
   TrayNote->setIndent(20);
   TrayNote->hide();
   AutoInstallOption = new QCheckBox(
-      "Automatically install file to Palm OS handheld user when file saved to a Palm user's "
-      "backup folder",
+      tr("Automatically install file to Palm OS handheld user when file saved to a Palm user's "
+         "backup folder"),
       this);
   AutoInstallOption->setObjectName("AutoInstallOption");
-  AutoSaveFiles = new QCheckBox("Automatically save modifications when file is closed.", this);
+  AutoSaveFiles = new QCheckBox(tr("Automatically save modifications when file is closed."), this);
   AutoSaveFiles->setObjectName("AutoSaveFiles");
 
-  auto* linkedBox = new QGroupBox(PreferencesChoices::kExportLinkedAsTitle, this);
+  auto* linkedBox =
+      new QGroupBox(CoreText::Translate(PreferencesChoices::kExportLinkedAsTitle), this);
   linkedBox->setObjectName("ExportLinkedAs");
   auto* linkedLayout = new QVBoxLayout(linkedBox);
   for (std::size_t i = 0; i < ExportLinkedAs.size(); ++i) {
-    ExportLinkedAs[i] = new QRadioButton(PreferencesChoices::kExportLinkedAs[i], linkedBox);
+    ExportLinkedAs[i] =
+        new QRadioButton(CoreText::Translate(PreferencesChoices::kExportLinkedAs[i]), linkedBox);
     linkedLayout->addWidget(ExportLinkedAs[i]);
   }
 
-  FontSelectButton = new QPushButton("&Select Font", this);
+  FontSelectButton = new QPushButton(tr("&Select Font"), this);
   FontSelectButton->setObjectName("FontSelectButton");
   FontSelectButton->setAutoDefault(false);
   FontSample = new QLabel(this);
@@ -110,11 +114,11 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   fontRow->addWidget(FontSample, 1);
   connect(FontSelectButton, &QPushButton::clicked, this, &TPreferences::FontSelectButtonClick);
 
-  Advanced = new QPushButton("&Advanced", this);
+  Advanced = new QPushButton(tr("&Advanced"), this);
   Advanced->setObjectName("Advanced");
   Advanced->setAutoDefault(false);
   connect(Advanced, &QPushButton::clicked, this, &TPreferences::AdvancedClick);
-  OkCancelRow buttons = OkCancelRow::Make(*this, {.cancel = "C&ancel"});
+  OkCancelRow buttons = OkCancelRow::Make(*this, {.cancel = tr("C&ancel")});
   buttons.layout->insertWidget(0, Advanced);
   OK = buttons.ok;
   Cancel = buttons.cancel;

@@ -3,9 +3,9 @@
 namespace corvella {
 
 TPrintOutputFormat::TPrintOutputFormat(QWidget* parent)
-    : ChoiceDialog("Printing Output Format", "Select Output Format",
-                   {"Record View Format (Vertical Rows, following links)",
-                    "List View Format (Horizontal Columns)"},
+    : ChoiceDialog(tr("Printing Output Format"), tr("Select Output Format"),
+                   {tr("Record View Format (Vertical Rows, following links)"),
+                    tr("List View Format (Horizontal Columns)")},
                    parent) {
   setObjectName("TPrintOutputFormat");
   ClearChoice();

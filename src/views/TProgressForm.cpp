@@ -8,7 +8,7 @@
 namespace corvella {
 
 TProgressForm::TProgressForm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Processing...");
+  setWindowTitle(tr("Processing..."));
   setObjectName("TProgressForm");
   setModal(false);
   bar_ = new QProgressBar(this);
@@ -42,7 +42,9 @@ void TProgressForm::SetPosition(int position) {
   PaintNow();
 }
 
-void TProgressForm::End() { hide(); }
+void TProgressForm::End() {
+  hide();
+}
 
 void TProgressForm::PaintNow() {
   // User input stays queued so that nothing can change the data under a running operation.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
 #include "exchange/FieldReport.h"
 #include "views/QtText.h"
@@ -15,7 +16,7 @@ namespace corvella {
 
 namespace {
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   return button;
@@ -26,7 +27,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
 TReportResultsForm::TReportResultsForm(UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts) {
   setObjectName("TReportResultsForm");
-  setWindowTitle("Report Results");
+  setWindowTitle(tr("Report Results"));
   ResultsForFieldLabel = new QLabel(this);
   ResultsForFieldLabel->setObjectName("ResultsForFieldLabel");
   Results = new QPlainTextEdit(this);
@@ -36,10 +37,10 @@ TReportResultsForm::TReportResultsForm(UserPrompts& prompts, QWidget* parent)
   // The report's columns line up only in a font whose characters are all as wide.
   Results->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   Results->setTabChangesFocus(true);
-  OK = Button(this, "OK", "&OK");
+  OK = Button(this, "OK", tr("&OK"));
   OK->setDefault(true);
-  NewReport = Button(this, "NewReport", "&New Report");
-  Export = Button(this, "Export", "&Export");
+  NewReport = Button(this, "NewReport", tr("&New Report"));
+  Export = Button(this, "Export", tr("&Export"));
   connect(OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(NewReport, &QPushButton::clicked, this, &TReportResultsForm::NewReportClick);
   connect(Export, &QPushButton::clicked, this, &TReportResultsForm::ExportClick);
@@ -57,7 +58,7 @@ TReportResultsForm::TReportResultsForm(UserPrompts& prompts, QWidget* parent)
 
 void TReportResultsForm::ShowResults(const std::string& fieldName,
                                      const std::vector<std::string>& lines) {
-  ResultsForFieldLabel->setText(QtText::ToQt("Report Results for Field: " + fieldName));
+  ResultsForFieldLabel->setText(tr("Report Results for Field: %1").arg(QtText::ToQt(fieldName)));
   QStringList shown;
   for (const std::string& line : lines) shown << QtText::ToQt(line);
   Results->setPlainText(shown.join('\n'));
@@ -70,8 +71,8 @@ void TReportResultsForm::NewReportClick() {
 void TReportResultsForm::ExportClick() {
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Save;
-  request.title = "Export Report";
-  request.filter = "Text Files (*.TXT)|*.TXT|All Files (*.*)|*.*";
+  request.title = CORVELLA_TEXT("Core", "Export Report");
+  request.filter = CORVELLA_TEXT("Core", "Text Files (*.TXT)|*.TXT|All Files (*.*)|*.*");
   request.defaultExtension = "TXT";
   request.promptOverwrite = true;
   const std::optional<std::string> path = prompts_.ChooseFile(request);
@@ -82,7 +83,8 @@ void TReportResultsForm::ExportClick() {
   }
   if (!FieldReport::SaveLines(lines, *path)) {
     // Said, not left silent: the user would otherwise look for a file that is not there.
-    prompts_.ShowMessage("Error Creating Text File!", "ERROR", MessageIcon::Warning);
+    prompts_.ShowMessage(CORVELLA_TEXT("Core", "Error Creating Text File!"),
+                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
   }
 }
 

@@ -24,10 +24,14 @@ struct ActionRow {
 
 // In AccessAction order.
 const ActionRow kRows[TSecurityForm::kActions] = {
-    {"OpenDatabase", "O&pen Database"}, {"AddRecords", "A&dd Records"},
-    {"EditRecords", "&Edit Records"},   {"DeleteRecords", "De&lete Records"},
-    {"DBProperties", "DB P&roperties"}, {"DeleteDatabase", "Delete Data&base"},
-    {"EditPopups", "Edit Pop&ups"},     {"BeamDatabase", "Bea&m Database"},
+    {"OpenDatabase", QT_TRANSLATE_NOOP("corvella::TSecurityForm", "O&pen Database")},
+    {"AddRecords", QT_TRANSLATE_NOOP("corvella::TSecurityForm", "A&dd Records")},
+    {"EditRecords", QT_TRANSLATE_NOOP("corvella::TSecurityForm", "&Edit Records")},
+    {"DeleteRecords", QT_TRANSLATE_NOOP("corvella::TSecurityForm", "De&lete Records")},
+    {"DBProperties", QT_TRANSLATE_NOOP("corvella::TSecurityForm", "DB P&roperties")},
+    {"DeleteDatabase", QT_TRANSLATE_NOOP("corvella::TSecurityForm", "Delete Data&base")},
+    {"EditPopups", QT_TRANSLATE_NOOP("corvella::TSecurityForm", "Edit Pop&ups")},
+    {"BeamDatabase", QT_TRANSLATE_NOOP("corvella::TSecurityForm", "Bea&m Database")},
 };
 
 }  // namespace
@@ -35,17 +39,17 @@ const ActionRow kRows[TSecurityForm::kActions] = {
 TSecurityForm::TSecurityForm(UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts) {
   setObjectName("TSecurityForm");
-  setWindowTitle("Security Access");
+  setWindowTitle(tr("Security Access"));
   auto* grid = new QGridLayout;
   for (int action = 0; action < kActions; ++action) {
     auto* list = new QComboBox(this);
     list->setObjectName(kRows[action].name);
-    list->addItems({"Full Access", "Password Required", "No Access"});
+    list->addItems({tr("Full Access"), tr("Password Required"), tr("No Access")});
     const auto kind = static_cast<AccessAction>(action);
-    if (kind == AccessAction::EditRecords) list->addItem("View Records Only");
+    if (kind == AccessAction::EditRecords) list->addItem(tr("View Records Only"));
     // A stored level 3 for opening means "no access" too; it is shown as it is stored.
     if (kind == AccessAction::OpenDatabase) list->addItem("");
-    auto* label = new QLabel(kRows[action].label, this);
+    auto* label = new QLabel(tr(kRows[action].label), this);
     label->setBuddy(list);
     grid->addWidget(label, action, 0);
     grid->addWidget(list, action, 1);
@@ -55,7 +59,7 @@ TSecurityForm::TSecurityForm(UserPrompts& prompts, QWidget* parent)
   Password->setObjectName("Password");
   Password->setEchoMode(QLineEdit::Password);
   Password->setMaxLength(19);
-  auto* passwordLabel = new QLabel("Pa&ssword", this);
+  auto* passwordLabel = new QLabel(tr("Pa&ssword"), this);
   passwordLabel->setBuddy(Password);
   grid->addWidget(passwordLabel, kActions, 0);
   grid->addWidget(Password, kActions, 1);
@@ -68,7 +72,7 @@ TSecurityForm::TSecurityForm(UserPrompts& prompts, QWidget* parent)
   grid->addWidget(confirmLabel, kActions + 1, 0);
   grid->addWidget(ConfirmPassword, kActions + 1, 1);
   grid->setColumnStretch(1, 1);
-  OkCancelRow buttons = OkCancelRow::Make(*this, {"&OK", "OK", "C&ancel", "Cancel"});
+  OkCancelRow buttons = OkCancelRow::Make(*this, {tr("&OK"), "OK", tr("C&ancel"), "Cancel"});
   OK = buttons.ok;
   Cancel = buttons.cancel;
   connect(OK, &QPushButton::clicked, this, &TSecurityForm::OKClick);

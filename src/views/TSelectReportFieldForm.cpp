@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "engine/CorvellaPDB.h"
+#include "engine/TranslatableText.h"
 #include "exchange/FieldReport.h"
 #include "views/OkCancelRow.h"
 #include "views/QtText.h"
@@ -15,14 +16,14 @@ TSelectReportFieldForm::TSelectReportFieldForm(const CorvellaPDB& database, User
                                                QWidget* parent)
     : QDialog(parent), database_(database), prompts_(prompts) {
   setObjectName("TSelectReportFieldForm");
-  setWindowTitle("Run Report");
+  setWindowTitle(tr("Run Report"));
   FieldsList = new QListWidget(this);
   FieldsList->setObjectName("FieldsList");
   for (int slot = 0; slot < kFieldSlots; ++slot) {
     FieldsList->addItem(QtText::ToQt(database.Field(slot).Name()));
   }
   FieldsList->setCurrentRow(0);
-  OkCancelRow buttons = OkCancelRow::Make(*this, {"&OK", "OK", "C&ancel", "Cancel"});
+  OkCancelRow buttons = OkCancelRow::Make(*this, {tr("&OK"), "OK", tr("C&ancel"), "Cancel"});
   OK = buttons.ok;
   Cancel = buttons.cancel;
   connect(OK, &QPushButton::clicked, this, &TSelectReportFieldForm::OKClick);
@@ -53,7 +54,8 @@ void TSelectReportFieldForm::OKClick() {
   const int slot = SelectedField();
   if (slot < 0 || slot >= kFieldSlots) return;
   if (!FieldReport::CanReportOn(database_.Field(slot).type)) {
-    prompts_.ShowMessage(FieldReport::kWrongTypeMessage, "ERROR", MessageIcon::Warning);
+    prompts_.ShowMessage(FieldReport::kWrongTypeMessage, CORVELLA_TEXT("Core", "ERROR"),
+                         MessageIcon::Warning);
     return;
   }
   done(QDialog::Accepted);

@@ -16,17 +16,19 @@
 namespace corvella {
 
 namespace {
-const char* const kKeyNames[3] = {"Primary", "Secondary", "Tertiary"};
+const char* const kKeyNames[3] = {QT_TRANSLATE_NOOP("corvella::TSortingForm", "Primary"),
+                                  QT_TRANSLATE_NOOP("corvella::TSortingForm", "Secondary"),
+                                  QT_TRANSLATE_NOOP("corvella::TSortingForm", "Tertiary")};
 }  // namespace
 
 TSortingForm::TSortingForm(const CorvellaPDB& database,
                            std::function<bool(int slot)> canSortByField, QWidget* parent)
     : QDialog(parent), database_(database), canSortByField_(std::move(canSortByField)) {
-  setWindowTitle("Sorting");
+  setWindowTitle(tr("Sorting"));
   setObjectName("TSortingForm");
   auto* grid = new QGridLayout;
   for (int key = 0; key < 3; ++key) {
-    auto* label = new QLabel(QString("%1 Sort").arg(kKeyNames[key]), this);
+    auto* label = new QLabel(tr("%1 Sort").arg(tr(kKeyNames[key])), this);
     grid->addWidget(label, key, 0);
     fields_[key] = new QComboBox(this);
     fields_[key]->setObjectName(QString("%1SortField").arg(kKeyNames[key]));
@@ -34,10 +36,10 @@ TSortingForm::TSortingForm(const CorvellaPDB& database,
     grid->addWidget(fields_[key], key, 1);
     auto* direction = new QGroupBox(this);
     direction->setObjectName(QString("%1ForwardBackward").arg(kKeyNames[key]));
-    direction->setAccessibleName(QString("%1 Sort direction").arg(kKeyNames[key]));
+    direction->setAccessibleName(tr("%1 Sort direction").arg(tr(kKeyNames[key])));
     auto* row = new QHBoxLayout(direction);
-    forward_[key] = new QRadioButton("Forward", direction);
-    reverse_[key] = new QRadioButton("Reverse", direction);
+    forward_[key] = new QRadioButton(tr("Forward"), direction);
+    reverse_[key] = new QRadioButton(tr("Reverse"), direction);
     forward_[key]->setChecked(true);
     row->addWidget(forward_[key]);
     row->addWidget(reverse_[key]);
@@ -62,7 +64,7 @@ void TSortingForm::LoadSortKeys(const MasterRecord& master) {
   for (int key = 0; key < 3; ++key) {
     QComboBox* list = fields_[key];
     list->clear();
-    list->addItem("No Field");
+    list->addItem(tr("No Field"));
     for (int slot = 0; slot < kFieldSlots; ++slot) {
       list->addItem(QtText::ToQt(database_.Field(slot).Name()));
     }

@@ -14,7 +14,7 @@ constexpr int kPollMilliseconds = 50;
 
 TWaitingForm::TWaitingForm(QWidget* parent) : QDialog(parent) {
   setObjectName("TWaitingForm");
-  setWindowTitle("Corvella Desktop");
+  setWindowTitle(tr("Corvella Desktop"));
   // No close button: the window goes when the program ends.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   Message = new QLabel(this);
@@ -26,7 +26,7 @@ TWaitingForm::TWaitingForm(QWidget* parent) : QDialog(parent) {
 
 void TWaitingForm::WaitUntil(const std::string& program, const std::function<bool()>& finished) {
   if (finished()) return;
-  Message->setText(QtText::ToQt("Waiting for " + program + "\x85"));
+  Message->setText(tr("Waiting for %1…").arg(QtText::ToQt(program)));
   QTimer poll;
   poll.setInterval(kPollMilliseconds);
   connect(&poll, &QTimer::timeout, this, [this, &finished] {

@@ -1,0 +1,2677 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>Core</name>
+    <message>
+        <source>Unable to Save Database.</source>
+        <translation>Die Datenbank konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>FEHLER</translation>
+    </message>
+    <message>
+        <source>Installing for a handheld user is not available in this build.</source>
+        <translation>Das Installieren für einen Handheld-Benutzer ist in dieser Version nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Error Creating CSV Document File!</source>
+        <translation>Fehler beim Erstellen der CSV-Datei!</translation>
+    </message>
+    <message>
+        <source>Error Creating Text File!</source>
+        <translation>Fehler beim Erstellen der Textdatei!</translation>
+    </message>
+    <message>
+        <source>PDF output is not available in this build.</source>
+        <translation>Die PDF-Ausgabe ist in dieser Version nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Error Creating PDF File!</source>
+        <translation>Fehler beim Erstellen der PDF-Datei!</translation>
+    </message>
+    <message>
+        <source>File %1 already exists.  Overwrite?</source>
+        <translation>Die Datei %1 existiert bereits.  Überschreiben?</translation>
+    </message>
+    <message>
+        <source>QUESTION</source>
+        <translation>FRAGE</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>There are too many databases already open.</source>
+        <translation>Es sind bereits zu viele Datenbanken geöffnet.</translation>
+    </message>
+    <message>
+        <source>Could Not Launch Command</source>
+        <translation>Der Befehl konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>MM/DD/YY   (eg, 12/25/97)</source>
+        <translation>MM/TT/JJ   (z. B. 12/25/97)</translation>
+    </message>
+    <message>
+        <source>DD/MM/YY   (eg, 25/12/97)</source>
+        <translation>TT/MM/JJ   (z. B. 25/12/97)</translation>
+    </message>
+    <message>
+        <source>DD.MM.YY    (eg, 25.12.97)</source>
+        <translation>TT.MM.JJ    (z. B. 25.12.97)</translation>
+    </message>
+    <message>
+        <source>DD-MM-YY    (eg, 25-12-97)</source>
+        <translation>TT-MM-JJ    (z. B. 25-12-97)</translation>
+    </message>
+    <message>
+        <source>YY/MM/DD   (eg, 97/12/25)</source>
+        <translation>JJ/MM/TT   (z. B. 97/12/25)</translation>
+    </message>
+    <message>
+        <source>YY.MM.DD   (eg, 97.12.25)</source>
+        <translation>JJ.MM.TT   (z. B. 97.12.25)</translation>
+    </message>
+    <message>
+        <source>YY-MM-DD   (eg, 97-12-25)</source>
+        <translation>JJ-MM-TT   (z. B. 97-12-25)</translation>
+    </message>
+    <message>
+        <source>HH:MMam/pm  (eg, 2:51 PM)</source>
+        <translation>HH:MM am/pm  (z. B. 2:51 PM)</translation>
+    </message>
+    <message>
+        <source>HH:MM             (eg, 14:51)</source>
+        <translation>HH:MM             (z. B. 14:51)</translation>
+    </message>
+    <message>
+        <source>HH.MMam/pm  (eg, 2.51 PM)</source>
+        <translation>HH.MM am/pm  (z. B. 2.51 PM)</translation>
+    </message>
+    <message>
+        <source>HH.MM             (eg, 14.51)</source>
+        <translation>HH.MM             (z. B. 14.51)</translation>
+    </message>
+    <message>
+        <source>HH,MM             (eg, 14,51)</source>
+        <translation>HH,MM             (z. B. 14,51)</translation>
+    </message>
+    <message>
+        <source>Decimal Point Separates Float values</source>
+        <translation>Dezimalpunkt trennt Kommazahlen</translation>
+    </message>
+    <message>
+        <source>Comma Separates Float values</source>
+        <translation>Dezimalkomma trennt Kommazahlen</translation>
+    </message>
+    <message>
+        <source>When exporting, export linked field&apos;s</source>
+        <translation>Beim Exportieren von verknüpften Feldern ausgeben</translation>
+    </message>
+    <message>
+        <source>Numeric Value</source>
+        <translation>Zahlenwert</translation>
+    </message>
+    <message>
+        <source>Value from &apos;SHOW VALUE FROM&apos; of Link field</source>
+        <translation>Wert aus „Wert anzeigen aus“ des Verknüpfungsfelds</translation>
+    </message>
+    <message>
+        <source>, (Comma)</source>
+        <translation>, (Komma)</translation>
+    </message>
+    <message>
+        <source>; (SemiColon)</source>
+        <translation>; (Semikolon)</translation>
+    </message>
+    <message>
+        <source>| (Pipe Symbol)</source>
+        <translation>| (senkrechter Strich)</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Anderes</translation>
+    </message>
+    <message>
+        <source>Recalculating Fields...</source>
+        <translation>Felder werden neu berechnet …</translation>
+    </message>
+    <message>
+        <source>Resorting...</source>
+        <translation>Wird neu sortiert …</translation>
+    </message>
+    <message>
+        <source>Recalculating Previous Record Calculations...</source>
+        <translation>Berechnungen mit dem vorherigen Datensatz werden neu berechnet …</translation>
+    </message>
+    <message>
+        <source>ERROR!</source>
+        <translation>FEHLER!</translation>
+    </message>
+    <message>
+        <source>Action Not Allowed for this Database!</source>
+        <translation>Diese Aktion ist für diese Datenbank nicht erlaubt!</translation>
+    </message>
+    <message>
+        <source>ACCESS DENIED</source>
+        <translation>ZUGRIFF VERWEIGERT</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read in database values!</source>
+        <translation>Nicht genug Speicher, um die Werte der Datenbank einzulesen!</translation>
+    </message>
+    <message>
+        <source>Not Found in Database!</source>
+        <translation>In der Datenbank nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>NOT FOUND</source>
+        <translation>NICHT GEFUNDEN</translation>
+    </message>
+    <message>
+        <source>This type of field (%1) cannot currently be sorted!</source>
+        <translation>Nach dieser Feldart (%1) kann derzeit nicht sortiert werden!</translation>
+    </message>
+    <message>
+        <source>INFO</source>
+        <translation>INFO</translation>
+    </message>
+    <message>
+        <source>Since this field (%1) references other records, it&apos;s value is relative to it&apos;s position, meaning that it cannot be the basis for a sort!</source>
+        <translation>Da dieses Feld (%1) auf andere Datensätze verweist, hängt sein Wert von seiner Position ab; es kann daher nicht als Grundlage einer Sortierung dienen!</translation>
+    </message>
+    <message>
+        <source>Not Used</source>
+        <translation>Nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Integer</source>
+        <translation>Ganzzahl</translation>
+    </message>
+    <message>
+        <source>Float</source>
+        <translation>Kommazahl</translation>
+    </message>
+    <message>
+        <source>Pop-Up</source>
+        <translation>Auswahlliste</translation>
+    </message>
+    <message>
+        <source>Check-Box</source>
+        <translation>Ankreuzfeld</translation>
+    </message>
+    <message>
+        <source>Unique</source>
+        <translation>Eindeutig</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Verknüpfung</translation>
+    </message>
+    <message>
+        <source>Linked</source>
+        <translation>Verknüpft</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>Überschrift</translation>
+    </message>
+    <message>
+        <source>DB Popup</source>
+        <translation>DB-Auswahlliste</translation>
+    </message>
+    <message>
+        <source>Calculated</source>
+        <translation>Berechnet</translation>
+    </message>
+    <message>
+        <source>+ (Add)</source>
+        <translation>+ (Addieren)</translation>
+    </message>
+    <message>
+        <source>- (Subtract)</source>
+        <translation>- (Subtrahieren)</translation>
+    </message>
+    <message>
+        <source>* (Multiply)</source>
+        <translation>* (Multiplizieren)</translation>
+    </message>
+    <message>
+        <source>/ (Divide)</source>
+        <translation>/ (Dividieren)</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Durchschnitt</translation>
+    </message>
+    <message>
+        <source>To 4 Decimal Places</source>
+        <translation>Auf 4 Dezimalstellen</translation>
+    </message>
+    <message>
+        <source>To 3 Decimal Places</source>
+        <translation>Auf 3 Dezimalstellen</translation>
+    </message>
+    <message>
+        <source>To 2 Decimal Places</source>
+        <translation>Auf 2 Dezimalstellen</translation>
+    </message>
+    <message>
+        <source>To 1 Decimal Place</source>
+        <translation>Auf 1 Dezimalstelle</translation>
+    </message>
+    <message>
+        <source>ERROR: Cannot Open File: %1 for reading
+%2</source>
+        <translation>FEHLER: Die Datei %1 kann nicht zum Lesen geöffnet werden
+%2</translation>
+    </message>
+    <message>
+        <source>ERROR: File selected is not a Corvella Database!</source>
+        <translation>FEHLER: Die gewählte Datei ist keine Corvella-Datenbank!</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Exporting to .CSV File...</source>
+        <translation>Export in CSV-Datei …</translation>
+    </message>
+    <message>
+        <source>Reading and Writing Record %1...</source>
+        <translation>Datensatz %1 wird gelesen und geschrieben …</translation>
+    </message>
+    <message>
+        <source>ERROR:Reading Record: %1</source>
+        <translation>FEHLER beim Lesen von Datensatz %1</translation>
+    </message>
+    <message>
+        <source>%1 characters of the CSV file have no place in the database&apos;s character set (Windows-1252) and were imported as &quot;?&quot;.</source>
+        <translation>%1 Zeichen der CSV-Datei kommen im Zeichensatz der Datenbank (Windows-1252) nicht vor und wurden als „?“ importiert.</translation>
+    </message>
+    <message>
+        <source>%1 columns of the CSV file were left out, from column %2 on: a database holds %3 fields.</source>
+        <translation>%1 Spalten der CSV-Datei wurden ab Spalte %2 ausgelassen: Eine Datenbank hat %3 Felder.</translation>
+    </message>
+    <message>
+        <source>ERROR:Opening CSV File for Reading</source>
+        <translation>FEHLER beim Öffnen der CSV-Datei zum Lesen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Inspecting .CSV File...</source>
+        <translation>CSV-Datei wird untersucht …</translation>
+    </message>
+    <message>
+        <source>Inspecting .CSV File... This may take some time...</source>
+        <translation>CSV-Datei wird untersucht … Das kann etwas dauern …</translation>
+    </message>
+    <message>
+        <source>Importing from .CSV File...</source>
+        <translation>Import aus CSV-Datei …</translation>
+    </message>
+    <message>
+        <source>Reading CSV Line #%1</source>
+        <translation>CSV-Zeile %1 wird gelesen</translation>
+    </message>
+    <message>
+        <source>Writing PDB Record #%1</source>
+        <translation>PDB-Datensatz %1 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>Error:Reading Line %1!</source>
+        <translation>Fehler beim Lesen von Zeile %1!</translation>
+    </message>
+    <message>
+        <source>Error:Writing PDB Record #%1!</source>
+        <translation>Fehler beim Schreiben von PDB-Datensatz %1!</translation>
+    </message>
+    <message>
+        <source>Sorry, You do Not have Security Access to Perform this Operation!</source>
+        <translation>Sie haben leider keine Zugriffsrechte für diesen Vorgang!</translation>
+    </message>
+    <message>
+        <source>Password Incorrect!</source>
+        <translation>Falsches Passwort!</translation>
+    </message>
+    <message>
+        <source>Enter Password:</source>
+        <translation>Passwort eingeben:</translation>
+    </message>
+    <message>
+        <source>Exporting to Microsoft Word Document File...</source>
+        <translation>Export in Microsoft-Word-Dokument …</translation>
+    </message>
+    <message>
+        <source>Can only run reports on the following field types:
+Integer, Float, Checkbox, Time, Date, and Calculated.</source>
+        <translation>Berichte sind nur für folgende Feldarten möglich:
+Ganzzahl, Kommazahl, Ankreuzfeld, Uhrzeit, Datum und Berechnet.</translation>
+    </message>
+    <message>
+        <source>Calculating Report...</source>
+        <translation>Bericht wird berechnet …</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Switch these Field Types without data loss.  Continue?</source>
+        <translation>Diese Feldarten lassen sich nicht ohne Datenverlust umstellen.  Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Converting To Integer...</source>
+        <translation>Umwandlung in Ganzzahl …</translation>
+    </message>
+    <message>
+        <source>Converting To CheckBox...</source>
+        <translation>Umwandlung in Ankreuzfeld …</translation>
+    </message>
+    <message>
+        <source>Converting To Unique...</source>
+        <translation>Umwandlung in Eindeutig …</translation>
+    </message>
+    <message>
+        <source>Converting To Link...</source>
+        <translation>Umwandlung in Verknüpfung …</translation>
+    </message>
+    <message>
+        <source>Converting To Linked...</source>
+        <translation>Umwandlung in Verknüpft …</translation>
+    </message>
+    <message>
+        <source>Converting To Date...</source>
+        <translation>Umwandlung in Datum …</translation>
+    </message>
+    <message>
+        <source>Converting To Time...</source>
+        <translation>Umwandlung in Uhrzeit …</translation>
+    </message>
+    <message>
+        <source>Converting To String...</source>
+        <translation>Umwandlung in Text …</translation>
+    </message>
+    <message>
+        <source>Converting To Float...</source>
+        <translation>Umwandlung in Kommazahl …</translation>
+    </message>
+    <message>
+        <source>Converting From Not-Used...</source>
+        <translation>Umwandlung aus „Nicht verwendet“ …</translation>
+    </message>
+    <message>
+        <source>Use the existing data in this field for the unique values? (Note: The values must be unique numbers for this to convert properly.)</source>
+        <translation>Die vorhandenen Daten dieses Felds als eindeutige Werte verwenden? (Hinweis: Die Werte müssen dafür eindeutige Zahlen sein.)</translation>
+    </message>
+    <message>
+        <source>Use the existing data in this field for the link values? (Note: The values must be unique numbers for this to convert properly.)</source>
+        <translation>Die vorhandenen Daten dieses Felds als Verknüpfungswerte verwenden? (Hinweis: Die Werte müssen dafür eindeutige Zahlen sein.)</translation>
+    </message>
+    <message>
+        <source>Use the existing data in this field for the linked values? (Note: The values must be numbers that relate to the link field for this to convert properly.)</source>
+        <translation>Die vorhandenen Daten dieses Felds als verknüpfte Werte verwenden? (Hinweis: Die Werte müssen dafür Zahlen sein, die zum Verknüpfungsfeld passen.)</translation>
+    </message>
+    <message>
+        <source>Exporting to HTML File...</source>
+        <translation>Export in HTML-Datei …</translation>
+    </message>
+    <message>
+        <source>Unable to save the Linked Database %1</source>
+        <translation>Die verknüpfte Datenbank %1 konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Linked Database is not present in this user&apos;s folder!</source>
+        <translation>Die verknüpfte Datenbank fehlt im Ordner dieses Benutzers!</translation>
+    </message>
+    <message>
+        <source>Unable to open Linked Database in this user&apos;s folder!</source>
+        <translation>Die verknüpfte Datenbank im Ordner dieses Benutzers kann nicht geöffnet werden!</translation>
+    </message>
+    <message>
+        <source>Would you like to delete the linked records also? (Y/N)</source>
+        <translation>Sollen die verknüpften Datensätze ebenfalls gelöscht werden?</translation>
+    </message>
+    <message>
+        <source>Exporting to Microsoft Excel File...</source>
+        <translation>Export in Microsoft-Excel-Datei …</translation>
+    </message>
+    <message>
+        <source>Exporting to XML File...</source>
+        <translation>Export in XML-Datei …</translation>
+    </message>
+    <message>
+        <source>UPDATE</source>
+        <translation>HINWEIS</translation>
+    </message>
+    <message>
+        <source>Export Records to Text</source>
+        <translation>Datensätze als Text exportieren</translation>
+    </message>
+    <message>
+        <source>Text files (*.TXT)|*.TXT|All files (*.*)|*.*</source>
+        <translation>Textdateien (*.TXT)|*.TXT|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Exported OK</source>
+        <translation>Exportiert</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>CSV Document File Created.</source>
+        <translation>CSV-Datei erstellt.</translation>
+    </message>
+    <message>
+        <source>Export Database</source>
+        <translation>Datenbank exportieren</translation>
+    </message>
+    <message>
+        <source>File Not Selected</source>
+        <translation>Keine Datei gewählt</translation>
+    </message>
+    <message>
+        <source>XML files (*.XML)|*.XML|All files (*.*)|*.*</source>
+        <translation>XML-Dateien (*.XML)|*.XML|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>XML File Created.</source>
+        <translation>XML-Datei erstellt.</translation>
+    </message>
+    <message>
+        <source>Error creating XML File.</source>
+        <translation>Fehler beim Erstellen der XML-Datei.</translation>
+    </message>
+    <message>
+        <source>HTML files (*.HTM)|*.HTM|HTML files (*.HTML)|*.HTML|All files (*.*)|*.*</source>
+        <translation>HTML-Dateien (*.HTM)|*.HTM|HTML-Dateien (*.HTML)|*.HTML|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>HTML File Created.</source>
+        <translation>HTML-Datei erstellt.</translation>
+    </message>
+    <message>
+        <source>Error creating HTML File.</source>
+        <translation>Fehler beim Erstellen der HTML-Datei.</translation>
+    </message>
+    <message>
+        <source>Word files (*.DOC)|*.DOC|All files (*.*)|*.*</source>
+        <translation>Word-Dateien (*.DOC)|*.DOC|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Word Document File Created.</source>
+        <translation>Word-Dokument erstellt.</translation>
+    </message>
+    <message>
+        <source>Error creating Word Document File.</source>
+        <translation>Fehler beim Erstellen des Word-Dokuments.</translation>
+    </message>
+    <message>
+        <source>Excel Workbook (*.XLSX)|*.XLSX|All files (*.*)|*.*</source>
+        <translation>Excel-Arbeitsmappe (*.XLSX)|*.XLSX|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Export to Excel was successful.</source>
+        <translation>Der Export nach Excel war erfolgreich.</translation>
+    </message>
+    <message>
+        <source>Action Not Allowed</source>
+        <translation>Aktion nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Can only accept one file at a time</source>
+        <translation>Es kann nur eine Datei auf einmal angenommen werden</translation>
+    </message>
+    <message>
+        <source>PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*</source>
+        <translation>PDB-Dateien (*.PDB)|*.PDB|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Open Database</source>
+        <translation>Datenbank öffnen</translation>
+    </message>
+    <message>
+        <source>Cannot locate file: %1</source>
+        <translation>Die Datei wurde nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened.</source>
+        <translation>Die Hilfeseite konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Unable to print: the printer could not be started.</source>
+        <translation>Drucken nicht möglich: Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Read with errors</source>
+        <translation>Mit Fehlern gelesen</translation>
+    </message>
+    <message>
+        <source>Since you are using the Corvella Pocket PC Conduit, you should be pointing to the equivalent file from the folder: %1, which will allow for the changes to synchronize back to the handheld properly.  Would you like to change to the correct path instead?</source>
+        <translation>Da Sie den Corvella-Pocket-PC-Conduit verwenden, sollten Sie die entsprechende Datei aus dem Ordner %1 öffnen; nur dann werden die Änderungen richtig mit dem Handheld abgeglichen.  Möchten Sie stattdessen den richtigen Pfad verwenden?</translation>
+    </message>
+    <message>
+        <source>Save Database As</source>
+        <translation>Datenbank speichern unter</translation>
+    </message>
+    <message>
+        <source>ERROR: Field Types of Database:%1 do not match that of this database!</source>
+        <translation>FEHLER: Die Feldarten der Datenbank %1 passen nicht zu denen dieser Datenbank!</translation>
+    </message>
+    <message>
+        <source>Unable to Save Database %1.</source>
+        <translation>Die Datenbank %1 konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>ERROR: Cannot perform this operation to the same database</source>
+        <translation>FEHLER: Dieser Vorgang ist mit derselben Datenbank nicht möglich</translation>
+    </message>
+    <message>
+        <source>Unable to Install File: %1 to User: %2</source>
+        <translation>Die Datei %1 konnte nicht für den Benutzer %2 installiert werden</translation>
+    </message>
+    <message>
+        <source>J-Pilot&apos;s install list holds one file name per line, and this file&apos;s name contains a line break.  Rename the file and install it again.</source>
+        <translation>Die Installationsliste von J-Pilot enthält einen Dateinamen je Zeile, und der Name dieser Datei enthält einen Zeilenumbruch.  Benennen Sie die Datei um und installieren Sie sie erneut.</translation>
+    </message>
+    <message>
+        <source>Link Database is not present in this user&apos;s folder!</source>
+        <translation>Die Verknüpfungsdatenbank fehlt im Ordner dieses Benutzers!</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Wird geladen …</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Link+Filter</source>
+        <translation>Verkn.+Filter</translation>
+    </message>
+    <message>
+        <source>Filtered</source>
+        <translation>Gefiltert</translation>
+    </message>
+    <message>
+        <source>This Database (%1) has either been modified, recalculated, resorted, or navigated.  Would you like to save these changes?</source>
+        <translation>Diese Datenbank (%1) wurde geändert, neu berechnet, neu sortiert oder durchblättert.  Möchten Sie die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Would you like to reassign the linked record to this record?</source>
+        <translation>Soll der verknüpfte Datensatz diesem Datensatz neu zugeordnet werden?</translation>
+    </message>
+    <message>
+        <source>Sorry, Image fields cannot currently be hidden from the list view.</source>
+        <translation>Bildfelder können derzeit leider nicht in der Listenansicht ausgeblendet werden.</translation>
+    </message>
+    <message>
+        <source>You must first define a database name for this database</source>
+        <translation>Sie müssen zuerst einen Namen für diese Datenbank festlegen</translation>
+    </message>
+    <message>
+        <source>Other Database</source>
+        <translation>Andere Datenbank</translation>
+    </message>
+    <message>
+        <source>You must first define a popup value</source>
+        <translation>Sie müssen zuerst einen Listenwert festlegen</translation>
+    </message>
+    <message>
+        <source>You have reached the maximum number of popups allowed!</source>
+        <translation>Die Höchstzahl an Listenwerten ist erreicht!</translation>
+    </message>
+    <message>
+        <source>The record shown here was deleted meanwhile, so your changes to it cannot be stored.</source>
+        <translation>Der hier gezeigte Datensatz wurde inzwischen gelöscht; Ihre Änderungen daran können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>ERROR: Saving record!</source>
+        <translation>FEHLER beim Speichern des Datensatzes!</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this record?</source>
+        <translation>Möchten Sie diesen Datensatz wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Save Picture</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>PNG Pictures (*.png)|*.png|Bitmap Pictures (*.bmp)|*.bmp</source>
+        <translation>PNG-Bilder (*.png)|*.png|Bitmap-Bilder (*.bmp)|*.bmp</translation>
+    </message>
+    <message>
+        <source>ERROR: Could not save the picture!</source>
+        <translation>FEHLER: Das Bild konnte nicht gespeichert werden!</translation>
+    </message>
+    <message>
+        <source>Load Picture</source>
+        <translation>Bild laden</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png;*.bmp;*.jpg;*.jpeg;*.gif)|*.png;*.bmp;*.jpg;*.jpeg;*.gif|All Files (*.*)|*.*</source>
+        <translation>Bilder (*.png;*.bmp;*.jpg;*.jpeg;*.gif)|*.png;*.bmp;*.jpg;*.jpeg;*.gif|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>ERROR: Could not read the picture!</source>
+        <translation>FEHLER: Das Bild konnte nicht gelesen werden!</translation>
+    </message>
+    <message>
+        <source>Comma Separated Value (.CSV) File|*.csv|All Files (*.*)|*.*</source>
+        <translation>CSV-Datei (durch Trennzeichen getrennte Werte)|*.csv|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Import File Information</source>
+        <translation>Angaben zur Importdatei</translation>
+    </message>
+    <message>
+        <source>Comma Separated Value (CSV) Files (*.CSV)|*.CSV|All Files (*.*)|*.*</source>
+        <translation>CSV-Dateien (*.CSV)|*.CSV|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>You must select a valid CSV file name above!</source>
+        <translation>Sie müssen oben einen gültigen CSV-Dateinamen wählen!</translation>
+    </message>
+    <message>
+        <source>You must first enter a database name above!</source>
+        <translation>Sie müssen oben zuerst einen Datenbanknamen eingeben!</translation>
+    </message>
+    <message>
+        <source>You did not select any users to install this to.</source>
+        <translation>Sie haben keinen Benutzer gewählt, für den installiert werden soll.</translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation>Bericht exportieren</translation>
+    </message>
+    <message>
+        <source>Text Files (*.TXT)|*.TXT|All Files (*.*)|*.*</source>
+        <translation>Textdateien (*.TXT)|*.TXT|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>No Value</source>
+        <translation>Kein Wert</translation>
+    </message>
+    <message>
+        <source>Edit Popup List</source>
+        <translation>Liste bearbeiten</translation>
+    </message>
+    <message>
+        <source>UTF-8 with BOM</source>
+        <translation>UTF-8 mit BOM</translation>
+    </message>
+</context>
+<context>
+    <name>QComboBox</name>
+    <message>
+        <source>Open the combo box selection popup</source>
+        <translation>Öffnet die Auswahlliste des Kombinationsfelds</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::ChoiceDialog</name>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::FieldOrderChoice</name>
+    <message>
+        <source>Field Order of fields</source>
+        <translation>Felder in Feldreihenfolge</translation>
+    </message>
+    <message>
+        <source>Physical Order of fields</source>
+        <translation>Felder in gespeicherter Reihenfolge</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::FrameActions</name>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;New...</source>
+        <translation>&amp;Neu …</translation>
+    </message>
+    <message>
+        <source>Create New Database</source>
+        <translation>Neue Datenbank anlegen</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen …</translation>
+    </message>
+    <message>
+        <source>Open Existing Corvella Database</source>
+        <translation>Vorhandene Corvella-Datenbank öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save Database</source>
+        <translation>Datenbank speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As</source>
+        <translation>Speichern &amp;unter</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter …</translation>
+    </message>
+    <message>
+        <source>Save Database under a different name</source>
+        <translation>Datenbank unter anderem Namen speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Close Database file</source>
+        <translation>Datenbankdatei schließen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>&amp;Importieren …</translation>
+    </message>
+    <message>
+        <source>Import from a different file format</source>
+        <translation>Aus einem anderen Dateiformat importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>E&amp;xportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>E&amp;xportieren …</translation>
+    </message>
+    <message>
+        <source>Export Database to a different file format</source>
+        <translation>Datenbank in ein anderes Dateiformat exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Merge Database...</source>
+        <translation>Datenbank zusa&amp;mmenführen …</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken …</translation>
+    </message>
+    <message>
+        <source>Print Records</source>
+        <translation>Datensätze drucken</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view</source>
+        <translation>Druck&amp;vorschau</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view...</source>
+        <translation>Druck&amp;vorschau …</translation>
+    </message>
+    <message>
+        <source>Show the printed pages before printing</source>
+        <translation>Die Seiten vor dem Drucken anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences</source>
+        <translation>Einste&amp;llungen</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <translation>Einste&amp;llungen …</translation>
+    </message>
+    <message>
+        <source>Edit the preferences for this program</source>
+        <translation>Die Einstellungen dieses Programms bearbeiten</translation>
+    </message>
+    <message>
+        <source>DB P&amp;roperties</source>
+        <translation>Datenbank-&amp;Eigenschaften</translation>
+    </message>
+    <message>
+        <source>DB P&amp;roperties...</source>
+        <translation>Datenbank-&amp;Eigenschaften …</translation>
+    </message>
+    <message>
+        <source>Edit the properties of this database</source>
+        <translation>Die Eigenschaften dieser Datenbank bearbeiten</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Programm beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Aus&amp;schneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>E&amp;infügen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Move Records To..</source>
+        <translation>Datensätze &amp;verschieben nach …</translation>
+    </message>
+    <message>
+        <source>&amp;Move Records To...</source>
+        <translation>Datensätze &amp;verschieben nach …</translation>
+    </message>
+    <message>
+        <source>Move all records in filter range to another database</source>
+        <translation>Alle Datensätze im Filterbereich in eine andere Datenbank verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Records To</source>
+        <translation>Datensätze &amp;kopieren nach</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Records To...</source>
+        <translation>Datensätze &amp;kopieren nach …</translation>
+    </message>
+    <message>
+        <source>Copy all records in filter range to another database</source>
+        <translation>Alle Datensätze im Filterbereich in eine andere Datenbank kopieren</translation>
+    </message>
+    <message>
+        <source>Copy Record To &amp;New</source>
+        <translation>Datensatz als &amp;neuen kopieren</translation>
+    </message>
+    <message>
+        <source>E&amp;xport Records</source>
+        <translation>Datensätze e&amp;xportieren</translation>
+    </message>
+    <message>
+        <source>E&amp;xport Records to Text...</source>
+        <translation>Datensätze als Te&amp;xt exportieren …</translation>
+    </message>
+    <message>
+        <source>Export Records to a text file</source>
+        <translation>Datensätze in eine Textdatei exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Records</source>
+        <translation>Datensätze &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Records...</source>
+        <translation>Datensätze &amp;löschen …</translation>
+    </message>
+    <message>
+        <source>Delete Record(s)</source>
+        <translation>Datensatz/Datensätze löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Run Report</source>
+        <translation>&amp;Bericht erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Run Report...</source>
+        <translation>&amp;Bericht erstellen …</translation>
+    </message>
+    <message>
+        <source>Run Report on a field</source>
+        <translation>Bericht über ein Feld erstellen</translation>
+    </message>
+    <message>
+        <source>To &amp;Top</source>
+        <translation>An den &amp;Anfang</translation>
+    </message>
+    <message>
+        <source>Move to Top of Grid</source>
+        <translation>An den Anfang der Tabelle</translation>
+    </message>
+    <message>
+        <source>To &amp;Bottom</source>
+        <translation>An das &amp;Ende</translation>
+    </message>
+    <message>
+        <source>Move to bottom of grid</source>
+        <translation>An das Ende der Tabelle</translation>
+    </message>
+    <message>
+        <source>&amp;Tile Vertically</source>
+        <translation>&amp;Vertikal anordnen</translation>
+    </message>
+    <message>
+        <source>Tile &amp;Horizontally</source>
+        <translation>&amp;Horizontal anordnen</translation>
+    </message>
+    <message>
+        <source>&amp;Cascade</source>
+        <translation>Ü&amp;berlappend</translation>
+    </message>
+    <message>
+        <source>&amp;Minimize All</source>
+        <translation>Alle &amp;minimieren</translation>
+    </message>
+    <message>
+        <source>&amp;Help Topics</source>
+        <translation>&amp;Hilfethemen</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Über das Programm</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Reopen</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Actions</source>
+        <translation>&amp;Aktionen</translation>
+    </message>
+    <message>
+        <source>&amp;Move</source>
+        <translation>&amp;Gehe zu</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Befehle</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::OkCancelRow</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::PrintCommands</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TAboutBox</name>
+    <message>
+        <source>About Corvella Desktop</source>
+        <translation>Über Corvella Desktop</translation>
+    </message>
+    <message>
+        <source>Corvella Desktop</source>
+        <translation>Corvella Desktop</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TAuthorForm</name>
+    <message>
+        <source>Database Author and Comments</source>
+        <translation>Autor und Kommentare der Datenbank</translation>
+    </message>
+    <message>
+        <source>Enter your name in this box</source>
+        <translation>Geben Sie hier Ihren Namen ein</translation>
+    </message>
+    <message>
+        <source>Enter any comments you may have about the database.</source>
+        <translation>Geben Sie hier Ihre Kommentare zur Datenbank ein.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Press OK to save your changes.</source>
+        <translation>Mit OK speichern Sie Ihre Änderungen.</translation>
+    </message>
+    <message>
+        <source>&amp;Author</source>
+        <translation>&amp;Autor</translation>
+    </message>
+    <message>
+        <source>&amp;Comments</source>
+        <translation>&amp;Kommentare</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TDBListView</name>
+    <message>
+        <source>&amp;Done</source>
+        <translation>F&amp;ertig</translation>
+    </message>
+    <message>
+        <source>Press here if you&apos;d like to close this database.</source>
+        <translation>Hier klicken, um diese Datenbank zu schließen.</translation>
+    </message>
+    <message>
+        <source>&amp;New Record</source>
+        <translation>&amp;Neuer Datensatz</translation>
+    </message>
+    <message>
+        <source>Press here to add a new record.</source>
+        <translation>Hier klicken, um einen neuen Datensatz anzulegen.</translation>
+    </message>
+    <message>
+        <source>Fi&amp;lters</source>
+        <translation>Fi&amp;lter</translation>
+    </message>
+    <message>
+        <source>Define settings to limit this view to those that match your criteria.</source>
+        <translation>Legen Sie fest, welche Datensätze diese Ansicht zeigt.</translation>
+    </message>
+    <message>
+        <source>&amp;Sorting</source>
+        <translation>&amp;Sortierung</translation>
+    </message>
+    <message>
+        <source>Select the order records are sorted.</source>
+        <translation>Wählen Sie die Reihenfolge der Datensätze.</translation>
+    </message>
+    <message>
+        <source>F&amp;ind</source>
+        <translation>Su&amp;chen</translation>
+    </message>
+    <message>
+        <source>Search for a record in this database.</source>
+        <translation>Einen Datensatz in dieser Datenbank suchen.</translation>
+    </message>
+    <message>
+        <source>Find A&amp;gain</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Search again for another match.</source>
+        <translation>Nach dem nächsten Treffer suchen.</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Listenansicht</translation>
+    </message>
+    <message>
+        <source>Sort &amp;Forward</source>
+        <translation>&amp;Aufsteigend sortieren</translation>
+    </message>
+    <message>
+        <source>Sort &amp;Reverse</source>
+        <translation>Ab&amp;steigend sortieren</translation>
+    </message>
+    <message>
+        <source>Field &amp;Properties</source>
+        <translation>Feld&amp;eigenschaften</translation>
+    </message>
+    <message>
+        <source>R&amp;un Report</source>
+        <translation>&amp;Bericht erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Field</source>
+        <translation>Feld &amp;verbergen</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Datensätze</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TDBProperties</name>
+    <message>
+        <source>Edit Database Properties</source>
+        <translation>Datenbankeigenschaften bearbeiten</translation>
+    </message>
+    <message>
+        <source>Select the name for your database.</source>
+        <translation>Wählen Sie den Namen Ihrer Datenbank.</translation>
+    </message>
+    <message>
+        <source>These settings apply only to databases residing on a Palm organizer</source>
+        <translation>Diese Einstellungen gelten nur für Datenbanken auf einem Palm-Organizer</translation>
+    </message>
+    <message>
+        <source>Allow &amp;Global Find on Database</source>
+        <translation>&amp;Globale Suche in der Datenbank erlauben</translation>
+    </message>
+    <message>
+        <source>If checked, this database will be search during a global find on the Palm organizer</source>
+        <translation>Wenn angekreuzt, wird diese Datenbank bei einer globalen Suche auf dem Palm-Organizer durchsucht</translation>
+    </message>
+    <message>
+        <source>&amp;Backup Database each Hotsync</source>
+        <translation>Datenbank bei jedem HotSync &amp;sichern</translation>
+    </message>
+    <message>
+        <source>Select whether this database is backed up each time this user Hotsyncs.</source>
+        <translation>Legt fest, ob diese Datenbank bei jedem HotSync dieses Benutzers gesichert wird.</translation>
+    </message>
+    <message>
+        <source>&amp;Security Settings</source>
+        <translation>Sicherhei&amp;tseinstellungen</translation>
+    </message>
+    <message>
+        <source>Press here to adjust the security settings on this database.</source>
+        <translation>Hier klicken, um die Sicherheitseinstellungen dieser Datenbank anzupassen.</translation>
+    </message>
+    <message>
+        <source>Author and &amp;Comments</source>
+        <translation>Autor und &amp;Kommentare</translation>
+    </message>
+    <message>
+        <source>Press here to set the author&apos;s name and description for this database.</source>
+        <translation>Hier klicken, um den Namen des Autors und eine Beschreibung der Datenbank festzulegen.</translation>
+    </message>
+    <message>
+        <source>Select a field to edit.</source>
+        <translation>Wählen Sie ein Feld zum Bearbeiten.</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Field Order</source>
+        <translation>Feld&amp;reihenfolge bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit the order fields are shown and calculated by.</source>
+        <translation>Die Reihenfolge bearbeiten, in der Felder gezeigt und berechnet werden.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Press OK to save your changes.</source>
+        <translation>Mit OK speichern Sie Ihre Änderungen.</translation>
+    </message>
+    <message>
+        <source>Cancel the changes you&apos;ve made here.</source>
+        <translation>Die hier vorgenommenen Änderungen verwerfen.</translation>
+    </message>
+    <message>
+        <source>Database &amp;Name:</source>
+        <translation>Datenbank&amp;name:</translation>
+    </message>
+    <message>
+        <source>Edit &amp;Fields:</source>
+        <translation>&amp;Felder bearbeiten:</translation>
+    </message>
+    <message>
+        <source>Field %1, no name, %2</source>
+        <translation>Feld %1, ohne Namen, %2</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TDatabaseListView</name>
+    <message>
+        <source>Corvella Desktop</source>
+        <translation>Corvella Desktop</translation>
+    </message>
+    <message>
+        <source>&amp;Move Records To..</source>
+        <translation>Datensätze &amp;verschieben nach …</translation>
+    </message>
+    <message>
+        <source>Move all records in filter range to another database</source>
+        <translation>Alle Datensätze im Filterbereich in eine andere Datenbank verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Move Record To..</source>
+        <translation>Datensatz &amp;verschieben nach …</translation>
+    </message>
+    <message>
+        <source>Move this record to another database</source>
+        <translation>Diesen Datensatz in eine andere Datenbank verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Records To..</source>
+        <translation>Datensätze &amp;kopieren nach …</translation>
+    </message>
+    <message>
+        <source>Copy all records in filter range to another database</source>
+        <translation>Alle Datensätze im Filterbereich in eine andere Datenbank kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Record To..</source>
+        <translation>Datensatz &amp;kopieren nach …</translation>
+    </message>
+    <message>
+        <source>Copy this record to another database</source>
+        <translation>Diesen Datensatz in eine andere Datenbank kopieren</translation>
+    </message>
+    <message>
+        <source>E&amp;xport Records to Text</source>
+        <translation>Datensätze als Te&amp;xt exportieren</translation>
+    </message>
+    <message>
+        <source>Export all records in filter range to a text file</source>
+        <translation>Alle Datensätze im Filterbereich in eine Textdatei exportieren</translation>
+    </message>
+    <message>
+        <source>E&amp;xport Record to Text</source>
+        <translation>Datensatz als Te&amp;xt exportieren</translation>
+    </message>
+    <message>
+        <source>Export Record to a text file</source>
+        <translation>Datensatz in eine Textdatei exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Records</source>
+        <translation>Datensätze &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Prompt to delete either all records in filter range, or all outside filter range</source>
+        <translation>Fragt, ob alle Datensätze im Filterbereich oder alle außerhalb gelöscht werden sollen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Record</source>
+        <translation>Datensatz &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Datensatz löschen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TDeleteRecords</name>
+    <message>
+        <source>Delete Records</source>
+        <translation>Datensätze löschen</translation>
+    </message>
+    <message>
+        <source>Delete Which Records?</source>
+        <translation>Welche Datensätze löschen?</translation>
+    </message>
+    <message>
+        <source>Only those Records _Within_ the current Filter Range</source>
+        <translation>Nur die Datensätze _innerhalb_ des aktuellen Filterbereichs</translation>
+    </message>
+    <message>
+        <source>Only those Records _Outside_ of the current Filter Range</source>
+        <translation>Nur die Datensätze _außerhalb_ des aktuellen Filterbereichs</translation>
+    </message>
+    <message>
+        <source>All Records</source>
+        <translation>Alle Datensätze</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TEditFieldForm</name>
+    <message>
+        <source>No Field</source>
+        <translation>Kein Feld</translation>
+    </message>
+    <message>
+        <source>No Value</source>
+        <translation>Kein Wert</translation>
+    </message>
+    <message>
+        <source>Edit Field</source>
+        <translation>Feld bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Visible in Edit Record Screen</source>
+        <translation>Im Datensatzfenster an&amp;zeigen</translation>
+    </message>
+    <message>
+        <source>E&amp;xport Field to Text/Print Field</source>
+        <translation>Feld in Text/Druck e&amp;xportieren</translation>
+    </message>
+    <message>
+        <source>Ask User for Date</source>
+        <translation>Benutzer nach Datum fragen</translation>
+    </message>
+    <message>
+        <source>Date Record Added</source>
+        <translation>Datum der Anlage</translation>
+    </message>
+    <message>
+        <source>Date Record Modified</source>
+        <translation>Datum der letzten Änderung</translation>
+    </message>
+    <message>
+        <source>Current Date</source>
+        <translation>Aktuelles Datum</translation>
+    </message>
+    <message>
+        <source>Ask User for Time</source>
+        <translation>Benutzer nach Uhrzeit fragen</translation>
+    </message>
+    <message>
+        <source>Time Record Added</source>
+        <translation>Uhrzeit der Anlage</translation>
+    </message>
+    <message>
+        <source>Time Record Modified</source>
+        <translation>Uhrzeit der letzten Änderung</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>Dur&amp;chsuchen …</translation>
+    </message>
+    <message>
+        <source>Pop&amp;ups Append</source>
+        <translation>&amp;Listenwerte anhängen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Popups</source>
+        <translation>Liste &amp;bearbeiten</translation>
+    </message>
+    <message>
+        <source>Prev&amp;ious Record</source>
+        <translation>Vorher&amp;iger Datensatz</translation>
+    </message>
+    <message>
+        <source>Previo&amp;us Record</source>
+        <translation>Vorheri&amp;ger Datensatz</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Field &amp;Name:</source>
+        <translation>Feld&amp;name:</translation>
+    </message>
+    <message>
+        <source>Field T&amp;ype:</source>
+        <translation>Feldt&amp;yp:</translation>
+    </message>
+    <message>
+        <source>&amp;Pixels Shown in List View</source>
+        <translation>&amp;Pixelbreite in der Listenansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Max Characters</source>
+        <translation>&amp;Maximale Zeichenzahl</translation>
+    </message>
+    <message>
+        <source>Places after &amp;Decimal</source>
+        <translation>&amp;Dezimalstellen</translation>
+    </message>
+    <message>
+        <source>De&amp;fault Value</source>
+        <translation>&amp;Vorgabewert</translation>
+    </message>
+    <message>
+        <source>Be&amp;havior</source>
+        <translation>Ver&amp;halten</translation>
+    </message>
+    <message>
+        <source>Other Da&amp;tabase Name</source>
+        <translation>Name der anderen Da&amp;tenbank</translation>
+    </message>
+    <message>
+        <source>Other F&amp;ield Number</source>
+        <translation>Nummer des anderen &amp;Felds</translation>
+    </message>
+    <message>
+        <source>&amp;Show Value From</source>
+        <translation>Wert anzeigen au&amp;s</translation>
+    </message>
+    <message>
+        <source>&amp;Group (Value of 0 = None)</source>
+        <translation>&amp;Gruppe (0 = keine)</translation>
+    </message>
+    <message>
+        <source>Value &amp;1</source>
+        <translation>Wert &amp;1</translation>
+    </message>
+    <message>
+        <source>&amp;Constant Value</source>
+        <translation>&amp;Konstanter Wert</translation>
+    </message>
+    <message>
+        <source>Opera&amp;tion</source>
+        <translation>Rechenar&amp;t</translation>
+    </message>
+    <message>
+        <source>Value &amp;2</source>
+        <translation>Wert &amp;2</translation>
+    </message>
+    <message>
+        <source>Constant Va&amp;lue</source>
+        <translation>Konstante&amp;r Wert</translation>
+    </message>
+    <message>
+        <source>&amp;Result Format</source>
+        <translation>&amp;Ergebnisformat</translation>
+    </message>
+    <message>
+        <source>Edit Field %1</source>
+        <translation>Feld %1 bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TEditFieldOrderForm</name>
+    <message>
+        <source>Edit Field Order</source>
+        <translation>Feldreihenfolge bearbeiten</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move &amp;Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TEditPopupItem</name>
+    <message>
+        <source>Edit Popup</source>
+        <translation>Listenwert bearbeiten</translation>
+    </message>
+    <message>
+        <source>Enter the popup value you desire.</source>
+        <translation>Geben Sie den gewünschten Listenwert ein.</translation>
+    </message>
+    <message>
+        <source>Enter New Popup Value</source>
+        <translation>Neuen Listenwert eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TEditPopupList</name>
+    <message>
+        <source>Select the item you wish to edit or delete.</source>
+        <translation>Wählen Sie den Eintrag, den Sie bearbeiten oder löschen möchten.</translation>
+    </message>
+    <message>
+        <source>Sort Popups</source>
+        <translation>Liste sortieren</translation>
+    </message>
+    <message>
+        <source>If Checked, the popup list will be sorted alphabetically, if a text field, or numerically, if a numeric field type.</source>
+        <translation>Wenn angekreuzt, wird die Liste sortiert: alphabetisch bei Textfeldern, numerisch bei Zahlenfeldern.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Press OK to save your changes and return.</source>
+        <translation>Mit OK speichern Sie Ihre Änderungen und kehren zurück.</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Press New to add a new Popup Value to the list.</source>
+        <translation>Mit Neu fügen Sie der Liste einen neuen Wert hinzu.</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Press Rename to rename the currently selected field.</source>
+        <translation>Mit Umbenennen ändern Sie den gewählten Eintrag.</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Press Delete to delete the currently selected popup value.</source>
+        <translation>Mit Löschen entfernen Sie den gewählten Listenwert.</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TEditRecord</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Press OK to save your changes and return to the List View.</source>
+        <translation>Mit OK speichern Sie Ihre Änderungen und kehren zur Listenansicht zurück.</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Press Cancel if you do not wish to save your changes.</source>
+        <translation>Mit Abbrechen verwerfen Sie Ihre Änderungen.</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Press Delete to delete this record.  You will be prompted for a confirmation.</source>
+        <translation>Mit Löschen entfernen Sie diesen Datensatz.  Sie werden vorher um Bestätigung gebeten.</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Press New to add a new record to this database.</source>
+        <translation>Mit Neu legen Sie einen neuen Datensatz in dieser Datenbank an.</translation>
+    </message>
+    <message>
+        <source>Select this button to go back one record in the database.</source>
+        <translation>Zum vorherigen Datensatz der Datenbank.</translation>
+    </message>
+    <message>
+        <source>Press this button to go forward one record in the database.</source>
+        <translation>Zum nächsten Datensatz der Datenbank.</translation>
+    </message>
+    <message>
+        <source>Edit Record</source>
+        <translation>Datensatz bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>&amp;Heute</translation>
+    </message>
+    <message>
+        <source>To&amp;morrow</source>
+        <translation>&amp;Morgen</translation>
+    </message>
+    <message>
+        <source>One &amp;Week</source>
+        <translation>In einer &amp;Woche</translation>
+    </message>
+    <message>
+        <source>&amp;No Date</source>
+        <translation>&amp;Kein Datum</translation>
+    </message>
+    <message>
+        <source>&amp;Choose Date</source>
+        <translation>&amp;Datum wählen …</translation>
+    </message>
+    <message>
+        <source>&amp;Current Time</source>
+        <translation>&amp;Aktuelle Uhrzeit</translation>
+    </message>
+    <message>
+        <source>&amp;No Time</source>
+        <translation>&amp;Keine Uhrzeit</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose Time</source>
+        <translation>&amp;Uhrzeit wählen …</translation>
+    </message>
+    <message>
+        <source>&amp;Copy To Clipboard</source>
+        <translation>In die Zwischenablage &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste From Clipboard</source>
+        <translation>Aus der Zwischenablage &amp;einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Save To File</source>
+        <translation>In Datei &amp;speichern …</translation>
+    </message>
+    <message>
+        <source>&amp;Load from File</source>
+        <translation>Aus Datei &amp;laden …</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ear Image</source>
+        <translation>Bild ent&amp;fernen</translation>
+    </message>
+    <message>
+        <source>Fields</source>
+        <translation>Felder</translation>
+    </message>
+    <message>
+        <source>Previous record</source>
+        <translation>Vorheriger Datensatz</translation>
+    </message>
+    <message>
+        <source>Next record</source>
+        <translation>Nächster Datensatz</translation>
+    </message>
+    <message>
+        <source>%1: date set</source>
+        <translation>%1: Datum gesetzt</translation>
+    </message>
+    <message>
+        <source>%1: time set</source>
+        <translation>%1: Uhrzeit gesetzt</translation>
+    </message>
+    <message>
+        <source>%1: field menu</source>
+        <translation>%1: Feldmenü</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TExportDatabase</name>
+    <message>
+        <source>Export Database</source>
+        <translation>Datenbank exportieren</translation>
+    </message>
+    <message>
+        <source>Output File</source>
+        <translation>Ausgabedatei</translation>
+    </message>
+    <message>
+        <source> (.CSV)</source>
+        <translation> (.CSV)</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen …</translation>
+    </message>
+    <message>
+        <source>Place Quotes around each Field</source>
+        <translation>Jedes Feld in Anführungszeichen setzen</translation>
+    </message>
+    <message>
+        <source>Create First Line with Field Names</source>
+        <translation>Erste Zeile mit den Feldnamen erzeugen</translation>
+    </message>
+    <message>
+        <source>Only Export Records Within Filter Range</source>
+        <translation>Nur Datensätze im Filterbereich exportieren</translation>
+    </message>
+    <message>
+        <source>Character Encoding</source>
+        <translation>Zeichenkodierung</translation>
+    </message>
+    <message>
+        <source>Export Using</source>
+        <translation>Exportieren in</translation>
+    </message>
+    <message>
+        <source>&amp;Export Database</source>
+        <translation>Datenbank &amp;exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TExportOutputForm</name>
+    <message>
+        <source>Export Output Types</source>
+        <translation>Exportformate</translation>
+    </message>
+    <message>
+        <source>Select Output Format</source>
+        <translation>Ausgabeformat wählen</translation>
+    </message>
+    <message>
+        <source>Comma Separated File (.CSV)</source>
+        <translation>CSV-Datei (.CSV)</translation>
+    </message>
+    <message>
+        <source>Microsoft Excel Workbook (.XLSX)</source>
+        <translation>Microsoft-Excel-Arbeitsmappe (.XLSX)</translation>
+    </message>
+    <message>
+        <source>Microsoft Word Document File (.DOC)</source>
+        <translation>Microsoft-Word-Dokument (.DOC)</translation>
+    </message>
+    <message>
+        <source>Web Page (.HTML)</source>
+        <translation>Webseite (.HTML)</translation>
+    </message>
+    <message>
+        <source>XML Page (.XML)</source>
+        <translation>XML-Seite (.XML)</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TFiltersForm</name>
+    <message>
+        <source>Edit Filters</source>
+        <translation>Filter bearbeiten</translation>
+    </message>
+    <message>
+        <source>Filter 1</source>
+        <translation>Filter 1</translation>
+    </message>
+    <message>
+        <source>AND</source>
+        <translation>UND</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>ODER</translation>
+    </message>
+    <message>
+        <source>Filter 2</source>
+        <translation>Filter 2</translation>
+    </message>
+    <message>
+        <source>&amp;Disable Filters</source>
+        <translation>Filter &amp;ausschalten</translation>
+    </message>
+    <message>
+        <source>Filter %1 Enabled</source>
+        <translation>Filter %1 eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Not (Negate Filter %1)</source>
+        <translation>Nicht (Filter %1 umkehren)</translation>
+    </message>
+    <message>
+        <source>Select Field</source>
+        <translation>Feld wählen</translation>
+    </message>
+    <message>
+        <source>Upper Limit:</source>
+        <translation>Obergrenze:</translation>
+    </message>
+    <message>
+        <source>Must Contain:</source>
+        <translation>Muss enthalten:</translation>
+    </message>
+    <message>
+        <source>Value Must Be:</source>
+        <translation>Wert muss sein:</translation>
+    </message>
+    <message>
+        <source>Lower Limit:</source>
+        <translation>Untergrenze:</translation>
+    </message>
+    <message>
+        <source>No Value</source>
+        <translation>Kein Wert</translation>
+    </message>
+    <message>
+        <source>Filter %1</source>
+        <translation>Filter %1</translation>
+    </message>
+    <message>
+        <source>%1 date set</source>
+        <translation>%1 Datum gesetzt</translation>
+    </message>
+    <message>
+        <source>%1 time set</source>
+        <translation>%1 Uhrzeit gesetzt</translation>
+    </message>
+    <message>
+        <source>%1 choose from list</source>
+        <translation>%1 aus Liste wählen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TFindForm</name>
+    <message>
+        <source>Search Database</source>
+        <translation>Datenbank durchsuchen</translation>
+    </message>
+    <message>
+        <source>Search All Fields</source>
+        <translation>Alle Felder durchsuchen</translation>
+    </message>
+    <message>
+        <source>Search Field:</source>
+        <translation>Suchfeld:</translation>
+    </message>
+    <message>
+        <source>Case Sensitive</source>
+        <translation>Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Field Begins With...</source>
+        <translation>Feld beginnt mit …</translation>
+    </message>
+    <message>
+        <source>&amp;Go</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>Search For:</source>
+        <translation>Suchen nach:</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TGridPrintSettings</name>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Print Settings</source>
+        <translation>Druckeinstellungen</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>Print &amp;date (top left)</source>
+        <translation>&amp;Datum drucken (oben links)</translation>
+    </message>
+    <message>
+        <source>Print ti&amp;me (top right)</source>
+        <translation>&amp;Uhrzeit drucken (oben rechts)</translation>
+    </message>
+    <message>
+        <source>Print page n&amp;umbers (bottom centre)</source>
+        <translation>&amp;Seitenzahlen drucken (unten Mitte)</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Ausrichtung</translation>
+    </message>
+    <message>
+        <source>Portra&amp;it</source>
+        <translation>&amp;Hochformat</translation>
+    </message>
+    <message>
+        <source>Lands&amp;cape</source>
+        <translation>&amp;Querformat</translation>
+    </message>
+    <message>
+        <source>Margins</source>
+        <translation>Ränder</translation>
+    </message>
+    <message>
+        <source>&amp;Left:</source>
+        <translation>&amp;Links:</translation>
+    </message>
+    <message>
+        <source>To&amp;p:</source>
+        <translation>Ob&amp;en:</translation>
+    </message>
+    <message>
+        <source>&amp;Right:</source>
+        <translation>&amp;Rechts:</translation>
+    </message>
+    <message>
+        <source>&amp;Bottom:</source>
+        <translation>U&amp;nten:</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Schriften</translation>
+    </message>
+    <message>
+        <source>Title &amp;font...</source>
+        <translation>Titelschri&amp;ft ...</translation>
+    </message>
+    <message>
+        <source>Date, time and page fo&amp;nt...</source>
+        <translation>Schrift für Datum, Uhr&amp;zeit und Seite ...</translation>
+    </message>
+    <message>
+        <source>&amp;Grid font...</source>
+        <translation>Ta&amp;bellenschrift ...</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1, %2 pt</source>
+        <translation>%1, %2 pt</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::THtmlSettingsDialog</name>
+    <message>
+        <source>HTML Settings</source>
+        <translation>HTML-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Header row with the field names</source>
+        <translation>Kopfzeile mit den Feldnamen</translation>
+    </message>
+    <message>
+        <source>Table width (%)</source>
+        <translation>Tabellenbreite (%)</translation>
+    </message>
+    <message>
+        <source>Border size</source>
+        <translation>Rahmenbreite</translation>
+    </message>
+    <message>
+        <source>Cell spacing</source>
+        <translation>Zellenabstand</translation>
+    </message>
+    <message>
+        <source>Cell padding</source>
+        <translation>Zelleninnenabstand</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Pictures in the page</source>
+        <translation>Bilder in der Seite</translation>
+    </message>
+    <message>
+        <source>Font face</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Font size (points, 0 = browser&apos;s)</source>
+        <translation>Schriftgröße (Punkt, 0 = die des Browsers)</translation>
+    </message>
+    <message>
+        <source>Cells</source>
+        <translation>Zellen</translation>
+    </message>
+    <message>
+        <source>Before the table</source>
+        <translation>Vor der Tabelle</translation>
+    </message>
+    <message>
+        <source>After the table</source>
+        <translation>Nach der Tabelle</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>Page title</source>
+        <translation>Seitentitel</translation>
+    </message>
+    <message>
+        <source>Header file</source>
+        <translation>Kopfdatei</translation>
+    </message>
+    <message>
+        <source>Footer file</source>
+        <translation>Fußdatei</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TImportDataForm</name>
+    <message>
+        <source>Import Data</source>
+        <translation>Daten importieren</translation>
+    </message>
+    <message>
+        <source>Import Options</source>
+        <translation>Importoptionen</translation>
+    </message>
+    <message>
+        <source>Into New Database</source>
+        <translation>In eine neue Datenbank</translation>
+    </message>
+    <message>
+        <source>Into Current Database, replacing existing records</source>
+        <translation>In die aktuelle Datenbank, vorhandene Datensätze ersetzen</translation>
+    </message>
+    <message>
+        <source>Into Current Database, appending to existing records</source>
+        <translation>In die aktuelle Datenbank, an vorhandene Datensätze anhängen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TImportSelectFile</name>
+    <message>
+        <source>Import File Information</source>
+        <translation>Angaben zur Importdatei</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen …</translation>
+    </message>
+    <message>
+        <source>Database Name</source>
+        <translation>Datenbankname</translation>
+    </message>
+    <message>
+        <source>Input File (.CSV)</source>
+        <translation>Eingabedatei (.CSV)</translation>
+    </message>
+    <message>
+        <source>Input (.CSV) File has Field Names as first Line of File</source>
+        <translation>Die erste Zeile der Eingabedatei (.CSV) enthält die Feldnamen</translation>
+    </message>
+    <message>
+        <source>Import Using</source>
+        <translation>Importieren in</translation>
+    </message>
+    <message>
+        <source>&amp;Import from .CSV File</source>
+        <translation>Aus CSV-Datei &amp;importieren</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TInstallForm</name>
+    <message>
+        <source>Install Database To...</source>
+        <translation>Datenbank installieren für …</translation>
+    </message>
+    <message>
+        <source>Select User(s) to Install File to...</source>
+        <translation>Benutzer wählen, für die die Datei installiert wird …</translation>
+    </message>
+    <message>
+        <source>Note: If you choose to install this file, and this user already
+has this database installed on their handheld, the database
+on the handheld will be overwritten.</source>
+        <translation>Hinweis: Wenn Sie diese Datei installieren und dieser Benutzer die
+Datenbank bereits auf seinem Handheld hat, wird die Datenbank
+auf dem Handheld überschrieben.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Do Not Install</source>
+        <translation>&amp;Nicht installieren</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TInstallReminder</name>
+    <message>
+        <source>Installation Reminder</source>
+        <translation>Hinweis zur Installation</translation>
+    </message>
+    <message>
+        <source>The next time the selected User(s) perform a synchronization, the Database
+ will be installed to the handheld.</source>
+        <translation>Beim nächsten Abgleich der gewählten Benutzer wird die Datenbank
+auf dem Handheld installiert.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Show this Message again</source>
+        <translation>Diese Meldung nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TPDBSelectForm</name>
+    <message>
+        <source>Database Name</source>
+        <translation>Datenbankname</translation>
+    </message>
+    <message>
+        <source># Records</source>
+        <translation>Datensätze</translation>
+    </message>
+    <message>
+        <source>Last Modified</source>
+        <translation>Zuletzt geändert</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>File Size</source>
+        <translation>Dateigröße</translation>
+    </message>
+    <message>
+        <source>Select a Corvella Database File</source>
+        <translation>Corvella-Datenbankdatei wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Select PDB</source>
+        <translation>PDB &amp;wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Browse Files</source>
+        <translation>Dateien &amp;durchsuchen …</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Please Wait- Clearing List...</source>
+        <translation>Bitte warten – Liste wird geleert …</translation>
+    </message>
+    <message>
+        <source>Searching for Corvella databases...</source>
+        <translation>Corvella-Datenbanken werden gesucht …</translation>
+    </message>
+    <message>
+        <source>No Corvella databases found</source>
+        <translation>Keine Corvella-Datenbanken gefunden</translation>
+    </message>
+    <message>
+        <source>%1 Corvella databases found</source>
+        <translation>%1 Corvella-Datenbanken gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TPasswordForm</name>
+    <message>
+        <source>Password Required</source>
+        <translation>Passwort erforderlich</translation>
+    </message>
+    <message>
+        <source>Enter Password:</source>
+        <translation>Passwort eingeben:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TPlugInConfig</name>
+    <message>
+        <source>Do Nothing</source>
+        <translation>Nichts tun</translation>
+    </message>
+    <message>
+        <source>Export Records</source>
+        <translation>Datensätze exportieren</translation>
+    </message>
+    <message>
+        <source>Import Records</source>
+        <translation>Datensätze importieren</translation>
+    </message>
+    <message>
+        <source>Run External Program</source>
+        <translation>Externes Programm ausführen</translation>
+    </message>
+    <message>
+        <source>Save Current File</source>
+        <translation>Aktuelle Datei speichern</translation>
+    </message>
+    <message>
+        <source>Load File</source>
+        <translation>Datei laden</translation>
+    </message>
+    <message>
+        <source>Reload Current File</source>
+        <translation>Aktuelle Datei neu laden</translation>
+    </message>
+    <message>
+        <source>Close Current File</source>
+        <translation>Aktuelle Datei schließen</translation>
+    </message>
+    <message>
+        <source>Into New Database</source>
+        <translation>In eine neue Datenbank</translation>
+    </message>
+    <message>
+        <source>Replacing Records</source>
+        <translation>Datensätze ersetzen</translation>
+    </message>
+    <message>
+        <source>Appending Records</source>
+        <translation>Datensätze anhängen</translation>
+    </message>
+    <message>
+        <source>PREVIOUSACTIONFILENAME - File Name used in Previous action</source>
+        <translation>PREVIOUSACTIONFILENAME – Dateiname der vorherigen Aktion</translation>
+    </message>
+    <message>
+        <source>CURRENTFILENAME - File name of currently active database.</source>
+        <translation>CURRENTFILENAME – Dateiname der aktiven Datenbank.</translation>
+    </message>
+    <message>
+        <source>CURRENTFILENAMEONLY - File name (minus .PDB extension) of currently active database.</source>
+        <translation>CURRENTFILENAMEONLY – Dateiname (ohne Endung .PDB) der aktiven Datenbank.</translation>
+    </message>
+    <message>
+        <source>DATABASENAME - Database Name of currently active database.</source>
+        <translation>DATABASENAME – Datenbankname der aktiven Datenbank.</translation>
+    </message>
+    <message>
+        <source>BROWSEOPENFILENAME - Present user with an open file dialog box, asking which file to open.</source>
+        <translation>BROWSEOPENFILENAME – Fragt mit einem Öffnen-Dialog, welche Datei geöffnet wird.</translation>
+    </message>
+    <message>
+        <source>BROWSESAVEFILENAME - Present user with a save file dialog box, asking which file to save.</source>
+        <translation>BROWSESAVEFILENAME – Fragt mit einem Speichern-Dialog, in welche Datei gespeichert wird.</translation>
+    </message>
+    <message>
+        <source>Plug-In Configuration</source>
+        <translation>Plug-in-Einrichtung</translation>
+    </message>
+    <message>
+        <source>Plug-In %1</source>
+        <translation>Plug-in %1</translation>
+    </message>
+    <message>
+        <source>Select Plug-In</source>
+        <translation>Plug-in wählen</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Field Names</source>
+        <translation>Feldnamen</translation>
+    </message>
+    <message>
+        <source>Physical Order</source>
+        <translation>Gespeicherte Reihenfolge</translation>
+    </message>
+    <message>
+        <source>Filtered Only</source>
+        <translation>Nur gefilterte</translation>
+    </message>
+    <message>
+        <source>Quotes</source>
+        <translation>Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>Command Line</source>
+        <translation>Befehlszeile</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>FileName:</source>
+        <translation>Dateiname:</translation>
+    </message>
+    <message>
+        <source>Action%1:</source>
+        <translation>Aktion %1:</translation>
+    </message>
+    <message>
+        <source>These can be used as macros for inserting various information into the Command Line, Parameters, and File Name fields.</source>
+        <translation>Diese Makros fügen verschiedene Angaben in die Felder Befehlszeile, Parameter und Dateiname ein.</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Action%1: import options</source>
+        <translation>Aktion %1: Importoptionen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TPopupListForm</name>
+    <message>
+        <source>No Value</source>
+        <translation>Kein Wert</translation>
+    </message>
+    <message>
+        <source>Edit Popup List</source>
+        <translation>Liste bearbeiten</translation>
+    </message>
+    <message>
+        <source>Select from List</source>
+        <translation>Aus Liste wählen</translation>
+    </message>
+    <message>
+        <source>Select an item from the list.</source>
+        <translation>Wählen Sie einen Eintrag aus der Liste.</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TPreferences</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Date Format</source>
+        <translation>Datumsformat</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Uhrzeitformat</translation>
+    </message>
+    <message>
+        <source>Numeric Format</source>
+        <translation>Zahlenformat</translation>
+    </message>
+    <message>
+        <source>.CSV Separator Symbol</source>
+        <translation>Trennzeichen für CSV</translation>
+    </message>
+    <message>
+        <source>Minimize Application To System Tray</source>
+        <translation>Programm in den Systemabschnitt der Kontrollleiste minimieren</translation>
+    </message>
+    <message>
+        <source>Automatically install file to Palm OS handheld user when file saved to a Palm user&apos;s backup folder</source>
+        <translation>Datei automatisch für den Palm-OS-Benutzer installieren, wenn sie in dessen Sicherungsordner gespeichert wird</translation>
+    </message>
+    <message>
+        <source>Automatically save modifications when file is closed.</source>
+        <translation>Änderungen beim Schließen der Datei automatisch speichern.</translation>
+    </message>
+    <message>
+        <source>&amp;Select Font</source>
+        <translation>Schrift &amp;wählen …</translation>
+    </message>
+    <message>
+        <source>&amp;Advanced</source>
+        <translation>&amp;Erweitert …</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TPrintOutputFormat</name>
+    <message>
+        <source>Printing Output Format</source>
+        <translation>Druckformat</translation>
+    </message>
+    <message>
+        <source>Select Output Format</source>
+        <translation>Ausgabeformat wählen</translation>
+    </message>
+    <message>
+        <source>Record View Format (Vertical Rows, following links)</source>
+        <translation>Datensatzansicht (Zeilen untereinander, mit Verknüpfungen)</translation>
+    </message>
+    <message>
+        <source>List View Format (Horizontal Columns)</source>
+        <translation>Listenansicht (Spalten nebeneinander)</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TProgressForm</name>
+    <message>
+        <source>Processing...</source>
+        <translation>Verarbeitung …</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TReportResultsForm</name>
+    <message>
+        <source>Report Results</source>
+        <translation>Berichtsergebnis</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;New Report</source>
+        <translation>&amp;Neuer Bericht</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportieren …</translation>
+    </message>
+    <message>
+        <source>Report Results for Field: %1</source>
+        <translation>Berichtsergebnis für das Feld: %1</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TSecurityForm</name>
+    <message>
+        <source>O&amp;pen Database</source>
+        <translation>Datenbank ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>A&amp;dd Records</source>
+        <translation>Datensätze &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Records</source>
+        <translation>Datensätze bea&amp;rbeiten</translation>
+    </message>
+    <message>
+        <source>De&amp;lete Records</source>
+        <translation>Datensätze &amp;löschen</translation>
+    </message>
+    <message>
+        <source>DB P&amp;roperties</source>
+        <translation>Datenbank-&amp;Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Delete Data&amp;base</source>
+        <translation>Datenbank lös&amp;chen</translation>
+    </message>
+    <message>
+        <source>Edit Pop&amp;ups</source>
+        <translation>Listen bearbei&amp;ten</translation>
+    </message>
+    <message>
+        <source>Bea&amp;m Database</source>
+        <translation>Datenbank &amp;beamen</translation>
+    </message>
+    <message>
+        <source>Security Access</source>
+        <translation>Zugriffsschutz</translation>
+    </message>
+    <message>
+        <source>Full Access</source>
+        <translation>Voller Zugriff</translation>
+    </message>
+    <message>
+        <source>Password Required</source>
+        <translation>Passwort erforderlich</translation>
+    </message>
+    <message>
+        <source>No Access</source>
+        <translation>Kein Zugriff</translation>
+    </message>
+    <message>
+        <source>View Records Only</source>
+        <translation>Datensätze nur ansehen</translation>
+    </message>
+    <message>
+        <source>Pa&amp;ssword</source>
+        <translation>Pass&amp;wort</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TSelectReportFieldForm</name>
+    <message>
+        <source>Run Report</source>
+        <translation>Bericht erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TSortingForm</name>
+    <message>
+        <source>Primary</source>
+        <translation>Erste</translation>
+    </message>
+    <message>
+        <source>Secondary</source>
+        <translation>Zweite</translation>
+    </message>
+    <message>
+        <source>Tertiary</source>
+        <translation>Dritte</translation>
+    </message>
+    <message>
+        <source>Sorting</source>
+        <translation>Sortierung</translation>
+    </message>
+    <message>
+        <source>%1 Sort</source>
+        <translation>%1 Sortierung</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Aufsteigend</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Absteigend</translation>
+    </message>
+    <message>
+        <source>No Field</source>
+        <translation>Kein Feld</translation>
+    </message>
+    <message>
+        <source>%1 Sort direction</source>
+        <translation>%1 Sortierrichtung</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TWaitingForm</name>
+    <message>
+        <source>Corvella Desktop</source>
+        <translation>Corvella Desktop</translation>
+    </message>
+    <message>
+        <source>Waiting for %1…</source>
+        <translation>Warten auf %1 …</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TrayIconController</name>
+    <message>
+        <source>Double Click to Restore</source>
+        <translation>Doppelklicken zum Wiederherstellen</translation>
+    </message>
+</context>
+</TS>

@@ -1,7 +1,7 @@
-// The database design and report dialogs, shown at the smallest and the largest preference
-// font: no text is cut off, OK is the default button, the tab key walks the controls from
-// top to bottom (left to right within a row), Enter is OK and Escape is Cancel, and every
-// control shown can be reached with its own Alt+letter.
+// The database design and report dialogs, in English and in German, shown at the smallest and
+// the largest preference font: no text is cut off, OK is the default button, the tab key walks the
+// controls from top to bottom (left to right within a row), Enter is OK and Escape is Cancel, and
+// every control shown can be reached with its own Alt+letter.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 
+#include "ScopedLanguage.h"
 #include "engine/CorvellaPDB.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabases.h"
@@ -192,12 +193,14 @@ QPushButton* DefaultButton(QDialog& dialog) {
 struct DialogCase {
   const char* name;
   std::function<std::unique_ptr<QDialog>(DialogKeyboardLayoutTest&)> make;
+  const char* language = nullptr;  // a locale ("de_DE"), or English
 };
 
 class EachDialog : public DialogKeyboardLayoutTest,
                    public ::testing::WithParamInterface<DialogCase> {};
 
 TEST_P(EachDialog, FitsItsTextsAndWorksFromTheKeyboard) {
+  const ScopedLanguage language(GetParam().language);
   for (int points : {8, 14}) {
     SCOPED_TRACE(points);
     QFont font = original;
@@ -231,8 +234,8 @@ TEST_P(EachDialog, FitsItsTextsAndWorksFromTheKeyboard) {
 
 // The field editor shows other controls for each type; the keys stay apart for each of them,
 // and for a calculation on two fields (which offers "Previous Record" twice).
-TEST_F(DialogKeyboardLayoutTest, FieldEditorKeysStayApartForEveryType) {
-  std::unique_ptr<QDialog> dialog = FieldEditor(2);
+void ExpectFieldEditorKeysApartForEveryType(DialogKeyboardLayoutTest& test) {
+  std::unique_ptr<QDialog> dialog = test.FieldEditor(2);
   auto& form = static_cast<TEditFieldForm&>(*dialog);
   form.show();
   for (int code = 0; code < kFieldTypeCount; ++code) {
@@ -250,53 +253,72 @@ TEST_F(DialogKeyboardLayoutTest, FieldEditorKeysStayApartForEveryType) {
   ExpectEveryControlHasItsOwnKey(form);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DesignAndReportDialogs, EachDialog,
-    ::testing::Values(
-        DialogCase{"FieldEditorCalculated",
-                   [](DialogKeyboardLayoutTest& t) { return t.FieldEditor(2); }},
-        DialogCase{"FieldEditorDBPopup",
-                   [](DialogKeyboardLayoutTest& t) { return t.FieldEditor(3); }},
-        DialogCase{"FieldEditorLink", [](DialogKeyboardLayoutTest& t) { return t.FieldEditor(4); }},
-        DialogCase{"FieldEditorDate", [](DialogKeyboardLayoutTest& t) { return t.FieldEditor(5); }},
-        DialogCase{"FieldOrder",
-                   [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
-                     auto form = std::make_unique<TEditFieldOrderForm>();
-                     form->LoadOrder(t.Database().Master());
-                     return form;
-                   }},
-        DialogCase{"Properties",
-                   [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
-                     auto dialog = std::make_unique<TDBProperties>(t.Prompts());
-                     dialog->LoadProperties(t.Database().Master(), "Stock", t.Database());
-                     return dialog;
-                   }},
-        DialogCase{"Author",
-                   [](DialogKeyboardLayoutTest&) -> std::unique_ptr<QDialog> {
-                     auto form = std::make_unique<TAuthorForm>();
-                     form->Load("A. Keeper", "Counted every Monday");
-                     return form;
-                   }},
-        DialogCase{"Security",
-                   [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
-                     auto form = std::make_unique<TSecurityForm>(t.Prompts());
-                     form->LoadSecurity(t.Database().Master());
-                     return form;
-                   }},
-        DialogCase{"ReportFieldChoice",
-                   [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
-                     auto form =
-                         std::make_unique<TSelectReportFieldForm>(t.Database(), t.Prompts());
-                     return form;
-                   }},
-        DialogCase{"ReportResults",
-                   [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
-                     auto form = std::make_unique<TReportResultsForm>(t.Prompts());
-                     form->ShowResults("Quantity on hand",
-                                       {"Report for Quantity on hand", "Number of Entries:  1"});
-                     return form;
-                   }}),
-    [](const ::testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
+TEST_F(DialogKeyboardLayoutTest, FieldEditorKeysStayApartForEveryType) {
+  ExpectFieldEditorKeysApartForEveryType(*this);
+}
+
+TEST_F(DialogKeyboardLayoutTest, FieldEditorKeysStayApartForEveryTypeInGerman) {
+  const ScopedLanguage german("de_DE");
+  ExpectFieldEditorKeysApartForEveryType(*this);
+}
+
+std::vector<DialogCase> DesignAndReportDialogCases(const char* language) {
+  std::vector<DialogCase> cases = {
+      DialogCase{"FieldEditorCalculated",
+                 [](DialogKeyboardLayoutTest& t) { return t.FieldEditor(2); }},
+      DialogCase{"FieldEditorDBPopup",
+                 [](DialogKeyboardLayoutTest& t) { return t.FieldEditor(3); }},
+      DialogCase{"FieldEditorLink", [](DialogKeyboardLayoutTest& t) { return t.FieldEditor(4); }},
+      DialogCase{"FieldEditorDate", [](DialogKeyboardLayoutTest& t) { return t.FieldEditor(5); }},
+      DialogCase{"FieldOrder",
+                 [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
+                   auto form = std::make_unique<TEditFieldOrderForm>();
+                   form->LoadOrder(t.Database().Master());
+                   return form;
+                 }},
+      DialogCase{"Properties",
+                 [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
+                   auto dialog = std::make_unique<TDBProperties>(t.Prompts());
+                   dialog->LoadProperties(t.Database().Master(), "Stock", t.Database());
+                   return dialog;
+                 }},
+      DialogCase{"Author",
+                 [](DialogKeyboardLayoutTest&) -> std::unique_ptr<QDialog> {
+                   auto form = std::make_unique<TAuthorForm>();
+                   form->Load("A. Keeper", "Counted every Monday");
+                   return form;
+                 }},
+      DialogCase{"Security",
+                 [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
+                   auto form = std::make_unique<TSecurityForm>(t.Prompts());
+                   form->LoadSecurity(t.Database().Master());
+                   return form;
+                 }},
+      DialogCase{"ReportFieldChoice",
+                 [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
+                   auto form = std::make_unique<TSelectReportFieldForm>(t.Database(), t.Prompts());
+                   return form;
+                 }},
+      DialogCase{"ReportResults",
+                 [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
+                   auto form = std::make_unique<TReportResultsForm>(t.Prompts());
+                   form->ShowResults("Quantity on hand",
+                                     {"Report for Quantity on hand", "Number of Entries:  1"});
+                   return form;
+                 }},
+  };
+  for (DialogCase& dialogCase : cases) dialogCase.language = language;
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<DialogCase>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignAndReportDialogs, EachDialog,
+                         ::testing::ValuesIn(DesignAndReportDialogCases(nullptr)), CaseName);
+INSTANTIATE_TEST_SUITE_P(DesignAndReportDialogsInGerman, EachDialog,
+                         ::testing::ValuesIn(DesignAndReportDialogCases("de_DE")), CaseName);
 
 }  // namespace
 }  // namespace corvella::test

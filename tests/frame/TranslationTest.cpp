@@ -1,0 +1,393 @@
+// The window program in German: every window and dialog, opened offscreen with the German
+// translation installed, shows no text that the translation lacks (compared with
+// translations/corvella_de.ts); messages of the core are shown through their patterns; Qt's
+// own dialogs follow; a language without a translation, and the C locale, keep English.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QXmlStreamReader>
+#include <functional>
+
+#include "FrameFixture.h"
+#include "engine/TextPattern.h"
+#include "frame/FrameActions.h"
+#include "handheld/AllUserData.h"
+#include "handheld/RegistryFile.h"
+#include "support/TestDatabases.h"
+#include "views/ChoiceDialog.h"
+#include "views/CoreText.h"
+#include "views/ProgramTranslations.h"
+#include "views/QtPrompts.h"
+#include "views/TAboutBox.h"
+#include "views/TAuthorForm.h"
+#include "views/TDBProperties.h"
+#include "views/TDeleteRecords.h"
+#include "views/TEditFieldForm.h"
+#include "views/TEditFieldOrderForm.h"
+#include "views/TEditPopupItem.h"
+#include "views/TEditPopupList.h"
+#include "views/TEditRecord.h"
+#include "views/TExportDatabase.h"
+#include "views/TFiltersForm.h"
+#include "views/TFindForm.h"
+#include "views/TGridPrintSettings.h"
+#include "views/THtmlSettingsDialog.h"
+#include "views/TImportSelectFile.h"
+#include "views/TInstallForm.h"
+#include "views/TInstallReminder.h"
+#include "views/TPDBSelectForm.h"
+#include "views/TPasswordForm.h"
+#include "views/TPlugInConfig.h"
+#include "views/TPopupListForm.h"
+#include "views/TPreferences.h"
+#include "views/TPrintOutputFormat.h"
+#include "views/TProgressForm.h"
+#include "views/TReportResultsForm.h"
+#include "views/TSecurityForm.h"
+#include "views/TSelectReportFieldForm.h"
+#include "views/TSortingForm.h"
+#include "views/TWaitingForm.h"
+
+namespace corvella::test {
+namespace {
+
+const char kGermanFile[] = CORVELLA_SOURCE_DIR "/translations/corvella_de.ts";
+
+// What translations/corvella_de.ts holds: every source text, and the finished translations
+// (a translation with %1 .. %9 also as an expression that matches it filled in).
+struct Catalogue {
+  QSet<QString> sources;
+  QSet<QString> unfinished;
+  QSet<QString> translations;
+  QList<QRegularExpression> filled;
+
+  static Catalogue Read(const QString& path) {
+    Catalogue catalogue;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd()) {
+      if (!xml.readNextStartElement()) continue;
+      if (xml.name() == u"source") {
+        source = xml.readElementText();
+        catalogue.sources << source;
+      } else if (xml.name() == u"translation") {
+        const bool finished = xml.attributes().value("type").isEmpty();
+        const QString translation = xml.readElementText();
+        if (!finished || translation.isEmpty()) {
+          catalogue.unfinished << source;
+          continue;
+        }
+        catalogue.translations << translation;
+        if (translation.contains(QRegularExpression("%[1-9]"))) {
+          QString expression = QRegularExpression::escape(translation);
+          expression.replace(QRegularExpression("%[1-9]"), ".*");
+          catalogue.filled << QRegularExpression("^" + expression + "$",
+                                                 QRegularExpression::DotMatchesEverythingOption);
+        }
+      }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return catalogue;
+  }
+
+  bool IsTranslation(const QString& text) const {
+    if (translations.contains(text)) return true;
+    return std::any_of(filled.begin(), filled.end(),
+                       [&](const QRegularExpression& e) { return e.match(text).hasMatch(); });
+  }
+};
+
+// Every text a widget tree shows or can show: titles, captions, tool tips, list entries, column
+// headings and the actions of its menus and toolbars, hidden controls included.
+void CollectTexts(QWidget* root, QStringList& texts) {
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.prepend(root);
+  std::function<void(QAction*)> addAction = [&](QAction* action) {
+    texts << action->text() << action->toolTip() << action->statusTip();
+    if (action->menu()) {
+      texts << action->menu()->title();
+      for (QAction* inner : action->menu()->actions()) addAction(inner);
+    }
+  };
+  for (QWidget* widget : widgets) {
+    if (widget->isWindow()) texts << widget->windowTitle();
+    texts << widget->toolTip() << widget->statusTip();
+    for (QAction* action : widget->actions()) addAction(action);
+    if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) texts << group->title();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) texts << edit->placeholderText();
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    }
+    if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+      for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+    }
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+      for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    }
+    if (auto* header = qobject_cast<QHeaderView*>(widget); header && header->model()) {
+      for (int i = 0; i < header->count(); ++i) {
+        texts << header->model()->headerData(i, header->orientation()).toString();
+      }
+    }
+    if (auto* menu = qobject_cast<QMenu*>(widget)) texts << menu->title();
+  }
+}
+
+class GermanWindows : public FrameFixture {
+ protected:
+  GermanWindows() { EXPECT_EQ(ProgramTranslations::Install(QLocale("de_DE")).size(), 2); }
+  ~GermanWindows() override { ProgramTranslations::Remove(); }
+
+  // Data of the test's own database and files, shown as it is in any language.
+  bool IsData(const QString& text) const {
+    return data.contains(text) || text.contains('/') ||
+           !text.contains(QRegularExpression("[A-Za-z]{2}"));
+  }
+
+  // Every text of the window that is English where the German translation should show.
+  void ExpectGerman(QWidget& window, const std::string& what) {
+    SCOPED_TRACE(what);
+    QStringList texts;
+    CollectTexts(&window, texts);
+    for (const QString& text : texts) {
+      if (text.isEmpty() || IsData(text) || catalogue.IsTranslation(text)) continue;
+      ADD_FAILURE() << "\"" << text.toStdString() << "\" "
+                    << (catalogue.sources.contains(text) ? "is shown in English"
+                                                         : "is not in the translation");
+    }
+  }
+
+  // A database with a field of every kind the record editor shows.
+  std::string WriteStock() {
+    return files.Write("Stock.PDB", "Stock", [](CorvellaPDB& db) {
+      DefineField(db, {0, FieldType::Text, "Item"});
+      DefineField(db, {1, FieldType::Integer, "Count"});
+      DefineField(db, {2, FieldType::Float, "Price"});
+      DefineField(db, {3, FieldType::PopUp, "Shelf"});
+      DefineField(db, {4, FieldType::CheckBox, "Ordered"});
+      DefineField(db, {5, FieldType::Date, "Counted"});
+      DefineField(db, {6, FieldType::Time, "At"});
+      DefineField(db, {7, FieldType::Note, "Remarks"});
+      DefineField(db, {8, FieldType::Image, "Photo"});
+      DefineField(db, {9, FieldType::Calculated, "Value"});
+      DefineField(db, {10, FieldType::Heading, "Stock"});
+      db.SetPopupItemCount(3, 1);
+      db.SetPopupItemText("Upper", 3, 0);
+      AddTestRecord(db, {{0, "Bolt"}, {1, "3"}, {2, "2.5"}});
+    });
+  }
+
+  Catalogue catalogue = Catalogue::Read(kGermanFile);
+  QSet<QString> data = {"Item",    "Count", "Price", "Shelf", "Ordered", "Counted", "At",
+                        "Remarks", "Photo", "Value", "Stock", "Upper",   "Bolt",    "Stock.PDB"};
+};
+
+TEST(GermanTranslationFile, HasNoUnfinishedEntry) {
+  const Catalogue catalogue = Catalogue::Read(kGermanFile);
+  EXPECT_GT(catalogue.sources.size(), 500);
+  for (const QString& source : catalogue.unfinished) {
+    ADD_FAILURE() << "no German for \"" << source.toStdString() << "\"";
+  }
+}
+
+TEST_F(GermanWindows, FrameListViewAndRecordEditorAreGerman) {
+  TDBListView* view = Open(WriteStock());
+  ASSERT_NE(view, nullptr);
+  frame->show();
+  QApplication::processEvents();
+  ExpectGerman(*frame, "frame");
+  EXPECT_EQ(frame->menuBar()->actions().front()->text(), "&Datei");
+  EXPECT_EQ(frame->Actions().FileSaveAs->text(), QString::fromUtf8("Speichern &unter …"));
+
+  view->NewRecordClick();
+  ASSERT_NE(view->Editor, nullptr);
+  QApplication::processEvents();
+  ExpectGerman(*view->Editor, "record editor");
+  EXPECT_EQ(view->Editor->windowTitle().isEmpty(), false);
+}
+
+TEST_F(GermanWindows, EveryDialogIsGerman) {
+  TDBListView* view = Open(WriteStock());
+  ASSERT_NE(view, nullptr);
+  CorvellaPDB& db = *view->Database;
+  RegistryFile registry(std::filesystem::path(files.PathOf("registry.reg")));
+  AllUserData users(registry);
+  bool remind = false;
+  TPopupListForm picker;
+  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> dialogs = {
+      {"about", [] { return std::make_unique<TAboutBox>("1.0"); }},
+      {"author", [] { return std::make_unique<TAuthorForm>(); }},
+      {"properties",
+       [&] {
+         auto dialog = std::make_unique<TDBProperties>(prompts);
+         dialog->LoadProperties(db.Master(), "Stock", db);
+         return dialog;
+       }},
+      {"delete records", [] { return std::make_unique<TDeleteRecords>(); }},
+      {"field order",
+       [&] {
+         auto form = std::make_unique<TEditFieldOrderForm>();
+         form->LoadOrder(db.Master());
+         return form;
+       }},
+      {"popup item", [&] { return std::make_unique<TEditPopupItem>(prompts); }},
+      {"popup list",
+       [&] {
+         auto form = std::make_unique<TEditPopupList>(db, 3, prompts);
+         form->Load();
+         return form;
+       }},
+      {"export", [&] { return std::make_unique<TExportDatabase>(prompts); }},
+      {"filters",
+       [&] {
+         auto form = std::make_unique<TFiltersForm>(db, picker);
+         form->LoadFilters(db.Master());
+         return form;
+       }},
+      {"find",
+       [&] {
+         auto form = std::make_unique<TFindForm>(db);
+         form->LoadFindSettings(db.Master());
+         return form;
+       }},
+      {"grid print settings", [] { return std::make_unique<TGridPrintSettings>(); }},
+      {"html settings", [] { return std::make_unique<THtmlSettingsDialog>(); }},
+      {"import file", [&] { return std::make_unique<TImportSelectFile>(prompts); }},
+      {"import choice", [] { return std::make_unique<TImportDataForm>(); }},
+      {"export choice", [] { return std::make_unique<TExportOutputForm>(); }},
+      {"install", [&] { return std::make_unique<TInstallForm>(users, prompts, remind); }},
+      {"install reminder", [] { return std::make_unique<TInstallReminder>(); }},
+      {"database choice",
+       [&] { return std::make_unique<TPDBSelectForm>(users, prompts, formats, std::string()); }},
+      {"password", [] { return std::make_unique<TPasswordForm>(); }},
+      {"plug-ins", [] { return std::make_unique<TPlugInConfig>(); }},
+      {"popup picker", [] { return std::make_unique<TPopupListForm>(); }},
+      {"preferences",
+       [&] {
+         auto dialog = std::make_unique<TPreferences>();
+         dialog->Load(settings, formats);
+         return dialog;
+       }},
+      {"print format", [] { return std::make_unique<TPrintOutputFormat>(); }},
+      {"progress", [] { return std::make_unique<TProgressForm>(); }},
+      {"report results",
+       [&] {
+         auto form = std::make_unique<TReportResultsForm>(prompts);
+         form->ShowResults("Count", {});
+         return form;
+       }},
+      {"report field", [&] { return std::make_unique<TSelectReportFieldForm>(db, prompts); }},
+      {"security",
+       [&] {
+         auto form = std::make_unique<TSecurityForm>();
+         form->LoadSecurity(db.Master());
+         return form;
+       }},
+      {"sorting",
+       [&] {
+         auto form = std::make_unique<TSortingForm>(db, [](int) { return true; });
+         form->LoadSortKeys(db.Master());
+         return form;
+       }},
+      {"waiting", [] { return std::make_unique<TWaitingForm>(); }},
+  };
+  for (const auto& [name, make] : dialogs) {
+    std::unique_ptr<QWidget> dialog = make();
+    dialog->show();
+    QApplication::processEvents();
+    ExpectGerman(*dialog, name);
+  }
+  // The field editor on every kind of field.
+  for (int code = 0; code < kFieldTypeCount; ++code) {
+    TEditFieldForm form(prompts);
+    form.LoadField(db.Master(), 9, db);
+    form.FieldTypesList->setCurrentIndex(code);
+    form.show();
+    QApplication::processEvents();
+    ExpectGerman(form, std::string("field editor on ") + FieldTypeName(FieldType(code)));
+  }
+}
+
+// The core's messages are looked up at the window: a filled pattern shows the German pattern
+// with the same parts, a message of paragraphs each paragraph, an unknown text as it is.
+TEST_F(GermanWindows, CoreMessagesAreShownThroughTheirPatterns) {
+  const std::string filled =
+      TextPattern::Fill("File %1 already exists.  Overwrite?", {"/tmp/Stock.csv"});
+  EXPECT_EQ(filled, "File /tmp/Stock.csv already exists.  Overwrite?");
+  EXPECT_EQ(CoreText::Translate(filled),
+            QString::fromUtf8("Die Datei /tmp/Stock.csv existiert bereits.  Überschreiben?"));
+  EXPECT_EQ(CoreText::Translate(std::string("Not Found in Database!\n\nSaved")),
+            QString::fromUtf8("In der Datenbank nicht gefunden!\n\nGespeichert"));
+  EXPECT_EQ(CoreText::Translate(std::string("Bolt \xE4")), QString::fromUtf8("Bolt ä"));
+}
+
+// Qt's own buttons and the file dialog follow the program's language.
+TEST_F(GermanWindows, MessageBoxesAndTheFileDialogAreGerman) {
+  QtPrompts qtPrompts;
+  QStringList texts;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    CollectTexts(box, texts);
+    box->close();
+  });
+  qtPrompts.AskQuestion(TextPattern::Fill("File %1 already exists.  Overwrite?", {"/tmp/a.csv"}),
+                        "QUESTION", QuestionButtons::YesNo, MessageIcon::Question);
+  EXPECT_TRUE(texts.contains("FRAGE"));
+  EXPECT_TRUE(texts.contains("&Ja")) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains("&Nein"));
+
+  texts.clear();
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    CollectTexts(dialog, texts);
+    dialog->close();
+  });
+  FileDialogRequest request;
+  request.title = "Open Database";
+  request.filter = "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*";
+  qtPrompts.ChooseFile(request);
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("Datenbank öffnen")));
+  EXPECT_TRUE(texts.contains("PDB-Dateien (*.PDB)")) << texts.join('|').toStdString();
+  EXPECT_FALSE(texts.contains("Look in:"));
+  EXPECT_FALSE(texts.contains("Cancel"));
+}
+
+TEST(ProgramLanguage, ALanguageWithoutTranslationAndTheCLocaleKeepEnglish) {
+  for (const char* name : {"fr_FR", "C"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(ProgramTranslations::Install(QLocale(name)).isEmpty());
+    TAboutBox about("1.0");
+    EXPECT_EQ(about.windowTitle(), "About Corvella Desktop");
+    EXPECT_EQ(CoreText::Translate(std::string("Not Found in Database!")), "Not Found in Database!");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
+  }
+  // German, then back to English.
+  EXPECT_EQ(ProgramTranslations::Install(QLocale("de_DE")).size(), 2);
+  EXPECT_NE(TAboutBox("1.0").windowTitle(), "About Corvella Desktop");
+  ProgramTranslations::Remove();
+  EXPECT_EQ(TAboutBox("1.0").windowTitle(), "About Corvella Desktop");
+}
+
+}  // namespace
+}  // namespace corvella::test

@@ -580,10 +580,6 @@ Ganzzahl, Kommazahl, Ankreuzfeld, Uhrzeit, Datum und Berechnet.</translation>
         <translation>Gespeichert</translation>
     </message>
     <message>
-        <source>The help page could not be opened.</source>
-        <translation>Die Hilfeseite konnte nicht geöffnet werden.</translation>
-    </message>
-    <message>
         <source>Unable to print: the printer could not be started.</source>
         <translation>Drucken nicht möglich: Der Drucker konnte nicht gestartet werden.</translation>
     </message>
@@ -746,6 +742,170 @@ Ganzzahl, Kommazahl, Ankreuzfeld, Uhrzeit, Datum und Berechnet.</translation>
     <message>
         <source>UTF-8 with BOM</source>
         <translation>UTF-8 mit BOM</translation>
+    </message>
+    <message>
+        <source>This database is also shown in the window %1.  Close that window before saving the database under another name.</source>
+        <translation>Diese Datenbank wird auch im Fenster %1 angezeigt.  Schließen Sie dieses Fenster, bevor Sie die Datenbank unter einem anderen Namen speichern.</translation>
+    </message>
+    <message>
+        <source>Cannot save as %1: the window %2 shows that file.  Close that window first, or choose another name.</source>
+        <translation>Speichern unter %1 nicht möglich: Das Fenster %2 zeigt diese Datei.  Schließen Sie zuerst dieses Fenster oder wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>ERROR: Saving Database!
+%1: %2</source>
+        <translation>FEHLER beim Speichern der Datenbank!
+%1: %2</translation>
+    </message>
+    <message>
+        <source>The help page could not be found.</source>
+        <translation>Die Hilfeseite wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened: no web browser was found to show it.
+The help is the file %1</source>
+        <translation>Die Hilfeseite konnte nicht geöffnet werden: Es wurde kein Webbrowser gefunden, der sie anzeigt.
+Die Hilfe ist die Datei %1</translation>
+    </message>
+    <message>
+        <source>Database Properties</source>
+        <translation>Datenbank-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Corvella Desktop ended before the changes to the database &quot;%1&quot; were saved.</source>
+        <translation>Corvella Desktop wurde beendet, bevor die Änderungen an der Datenbank „%1“ gespeichert waren.</translation>
+    </message>
+    <message>
+        <source>File: (never saved)</source>
+        <translation>Datei: (nie gespeichert)</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Recover opens the database with those changes; Discard deletes them.</source>
+        <translation>„Wiederherstellen“ öffnet die Datenbank mit diesen Änderungen; „Verwerfen“ löscht sie.</translation>
+    </message>
+    <message>
+        <source>RECOVERY</source>
+        <translation>WIEDERHERSTELLUNG</translation>
+    </message>
+    <message>
+        <source>Recovered</source>
+        <translation>Wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Moved %1 record to %2</source>
+        <translation>%1 Datensatz nach %2 verschoben</translation>
+    </message>
+    <message>
+        <source>Moved %1 records to %2</source>
+        <translation>%1 Datensätze nach %2 verschoben</translation>
+    </message>
+    <message>
+        <source>Copied %1 record to %2</source>
+        <translation>%1 Datensatz nach %2 kopiert</translation>
+    </message>
+    <message>
+        <source>Copied %1 records to %2</source>
+        <translation>%1 Datensätze nach %2 kopiert</translation>
+    </message>
+    <message>
+        <source>Merged %1 record from %2</source>
+        <translation>%1 Datensatz aus %2 zusammengeführt</translation>
+    </message>
+    <message>
+        <source>Merged %1 records from %2</source>
+        <translation>%1 Datensätze aus %2 zusammengeführt</translation>
+    </message>
+    <message>
+        <source>Move Records</source>
+        <translation>Datensätze verschieben</translation>
+    </message>
+    <message>
+        <source>Copy Records</source>
+        <translation>Datensätze kopieren</translation>
+    </message>
+    <message>
+        <source>Merge Database</source>
+        <translation>Datenbank zusammenführen</translation>
+    </message>
+    <message>
+        <source>Delete Records</source>
+        <translation>Datensätze löschen</translation>
+    </message>
+    <message>
+        <source>New Record</source>
+        <translation>Neuer Datensatz</translation>
+    </message>
+    <message>
+        <source>Edit Record</source>
+        <translation>Datensatz bearbeiten</translation>
+    </message>
+    <message>
+        <source>To Top</source>
+        <translation>An den Anfang</translation>
+    </message>
+    <message>
+        <source>To Bottom</source>
+        <translation>An das Ende</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Column Width</source>
+        <translation>Spaltenbreite</translation>
+    </message>
+    <message>
+        <source>Field Properties</source>
+        <translation>Feldeigenschaften</translation>
+    </message>
+    <message>
+        <source>Hide Field</source>
+        <translation>Feld ausblenden</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Datensatz löschen</translation>
+    </message>
+    <message>
+        <source>Copy Record To New</source>
+        <translation>Datensatz als neuen kopieren</translation>
+    </message>
+    <message>
+        <source>Security Access</source>
+        <translation>Zugriffsschutz</translation>
+    </message>
+    <message>
+        <source>The two passwords differ. Type the new password in both boxes.</source>
+        <translation>Die beiden Passwörter stimmen nicht überein. Geben Sie das neue Passwort in beide Felder ein.</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Recalculate</source>
+        <translation>Neu berechnen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
     </message>
 </context>
 <context>
@@ -1071,6 +1231,10 @@ Ganzzahl, Kommazahl, Ankreuzfeld, Uhrzeit, Datum und Berechnet.</translation>
         <source>Commands</source>
         <translation>Befehle</translation>
     </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
 </context>
 <context>
     <name>corvella::OkCancelRow</name>
@@ -1088,6 +1252,17 @@ Ganzzahl, Kommazahl, Ankreuzfeld, Uhrzeit, Datum und Berechnet.</translation>
     <message>
         <source>Print Preview</source>
         <translation>Druckvorschau</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::QtPrompts</name>
+    <message>
+        <source>&amp;Recover</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
     </message>
 </context>
 <context>
@@ -1761,6 +1936,10 @@ Ganzzahl, Kommazahl, Ankreuzfeld, Uhrzeit, Datum und Berechnet.</translation>
     <message>
         <source>%1: field menu</source>
         <translation>%1: Feldmenü</translation>
+    </message>
+    <message>
+        <source>Edit Record (View Records Only: no changes)</source>
+        <translation>Datensatz bearbeiten (Datensätze nur ansehen: keine Änderungen)</translation>
     </message>
 </context>
 <context>
@@ -2485,6 +2664,26 @@ auf dem Handheld installiert.</translation>
         <source>C&amp;ancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source>How much memory the undo history of each open database may keep; the oldest changes are forgotten first, and 0 keeps none.</source>
+        <translation>Wie viel Speicher der Rückgängig-Verlauf jeder geöffneten Datenbank belegen darf; die ältesten Änderungen werden zuerst vergessen, 0 behält keine.</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Memory per Database</source>
+        <translation>&amp;Rückgängig-Speicher je Datenbank</translation>
+    </message>
+    <message>
+        <source>Needs a system tray (notification area) on the desktop.</source>
+        <translation>Benötigt einen Systemabschnitt der Kontrollleiste (Benachrichtigungsbereich) auf dem Desktop.</translation>
+    </message>
+    <message>
+        <source>This desktop has no system tray: the program is minimized as other windows are.</source>
+        <translation>Dieser Desktop hat keinen Systemabschnitt der Kontrollleiste: Das Programm wird wie andere Fenster minimiert.</translation>
+    </message>
 </context>
 <context>
     <name>corvella::TPrintOutputFormat</name>
@@ -2601,6 +2800,10 @@ auf dem Handheld installiert.</translation>
         <source>C&amp;ancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>Con&amp;firm Password</source>
+        <translation>&amp;Passwort bestätigen</translation>
+    </message>
 </context>
 <context>
     <name>corvella::TSelectReportFieldForm</name>
@@ -2672,6 +2875,17 @@ auf dem Handheld installiert.</translation>
     <message>
         <source>Double Click to Restore</source>
         <translation>Doppelklicken zum Wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::UndoCommands</name>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederherstellen: %1</translation>
     </message>
 </context>
 </TS>

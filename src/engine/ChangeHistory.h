@@ -17,6 +17,7 @@
 
 #include "engine/DatabaseSettings.h"
 #include "engine/RecordChange.h"
+#include "engine/TranslatableText.h"
 
 namespace corvella {
 
@@ -34,7 +35,7 @@ class ChangeHistory {
 
   static constexpr std::size_t kDefaultMemoryLimit = std::size_t{256} << 20;
   // The name of a change made outside any named step.
-  static constexpr const char* kUnnamedStep = "Change";
+  static constexpr const char* kUnnamedStep = CORVELLA_TEXT("Core", "Change");
 
   ChangeHistory() = default;
   // A copy of a database starts without history: the steps belong to the object they were

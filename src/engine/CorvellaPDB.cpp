@@ -5,6 +5,7 @@
 #include "engine/ByteOrder.h"
 #include "engine/ChangeStep.h"
 #include "engine/RecordFraming.h"
+#include "engine/TranslatableText.h"
 
 namespace corvella {
 
@@ -57,7 +58,7 @@ int CorvellaPDB::CheckOpenAccess() const {
 }
 
 void CorvellaPDB::Clear() {
-  const ChangeStep step(*this, "Clear");
+  const ChangeStep step(*this, CORVELLA_TEXT("Core", "Clear"));
   if (!records_.empty()) {
     if (Journaling()) history_.Note(RecordChange::ReplacedAll(std::move(records_)));
     NoteChange();
@@ -82,7 +83,7 @@ void CorvellaPDB::ReserveRecords(int count) {
 
 int CorvellaPDB::AppendRecordEntry(RecordEntry entry) {
   if (GetRecordCount() >= kMaxRecords) return -1;
-  const ChangeStep step(*this, "New Record");
+  const ChangeStep step(*this, CORVELLA_TEXT("Core", "New Record"));
   entry.key = NewRecordKey();
   records_.push_back(std::move(entry));
   if (Journaling()) history_.Note(RecordChange::Inserted(GetRecordCount() - 1));
@@ -92,7 +93,7 @@ int CorvellaPDB::AppendRecordEntry(RecordEntry entry) {
 
 void CorvellaPDB::MarkRecordModified(int recordIndex) {
   if (HasRecord(recordIndex)) {
-    const ChangeStep step(*this, "Edit Record");
+    const ChangeStep step(*this, CORVELLA_TEXT("Core", "Edit Record"));
     RecordEntry& entry = records_[static_cast<std::size_t>(recordIndex)];
     if (Journaling() && (entry.attributes & RecordEntry::kDirtyAttribute) == 0) {
       history_.Note(RecordChange::Replaced(recordIndex, entry));

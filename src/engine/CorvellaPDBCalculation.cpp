@@ -165,7 +165,7 @@ bool CorvellaPDB::AnyPreviousRecordReference() const {
 
 int CorvellaPDB::Recalculate(int startRecord) {
   // Every record it stores is one step (the command's, when a command runs it).
-  const ChangeStep step(*this, "Recalculate");
+  const ChangeStep step(*this, CORVELLA_TEXT("Core", "Recalculate"));
   UserPrompts& prompts = context_.Prompts();
   prompts.ProgressStart(CORVELLA_TEXT("Core", "Recalculating Fields..."), 0, GetRecordCount());
   prompts.ProgressPosition(0);
@@ -214,7 +214,7 @@ int CorvellaPDB::Recalculate(int startRecord) {
 }
 
 void CorvellaPDB::RecalculatePreviousRecordFields() {
-  const ChangeStep step(*this, "Recalculate");
+  const ChangeStep step(*this, CORVELLA_TEXT("Core", "Recalculate"));
   const RecordVisibility visibility(*this, ViewLinkRestriction());
   const bool onlyVisible = !visibility.PassesEverything();
   try {

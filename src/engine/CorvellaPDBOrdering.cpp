@@ -11,7 +11,7 @@
 namespace corvella {
 
 void CorvellaPDB::Sort() {
-  const ChangeStep step(*this, "Sort");
+  const ChangeStep step(*this, CORVELLA_TEXT("Core", "Sort"));
   RecordSorter sorter(*this);
   if (sorter.HasKeys()) {
     const std::vector<int> order = sorter.SortedOrder();
@@ -48,7 +48,7 @@ int CorvellaPDB::CompareRecords(int indexA, int indexB) const {
 }
 
 int CorvellaPDB::RepositionRecord(int recordIndex) {
-  const ChangeStep step(*this, "Edit Record");
+  const ChangeStep step(*this, CORVELLA_TEXT("Core", "Edit Record"));
   if (!HasRecord(recordIndex)) return recordIndex;
   RecordSorter sorter(*this);
   if (!sorter.HasKeys()) return recordIndex;

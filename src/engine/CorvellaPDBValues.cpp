@@ -7,6 +7,7 @@
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/RecordFraming.h"
+#include "engine/TranslatableText.h"
 #include "engine/ValueBytes.h"
 
 namespace corvella {
@@ -226,7 +227,8 @@ void CorvellaPDB::SetEditBufferValue(int slot, std::span<const std::uint8_t> val
 // ---- Storing and deleting -------------------------------------------------------------
 
 bool CorvellaPDB::StoreRecord(int& recordIndex, const EditBuffer& buffer, bool reposition) {
-  const ChangeStep step(*this, recordIndex == kNewRecord ? "New Record" : "Edit Record");
+  const ChangeStep step(*this, recordIndex == kNewRecord ? CORVELLA_TEXT("Core", "New Record")
+                                                         : CORVELLA_TEXT("Core", "Edit Record"));
   if (buffer.IsEmpty()) return false;
   const bool append = recordIndex == kNewRecord;
   if (append ? GetRecordCount() >= kMaxRecords : !HasRecord(recordIndex)) return false;
@@ -257,7 +259,7 @@ bool CorvellaPDB::AddRecord(const EditBuffer& buffer) {
 }
 
 bool CorvellaPDB::DeleteRecord(int recordIndex) {
-  const ChangeStep step(*this, "Delete Record");
+  const ChangeStep step(*this, CORVELLA_TEXT("Core", "Delete Record"));
   if (!HasRecord(recordIndex)) return false;
   if (Journaling()) {
     history_.Note(RecordChange::Removed(
@@ -273,7 +275,7 @@ bool CorvellaPDB::DeleteRecord(int recordIndex) {
 }
 
 void CorvellaPDB::DeleteRecords(int mode, bool notifyLinks) {
-  const ChangeStep step(*this, "Delete Records");
+  const ChangeStep step(*this, CORVELLA_TEXT("Core", "Delete Records"));
   // Decide first (the filters look at one record at a time), then remove in one pass so
   // that deleting many records stays linear.
   std::vector<bool> doomed(records_.size(), false);

@@ -277,7 +277,7 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   if (options.mode == CsvImportMode::ReplaceRecords && options.commitEditors) {
     options.commitEditors();
   }
-  const ChangeStep step(database, "Import");
+  const ChangeStep step(database, CORVELLA_TEXT("Core", "Import"));
 
   const bool newDatabase = options.mode == CsvImportMode::NewDatabase;
   if (newDatabase) prompts.ProgressStart(CORVELLA_TEXT("Core", "Inspecting .CSV File..."), 0, 100);

@@ -272,7 +272,8 @@ void LinkedDatabases::HoldStep(const std::shared_ptr<CorvellaPDB>& database,
   for (const HeldStep& held : heldSteps_) {
     if (held.database == database) return;
   }
-  heldSteps_.push_back({database, std::make_unique<ChangeStep>(*database, "Delete Records")});
+  heldSteps_.push_back(
+      {database, std::make_unique<ChangeStep>(*database, CORVELLA_TEXT("Core", "Delete Records"))});
 }
 
 void LinkedDatabases::DeleteLinkedRecords(CorvellaPDB& parent, int recordIndex) {

@@ -4,6 +4,7 @@
 
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/TranslatableText.h"
 #include "exchange/DatabaseSecurity.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
@@ -33,7 +34,7 @@ void PropertiesCommands::FileDBPropertiesExecute() {
   {
     // Fields are changed (and their values converted) while the dialog is open: everything
     // it does is one step.
-    const ChangeStep step(*database, "Database Properties");
+    const ChangeStep step(*database, CORVELLA_TEXT("Core", "Database Properties"));
     dialog.runDialog = [this](QDialog& sub) { return frame_.RunDialog(sub); };
     dialog.LoadProperties(database->Master(), database->GetDatabaseName(), *database);
     accepted = frame_.RunDialog(dialog) == QDialog::Accepted;

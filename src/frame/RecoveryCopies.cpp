@@ -4,6 +4,8 @@
 
 #include "engine/CorvellaPDB.h"
 #include "engine/DatabaseSnapshot.h"
+#include "engine/TextPattern.h"
+#include "engine/TranslatableText.h"
 #include "exchange/AuthorizedOpen.h"
 #include "frame/TDatabaseListView.h"
 #include "views/TDBListView.h"
@@ -17,9 +19,17 @@ std::string RecoveryQuestion(const RecoveryStore::Copy& copy) {
   const std::string name =
       CorvellaPDB::ReadPdbHeader(copy.file.string(), header) == 1 ? header.Name() : "";
   const bool untitled = copy.originalPath == CorvellaPDB::kUntitledFileName;
-  return "Corvella Desktop ended before the changes to the database \"" + name +
-         "\" were saved.\n\nFile: " + (untitled ? std::string("(never saved)") : copy.originalPath) +
-         "\n\nRecover opens the database with those changes; Discard deletes them.";
+  // Paragraphs of their own, each looked up by itself where the question is shown.
+  return TextPattern::Fill(CORVELLA_TEXT("Core",
+                                         "Corvella Desktop ended before the changes to "
+                                         "the database \"%1\" were saved."),
+                           {name}) +
+         "\n\n" +
+         (untitled ? std::string(CORVELLA_TEXT("Core", "File: (never saved)"))
+                   : TextPattern::Fill(CORVELLA_TEXT("Core", "File: %1"), {copy.originalPath})) +
+         "\n\n" +
+         CORVELLA_TEXT("Core",
+                       "Recover opens the database with those changes; Discard deletes them.");
 }
 
 }  // namespace
@@ -114,9 +124,9 @@ void RecoveryCopies::WaitForWorker() {
 
 void RecoveryCopies::OfferRecoveredDatabases() {
   for (const RecoveryStore::Copy& copy : store_->TakeOrphans()) {
-    const Answer answer = frame_.Prompts().AskQuestion(
-        RecoveryQuestion(copy), "RECOVERY", QuestionButtons::RecoverDiscard,
-        MessageIcon::Question);
+    const Answer answer =
+        frame_.Prompts().AskQuestion(RecoveryQuestion(copy), CORVELLA_TEXT("Core", "RECOVERY"),
+                                     QuestionButtons::RecoverDiscard, MessageIcon::Question);
     if (answer == Answer::No) {
       store_->Discard(copy);
     } else if (answer == Answer::Yes) {
@@ -129,8 +139,9 @@ void RecoveryCopies::OfferRecoveredDatabases() {
 bool RecoveryCopies::Recover(const RecoveryStore::Copy& copy) {
   const int slot = frame_.FindFreeSlot();
   if (slot < 0) {
-    frame_.Prompts().ShowMessage("There are too many databases already open.", "ERROR",
-                                 MessageIcon::Warning);
+    frame_.Prompts().ShowMessage(
+        CORVELLA_TEXT("Core", "There are too many databases already open."),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return false;
   }
   // The copy is checked and authorised as any file is: a protected database asks for its
@@ -148,7 +159,7 @@ bool RecoveryCopies::Recover(const RecoveryStore::Copy& copy) {
   if (adopted) adopted_[database.get()] = *adopted;
   TDBListView* view = frame_.ShowOpenedDatabase(slot, database);
   adopted_.erase(database.get());
-  if (view) view->SetStatusText("Recovered", 0);
+  if (view) view->SetStatusText(CORVELLA_TEXT("Core", "Recovered"), 0);
   return view != nullptr;
 }
 

@@ -36,11 +36,26 @@ bool MayDeleteRecords(const CorvellaPDB& source) {
          DatabaseSecurity::kRefused;
 }
 
-// "Copied 3 records to Birds.PDB": what a transfer did, for the status bar.
-std::string TransferSummary(const char* verb, int count, const char* direction,
+// What a transfer did, for the status bar: one pattern for a single record, one for more.
+struct TransferSummaryPatterns {
+  const char* one;
+  const char* many;
+};
+
+constexpr TransferSummaryPatterns kMovedTo = {CORVELLA_TEXT("Core", "Moved %1 record to %2"),
+                                              CORVELLA_TEXT("Core", "Moved %1 records to %2")};
+constexpr TransferSummaryPatterns kCopiedTo = {CORVELLA_TEXT("Core", "Copied %1 record to %2"),
+                                               CORVELLA_TEXT("Core", "Copied %1 records to %2")};
+constexpr TransferSummaryPatterns kMergedFrom = {
+    CORVELLA_TEXT("Core", "Merged %1 record from %2"),
+    CORVELLA_TEXT("Core", "Merged %1 records from %2")};
+
+// "Copied 3 records to Birds.PDB".
+std::string TransferSummary(const TransferSummaryPatterns& patterns, int count,
                             const std::string& path) {
-  return std::string(verb) + " " + std::to_string(count) + (count == 1 ? " record " : " records ") +
-         direction + " " + std::filesystem::path(path).filename().string();
+  return TextPattern::Fill(
+      count == 1 ? patterns.one : patterns.many,
+      {std::to_string(count), std::filesystem::path(path).filename().string()});
 }
 
 }  // namespace
@@ -123,7 +138,8 @@ void TransferCommands::TransferRecords(bool move) {
     // Each database's side of the transfer is one step in its own history.  Every editor on
     // the source is stored first, the window's own included, as steps of their own: the
     // records leave with what was typed in them.
-    const char* stepName = move ? "Move Records" : "Copy Records";
+    const char* stepName =
+        move ? CORVELLA_TEXT("Core", "Move Records") : CORVELLA_TEXT("Core", "Copy Records");
     if (!oneRecord) frame_.CommitEditorsOf(sourcePath, nullptr);
     const ChangeStep sourceStep(from, stepName);
     const ChangeStep targetStep(*target.database, stepName);
@@ -160,8 +176,7 @@ void TransferCommands::TransferRecords(bool move) {
   if (sourceView) sourceView->FocusGrid();
 
   if (typesMatch && sourceView) {
-    sourceView->SetStatusText(TransferSummary(move ? "Moved" : "Copied", transferred, "to", *path),
-                              0);
+    sourceView->SetStatusText(TransferSummary(move ? kMovedTo : kCopiedTo, transferred, *path), 0);
   }
   if (target.shown) {
     frame_.MarkForRefresh(*path);
@@ -195,7 +210,7 @@ void TransferCommands::MergeDatabaseClick() {
     CorvellaPDB& from = *source.database;
     int merged = 0;
     {
-      const ChangeStep step(*targetDatabase, "Merge Database");
+      const ChangeStep step(*targetDatabase, CORVELLA_TEXT("Core", "Merge Database"));
       const int count = from.GetRecordCount();
       for (int r = 0; r < count; ++r) {
         if (!from.CreateEditBuffer(r)) break;
@@ -205,7 +220,7 @@ void TransferCommands::MergeDatabaseClick() {
     if (targetView) {
       targetView->RebuildVisibleList();
       targetView->RefreshView();
-      targetView->SetStatusText(TransferSummary("Merged", merged, "from", *path), 0);
+      targetView->SetStatusText(TransferSummary(kMergedFrom, merged, *path), 0);
     }
   }
   if (source.shown) {
@@ -239,7 +254,7 @@ void TransferCommands::ActionsDeleteRecordsExecute() {
   const bool notifyLinks = LinkedDatabases::AskDeleteLinkedRecords(database);
   {
     LinkedDatabases links(frame_.LinkedServices());
-    const ChangeStep step(database, "Delete Records");
+    const ChangeStep step(database, CORVELLA_TEXT("Core", "Delete Records"));
     if (notifyLinks) database.SetLinkCascade(&links);
     // Within or outside of what this window shows, with its own link restriction.
     view->AttachToDatabase();

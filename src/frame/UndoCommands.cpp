@@ -11,9 +11,10 @@
 #include <QTextEdit>
 
 #include "engine/CorvellaPDB.h"
+#include "engine/TranslatableText.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
-#include "views/QtText.h"
+#include "views/CoreText.h"
 #include "views/TDBListView.h"
 #include "views/TEditRecord.h"
 
@@ -32,8 +33,10 @@ bool TextCanUndo(QWidget* control, bool back) {
   return back ? document->isUndoAvailable() : document->isRedoAvailable();
 }
 
-void SetCommand(QAction* action, const char* caption, const QString& step, bool enabled) {
-  action->setText(step.isEmpty() ? QString(caption) : QString(caption) + " " + step);
+// The plain caption, or the one that names the step ("&Undo %1").
+void SetCommand(QAction* action, const QString& plain, const QString& named, const QString& step,
+                bool enabled) {
+  action->setText(step.isEmpty() ? plain : named.arg(step));
   action->setEnabled(enabled);
 }
 
@@ -95,14 +98,19 @@ QString UndoCommands::EditorCommitStep(TEditRecord* editor) {
   const AccessLevel level =
       database.GetAccessLevel(editor->IsNew ? AccessAction::AddRecords : AccessAction::EditRecords);
   if (level != AccessLevel::FullAccess && level != AccessLevel::PasswordRequired) return {};
-  return editor->IsNew ? "New Record" : "Edit Record";
+  return CoreText::Translate(editor->IsNew ? CORVELLA_TEXT("Core", "New Record")
+                                           : CORVELLA_TEXT("Core", "Edit Record"));
 }
 
 void UndoCommands::Refresh() {
   FrameActions& a = frame_.Actions();
+  const QString undo = FrameActions::tr("&Undo");
+  const QString redo = FrameActions::tr("&Redo");
+  const QString undoNamed = tr("&Undo %1");
+  const QString redoNamed = tr("&Redo %1");
   if (QWidget* text = FocusedTextControl()) {
-    SetCommand(a.EditUndo, "&Undo", {}, TextCanUndo(text, true));
-    SetCommand(a.EditRedo, "&Redo", {}, TextCanUndo(text, false));
+    SetCommand(a.EditUndo, undo, undoNamed, {}, TextCanUndo(text, true));
+    SetCommand(a.EditRedo, redo, redoNamed, {}, TextCanUndo(text, false));
     return;
   }
   const CorvellaPDB* database = ActiveDatabase();
@@ -111,13 +119,13 @@ void UndoCommands::Refresh() {
   QString redoStep;
   // A commit of the editor would be a new step, after which there is nothing to redo.
   if (database && editorStep.isEmpty()) {
-    undoStep = QtText::ToQt(database->UndoStepName());
-    redoStep = QtText::ToQt(database->RedoStepName());
+    undoStep = CoreText::Translate(database->UndoStepName());
+    redoStep = CoreText::Translate(database->RedoStepName());
   }
   const bool canUndo = database && (!editorStep.isEmpty() || database->CanUndo());
   const bool canRedo = database && editorStep.isEmpty() && database->CanRedo();
-  SetCommand(a.EditUndo, "&Undo", canUndo ? undoStep : QString(), canUndo);
-  SetCommand(a.EditRedo, "&Redo", canRedo ? redoStep : QString(), canRedo);
+  SetCommand(a.EditUndo, undo, undoNamed, canUndo ? undoStep : QString(), canUndo);
+  SetCommand(a.EditRedo, redo, redoNamed, canRedo ? redoStep : QString(), canRedo);
 }
 
 void UndoCommands::RefreshAfterChange() {

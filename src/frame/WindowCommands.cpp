@@ -13,6 +13,7 @@
 
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/TranslatableText.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
 #include "views/QtText.h"
@@ -141,7 +142,7 @@ void WindowCommands::MoveToTopExecute() {
   TDBListView* view = frame_.ActiveListViewOnly();
   if (!view || !view->Database || !view->Database->IsLoaded()) return;
   {
-    const ChangeStep step(*view->Database, "To Top");
+    const ChangeStep step(*view->Database, CORVELLA_TEXT("Core", "To Top"));
     view->MakeCurrent(view->Database->FirstVisibleRecord());
   }
   view->FillGrid();
@@ -154,7 +155,7 @@ void WindowCommands::MoveToBottomExecute() {
   if (!view || !view->Database || !view->Database->IsLoaded()) return;
   if (!view->RowRecords.empty()) {
     {
-      const ChangeStep step(*view->Database, "To Bottom");
+      const ChangeStep step(*view->Database, CORVELLA_TEXT("Core", "To Bottom"));
       view->MakeCurrent(view->RowRecords.back());
     }
     view->FillGrid();

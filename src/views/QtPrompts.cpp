@@ -1,5 +1,6 @@
 #include "views/QtPrompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,10 +46,13 @@ void QtPrompts::ShowMessage(const std::string& text, const std::string& title, M
 Answer QtPrompts::AskQuestion(const std::string& text, const std::string& title,
                               QuestionButtons buttons, MessageIcon icon) {
   if (buttons == QuestionButtons::RecoverDiscard) {
-    QMessageBox box(ToQtIcon(icon), QtText::ToQt(title), QtText::ToQt(text), QMessageBox::NoButton,
-                    parent_);
-    QPushButton* recover = box.addButton("&Recover", QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton("&Discard", QMessageBox::DestructiveRole);
+    QMessageBox box(ToQtIcon(icon), CoreText::Translate(title), CoreText::Translate(text),
+                    QMessageBox::NoButton, parent_);
+    QPushButton* recover = box.addButton(
+        QCoreApplication::translate("corvella::QtPrompts", "&Recover"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QCoreApplication::translate("corvella::QtPrompts", "&Discard"),
+                      QMessageBox::DestructiveRole);
     box.setDefaultButton(recover);
     box.exec();
     if (box.clickedButton() == recover) return Answer::Yes;

@@ -699,7 +699,7 @@ void TDBListView::FiltersButtonClick() {
   int result = runDialog(form);
   if (result != QDialog::Accepted && result != TFiltersForm::kDisableFilters) return;
   {
-    const ChangeStep step(*Database, "Filters");
+    const ChangeStep step(*Database, CORVELLA_TEXT("Core", "Filters"));
     form.StoreFilters(Database->Master());
     Database->SetModified(true);
     Database->RequestRecalculation(0, 1);
@@ -723,7 +723,7 @@ void TDBListView::SortingButtonClick() {
   form.LoadSortKeys(Database->Master());
   if (runDialog(form) != QDialog::Accepted) return;
   {
-    const ChangeStep step(*Database, "Sort");
+    const ChangeStep step(*Database, CORVELLA_TEXT("Core", "Sort"));
     form.StoreSortKeys(Database->Master());
     SortRecords();
   }
@@ -749,7 +749,7 @@ void TDBListView::FindButtonClick() {
   TFindForm form(*Database, this);
   form.LoadFindSettings(Database->Master());
   if (runDialog(form) != QDialog::Accepted) return;
-  const ChangeStep step(*Database, "Find");
+  const ChangeStep step(*Database, CORVELLA_TEXT("Core", "Find"));
   form.StoreFindSettings(Database->Master());
   Database->SetModified(true);
   AttachToDatabase();
@@ -768,7 +768,7 @@ void TDBListView::FindAgainButtonClick() {
     FindButtonClick();
     return;
   }
-  const ChangeStep step(*Database, "Find");
+  const ChangeStep step(*Database, CORVELLA_TEXT("Core", "Find"));
   AttachToDatabase();
   int current = Database->CurrentRecord();
   int foundRecord = -1;
@@ -873,7 +873,7 @@ void TDBListView::GridEndColumnSize(int column, int newWidth) {
   int field = FieldOfColumn(column);
   if (!Database || field < 0) return;
   {
-    const ChangeStep step(*Database, "Column Width");
+    const ChangeStep step(*Database, CORVELLA_TEXT("Core", "Column Width"));
     Database->Field(field).pixelsShown = static_cast<std::uint16_t>(std::max(newWidth, 0) / 2);
     Database->SetModified(true);
   }
@@ -890,7 +890,7 @@ void TDBListView::SortBy(bool forward) {
   // with its message, as the sorting dialog does.
   if (!Database->CanSortByField(SelectedField, true)) return;
   {
-    const ChangeStep step(*Database, "Sort");
+    const ChangeStep step(*Database, CORVELLA_TEXT("Core", "Sort"));
     auto& keys = Database->Master().sortKeys;
     keys[0] = {static_cast<std::uint8_t>(SelectedField), static_cast<std::uint8_t>(forward)};
     keys[1].field = 255;
@@ -933,7 +933,7 @@ void TDBListView::FieldPropertiesClick() {
   // are converted (steps of their own), and reloaded after.
   if (host_) host_->StoreEditorsOf(Database.get());
   {
-    const ChangeStep step(*Database, "Field Properties");
+    const ChangeStep step(*Database, CORVELLA_TEXT("Core", "Field Properties"));
     if (form.ApplyField() == FieldApplied::Unchanged) return;
     Database->SetModified(true);
   }
@@ -970,7 +970,7 @@ void TDBListView::HideFieldClick() {
     return;
   }
   {
-    const ChangeStep step(*Database, "Hide Field");
+    const ChangeStep step(*Database, CORVELLA_TEXT("Core", "Hide Field"));
     Database->Field(SelectedField).pixelsShown = 0;
     Database->SetModified(true);
   }

@@ -257,7 +257,8 @@ bool TEditRecord::StoreBuffer() {
     prompts_.ShowMessage(kRecordGoneMessage, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return false;
   }
-  ChangeStep step(database, IsNew ? "New Record" : "Edit Record");
+  ChangeStep step(
+      database, IsNew ? CORVELLA_TEXT("Core", "New Record") : CORVELLA_TEXT("Core", "Edit Record"));
   EditBuffer& buffer = Buffer();
   database.ApplyModificationStamps(buffer);
   database.RecalculateBuffer(buffer, oldIndex);
@@ -362,7 +363,7 @@ void TEditRecord::DeleteClick() {
     return;
   }
   ListViewHost* host = owner_->Host();
-  ChangeStep step(database, "Delete Record");
+  ChangeStep step(database, CORVELLA_TEXT("Core", "Delete Record"));
   // Committing the editors of other windows on the same database may move the record; its
   // key finds it again.
   if (host) host->CommitEditorsOf(database.GetFileName(), owner_);
@@ -389,7 +390,7 @@ void TEditRecord::CopyRecordToNew() {
   CorvellaPDB& database = Database();
   // A copy that may not be added adds nothing; the record shown stays as it is.
   if (!Allows(static_cast<int>(AccessAction::AddRecords))) return;
-  ChangeStep step(database, "Copy Record To New");
+  ChangeStep step(database, CORVELLA_TEXT("Core", "Copy Record To New"));
   CollectValues();
   if (IsNew) {
     StoreBuffer();  // adding was allowed above

@@ -67,7 +67,7 @@ TSecurityForm::TSecurityForm(UserPrompts& prompts, QWidget* parent)
   ConfirmPassword->setObjectName("ConfirmPassword");
   ConfirmPassword->setEchoMode(QLineEdit::Password);
   ConfirmPassword->setMaxLength(19);
-  auto* confirmLabel = new QLabel("Con&firm Password", this);
+  auto* confirmLabel = new QLabel(tr("Con&firm Password"), this);
   confirmLabel->setBuddy(ConfirmPassword);
   grid->addWidget(confirmLabel, kActions + 1, 0);
   grid->addWidget(ConfirmPassword, kActions + 1, 1);
@@ -95,7 +95,8 @@ void TSecurityForm::LoadSecurity(const MasterRecord& settings) {
 
 void TSecurityForm::OKClick() {
   if (Password->text() != ConfirmPassword->text()) {
-    prompts_.ShowMessage(kMismatchMessage, "Security Access", MessageIcon::Warning);
+    prompts_.ShowMessage(kMismatchMessage, CORVELLA_TEXT("Core", "Security Access"),
+                         MessageIcon::Warning);
     ConfirmPassword->clear();
     Password->setFocus();
     Password->selectAll();

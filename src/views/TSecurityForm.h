@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <array>
 
+#include "engine/TranslatableText.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -22,7 +24,7 @@ class TSecurityForm : public QDialog {
   static constexpr int kActions = 8;
 
   static constexpr const char* kMismatchMessage =
-      "The two passwords differ. Type the new password in both boxes.";
+      CORVELLA_TEXT("Core", "The two passwords differ. Type the new password in both boxes.");
 
   explicit TSecurityForm(UserPrompts& prompts, QWidget* parent = nullptr);
 

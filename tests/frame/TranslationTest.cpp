@@ -1,7 +1,8 @@
 // The window program in German: every window and dialog, opened offscreen with the German
 // translation installed, shows no text that the translation lacks (compared with
-// translations/corvella_de.ts); messages of the core are shown through their patterns; Qt's
-// own dialogs follow; a language without a translation, and the C locale, keep English.
+// translations/corvella_de.ts); messages of the core are shown through their patterns, Edit >
+// Undo and Redo with the step's name; the offer to recover unsaved changes is German; Qt's own
+// dialogs follow; a language without a translation, and the C locale, keep English.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -20,12 +22,16 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QXmlStreamReader>
 #include <functional>
 
 #include "FrameFixture.h"
+#include "app/RecoveryStore.h"
+#include "engine/ChangeStep.h"
 #include "engine/TextPattern.h"
 #include "frame/FrameActions.h"
+#include "frame/RecoveryCopies.h"
 #include "handheld/AllUserData.h"
 #include "handheld/RegistryFile.h"
 #include "support/TestDatabases.h"
@@ -83,7 +89,11 @@ struct Catalogue {
     QXmlStreamReader xml(&file);
     QString source;
     while (!xml.atEnd()) {
-      if (!xml.readNextStartElement()) continue;
+      if (!xml.readNextStartElement()) {
+        // The document ends with its root: reading on would find no more than its last line.
+        if (xml.isEndElement() && xml.name() == u"TS") break;
+        continue;
+      }
       if (xml.name() == u"source") {
         source = xml.readElementText();
         catalogue.sources << source;
@@ -94,11 +104,13 @@ struct Catalogue {
           catalogue.unfinished << source;
           continue;
         }
-        catalogue.translations << translation;
-        if (translation.contains(QRegularExpression("%[1-9]"))) {
-          QString expression = QRegularExpression::escape(translation);
-          expression.replace(QRegularExpression("%[1-9]"), ".*");
-          catalogue.filled << QRegularExpression("^" + expression + "$",
+        // Tool tips and toolbar buttons show a caption without its Alt+letter mark.
+        for (const QString& shown : {translation, QString(translation).remove('&')}) {
+          catalogue.translations << shown;
+          QStringList parts = shown.split(QRegularExpression("%[1-9]"));
+          if (parts.size() == 1) continue;
+          for (QString& part : parts) part = QRegularExpression::escape(part);
+          catalogue.filled << QRegularExpression("^" + parts.join(".*") + "$",
                                                  QRegularExpression::DotMatchesEverythingOption);
         }
       }
@@ -115,11 +127,24 @@ struct Catalogue {
 };
 
 // Every text a widget tree shows or can show: titles, captions, tool tips, list entries, column
-// headings and the actions of its menus and toolbars, hidden controls included.
+// headings, the names a screen reader says and the actions of its menus and toolbars, hidden
+// controls included.
 void CollectTexts(QWidget* root, QStringList& texts) {
   QList<QWidget*> widgets = root->findChildren<QWidget*>();
   widgets.prepend(root);
+  // The window menu of a frame's child window is Qt's own, translated by Qt.
+  QSet<QAction*> qtOwn;
+  for (QMdiSubWindow* child : root->findChildren<QMdiSubWindow*>()) {
+    if (!child->systemMenu()) continue;
+    widgets.removeAll(child->systemMenu());
+    for (QAction* action : child->systemMenu()->actions()) qtOwn << action;
+  }
+  // So are the scroll buttons of a row of tabs.
+  for (QTabBar* tabs : root->findChildren<QTabBar*>()) {
+    for (QWidget* button : tabs->findChildren<QToolButton*>()) widgets.removeAll(button);
+  }
   std::function<void(QAction*)> addAction = [&](QAction* action) {
+    if (qtOwn.contains(action)) return;
     texts << action->text() << action->toolTip() << action->statusTip();
     if (action->menu()) {
       texts << action->menu()->title();
@@ -128,7 +153,8 @@ void CollectTexts(QWidget* root, QStringList& texts) {
   };
   for (QWidget* widget : widgets) {
     if (widget->isWindow()) texts << widget->windowTitle();
-    texts << widget->toolTip() << widget->statusTip();
+    texts << widget->toolTip() << widget->statusTip() << widget->accessibleName()
+          << widget->accessibleDescription();
     for (QAction* action : widget->actions()) addAction(action);
     if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
@@ -152,9 +178,27 @@ void CollectTexts(QWidget* root, QStringList& texts) {
   }
 }
 
+// The texts of the modal dialog that show opens, which leave then closes.
+QStringList TextsOfModal(
+    const std::function<void()>& show,
+    const std::function<void(QWidget&)>& leave = [](QWidget& dialog) { dialog.close(); }) {
+  QStringList texts;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    CollectTexts(dialog, texts);
+    leave(*dialog);
+  });
+  show();
+  return texts;
+}
+
 class GermanWindows : public FrameFixture {
  protected:
-  GermanWindows() { EXPECT_EQ(ProgramTranslations::Install(QLocale("de_DE")).size(), 2); }
+  GermanWindows() {
+    EXPECT_EQ(ProgramTranslations::Install(QLocale("de_DE")).size(), 2);
+    MakeFrame();  // the fixture's first frame was made before, in English
+  }
   ~GermanWindows() override { ProgramTranslations::Remove(); }
 
   // Data of the test's own database and files, shown as it is in any language.
@@ -196,9 +240,18 @@ class GermanWindows : public FrameFixture {
     });
   }
 
+  // The stored names of the slots the test leaves unnamed ("Field 12" .. "Field 30") and the
+  // names of character encodings are data too.
+  static QSet<QString> DataTexts() {
+    QSet<QString> texts = {"Item", "Count",     "Price",        "Shelf", "Ordered", "Counted",
+                           "At",   "Remarks",   "Photo",        "Value", "Stock",   "Upper",
+                           "Bolt", "Stock.PDB", "Windows-1252", "UTF-8"};
+    for (int slot = 12; slot <= 30; ++slot) texts << QString("Field %1").arg(slot);
+    return texts;
+  }
+
   Catalogue catalogue = Catalogue::Read(kGermanFile);
-  QSet<QString> data = {"Item",    "Count", "Price", "Shelf", "Ordered", "Counted", "At",
-                        "Remarks", "Photo", "Value", "Stock", "Upper",   "Bolt",    "Stock.PDB"};
+  QSet<QString> data = DataTexts();
 };
 
 TEST(GermanTranslationFile, HasNoUnfinishedEntry) {
@@ -285,6 +338,7 @@ TEST_F(GermanWindows, EveryDialogIsGerman) {
        [&] {
          auto dialog = std::make_unique<TPreferences>();
          dialog->Load(settings, formats);
+         data << dialog->FontSample->text();  // the font's name and size
          return dialog;
        }},
       {"print format", [] { return std::make_unique<TPrintOutputFormat>(); }},
@@ -298,7 +352,7 @@ TEST_F(GermanWindows, EveryDialogIsGerman) {
       {"report field", [&] { return std::make_unique<TSelectReportFieldForm>(db, prompts); }},
       {"security",
        [&] {
-         auto form = std::make_unique<TSecurityForm>();
+         auto form = std::make_unique<TSecurityForm>(prompts);
          form->LoadSecurity(db.Master());
          return form;
        }},
@@ -338,35 +392,90 @@ TEST_F(GermanWindows, CoreMessagesAreShownThroughTheirPatterns) {
   EXPECT_EQ(CoreText::Translate(std::string("Not Found in Database!\n\nSaved")),
             QString::fromUtf8("In der Datenbank nicht gefunden!\n\nGespeichert"));
   EXPECT_EQ(CoreText::Translate(std::string("Bolt \xE4")), QString::fromUtf8("Bolt ä"));
+  // A status line of one record and of several, each its own pattern.
+  EXPECT_EQ(CoreText::Translate(TextPattern::Fill("Moved %1 record to %2", {"1", "Other.PDB"})),
+            "1 Datensatz nach Other.PDB verschoben");
+  EXPECT_EQ(CoreText::Translate(TextPattern::Fill("Moved %1 records to %2", {"2", "Other.PDB"})),
+            QString::fromUtf8("2 Datensätze nach Other.PDB verschoben"));
+}
+
+// Edit > Undo and Redo name the step in German: the caption's pattern and the step's name.
+TEST_F(GermanWindows, UndoAndRedoNameTheStepInGerman) {
+  TDBListView* view = Open(WriteStock());
+  ASSERT_NE(view, nullptr);
+  frame->show();
+  QApplication::processEvents();
+  view->Grid()->setFocus();
+  {
+    const ChangeStep step(*view->Database, "Delete Records");
+    view->Database->DeleteRecord(0);
+  }
+  FrameActions& a = frame->Actions();
+  a.EditMenu->aboutToShow();
+  EXPECT_EQ(a.EditUndo->text(), QString::fromUtf8("&Rückgängig: Datensätze löschen"));
+  EXPECT_EQ(a.EditRedo->text(), "&Wiederherstellen");
+  a.EditUndo->trigger();
+  a.EditMenu->aboutToShow();
+  EXPECT_EQ(a.EditUndo->text(), QString::fromUtf8("&Rückgängig"));
+  EXPECT_EQ(a.EditRedo->text(), QString::fromUtf8("&Wiederherstellen: Datensätze löschen"));
+  ExpectGerman(*frame, "frame after an undo");
+}
+
+// The offer of the changes a program that ended left behind: question, title and buttons.
+TEST_F(GermanWindows, TheRecoveryOfferIsGerman) {
+  const std::string path = WriteStock();
+  const std::filesystem::path folder = std::filesystem::path(files.PathOf("state")) / "recovery";
+  {
+    CorvellaPDB edited;
+    ASSERT_TRUE(edited.LoadFromFile(path));
+    RecoveryStore writer(folder);
+    ASSERT_TRUE(writer.Open());
+    ASSERT_TRUE(writer.WriteCopy("4242-000000000000dead.1", edited.TakeSnapshot(), path));
+  }
+  services.recoveryFolder = folder;
+  MakeFrame();
+  prompts.answers.push_back(Answer::Cancel);
+  frame->Recovery()->OfferRecoveredDatabases();
+  ASSERT_EQ(prompts.Questions().size(), 1u);
+
+  QtPrompts qtPrompts;
+  const QStringList texts = TextsOfModal(
+      [&] {
+        qtPrompts.AskQuestion(prompts.Questions()[0], "RECOVERY", QuestionButtons::RecoverDiscard,
+                              MessageIcon::Question);
+      },
+      // Neither button is an escape button: the box is left through one of them.
+      [](QWidget& box) { box.findChildren<QAbstractButton*>().constLast()->click(); });
+  EXPECT_TRUE(texts.contains("WIEDERHERSTELLUNG")) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains("&Wiederherstellen"));
+  EXPECT_TRUE(texts.contains("&Verwerfen"));
+  const QString question =
+      QString::fromUtf8(
+          "Corvella Desktop wurde beendet, bevor die Änderungen an der Datenbank "
+          "„Stock“ gespeichert waren.\n\nDatei: ") +
+      QString::fromStdString(path) +
+      QString::fromUtf8(
+          "\n\n„Wiederherstellen“ öffnet die Datenbank mit diesen Änderungen; "
+          "„Verwerfen“ löscht sie.");
+  EXPECT_TRUE(texts.contains(question)) << texts.join('|').toStdString();
+  EXPECT_EQ(CoreText::Translate(std::string("File: (never saved)")), "Datei: (nie gespeichert)");
 }
 
 // Qt's own buttons and the file dialog follow the program's language.
 TEST_F(GermanWindows, MessageBoxesAndTheFileDialogAreGerman) {
   QtPrompts qtPrompts;
-  QStringList texts;
-  QTimer::singleShot(0, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    ASSERT_NE(box, nullptr);
-    CollectTexts(box, texts);
-    box->close();
+  QStringList texts = TextsOfModal([&] {
+    qtPrompts.AskQuestion(TextPattern::Fill("File %1 already exists.  Overwrite?", {"/tmp/a.csv"}),
+                          "QUESTION", QuestionButtons::YesNo, MessageIcon::Question);
   });
-  qtPrompts.AskQuestion(TextPattern::Fill("File %1 already exists.  Overwrite?", {"/tmp/a.csv"}),
-                        "QUESTION", QuestionButtons::YesNo, MessageIcon::Question);
   EXPECT_TRUE(texts.contains("FRAGE"));
   EXPECT_TRUE(texts.contains("&Ja")) << texts.join('|').toStdString();
   EXPECT_TRUE(texts.contains("&Nein"));
 
-  texts.clear();
-  QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    ASSERT_NE(dialog, nullptr);
-    CollectTexts(dialog, texts);
-    dialog->close();
-  });
   FileDialogRequest request;
   request.title = "Open Database";
   request.filter = "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*";
-  qtPrompts.ChooseFile(request);
+  texts = TextsOfModal([&] { qtPrompts.ChooseFile(request); });
   EXPECT_TRUE(texts.contains(QString::fromUtf8("Datenbank öffnen")));
   EXPECT_TRUE(texts.contains("PDB-Dateien (*.PDB)")) << texts.join('|').toStdString();
   EXPECT_FALSE(texts.contains("Look in:"));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -89,8 +90,12 @@ class CorvellaPDB {
   // Reads the whole file; reports failures through the prompts.  On failure the database
   // holds no records and no popup lists.
   bool LoadFromFile(const std::string& path);
-  // The same from bytes already in memory; fileName becomes the file name.
-  bool LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& fileName);
+  // The same from bytes already in memory; fileName becomes the file name.  Given an
+  // owner (what keeps bytes alive), the records point into bytes instead of copies and
+  // keep owner alive: no copy is made of a file that is only read, such as the input of
+  // a conversion.
+  bool LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& fileName,
+                     std::shared_ptr<const void> owner = {});
   // Writes the whole file to the file name: a temporary file in the same folder that
   // replaces the old file only when every byte was written.  False (old file intact,
   // modified flag kept) on any failure.  Reports nothing itself.
@@ -262,6 +267,10 @@ class CorvellaPDB {
   // and updates recordIndex.  False when the database is full, the index holds no record
   // or the packed record would exceed kMaxStoredRecordSize.
   bool StoreRecord(int& recordIndex, const EditBuffer& buffer, bool reposition);
+  // The same for a record already packed (StoredRecord bytes, which are copied), for
+  // callers that write records without an edit buffer (the CSV import).  Also false for
+  // no bytes.
+  bool StoreRecordBytes(int& recordIndex, std::span<const std::uint8_t> stored, bool reposition);
   bool AddRecord(const EditBuffer& buffer);
   bool DeleteRecord(int recordIndex);
   // mode 0: records passing the filters, 1: records failing them, 2: all.  With
@@ -455,7 +464,7 @@ class CorvellaPDB {
   void SwapSettings(DatabaseSettings& settings);
   // Undo (back) or Redo, then the flag and the listeners.
   bool StepThroughHistory(bool back);
-  bool LoadParsed(std::span<const std::uint8_t> bytes);
+  bool LoadParsed(std::span<const std::uint8_t> bytes, const std::shared_ptr<const void>& owner);
   // Moves one record to another index (those between shift by one); the current record
   // follows its record.
   void MoveRecord(int from, int to);

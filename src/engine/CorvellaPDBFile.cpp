@@ -151,16 +151,18 @@ bool CorvellaPDB::LoadFromFile(const std::string& path) {
     ShowReadError("ERROR: Cannot Open File: " + path + " for reading\n");
     return false;
   }
-  return LoadParsed(image.Bytes());
+  return LoadParsed(image.Bytes(), nullptr);
 }
 
-bool CorvellaPDB::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& fileName) {
+bool CorvellaPDB::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& fileName,
+                                std::shared_ptr<const void> owner) {
   Clear();
   SetFileName(fileName);
-  return LoadParsed(bytes);
+  return LoadParsed(bytes, owner);
 }
 
-bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
+bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes,
+                             const std::shared_ptr<const void>& owner) {
   PdbReader reader(bytes);
   loaded_ = false;
   unreadRecords_ = 0;
@@ -229,6 +231,9 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes) {
       auto own = reader.RecordBytes(*entry, index, containerRecords);
       if (!own || own->size() >= 65535) {
         report(Formatted("ERROR:Reading Record: %d\n", k));
+      } else if (owner) {
+        record.bytes = SharedBytes(std::shared_ptr<const std::uint8_t[]>(owner, own->data()),
+                                   own->data(), own->size());
       } else {
         record.bytes = recordArena_.Store(*own);
       }

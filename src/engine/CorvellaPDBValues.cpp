@@ -7,6 +7,7 @@
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/RecordFraming.h"
+#include "engine/StoredRecordWriter.h"
 #include "engine/TranslatableText.h"
 #include "engine/ValueBytes.h"
 
@@ -17,27 +18,6 @@ namespace {
 // The zero-terminated text at the start of a value (all of it when no zero byte).
 std::string ValueText(std::span<const std::uint8_t> value) {
   return std::string(ValueTextView(value));
-}
-
-void PutLength(std::vector<std::uint8_t>& out, std::size_t length) {
-  std::uint8_t word[2];
-  WriteLE16(word, static_cast<std::uint16_t>(length));
-  out.insert(out.end(), word, word + 2);
-}
-
-void PutText(std::vector<std::uint8_t>& out, std::string_view text, std::size_t extra = 0) {
-  PutLength(out, text.size() + 1 + extra);
-  out.insert(out.end(), text.begin(), text.end());
-  out.push_back(0);
-}
-
-// Copies up to n bytes of a slot (zero-padded when the slot is smaller).
-void PutSlotBytes(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> slot,
-                  std::size_t n) {
-  PutLength(out, n);
-  std::size_t have = std::min(n, slot.size());
-  out.insert(out.end(), slot.begin(), slot.begin() + static_cast<std::ptrdiff_t>(have));
-  out.insert(out.end(), n - have, 0);
 }
 
 void CopyInto(std::span<std::uint8_t> slot, std::span<const std::uint8_t> value) {
@@ -139,12 +119,14 @@ void CorvellaPDB::EditBufferToStored(const EditBuffer& buffer,
                                      std::vector<std::uint8_t>& out) const {
   out.clear();
   if (buffer.IsEmpty()) return;
-  auto bytes = buffer.Bytes();
-  out.push_back(bytes[0]);
-  if (buffer.HasRecordTag()) {
-    auto tag = buffer.Tag();
-    out.insert(out.end(), tag.begin(), tag.end());
+  // Every value fits its slot, a picture or a Linked prefix more (a slot whose type changed
+  // since the buffer was made).
+  std::size_t bound = 1 + kRecordTagSize + StoredRecordWriter::kLengthBytes;
+  for (int slot = 0; slot < kFieldSlots; ++slot) {
+    bound += StoredRecordWriter::kLengthBytes + static_cast<std::size_t>(buffer.SlotSize(slot)) +
+             kImageValueSize + kLinkedPrefixSize + 1;
   }
+  StoredRecordWriter record(out, bound, buffer.Tag());
   int lastUsed = -1;
   for (int slot = 0; slot < kFieldSlots; ++slot) {
     if (master_.fields[slot].IsUsed()) lastUsed = slot;
@@ -154,60 +136,49 @@ void CorvellaPDB::EditBufferToStored(const EditBuffer& buffer,
     switch (master_.fields[slot].type) {
       case FieldType::NotUsed:
         if (slot > lastUsed) {
-          out.push_back(0xFF);
-          out.push_back(0xFF);
+          record.PutEnd();
+          out.resize(record.Size());
           return;
         }
-        PutLength(out, 0);
+        record.PutEmpty();
         break;
       case FieldType::Integer: {
         std::uint8_t number[4];
         WriteLE32(number, static_cast<std::uint32_t>(ReadWholeNumber(buffer.TextView(slot))));
-        PutSlotBytes(out, number, 4);
+        record.PutBytes(number, 4);
         break;
       }
       case FieldType::Float:
       case FieldType::Calculated:
-        PutText(out, buffer.TextView(slot).substr(0, kStoredNumberTextMax));
+        record.PutText(buffer.TextView(slot).substr(0, kStoredNumberTextMax));
         break;
       case FieldType::PopUp:
       case FieldType::CheckBox:
-        PutSlotBytes(out, value, 1);
+        record.PutBytes(value, 1);
         break;
       case FieldType::Unique:
       case FieldType::Link:
       case FieldType::Date:
       case FieldType::Time:
-        PutSlotBytes(out, value, 4);
+        record.PutBytes(value, 4);
         break;
       case FieldType::Image:
-        if (!value.empty() && value[0] != 0) {
-          PutSlotBytes(out, value, kImageValueSize);
-        } else {
-          PutLength(out, 1);
-          out.push_back(0);
-        }
+        record.PutImage(value);
         break;
-      case FieldType::Linked: {
-        std::string text = buffer.LinkedText(slot);
-        PutLength(out, kLinkedPrefixSize + text.size() + 1);
-        std::size_t have = std::min<std::size_t>(value.size(), kLinkedPrefixSize);
-        out.insert(out.end(), value.begin(), value.begin() + static_cast<std::ptrdiff_t>(have));
-        out.insert(out.end(), kLinkedPrefixSize - have, 0);
-        out.insert(out.end(), text.begin(), text.end());
-        out.push_back(0);
+      case FieldType::Linked:
+        record.PutLinked(value, buffer.LinkedText(slot));
         break;
-      }
       case FieldType::Text:
       case FieldType::Note:
       case FieldType::DBPopup:
-        PutText(out, buffer.TextView(slot));
+        record.PutText(buffer.TextView(slot));
         break;
       default:  // Heading and unknown codes carry no value
-        PutLength(out, 0);
+        record.PutEmpty();
         break;
     }
   }
+  out.resize(record.Size());
 }
 
 int CorvellaPDB::GetStoredSize(const EditBuffer& buffer) const {
@@ -227,25 +198,32 @@ void CorvellaPDB::SetEditBufferValue(int slot, std::span<const std::uint8_t> val
 // ---- Storing and deleting -------------------------------------------------------------
 
 bool CorvellaPDB::StoreRecord(int& recordIndex, const EditBuffer& buffer, bool reposition) {
+  if (buffer.IsEmpty()) return false;
+  EditBufferToStored(buffer, storedScratch_);
+  return StoreRecordBytes(recordIndex, storedScratch_, reposition);
+}
+
+bool CorvellaPDB::StoreRecordBytes(int& recordIndex, std::span<const std::uint8_t> stored,
+                                   bool reposition) {
   const ChangeStep step(*this, recordIndex == kNewRecord ? CORVELLA_TEXT("Core", "New Record")
                                                          : CORVELLA_TEXT("Core", "Edit Record"));
-  if (buffer.IsEmpty()) return false;
   const bool append = recordIndex == kNewRecord;
   if (append ? GetRecordCount() >= kMaxRecords : !HasRecord(recordIndex)) return false;
-  EditBufferToStored(buffer, storedScratch_);
-  if (storedScratch_.size() > static_cast<std::size_t>(kMaxStoredRecordSize)) return false;
+  if (stored.empty() || stored.size() > static_cast<std::size_t>(kMaxStoredRecordSize)) {
+    return false;
+  }
   if (append) {
     RecordEntry entry;
     entry.key = NewRecordKey();
     entry.attributes = RecordEntry::kDirtyAttribute;
-    entry.bytes = recordArena_.Store(storedScratch_);
+    entry.bytes = recordArena_.Store(stored);
     records_.push_back(std::move(entry));
     recordIndex = GetRecordCount() - 1;
     if (Journaling()) history_.Note(RecordChange::Inserted(recordIndex));
   } else {
     auto& entry = records_[static_cast<std::size_t>(recordIndex)];
     if (Journaling()) history_.Note(RecordChange::Replaced(recordIndex, entry));
-    entry.bytes = recordArena_.Store(storedScratch_);
+    entry.bytes = recordArena_.Store(stored);
     entry.attributes |= RecordEntry::kDirtyAttribute;
   }
   SetModified(true);

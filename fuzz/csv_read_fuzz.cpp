@@ -1,4 +1,5 @@
 // Arbitrary bytes read as a CSV file; the first byte picks the separator.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -32,16 +33,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++lines;
   }
   if (lines != counted || unindexed.ReadCSVLine(same)) std::abort();
-  // Measuring the values gives the lengths of the values read.
-  corvella::CsvReader lengthsOnly(bytes, separator);
+  // Read as views, every line gives the values read as strings.
+  corvella::CsvReader views(bytes, separator);
   corvella::CsvReader values(bytes, separator);
-  std::array<std::size_t, corvella::CsvLine::kMinimumValues> lengths{};
-  int count = 0;
-  while (lengthsOnly.ReadCSVLineLengths(lengths, count)) {
-    if (!values.ReadCSVLine(line) || line.count != count) std::abort();
-    for (std::size_t i = 0; i < lengths.size(); ++i) {
-      if (lengths[i] != line.values[i].size()) std::abort();
+  GetNumberOfRecords(views, false);
+  corvella::CsvLineView view;
+  std::array<std::size_t, corvella::CsvLine::kMinimumValues> longest{};
+  int widest = 0;
+  bool first = true;
+  while (views.ReadCSVLine(view)) {
+    if (!values.ReadCSVLine(line) || line.count != view.count) std::abort();
+    for (std::size_t i = 0; i < view.values.size(); ++i) {
+      if (line.values[i] != view.values[i]) std::abort();
+      if (!first) longest[i] = std::max(longest[i], line.values[i].size());
     }
+    widest = std::max(widest, line.count);
+    first = false;
   }
+  // The pass that counts the lines measures the values as reading them does.
+  if (views.LongestValues() != longest || views.WidestLine() != widest) std::abort();
   return 0;
 }

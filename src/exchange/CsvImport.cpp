@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <optional>
 #include <string_view>
 
+#include "engine/ByteOrder.h"
 #include "engine/ChangeStep.h"
 #include "engine/TextPattern.h"
 #include "engine/TranslatableText.h"
+#include "engine/ValueBytes.h"
 #include "exchange/LeadingNumber.h"
 #include "exchange/PictureFile.h"
 
@@ -21,10 +24,14 @@ constexpr std::size_t kTextInput = 254;
 constexpr std::size_t kNoteInput = 1999;
 constexpr std::size_t kNumberTextInput = 9;
 constexpr int kManyLines = 10000;
+// The most a record made from a line can take: 30 pictures, the largest value.
+constexpr std::size_t kLargestRecord =
+    1 + kRecordTagSize + kFieldSlots * (StoredRecordWriter::kLengthBytes + kImageValueSize) +
+    StoredRecordWriter::kLengthBytes;
 constexpr std::uint8_t kNoSelection = 255;
 constexpr std::uint32_t kUniqueBase = MasterRecord::kUniqueNumberBase;
 
-bool ContainsNoValue(const std::string& text) {
+bool ContainsNoValue(std::string_view text) {
   static const char kWords[] = "no value";
   const auto found = std::search(text.begin(), text.end(), kWords, kWords + 8, [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == b;
@@ -36,30 +43,31 @@ bool IsLineEndByte(char c) {
   return c == '\r' || c == '\n';
 }
 
-// The reader turns every line-end byte of a quoted value into a CR, so a CR LF of the file
-// arrives as two CRs: here each run of them is one line end of the stored text.
-std::string OneLineFeedPerRun(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!IsLineEndByte(text[i])) {
-      out += text[i];
-    } else if (i == 0 || !IsLineEndByte(text[i - 1])) {
-      out += '\n';
+// The text a Text, Note or DB Popup slot keeps: at most limit characters of the value
+// taken, each run of line-end bytes made one LF (the reader turns every line-end byte in
+// quotes into a CR, so a CR LF of the file arrives as two CRs), then cut to what the slot
+// holds.  Points into the value when nothing changes, else into scratch.
+std::string_view StoredLineEndText(std::string_view value, bool mayHoldLineEnds, std::size_t limit,
+                                   std::size_t slotLimit, std::string& scratch) {
+  std::string_view text = value.substr(0, limit);
+  if (mayHoldLineEnds && std::any_of(text.begin(), text.end(), IsLineEndByte)) {
+    scratch.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (!IsLineEndByte(text[i])) {
+        scratch += text[i];
+      } else if (i == 0 || !IsLineEndByte(text[i - 1])) {
+        scratch += '\n';
+      }
     }
+    text = scratch;
   }
-  return out;
+  return text.substr(0, slotLimit);
 }
 
-// Sets a text slot from at most limit characters of text, line ends made single LFs.
-void SetTextWithStoredLineEnds(EditBuffer& buffer, int slot, const std::string& text,
-                               std::size_t limit) {
-  const std::string_view cut = std::string_view(text).substr(0, limit);
-  if (std::none_of(cut.begin(), cut.end(), IsLineEndByte)) {
-    buffer.SetText(slot, cut);  // nothing to convert: no copy
-  } else {
-    buffer.SetText(slot, OneLineFeedPerRun(cut));
-  }
+std::array<std::uint8_t, 4> NumberBytes(std::uint32_t number) {
+  std::array<std::uint8_t, 4> bytes;
+  WriteLE32(bytes.data(), number);
+  return bytes;
 }
 
 }  // namespace
@@ -88,6 +96,8 @@ std::uint32_t NextUniqueCounterAfter(std::uint32_t counter, std::uint32_t value)
 
 void DefineFieldsFromCSV(CorvellaPDB& database, CsvReader& reader, bool hasFieldNames) {
   database.InitMasterRecord();
+  // The pass that indexes the lines measures the values too.
+  if (!reader.IsIndexed()) reader.IndexLines();
   reader.Rewind();
   CsvLine line;
   if (!reader.ReadCSVLine(line)) {
@@ -102,21 +112,14 @@ void DefineFieldsFromCSV(CorvellaPDB& database, CsvReader& reader, bool hasField
       field.SetName(line.values[static_cast<std::size_t>(slot)].substr(0, kFieldNameLength));
   }
   // The first line never counts towards the lengths, whether or not it holds names.
-  std::array<std::size_t, kFieldSlots> longest{};
-  std::array<std::size_t, CsvLine::kMinimumValues> lengths{};
-  int count = 0;
-  bool secondLine = false;
-  while (reader.ReadCSVLineLengths(lengths, count)) {
-    secondLine = true;
-    for (int slot = 0; slot < columns; ++slot)
-      longest[slot] = std::max(longest[slot], lengths[slot]);
-  }
-  if (secondLine) {
+  if (reader.Position() < reader.Size()) {
+    const auto& longest = reader.LongestValues();
     for (int slot = 0; slot < columns; ++slot) {
       FieldDefinition& field = database.Field(slot);
+      const std::size_t length = longest[static_cast<std::size_t>(slot)];
       field.maxChars =
-          static_cast<std::uint16_t>(std::min<std::size_t>(longest[slot] + kColumnRoom, 0xFFFF));
-      if (longest[slot] > kLongestText) {
+          static_cast<std::uint16_t>(std::min<std::size_t>(length + kColumnRoom, 0xFFFF));
+      if (length > kLongestText) {
         field.type = FieldType::Note;
         field.popupsAppend = 1;
       }
@@ -128,14 +131,30 @@ void DefineFieldsFromCSV(CorvellaPDB& database, CsvReader& reader, bool hasField
 
 CsvRecordBuilder::CsvRecordBuilder(CorvellaPDB& database, bool physicalOrder,
                                    LinkedValueLookup& linked)
-    : database_(database),
-      linked_(linked),
-      columns_(CsvColumnsOfSlots(database, physicalOrder)),
-      blank_(database.NewEditBuffer()) {
-  if (database.Master().HasRecordTags()) blank_.SetTagText("FromCSV");
+    : database_(database), linked_(linked), columns_(CsvColumnsOfSlots(database, physicalOrder)) {
+  if (database.Master().HasRecordTags()) {
+    EditBuffer tagged = database.NewEditBuffer();
+    tagged.SetTagText("FromCSV");
+    const auto tag = tagged.Tag();
+    tag_.assign(tag.begin(), tag.end());
+  }
+  // The values of an empty edit buffer, for a used slot that no column reaches (a field
+  // order that is no permutation).
+  std::vector<std::uint8_t> blank;
+  database.EditBufferToStored(database.NewEditBuffer(), blank);
+  const RecordValues blankValues(blank);
+  for (int slot = 0; slot < kFieldSlots; ++slot) {
+    const auto at = static_cast<std::size_t>(slot);
+    blankValues_[at].assign(blankValues.values[at].begin(), blankValues.values[at].end());
+    if (database.Field(slot).IsUsed()) lastUsed_ = slot;
+    // What an edit buffer's slot holds: its texts are cut to one byte less.
+    const int size = std::clamp(database.GetFieldSlotSize(slot), 0, 0xFFFE);
+    slotTextLimits_[static_cast<std::size_t>(slot)] =
+        size > 0 ? static_cast<std::size_t>(size - 1) : 0;
+  }
 }
 
-std::uint8_t CsvRecordBuilder::PopupItemFor(int slot, const std::string& text) {
+std::uint8_t CsvRecordBuilder::PopupItemFor(int slot, std::string_view text) {
   // An empty item would end the stored list early and lose the items after it.
   if (text.empty() || ContainsNoValue(text)) return kNoSelection;
   const int count = database_.GetPopupItemCount(slot);
@@ -144,82 +163,107 @@ std::uint8_t CsvRecordBuilder::PopupItemFor(int slot, const std::string& text) {
     if (items[static_cast<std::size_t>(item)] == text) return static_cast<std::uint8_t>(item);
   }
   if (count >= PopupList::kMaxItems) return kNoSelection;
-  database_.SetPopupItemText(text, slot, count);
+  database_.SetPopupItemText(std::string(text), slot, count);
   database_.MarkPopupListModified(slot);
   database_.SetModified(true);
   return static_cast<std::uint8_t>(count);
 }
 
-void CsvRecordBuilder::SetValue(int slot, const std::string& text) {
+void CsvRecordBuilder::PutValue(StoredRecordWriter& record, int slot, std::string_view text,
+                                bool mayHoldLineEnds) {
   const FormatSettings& formats = database_.Context().Formats();
+  const std::size_t slotLimit = slotTextLimits_[static_cast<std::size_t>(slot)];
   switch (database_.Field(slot).type) {
     case FieldType::Text:
     case FieldType::DBPopup:
-      SetTextWithStoredLineEnds(buffer_, slot, text, kTextInput);
+      record.PutText(StoredLineEndText(text, mayHoldLineEnds, kTextInput, slotLimit, scratch_));
       break;
     case FieldType::Note:
-      SetTextWithStoredLineEnds(buffer_, slot, text, kNoteInput);
+      record.PutText(StoredLineEndText(text, mayHoldLineEnds, kNoteInput, slotLimit, scratch_));
       break;
     case FieldType::Integer:
-      buffer_.SetText(slot, std::to_string(ReadLeadingInteger(text)));
+      record.PutBytes(NumberBytes(static_cast<std::uint32_t>(ReadLeadingInteger(text))), 4);
       break;
     case FieldType::Float:
     case FieldType::Calculated:
-      buffer_.SetText(slot, std::string_view(text).substr(0, kNumberTextInput));
+      record.PutText(text.substr(0, std::min(kNumberTextInput, slotLimit)));
       break;
-    case FieldType::PopUp:
-      buffer_.SetByte(slot, PopupItemFor(slot, text));
+    case FieldType::PopUp: {
+      const std::uint8_t item = PopupItemFor(slot, text);
+      record.PutBytes({&item, 1}, 1);
       break;
-    case FieldType::CheckBox:
-      buffer_.SetByte(slot, !text.empty() && text.front() == '0' ? 0 : 1);
+    }
+    case FieldType::CheckBox: {
+      const std::uint8_t ticked = !text.empty() && text.front() == '0' ? 0 : 1;
+      record.PutBytes({&ticked, 1}, 1);
       break;
+    }
     case FieldType::Image: {
       ImageValueBytes picture{};
-      if (!text.empty() && PictureFile::Load(text, picture) != PictureFile::LoadResult::Missing) {
-        auto value = buffer_.Slot(slot);
-        std::copy_n(picture.begin(), std::min(picture.size(), value.size()), value.begin());
+      if (!text.empty() &&
+          PictureFile::Load(std::string(text), picture) != PictureFile::LoadResult::Missing) {
+        record.PutImage(picture);
+      } else {
+        record.PutImage({});
       }
       break;
     }
     case FieldType::Date:
-      buffer_.SetNumber(slot, formats.ParseDayNumber(text));
+      scratch_.assign(text);
+      record.PutBytes(NumberBytes(formats.ParseDayNumber(scratch_)), 4);
       break;
     case FieldType::Time: {
       int hours = 0, minutes = 0, seconds = 0;
-      formats.ParseTimeWithSeconds(text, hours, minutes, seconds);
+      scratch_.assign(text);
+      formats.ParseTimeWithSeconds(scratch_, hours, minutes, seconds);
       const TimeValue time{static_cast<std::uint8_t>(seconds), static_cast<std::uint8_t>(minutes),
                            static_cast<std::uint8_t>(hours)};
-      buffer_.SetNumber(slot, time.ToBytes());
+      record.PutBytes(NumberBytes(time.ToBytes()), 4);
       break;
     }
     case FieldType::Linked: {
       const std::uint32_t linkNumber = ReadLeadingNumber(text);
-      buffer_.SetNumber(slot, linkNumber);
-      buffer_.SetLinkedText(slot, linked_.GetLinkedShownValue(database_, slot, linkNumber));
+      const std::string shown = linked_.GetLinkedShownValue(database_, slot, linkNumber);
+      // The text after the prefix, as the slot holds it: up to its room and first zero byte.
+      std::string_view kept = std::string_view(shown).substr(
+          0, slotLimit > kLinkedPrefixSize ? slotLimit - kLinkedPrefixSize : 0);
+      kept = kept.substr(0, kept.find('\0'));
+      record.PutLinked(NumberBytes(linkNumber), kept);
       break;
     }
     case FieldType::Unique:
     case FieldType::Link: {
       const std::uint32_t number = ReadLeadingNumber(text);
-      buffer_.SetNumber(slot, number);
+      record.PutBytes(NumberBytes(number), 4);
       std::uint32_t& counter = database_.Master().uniqueCounter;
       counter = NextUniqueCounterAfter(counter, number);
       break;
     }
-    default:  // Not Used, Heading: nothing to store
+    default:  // Heading and unknown types: no value
+      record.PutEmpty();
       break;
   }
 }
 
-bool CsvRecordBuilder::AddRecordFromCSV(const CsvLine& line) {
-  buffer_ = blank_;
+bool CsvRecordBuilder::AddRecordFromCSV(const CsvLineView& line) {
+  StoredRecordWriter record(stored_, kLargestRecord, tag_);
   for (int slot = 0; slot < kFieldSlots; ++slot) {
     const int column = columns_[slot];
-    if (column < 0) continue;
-    SetValue(slot, line.Value(static_cast<std::size_t>(column)));
+    if (column >= 0) {
+      const std::string_view text = line.Value(static_cast<std::size_t>(column));
+      PutValue(record, slot, text, line.InScratch(text));
+    } else if (database_.Field(slot).IsUsed()) {
+      const auto& blank = blankValues_[static_cast<std::size_t>(slot)];
+      record.PutBytes(blank, blank.size());
+    } else if (slot < lastUsed_) {
+      record.PutEmpty();
+    } else {
+      record.PutEnd();  // no used slot follows
+      break;
+    }
   }
   int index = CorvellaPDB::kNewRecord;
-  if (!database_.StoreRecord(index, buffer_, /*reposition=*/false)) return false;
+  if (!database_.StoreRecordBytes(index, record.Bytes(), /*reposition=*/false)) return false;
   database_.MarkRecordModified(index);
   database_.SetModified(true);
   return true;
@@ -289,7 +333,7 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
     database.SetDatabaseName(options.databaseName);
     DefineFieldsFromCSV(database, *reader, options.hasFieldNames);
   }
-  CsvLine line;
+  CsvLineView line;
   reader->Rewind();
   int widestLine = 0;  // the most values on one line, the name line included
   if (options.hasFieldNames && reader->ReadCSVLine(line)) widestLine = line.count;
@@ -309,7 +353,8 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   TextPattern::Remember(CORVELLA_TEXT("Core", "Writing PDB Record #%1"));
   auto setStatus = [&](const char* text, int number) {
     status.assign(text);
-    status += std::to_string(number);
+    char digits[16];
+    status.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
     prompts.ProgressText(status);
   };
   for (int i = 0; i < count; ++i) {

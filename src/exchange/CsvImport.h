@@ -8,9 +8,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/CorvellaPDB.h"
 #include "engine/EditBuffer.h"
+#include "engine/StoredRecordWriter.h"
 #include "exchange/CsvDialect.h"
 #include "exchange/CsvEncoding.h"
 #include "exchange/CsvImportMode.h"
@@ -63,18 +66,23 @@ class CsvRecordBuilder {
   CsvRecordBuilder(CorvellaPDB& database, bool physicalOrder, LinkedValueLookup& linked);
 
   // Appends one record made from line; false when it cannot be stored (the database is
-  // full or the record too large).
-  bool AddRecordFromCSV(const CsvLine& line);
+  // full).  The values are written from the line straight into the record's bytes.
+  bool AddRecordFromCSV(const CsvLineView& line);
 
  private:
-  void SetValue(int slot, const std::string& text);
-  std::uint8_t PopupItemFor(int slot, const std::string& text);
+  // mayHoldLineEnds: false for a text known to hold no CR or LF.
+  void PutValue(StoredRecordWriter& record, int slot, std::string_view text, bool mayHoldLineEnds);
+  std::uint8_t PopupItemFor(int slot, std::string_view text);
 
   CorvellaPDB& database_;
   LinkedValueLookup& linked_;
   std::array<int, kFieldSlots> columns_;
-  EditBuffer blank_;
-  EditBuffer buffer_;
+  int lastUsed_ = -1;
+  std::vector<std::uint8_t> tag_;  // "FromCSV" when the database has record tags
+  std::array<std::size_t, kFieldSlots> slotTextLimits_{};
+  std::array<std::vector<std::uint8_t>, kFieldSlots> blankValues_;
+  std::vector<std::uint8_t> stored_;  // the record being written, reused
+  std::string scratch_;               // a text whose line ends were changed
 };
 
 // Imports path into database (which for NewDatabase is a new, empty database that the

@@ -32,14 +32,30 @@ class ByteWindow {
   std::size_t end_;
 };
 
-// Sorts the bytes of one measured line into values and tells sink about them:
-// Begin(index) starts value number index, Append(bytes, n) and Push(byte) add to it.
-// Returns the number of values.
+// Where a walk over a line stopped.
+struct WalkEnd {
+  int count = 0;                // values of the line
+  std::size_t stop = 0;         // the position after the last byte taken
+  bool lineEnded = false;       // stopped at a line end (else at the end of the bytes)
+  bool measureDiffers = false;  // a lone double quote inside a bare value (see WalkLine)
+};
+
+// Sorts the bytes of one line into values and tells sink about them: Begin(index) starts
+// value number index, Append(bytes, n) adds n bytes that lie at bytes in the file, and
+// Push(byte) adds a byte that stands for others (a doubled quote, a line end in quotes).
+//
+// The line ends where MeasureCSVLine says.  Both walks follow the same states except at a
+// lone double quote inside a bare value, after which the value walk is in quotes and the
+// measure between values.  Walked within a measured length, everything up to it belongs
+// to the line; walked to the end of the bytes (untilLineEnd), the walk stops at its own
+// line end and gives up at such a quote (measureDiffers), so that the caller can measure
+// the line and walk it again within that length.
 template <class Sink>
-int WalkLine(const ByteWindow& in, std::size_t start, int separator,
-             const std::array<bool, 256>& endsBareRun, const std::array<bool, 256>& endsQuotedRun,
-             Sink& sink) {
-  int count = 0;
+WalkEnd WalkLine(const ByteWindow& in, std::size_t start, int separator,
+                 const std::array<bool, 256>& endsBareRun,
+                 const std::array<bool, 256>& endsQuotedRun, Sink& sink, bool untilLineEnd) {
+  WalkEnd end;
+  int& count = end.count;
   auto beginValue = [&]() { sink.Begin(count); };
   auto endValue = [&]() { ++count; };
 
@@ -49,12 +65,12 @@ int WalkLine(const ByteWindow& in, std::size_t start, int separator,
     if (state != State::Between) {
       // A run of plain bytes joins the value in one go.
       const std::size_t runEnd = in.SkipRun(p, state == State::Bare ? endsBareRun : endsQuotedRun);
-      sink.Append(in.Data() + p, runEnd - p);
+      if (runEnd > p) sink.Append(in.Data() + p, runEnd - p);
       p = runEnd;
     }
     const int byte = in.At(p);
     if (byte == kEndOfInput) {
-      // The measured bytes are used up: a value still open ends here.
+      // The bytes are used up: a value still open ends here.
       if (state != State::Between) endValue();
       break;
     }
@@ -65,13 +81,14 @@ int WalkLine(const ByteWindow& in, std::size_t start, int separator,
           beginValue();
           endValue();
         } else if (IsLineEnd(byte)) {
+          end.lineEnded = true;
           done = true;
         } else if (byte == '"') {
           beginValue();
           state = State::Quoted;
         } else {
           beginValue();
-          sink.Push(static_cast<char>(byte));
+          sink.Append(in.Data() + p - 1, 1);
           state = State::Bare;
         }
         break;
@@ -98,6 +115,10 @@ int WalkLine(const ByteWindow& in, std::size_t start, int separator,
           } else if (state == State::Quoted) {
             endValue();
             state = State::Between;
+          } else if (untilLineEnd) {
+            end.measureDiffers = true;
+            end.stop = p;
+            return end;
           } else {
             state = State::Quoted;  // a lone quote inside a bare value is dropped
           }
@@ -105,18 +126,20 @@ int WalkLine(const ByteWindow& in, std::size_t start, int separator,
           ++p;
           if (state == State::Bare) {
             endValue();
+            end.lineEnded = true;
             done = true;
           } else {
             sink.Push('\r');
           }
         } else {
           ++p;
-          sink.Push(static_cast<char>(byte));  // in quotes the separator is kept too
+          sink.Append(in.Data() + p - 1, 1);  // in quotes the separator is kept too
         }
         break;
     }
   }
-  return count;
+  end.stop = p;
+  return end;
 }
 
 // Keeps the first kMinimumValues values as strings; later ones are dropped.
@@ -135,6 +158,53 @@ class StringSink {
   std::vector<std::string>& values_;
   std::string* value_ = nullptr;
   std::string unused_;
+};
+
+// Keeps the first kMinimumValues values as views: into the file where a value is one run
+// of its bytes, else into scratch, which must have room for the whole line so that it
+// never moves while the line is read (a value is never longer than its bytes in the file).
+class ViewSink {
+ public:
+  ViewSink(CsvLineView& line) : line_(line) { line_.scratch.clear(); }
+  void Begin(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    value_ = i < line_.values.size() ? &line_.values[i] : &unused_;
+    *value_ = {};
+    inScratch_ = false;
+  }
+  void Append(const char* bytes, std::size_t n) {
+    if (!inScratch_) {
+      if (value_->empty()) {
+        *value_ = {bytes, n};
+        return;
+      }
+      if (value_->data() + value_->size() == bytes) {
+        *value_ = {value_->data(), value_->size() + n};
+        return;
+      }
+      MoveToScratch();
+    }
+    line_.scratch.append(bytes, n);
+    *value_ = {line_.scratch.data() + scratchStart_, line_.scratch.size() - scratchStart_};
+  }
+  void Push(char byte) {
+    if (!inScratch_) MoveToScratch();
+    line_.scratch.push_back(byte);
+    *value_ = {line_.scratch.data() + scratchStart_, line_.scratch.size() - scratchStart_};
+  }
+
+ private:
+  void MoveToScratch() {
+    scratchStart_ = line_.scratch.size();
+    line_.scratch.append(*value_);
+    inScratch_ = true;
+  }
+
+  CsvLineView& line_;
+  std::string_view* value_ = nullptr;
+  std::string_view unused_;
+  std::size_t scratchStart_ = 0;
+  bool inScratch_ = false;
 };
 
 // Counts the length of the first kMinimumValues values only.
@@ -157,6 +227,10 @@ class LengthSink {
 };
 
 }  // namespace
+
+std::string_view CsvLineView::Value(std::size_t column) const {
+  return column < values.size() ? values[column] : std::string_view();
+}
 
 const std::string& CsvLine::Value(std::size_t column) const {
   static const std::string kEmpty;
@@ -243,8 +317,32 @@ void CsvReader::Seek(std::size_t position) {
 
 int CsvReader::IndexLines() {
   lineStarts_.clear();
+  longest_.fill(0);
+  widestLine_ = 0;
+  const ByteWindow in(bytes_, bytes_.size());
+  const int separator = static_cast<unsigned char>(separator_);
+  std::array<std::size_t, CsvLine::kMinimumValues> lengths{};
+  LengthSink sink(lengths);
   position_ = 0;
-  for (std::size_t length; (length = MeasureCSVLine()) != 0;) {
+  while (position_ < bytes_.size()) {
+    // One walk finds the line's end and its values' lengths, unless the measure and the
+    // values part ways in it: then the line is measured and walked again within that.
+    lengths.fill(0);
+    WalkEnd end = WalkLine(in, position_, separator, endsBareRun_, endsQuotedRun_, sink, true);
+    std::size_t length = end.stop - position_;
+    if (end.measureDiffers) {
+      length = MeasureCSVLine();
+      lengths.fill(0);
+      end = WalkLine(ByteWindow(bytes_, position_ + length), position_, separator, endsBareRun_,
+                     endsQuotedRun_, sink, false);
+    } else if (end.lineEnded && (in.At(end.stop) == '\r' || in.At(end.stop) == '\n')) {
+      ++length;  // a line end takes one more CR or LF with it
+    }
+    if (!lineStarts_.empty()) {
+      for (std::size_t i = 0; i < lengths.size(); ++i)
+        longest_[i] = std::max(longest_[i], lengths[i]);
+    }
+    widestLine_ = std::max(widestLine_, end.count);
     lineStarts_.push_back(position_);
     position_ += length;
   }
@@ -272,9 +370,10 @@ bool CsvReader::ReadCSVLine(CsvLine& line) {
   const std::size_t start = position_;
   if (line.values.size() != CsvLine::kMinimumValues) line.values.resize(CsvLine::kMinimumValues);
   StringSink sink(line.values);
-  const int count = WalkLine(ByteWindow(bytes_, start + length), start,
-                             static_cast<unsigned char>(separator_), endsBareRun_, endsQuotedRun_,
-                             sink);
+  const int count =
+      WalkLine(ByteWindow(bytes_, start + length), start, static_cast<unsigned char>(separator_),
+               endsBareRun_, endsQuotedRun_, sink, false)
+          .count;
   for (std::size_t i = static_cast<std::size_t>(count); i < line.values.size(); ++i) {
     line.values[i].clear();
   }
@@ -283,15 +382,17 @@ bool CsvReader::ReadCSVLine(CsvLine& line) {
   return true;
 }
 
-bool CsvReader::ReadCSVLineLengths(std::array<std::size_t, CsvLine::kMinimumValues>& lengths,
-                                   int& count) {
+bool CsvReader::ReadCSVLine(CsvLineView& line) {
   const std::size_t length = CurrentLineLength();
   if (length == 0) return false;
   const std::size_t start = position_;
-  lengths.fill(0);
-  LengthSink sink(lengths);
-  count = WalkLine(ByteWindow(bytes_, start + length), start,
-                   static_cast<unsigned char>(separator_), endsBareRun_, endsQuotedRun_, sink);
+  line.scratch.reserve(length);
+  line.values.fill({});
+  ViewSink sink(line);
+  line.count =
+      WalkLine(ByteWindow(bytes_, start + length), start, static_cast<unsigned char>(separator_),
+               endsBareRun_, endsQuotedRun_, sink, false)
+          .count;
   position_ = start + length;
   return true;
 }

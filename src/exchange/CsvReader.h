@@ -31,6 +31,22 @@ struct CsvLine {
   const std::string& Value(std::size_t column) const;
 };
 
+// The same values as views, for reading without a copy: a value that is one run of the
+// file's bytes points into the file, any other (doubled quotes, line ends in quotes) into
+// scratch.  Valid until the next line is read into it or the reader goes away.
+struct CsvLineView {
+  std::array<std::string_view, CsvLine::kMinimumValues> values{};
+  int count = 0;
+  std::string scratch;
+
+  std::string_view Value(std::size_t column) const;
+  // Whether a value of this line lies in scratch.  Only those can hold CR or LF: a value
+  // read where it lies in the file is a run of bytes that stops at every line end.
+  bool InScratch(std::string_view value) const {
+    return value.data() >= scratch.data() && value.data() < scratch.data() + scratch.size();
+  }
+};
+
 class CsvReader {
  public:
   explicit CsvReader(std::string bytes, char separator = kDefaultCsvSeparator);
@@ -47,19 +63,22 @@ class CsvReader {
   // Parses the line at the current position into line and moves to the start of the next
   // line.  False at the end of the file (line is then left as it was).
   bool ReadCSVLine(CsvLine& line);
-
-  // ReadCSVLine that only measures the values: lengths[i] is the length value i would
-  // have (for the first 30), count their number.  No value is copied.
-  bool ReadCSVLineLengths(std::array<std::size_t, CsvLine::kMinimumValues>& lengths, int& count);
+  bool ReadCSVLine(CsvLineView& line);
 
   std::size_t Position() const { return position_; }
   void Seek(std::size_t position);
   void Rewind() { Seek(0); }
 
-  // Measures every line once and remembers where each starts, so that later passes over
-  // the file (reading it line by line) need not measure again.  Returns the line count
-  // and leaves the reader at the start.
+  // One pass over the file: remembers where each line starts, so that later passes
+  // (reading it line by line) need not measure again, and the lengths the values would
+  // have (LongestValues, WidestLine).  Returns the line count and leaves the reader at the
+  // start.
   int IndexLines();
+  bool IsIndexed() const { return !lineStarts_.empty(); }
+  // After IndexLines: the longest value of each of the first 30 columns over every line
+  // but the first (0 when there is none), and the most values on one line.
+  const std::array<std::size_t, CsvLine::kMinimumValues>& LongestValues() const { return longest_; }
+  int WidestLine() const { return widestLine_; }
   std::size_t Size() const { return bytes_.size(); }
   std::string_view Bytes() const { return bytes_; }
   char Separator() const { return separator_; }
@@ -73,6 +92,8 @@ class CsvReader {
   std::size_t position_ = 0;
   std::vector<std::size_t> lineStarts_;  // from IndexLines, with the end of the file last
   std::size_t nextIndexedLine_ = 0;       // index into lineStarts_ at or after position_
+  std::array<std::size_t, CsvLine::kMinimumValues> longest_{};
+  int widestLine_ = 0;
   char separator_;
   // Bytes that end a run of plain value bytes: outside quotes the separator, the double
   // quote, CR, LF and NUL; inside quotes the double quote, CR, LF and NUL.

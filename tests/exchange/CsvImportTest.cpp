@@ -225,6 +225,20 @@ TEST_F(CsvImportTest, AppendKeepsRecords) {
   EXPECT_EQ(Text(1, 0), "new");
 }
 
+TEST_F(CsvImportTest, AnImportIsOneChangeStepAfterTheEditorsStoredTheirs) {
+  DefineFields(database_, {{0, FieldType::Text, "Name"}});
+  AddTestRecord(database_, {{0, "old"}});
+  std::vector<std::string> heard;
+  database_.AddChangeListener([&] { heard.push_back(database_.ChangeStepName()); });
+  CsvImportOptions options = Existing();
+  options.commitEditors = [&] { AddTestRecord(database_, {{0, "edited"}}); };
+  ASSERT_EQ(Import("a\r\nb\r\nc\r\n", options), CsvImportResult::Imported);
+  EXPECT_EQ(heard, (std::vector<std::string>{"New Record", "Import"}));
+  heard.clear();
+  ASSERT_EQ(Import("d\r\ne\r\n", Existing(true)), CsvImportResult::Imported);
+  EXPECT_EQ(heard, std::vector<std::string>{"Import"});
+}
+
 TEST_F(CsvImportTest, ColumnsFollowFieldOrderOrPhysicalOrder) {
   DefineFields(database_, {{0, FieldType::Text, "A"}, {2, FieldType::Text, "C"},
                            {5, FieldType::Text, "F"}});

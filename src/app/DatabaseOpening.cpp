@@ -8,7 +8,7 @@ std::unique_ptr<CorvellaPDB> OpenDatabaseForExport(const std::string& path,
                                                    const std::string& commandLinePassword,
                                                    const EngineContext& context) {
   std::unique_ptr<CorvellaPDB> database =
-      AuthorizedOpen::Open(path, commandLinePassword, context).database;
+      AuthorizedOpen::Open(path, commandLinePassword, context, RecordStorage::InFile).database;
   if (!database) return nullptr;
   for (FilterSetting& filter : database->Master().filters) filter.active = 0;
   database->RebuildVisibleList();

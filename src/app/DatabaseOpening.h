@@ -1,5 +1,6 @@
 #pragma once
-// Opening a database for an export without a window (the command-line conversions).
+// Opening a database for an export without a window (the command-line conversions).  The
+// records are read where they lie in the mapped file: the database is only read.
 
 #include <memory>
 #include <string>

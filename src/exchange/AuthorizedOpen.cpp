@@ -10,13 +10,13 @@
 namespace corvella {
 
 AuthorizedOpen AuthorizedOpen::Open(const std::string& path, const std::string& commandLinePassword,
-                                    const EngineContext& context) {
+                                    const EngineContext& context, RecordStorage storage) {
   UserPrompts& prompts = context.Prompts();
   AuthorizedOpen result;
   // One read serves every step below: the file cannot change between the check and the
   // load, and no second way of reading it can skip the check.
   int error = 0;
-  const std::unique_ptr<MappedFile> file = MappedFile::Open(path, &error);
+  const std::shared_ptr<const MappedFile> file = MappedFile::Open(path, &error);
   if (!file) {
     prompts.ShowMessage(
         TextPattern::Fill(CORVELLA_TEXT("Core", "ERROR: Cannot Open File: %1 for reading\n%2"),
@@ -45,7 +45,9 @@ AuthorizedOpen AuthorizedOpen::Open(const std::string& path, const std::string& 
     result.outcome = asks ? OpenOutcome::Cancelled : OpenOutcome::Refused;
     return result;
   }
-  if (!database->LoadFromBytes(file->Bytes(), path)) {
+  const std::shared_ptr<const void> owner =
+      storage == RecordStorage::InFile ? file : std::shared_ptr<const void>();
+  if (!database->LoadFromBytes(file->Bytes(), path, owner)) {
     result.outcome = OpenOutcome::Damaged;
     return result;
   }

@@ -23,6 +23,13 @@ enum class OpenOutcome {
   Cancelled,     // the password form was cancelled
 };
 
+// Where the records of an opened database keep their bytes.
+enum class RecordStorage {
+  Copied,  // in the database's own memory: the file may change or go away afterwards
+  InFile,  // read where they lie in the mapped file, which stays open as long as any
+           // record does: for a database that is only read, such as a conversion's input
+};
+
 class AuthorizedOpen {
  public:
   static constexpr const char* kNotADatabaseMessage =
@@ -32,7 +39,8 @@ class AuthorizedOpen {
   // Opens path with the context's prompts and clock; every failure has been reported
   // through the prompts when this returns.  commandLinePassword may be empty.
   static AuthorizedOpen Open(const std::string& path, const std::string& commandLinePassword,
-                             const EngineContext& context);
+                             const EngineContext& context,
+                             RecordStorage storage = RecordStorage::Copied);
 
   bool IsOpen() const { return outcome == OpenOutcome::Opened; }
 

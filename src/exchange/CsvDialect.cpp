@@ -1,34 +1,129 @@
 #include "exchange/CsvDialect.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace corvella {
+namespace {
+
+constexpr unsigned char kNeedsQuotes = 1;
+constexpr unsigned char kEndsText = 2;
+
+}  // namespace
 
 char CsvSeparatorFrom(std::string_view storedSetting) {
   return storedSetting.empty() ? kDefaultCsvSeparator : storedSetting.front();
 }
 
-bool CsvValueNeedsQuotes(std::string_view value, char separator) {
+CsvValueWriter::CsvValueWriter(char separator) : separator_(separator) {
+  for (char special : {'"', '\r', '\n', separator}) {
+    kind_[static_cast<unsigned char>(special)] = kNeedsQuotes;
+  }
+  kind_[0] |= kEndsText;  // a NUL separator makes quotes too, but ends a stored text first
+}
+
+bool CsvValueWriter::NeedsQuotes(std::string_view value) const {
   for (char c : value) {
-    if (c == '"' || c == separator || c == '\r' || c == '\n') return true;
+    if (kind_[static_cast<unsigned char>(c)] & kNeedsQuotes) return true;
   }
   return false;
 }
 
-void AppendCSVValue(std::string& out, std::string_view value, bool forceQuotes, char separator) {
-  if (!forceQuotes && !CsvValueNeedsQuotes(value, separator)) {
+std::string_view CsvValueWriter::StoredText(std::string_view bytes, std::size_t readable,
+                                            bool& needsQuotes) const {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time while they may be read; a zero byte and the bytes that need
+  // quotes are found together.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i separator = _mm_set1_epi8(separator_);
+  while (at < bytes.size() && readable - at >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i hits =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, quote)),
+                     _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                  _mm_cmpeq_epi8(v, separator)));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (bytes.size() - at < 16) mask &= (1u << (bytes.size() - at)) - 1;
+    if (mask != 0) {
+      at += static_cast<std::size_t>(__builtin_ctz(mask));
+      break;
+    }
+    at += 16;
+  }
+  if (at > bytes.size()) at = bytes.size();
+#endif
+  while (at < bytes.size() && kind_[data[at]] == 0) ++at;
+  if (at == bytes.size() || data[at] == 0) {
+    needsQuotes = false;
+    return bytes.substr(0, at);
+  }
+  const void* zeroByte = std::memchr(data + at, 0, bytes.size() - at);
+  const std::size_t length =
+      zeroByte ? static_cast<std::size_t>(static_cast<const unsigned char*>(zeroByte) - data)
+               : bytes.size();
+  needsQuotes = true;
+  return bytes.substr(0, length);
+}
+
+void CsvValueWriter::Append(std::string& out, std::string_view value, bool forceQuotes) const {
+  AppendKnown(out, value, forceQuotes || NeedsQuotes(value));
+}
+
+void CsvValueWriter::AppendKnown(std::string& out, std::string_view value, bool quoted) const {
+  if (!quoted) {
     out.append(value);  // no quote and no LF inside: written as it is
     return;
   }
-  out.push_back('"');
-  std::size_t runStart = 0;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const char c = value[i];
-    if (c != '"' && c != '\n') continue;
-    out.append(value, runStart, i - runStart);
-    out.append(c == '"' ? "\"\"" : "\r\n");
-    runStart = i + 1;
+  const std::size_t at = out.size();
+  out.resize(at + 2 * value.size() + 2);
+  out.resize(static_cast<std::size_t>(Put(out.data() + at, value, true) - out.data()));
+}
+
+char* CsvValueWriter::Put(char* w, std::string_view value, bool quoted) {
+  if (!quoted) {
+    if (!value.empty()) std::memcpy(w, value.data(), value.size());
+    return w + value.size();
   }
-  out.append(value, runStart);
-  out.push_back('"');
+  *w++ = '"';
+  for (char c : value) {
+    if (c == '"') {
+      *w++ = '"';  // doubled
+    } else if (c == '\n') {
+      *w++ = '\r';  // each LF as CR LF
+    }
+    *w++ = c;
+  }
+  *w++ = '"';
+  return w;
+}
+
+char* CsvValueWriter::PutFast(char* w, std::string_view value, bool quoted, std::size_t readable) {
+#if defined(__SSE2__)
+  if (!quoted && value.size() <= 16 && readable >= 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(w),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(value.data())));
+    return w + value.size();
+  }
+#else
+  (void)readable;
+#endif
+  return Put(w, value, quoted);
+}
+
+bool CsvValueNeedsQuotes(std::string_view value, char separator) {
+  return CsvValueWriter(separator).NeedsQuotes(value);
+}
+
+void AppendCSVValue(std::string& out, std::string_view value, bool forceQuotes, char separator) {
+  CsvValueWriter(separator).Append(out, value, forceQuotes);
 }
 
 std::string QuoteCSVValue(std::string_view value, bool forceQuotes, char separator) {

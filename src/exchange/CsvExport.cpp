@@ -1,6 +1,7 @@
 #include "exchange/CsvExport.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,12 @@ namespace corvella {
 namespace {
 
 constexpr std::size_t kMaximumValueLength = 4095;
+
+void AppendDecimal(std::string& out, int number) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, end);
+}
 
 bool IsExportedSlot(const CorvellaPDB& database, int slot) {
   const FieldDefinition& field = database.Field(slot);
@@ -46,6 +53,24 @@ bool ValueText(const CorvellaPDB& database, int recordIndex, int slot,
   text = scratch;
   return true;
 }
+
+// One line of the file, written through a pointer into a buffer that is made large enough
+// before each value: a line costs one copy into the file's buffer, not one per value.
+class LineBytes {
+ public:
+  void Start() { at_ = 0; }
+  // Room for n more bytes.
+  char* Room(std::size_t n) {
+    if (bytes_.size() - at_ < n) bytes_.resize(std::max(bytes_.size() * 2, at_ + n));
+    return bytes_.data() + at_;
+  }
+  void Advance(char* end) { at_ = static_cast<std::size_t>(end - bytes_.data()); }
+  std::string_view Text() const { return {bytes_.data(), at_}; }
+
+ private:
+  std::vector<char> bytes_ = std::vector<char>(4096);
+  std::size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -84,35 +109,50 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
     return 0;
   }
   const std::vector<int> slots = CsvExportedSlots(database, options.physicalOrder);
+  // Stored texts are their own text form: they are written from the record's bytes.
+  std::vector<char> asStored;
+  for (int slot : slots) asStored.push_back(IsTextAsStored(database.Field(slot).type) ? 1 : 0);
+  const CsvValueWriter writer(options.separator);
   const char separator = options.separator;
-  std::string& buffer = out.Buffer();
-  // A line is made of stored bytes; for UTF-8 it is converted once it is complete.
+  // A line is made of stored bytes; for UTF-8 it is converted as it goes to the file.
   const bool utf8 = options.encoding != CsvEncoding::Windows1252;
-  std::string line;
-  auto finishLine = [&](std::size_t lineStart) {
-    buffer.append("\r\n");
-    if (!utf8) return;
-    line.assign(buffer, lineStart);
-    buffer.resize(lineStart);
-    Windows1252::AppendUtf8(buffer, line);
+  std::string& buffer = out.Buffer();
+  LineBytes line;
+  auto finishLine = [&]() {
+    std::memcpy(line.Room(2), "\r\n", 2);
+    line.Advance(line.Room(2) + 2);
+    if (utf8) {
+      Windows1252::AppendUtf8(buffer, line.Text());
+    } else {
+      buffer.append(line.Text());
+    }
   };
   if (options.encoding == CsvEncoding::Utf8WithBom) buffer.append(kUtf8ByteOrderMark);
 
   if (options.fieldNamesFirst) {
-    const std::size_t lineStart = buffer.size();
+    std::string names;
     for (std::size_t i = 0; i < slots.size(); ++i) {
-      if (i > 0) buffer.push_back(separator);
-      AppendCSVValue(buffer, database.Field(slots[i]).Name(), false, separator);
+      if (i > 0) names.push_back(separator);
+      writer.Append(names, database.Field(slots[i]).Name(), false);
     }
-    finishLine(lineStart);
+    line.Start();
+    std::memcpy(line.Room(names.size()), names.data(), names.size());
+    line.Advance(line.Room(0) + names.size());
+    finishLine();
   }
 
   bool failed = false;
   std::string value;
+  // The status texts are built in place, without a new string per record or value; the
+  // dot of each value written is added when the line is done.
   std::string status;
   TextPattern::Remember(CORVELLA_TEXT("Core", "Reading and Writing Record %1..."));
+  std::size_t dots = 0;
+  constexpr std::string_view kReading = "Reading and Writing Record ";
   for (int index = 0; index < recordCount; ++index) {
-    status = "Reading and Writing Record " + std::to_string(index) + "...";
+    status.assign(kReading);
+    AppendDecimal(status, index);
+    status.append("...");
     prompts.ProgressText(status);
     prompts.ProgressPosition(index);
     if (options.withinFilters && !database.IsRecordVisible(index)) continue;
@@ -125,19 +165,49 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
     }
     status += "OK";
     const RecordValues values(record);
-    const std::size_t lineStart = buffer.size();
+    const std::uint8_t* recordEnd = record.data() + record.size();
+    line.Start();
+    // Room for every stored text of the record, each quoted with its quotes doubled.
+    char* w = line.Room(2 * record.size() + 3 * slots.size() + CsvValueWriter::kSlack);
     for (std::size_t i = 0; i < slots.size(); ++i) {
-      if (i > 0) buffer.push_back(separator);
+      if (i > 0) *w++ = separator;
+      const auto slot = static_cast<std::size_t>(slots[i]);
+      const ValueSpan stored = values.values[slot];
+      if (asStored[i] && !stored.empty()) {
+        const auto readable = static_cast<std::size_t>(recordEnd - stored.data());
+        bool needsQuotes = false;
+        std::string_view text = writer.StoredText(
+            {reinterpret_cast<const char*>(stored.data()), stored.size()}, readable, needsQuotes);
+        if (text.size() > kMaximumValueLength) {
+          text = text.substr(0, kMaximumValueLength);
+          needsQuotes = writer.NeedsQuotes(text);
+        }
+        w = CsvValueWriter::PutFast(w, text, options.placeQuotes || needsQuotes, readable);
+        ++dots;
+        continue;
+      }
       std::string_view text;
       if (ValueText(database, index, slots[i], record, values, options, path, value, text)) {
-        AppendCSVValue(buffer, text.substr(0, kMaximumValueLength), options.placeQuotes, separator);
-        status += '.';
+        text = text.substr(0, kMaximumValueLength);
+        line.Advance(w);
+        w = line.Room(2 * text.size() + 2 + 2 * record.size() + 3 * slots.size() +
+                      CsvValueWriter::kSlack);
+        w = CsvValueWriter::Put(w, text, options.placeQuotes || writer.NeedsQuotes(text));
+        ++dots;
       } else {
-        status += "ERROR:" + std::to_string(index) + "!\n";
+        // Nothing is written for it: the separators keep the columns in place.
+        status.append(dots, '.');
+        dots = 0;
+        status += "ERROR:";
+        AppendDecimal(status, index);
+        status += "!\n";
         failed = true;
       }
     }
-    finishLine(lineStart);
+    line.Advance(w);
+    status.append(dots, '.');
+    dots = 0;
+    finishLine();
     prompts.ProgressText(status);
     out.FlushIfFull();
   }

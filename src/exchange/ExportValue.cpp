@@ -21,23 +21,21 @@ bool TextOfValue(const CorvellaPDB& database, std::span<const std::uint8_t> reco
   }
   if (!present) return RecordEndsBefore(record, slot);
   if (value.empty()) return true;  // an empty stored value
-  switch (type) {
-    case FieldType::Text:
-    case FieldType::Note:
-    case FieldType::DBPopup:
-    case FieldType::Float:
-      // Stored texts are their own text form: read where they lie.
-      text = ValueTextView(value);
-      return true;
-    default:
-      database.FormatValue(slot, value, record, scratch, /*showLinkNumber=*/true,
-                           linkedAsShownValue);
-      text = scratch;
-      return true;
+  if (IsTextAsStored(type)) {
+    text = ValueTextView(value);  // read where it lies
+    return true;
   }
+  database.FormatValue(slot, value, record, scratch, /*showLinkNumber=*/true, linkedAsShownValue);
+  text = scratch;
+  return true;
 }
 
 }  // namespace
+
+bool IsTextAsStored(FieldType type) {
+  return type == FieldType::Text || type == FieldType::Note || type == FieldType::DBPopup ||
+         type == FieldType::Float;
+}
 
 bool GetExportValueText(const CorvellaPDB& database, int recordIndex, int slot, int maxChars,
                         bool linkedAsShownValue, std::string& out) {

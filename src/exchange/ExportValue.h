@@ -14,6 +14,10 @@
 
 namespace corvella {
 
+// Text, Note, DB Popup and Float values: a value present and not empty is its own text,
+// the stored bytes up to the first zero byte.
+bool IsTextAsStored(FieldType type);
+
 // False when the record holds no bytes for the slot (a damaged record): out is then empty
 // and the caller counts the value as not obtained.  maxChars < 0 leaves the text whole.
 bool GetExportValueText(const CorvellaPDB& database, int recordIndex, int slot, int maxChars,

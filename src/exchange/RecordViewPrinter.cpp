@@ -1,5 +1,7 @@
 #include "exchange/RecordViewPrinter.h"
 
+#include <algorithm>
+
 #include "engine/ImageValue.h"
 #include "engine/RecordFraming.h"
 
@@ -14,8 +16,10 @@ void RecordViewPrinter::PrintHeader(const std::string& databaseName, const std::
 }
 
 void RecordViewPrinter::PrintRecord(CorvellaPDB& database, int record, int depth) {
-  if (!database.CreateEditBuffer(record)) return;
+  // A record whose edit buffer cannot be made (no bytes) prints nothing.
+  if (database.GetRecordData(record).empty()) return;
   std::string text;
+  std::string line;
   for (int i = 0; i < kFieldSlots; ++i) {
     const int slot = database.Master().fieldOrder[static_cast<std::size_t>(i)];
     if (slot >= kFieldSlots) continue;
@@ -36,7 +40,8 @@ void RecordViewPrinter::PrintRecord(CorvellaPDB& database, int record, int depth
         if (!database.IsExported(slot)) break;
         text.clear();
         database.GetFieldText(record, slot, text, kMaxValueCharacters, false, true);
-        PrintTextBlock(field.Name() + ": " + text, depth);
+        line.assign(field.Name()).append(": ").append(text);
+        PrintTextBlock(line, depth);
         break;
     }
   }
@@ -44,17 +49,21 @@ void RecordViewPrinter::PrintRecord(CorvellaPDB& database, int record, int depth
 }
 
 void RecordViewPrinter::PrintTextBlock(std::string_view text, int depth) {
+  // Most texts are one line without carriage returns: printed as they are, without a copy.
   std::string piece;
-  for (char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      PrintLine(piece, depth);
-      piece.clear();
-    } else {
-      piece.push_back(c);
+  while (!text.empty()) {
+    const std::size_t lineFeed = text.find('\n');
+    std::string_view part = text.substr(0, lineFeed);
+    if (part.find('\r') != std::string_view::npos) {
+      piece.assign(part);
+      piece.erase(std::remove(piece.begin(), piece.end(), '\r'), piece.end());
+      part = piece;
     }
+    // Every piece ends in a line feed but the last, which is printed when not empty.
+    if (lineFeed != std::string_view::npos || !part.empty()) PrintLine(part, depth);
+    if (lineFeed == std::string_view::npos) break;
+    text.remove_prefix(lineFeed + 1);
   }
-  if (!piece.empty()) PrintLine(piece, depth);
 }
 
 std::string RecordViewPrinter::FittingStart(const std::string& line, std::size_t indent,

@@ -18,10 +18,14 @@ QString ToQt(std::string_view text) {
 
 }  // namespace
 
-QtPrintCanvas::QtPrintCanvas(QPrinter& printer, QPainter& painter)
+QtPrintCanvas::QtPrintCanvas(QPrinter& printer, QPainter& painter, bool reusedShaping)
     : printer_(printer), painter_(painter) {
   painter_.setFont(QFont(PrintFont(), &printer_));
   painter_.setPen(Qt::black);
+  ascent_ = painter_.fontMetrics().ascent();
+  pixelsPerInch_ = printer_.resolution();
+  pageHeight_ = printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
+  if (reusedShaping) layout_.emplace(painter_.font(), painter_.device());
 }
 
 QFont QtPrintCanvas::PrintFont() {
@@ -34,6 +38,9 @@ QFont QtPrintCanvas::PrintFont() {
 }
 
 int QtPrintCanvas::TextWidth(std::string_view text) {
+  if (layout_) {
+    if (const std::optional<int> width = layout_->Width(text)) return *width;
+  }
   return painter_.fontMetrics().horizontalAdvance(ToQt(text));
 }
 
@@ -42,15 +49,20 @@ int QtPrintCanvas::TextHeight(std::string_view text) {
 }
 
 int QtPrintCanvas::PixelsPerInch() {
-  return printer_.resolution();
+  return pixelsPerInch_;
 }
 
 int QtPrintCanvas::PageHeight() {
-  return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
+  return pageHeight_;
 }
 
 void QtPrintCanvas::DrawText(int x, int y, std::string_view text) {
-  painter_.drawText(x, y + painter_.fontMetrics().ascent(), ToQt(text));
+  if (text.empty()) return;  // as the painter does: nothing to draw
+  if (layout_ && layout_->Glyphs(text, x, y + ascent_, run_)) {
+    painter_.drawGlyphRun(QPointF(0, 0), run_);
+    return;
+  }
+  painter_.drawText(x, y + ascent_, ToQt(text));
 }
 
 void QtPrintCanvas::DrawImage(int x, int y, std::span<const std::uint8_t> imageValue, int scale) {

@@ -79,6 +79,14 @@ class UndoTest : public FrameFixture {
     if (view) view->runDialog = [this](QDialog& dialog) { return dialogs.Run(dialog); };
     return view;
   }
+  // A second database of the same fields with one record, Kite, in a window of its own.
+  TDBListView* OpenOther() {
+    otherPath = files.Write("Other.PDB", "Other", [](CorvellaPDB& database) {
+      DefineFields(database, {{0, FieldType::Text, "Name", 60}, {1, FieldType::Integer, "Seen"}});
+      AddTestRecord(database, {{0, "Kite"}, {1, "9"}});
+    });
+    return Open(otherPath);
+  }
 
   void ShowFrame() {
     frame->resize(1000, 700);
@@ -110,6 +118,7 @@ class UndoTest : public FrameFixture {
 
   FixedClock clock{1700000000, LocalDateTime{}};
   std::string path;
+  std::string otherPath;
 };
 
 // What a new user does: Delete Records of all, Ctrl+Z, Ctrl+Shift+Z, Ctrl+Z again, save.
@@ -404,11 +413,7 @@ TEST_F(UndoTest, UndoAndRedoOfACommandGiveBackTheDatabaseAndEveryWindowShowsIt) 
 TEST_F(UndoTest, EachDatabaseOfAMoveUndoesItsOwnSide) {
   TDBListView* birds = OpenBirds();
   ASSERT_NE(birds, nullptr);
-  const std::string otherPath = files.Write("Other.PDB", "Other", [](CorvellaPDB& database) {
-    DefineFields(database, {{0, FieldType::Text, "Name", 60}, {1, FieldType::Integer, "Seen"}});
-    AddTestRecord(database, {{0, "Kite"}, {1, "9"}});
-  });
-  TDBListView* other = Open(otherPath);
+  TDBListView* other = OpenOther();
   ASSERT_NE(other, nullptr);
   const Records birdsBefore = RecordsOf(*birds->Database);
   const Records otherBefore = RecordsOf(*other->Database);
@@ -452,11 +457,7 @@ TEST_F(UndoTest, EachDatabaseOfAMoveUndoesItsOwnSide) {
 TEST_F(UndoTest, UndoStaysOfferedInTheSourceWindowAfterCopyRecordsTo) {
   TDBListView* birds = OpenBirds();
   ASSERT_NE(birds, nullptr);
-  const std::string otherPath = files.Write("Other.PDB", "Other", [](CorvellaPDB& database) {
-    DefineFields(database, {{0, FieldType::Text, "Name", 60}, {1, FieldType::Integer, "Seen"}});
-    AddTestRecord(database, {{0, "Kite"}, {1, "9"}});
-  });
-  TDBListView* other = Open(otherPath);
+  TDBListView* other = OpenOther();
   ASSERT_NE(other, nullptr);
   frame->ShowListView(*birds);
   const Records birdsBefore = RecordsOf(*birds->Database);

@@ -7,31 +7,16 @@
 #include <QMdiSubWindow>
 #include <memory>
 
-#include "DatabaseFiles.h"
-#include "DialogScript.h"
+#include "FrameEnvironment.h"
 #include "frame/FileCommands.h"
 #include "frame/TDatabaseListView.h"
-#include "support/ScopedEnvironment.h"
-#include "support/ScriptedPrompts.h"
 #include "views/TDBListView.h"
 
 namespace corvella::test {
 
-class FrameFixture : public ::testing::Test {
+class FrameFixture : public ::testing::Test, protected FrameEnvironment {
  protected:
-  FrameFixture() {
-    context.prompts = &prompts;
-    // The tests' own text forms and preferences file, never the program's.
-    context.formats = &formats;
-    services.preferencesFile = files.PathOf("CV.INI");
-    MakeFrame();
-  }
-
-  // A new frame with the current services, its dialogs played by the script.
-  void MakeFrame() {
-    frame = std::make_unique<TDatabaseListView>(context, &settings, services);
-    frame->SetDialogRunner([this](QDialog& dialog) { return dialogs.Run(dialog); });
-  }
+  FrameFixture() { MakeFrame(); }
 
   // Opens a file into the next free slot; the list view (the one activated when the file
   // was open already), or null when none was made.
@@ -56,17 +41,6 @@ class FrameFixture : public ::testing::Test {
     }
     return count;
   }
-
-  ScriptedPrompts prompts;
-  DialogScript dialogs;
-  FormatSettings formats;
-  EngineContext context;
-  Preferences settings;
-  FrameServices services;
-  DatabaseFiles files;
-  // A J-Pilot home without a .jpilot folder; tests of J-Pilot make the folder there.
-  ScopedEnvironment jpilotHome{"JPILOT_HOME", files.PathOf("jpilot-home")};
-  std::unique_ptr<TDatabaseListView> frame;
 };
 
 }  // namespace corvella::test

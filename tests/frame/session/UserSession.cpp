@@ -47,15 +47,12 @@ std::string Describe(const std::vector<RecordValues>& records) {
 }  // namespace
 
 UserSession::UserSession(std::uint64_t seed) : seed_(seed), random_(seed) {
-  context_.prompts = &prompts_;
-  context_.formats = &formats_;
-  services_.preferencesFile = files_.PathOf("CV.INI");
-  frame_ = std::make_unique<TDatabaseListView>(context_, &settings_, services_);
-  frame_->SetDialogRunner([this](QDialog& dialog) { return dialogs_.Run(dialog); });
-  frame_->resize(1000, 700);
-  frame_->show();
-  frame_->activateWindow();
-  if (!QTest::qWaitForWindowActive(frame_.get())) Fail("the frame did not become active");
+  environment_.MakeFrame();
+  environment_.frame->resize(1000, 700);
+  environment_.frame->show();
+  environment_.frame->activateWindow();
+  if (!QTest::qWaitForWindowActive(environment_.frame.get()))
+    Fail("the frame did not become active");
   WriteDatabases();
   OpenDatabases();
   if (!Check()) failure_ = "the session could not start: " + failure_;
@@ -68,8 +65,8 @@ UserSession::~UserSession() {
       view->Database->SetModified(false);
     }
   }
-  prompts_.answers.clear();
-  frame_.reset();
+  environment_.prompts.answers.clear();
+  environment_.frame.reset();
 }
 
 void UserSession::WriteDatabases() {
@@ -79,8 +76,8 @@ void UserSession::WriteDatabases() {
     for (int r = 0; r < 5; ++r) {
       records.push_back({FreshName(), std::to_string((d * 5 + r) * 7 % 20), r % 2 ? "1" : "0"});
     }
-    const std::string path =
-        files_.Write(std::string(names[d]) + ".PDB", names[d], [&records](CorvellaPDB& database) {
+    const std::string path = environment_.files.Write(
+        std::string(names[d]) + ".PDB", names[d], [&records](CorvellaPDB& database) {
           DefineFields(database, {{kNameSlot, FieldType::Text, "Name", 60},
                                   {kCountSlot, FieldType::Integer, "Count", 30},
                                   {kSeenSlot, FieldType::CheckBox, "Seen", 20}});
@@ -100,8 +97,8 @@ void UserSession::WriteDatabases() {
 
 void UserSession::OpenDatabases() {
   for (int d = 0; d < kDatabases; ++d) {
-    const int slot = frame_->FindFreeSlot();
-    frame_->OpenDatabaseFile(model_.databases[d].path, slot);
+    const int slot = environment_.frame->FindFreeSlot();
+    environment_.frame->OpenDatabaseFile(model_.databases[d].path, slot);
     ModelWindow window;
     window.database = d;
     window.slot = slot;
@@ -165,7 +162,7 @@ bool UserSession::RunStep(const SessionOperation& operation) {
   expectedActive_ = -1;
   answersOptional_ = false;
   expectedFiles_.clear();
-  messagesBefore_ = prompts_.Messages().size();
+  messagesBefore_ = environment_.prompts.Messages().size();
   steps_.push_back(operation.name);
   const std::vector<HistoryBefore> histories = HistoriesNow();
   historyStepTaken_ = false;
@@ -246,7 +243,7 @@ std::string UserSession::FreshName() {
 }
 
 std::string UserSession::NewFilePath() {
-  return files_.PathOf("Saved" + std::to_string(++savedFiles_) + ".PDB");
+  return environment_.files.PathOf("Saved" + std::to_string(++savedFiles_) + ".PDB");
 }
 
 std::string UserSession::Report() const {
@@ -286,7 +283,7 @@ void UserSession::Fail(const std::string& reason) {
 TDBListView* UserSession::View(int window) const {
   if (window < 0 || window >= static_cast<int>(model_.windows.size())) return nullptr;
   const int slot = model_.windows[window].slot;
-  return slot >= 0 ? frame_->SlotView(slot) : nullptr;
+  return slot >= 0 ? environment_.frame->SlotView(slot) : nullptr;
 }
 
 TEditRecord* UserSession::Editor(int window) const {
@@ -311,8 +308,8 @@ std::vector<int> UserSession::WindowsWithEditor() const {
 }
 
 int UserSession::ActiveWindow() const {
-  TDBListView* active = frame_->ActiveListViewOnly();
-  if (TEditRecord* editor = frame_->ActiveEditor()) active = editor->Owner();
+  TDBListView* active = environment_.frame->ActiveListViewOnly();
+  if (TEditRecord* editor = environment_.frame->ActiveEditor()) active = editor->Owner();
   for (int w : OpenWindows()) {
     if (View(w) == active) return w;
   }
@@ -320,21 +317,21 @@ int UserSession::ActiveWindow() const {
 }
 
 bool UserSession::EditorIsActive(int window) const {
-  return Editor(window) && frame_->ActiveEditor() == Editor(window);
+  return Editor(window) && environment_.frame->ActiveEditor() == Editor(window);
 }
 
 void UserSession::ActivateList(int window) {
   TDBListView* view = View(window);
   if (!view) return;
   auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
-  if (sub) frame_->MdiArea()->setActiveSubWindow(sub);
+  if (sub) environment_.frame->MdiArea()->setActiveSubWindow(sub);
 }
 
 void UserSession::ActivateEditor(int window) {
   TEditRecord* editor = Editor(window);
   if (!editor) return;
   auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
-  if (sub) frame_->MdiArea()->setActiveSubWindow(sub);
+  if (sub) environment_.frame->MdiArea()->setActiveSubWindow(sub);
 }
 
 std::uint32_t UserSession::KeyOfRow(int window, int row) const {
@@ -404,10 +401,10 @@ bool UserSession::Check() {
   if (failure_.empty()) CheckMessages();
   if (failure_.empty()) CheckExpectations();
   // Answers or dialogs left over would be taken by a later step.
-  prompts_.answers.clear();
-  prompts_.files.clear();
-  prompts_.passwords.clear();
-  dialogs_.steps.clear();
+  environment_.prompts.answers.clear();
+  environment_.prompts.files.clear();
+  environment_.prompts.passwords.clear();
+  environment_.dialogs.steps.clear();
   return failure_.empty();
 }
 
@@ -567,7 +564,7 @@ void UserSession::CheckEditor(int w) {
 }
 
 void UserSession::CheckMessages() {
-  const std::vector<std::string> all = prompts_.Messages();
+  const std::vector<std::string> all = environment_.prompts.Messages();
   std::vector<std::string> shown;
   for (std::size_t i = messagesBefore_; i < all.size(); ++i) {
     if (std::find(allowedMessages_.begin(), allowedMessages_.end(), all[i]) ==
@@ -586,7 +583,7 @@ void UserSession::CheckMessages() {
 void UserSession::CheckExpectations() {
   if (expectedActive_ >= 0) {
     TDBListView* view = View(expectedActive_);
-    if (!view || frame_->ActiveListViewOnly() != view) {
+    if (!view || environment_.frame->ActiveListViewOnly() != view) {
       Fail("the list of window " + std::to_string(expectedActive_) + " is not the active window");
       return;
     }
@@ -603,8 +600,8 @@ void UserSession::CheckExpectations() {
       return;
     }
   }
-  if ((!prompts_.answers.empty() && !answersOptional_) || !prompts_.files.empty() ||
-      !dialogs_.steps.empty()) {
+  if ((!environment_.prompts.answers.empty() && !answersOptional_) ||
+      !environment_.prompts.files.empty() || !environment_.dialogs.steps.empty()) {
     Fail("a question, file choice or dialog the step expected did not come");
   }
 }

@@ -15,15 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "DatabaseFiles.h"
-#include "DialogScript.h"
-#include "app/Preferences.h"
-#include "engine/EngineContext.h"
-#include "engine/FormatSettings.h"
-#include "frame/FrameServices.h"
+#include "FrameEnvironment.h"
 #include "frame/session/SessionModel.h"
-#include "support/ScopedEnvironment.h"
-#include "support/ScriptedPrompts.h"
 
 namespace corvella {
 class CorvellaPDB;
@@ -69,9 +62,9 @@ class UserSession {
 
   SessionModel& Model() { return model_; }
   const SessionModel& Model() const { return model_; }
-  TDatabaseListView& Frame() { return *frame_; }
-  ScriptedPrompts& Prompts() { return prompts_; }
-  DialogScript& Dialogs() { return dialogs_; }
+  TDatabaseListView& Frame() { return *environment_.frame; }
+  ScriptedPrompts& Prompts() { return environment_.prompts; }
+  DialogScript& Dialogs() { return environment_.dialogs; }
   // The list view of a model window (null while closed) and its record editor (or null).
   TDBListView* View(int window) const;
   TEditRecord* Editor(int window) const;
@@ -152,16 +145,7 @@ class UserSession {
   int names_ = 0;
   int savedFiles_ = 0;
 
-  ScriptedPrompts prompts_;
-  DialogScript dialogs_;
-  FormatSettings formats_;
-  EngineContext context_;
-  Preferences settings_;
-  FrameServices services_;
-  DatabaseFiles files_;
-  // No handheld users: the file dialog chooses databases.
-  ScopedEnvironment jpilotHome_{"JPILOT_HOME", files_.PathOf("jpilot-home")};
-  std::unique_ptr<TDatabaseListView> frame_;
+  FrameEnvironment environment_;
   SessionModel model_;
 
   // Expectations of the running step.

@@ -1,5 +1,6 @@
 #include "views/FileDialogFilter.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace corvella {
@@ -33,9 +34,8 @@ bool WildcardMatch(const char* name, const char* pattern) {
     if (*pattern == '*') {
       starPattern = ++pattern;
       starName = name;
-    } else if (*pattern == '?' ||
-               std::tolower(static_cast<unsigned char>(*pattern)) ==
-                   std::tolower(static_cast<unsigned char>(*name))) {
+    } else if (*pattern == '?' || std::tolower(static_cast<unsigned char>(*pattern)) ==
+                                      std::tolower(static_cast<unsigned char>(*name))) {
       ++pattern;
       ++name;
     } else if (starPattern) {
@@ -47,6 +47,24 @@ bool WildcardMatch(const char* name, const char* pattern) {
   }
   while (*pattern == '*') ++pattern;
   return *pattern == 0;
+}
+
+// ASCII letters only: the bytes of other letters (UTF-8 after translation) stay whole.
+std::string InCase(std::string text, bool capitals) {
+  for (char& c : text) {
+    if (capitals && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!capitals && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// The pattern as written, then its small- and capital-letter forms where they differ.
+void AddInBothCases(const std::string& pattern, std::vector<std::string>& patterns) {
+  for (const std::string& form : {pattern, InCase(pattern, false), InCase(pattern, true)}) {
+    if (std::find(patterns.begin(), patterns.end(), form) == patterns.end()) {
+      patterns.push_back(form);
+    }
+  }
 }
 
 }  // namespace
@@ -78,12 +96,20 @@ std::vector<std::string> FileDialogFilter::ToQtFilters(const std::string& filter
     if (open != std::string::npos && name.find(')', open) != std::string::npos) {
       name = Trimmed(name.substr(0, open));
     }
-    std::string patterns;
+    std::vector<std::string> forms;
     for (const auto& pattern : entry.patterns) {
-      if (!patterns.empty()) patterns += ' ';
-      patterns += pattern == "*.*" ? "*" : pattern;
+      if (pattern == "*.*" || pattern == "*") {
+        if (std::find(forms.begin(), forms.end(), "*") == forms.end()) forms.push_back("*");
+      } else {
+        AddInBothCases(pattern, forms);
+      }
     }
-    if (patterns.empty()) patterns = "*";
+    if (forms.empty()) forms.push_back("*");
+    std::string patterns;
+    for (const auto& form : forms) {
+      if (!patterns.empty()) patterns += ' ';
+      patterns += form;
+    }
     result.push_back(name + " (" + patterns + ")");
   }
   return result;

@@ -1,7 +1,7 @@
 #pragma once
 // Translates the program's file-dialog filters ("Name (*.X)|*.X|Name (*.Y)|*.Y") into the
-// form Qt's file dialog takes ("Name (*.X);;Name (*.Y)").  Every file dialog of the program
-// goes through here so that the rule lives in one place.
+// form Qt's file dialog takes ("Name (*.X *.x);;Name (*.Y *.y)").  Every file dialog of the
+// program goes through here (FileChooser) so that the rule lives in one place.
 
 #include <string>
 #include <vector>
@@ -19,7 +19,9 @@ class FileDialogFilter {
   static std::vector<Entry> Parse(const std::string& filter);
 
   // One Qt filter per entry, the patterns in brackets after the name.  "*.*" becomes "*"
-  // because on this system a file need not have an extension.
+  // because on this system a file need not have an extension.  Each pattern is followed by
+  // its small- and capital-letter forms: the desktop's own dialogs match letter case, and
+  // handheld files come as "BIRDS.PDB" as often as "birds.pdb".
   static std::vector<std::string> ToQtFilters(const std::string& filter);
 
   // Whether a file name matches one of the patterns ('*' and '?' wildcards), letter case

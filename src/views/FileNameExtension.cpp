@@ -12,6 +12,13 @@ std::string WithExtension(const std::string& path, const std::string& extension)
   return path.substr(0, dot + 1) + extension;
 }
 
+std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
+  const std::size_t folderEnd = path.find_last_of('/');
+  const std::string name = folderEnd == std::string::npos ? path : path.substr(folderEnd + 1);
+  if (name.empty() || extension.empty() || name.find('.') != std::string::npos) return path;
+  return path + "." + extension;
+}
+
 std::string PortableFileName(const std::string& name) {
   std::string portable = name;
   for (char& c : portable) {

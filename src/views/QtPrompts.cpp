@@ -1,14 +1,11 @@
 #include "views/QtPrompts.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStringList>
 
 #include "views/CoreText.h"
-#include "views/FileDialogFilter.h"
-#include "views/QtText.h"
+#include "views/FileChooser.h"
 #include "views/TPasswordForm.h"
 #include "views/TProgressForm.h"
 
@@ -18,11 +15,16 @@ namespace {
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -75,36 +77,7 @@ std::optional<std::string> QtPrompts::AskPassword(const std::string& prompt) {
 }
 
 std::optional<std::string> QtPrompts::ChooseFile(const FileDialogRequest& request) {
-  QFileDialog dialog(parent_, CoreText::Translate(request.title));
-  // Qt's own dialog, so that the filters match extensions without regard to letter case.
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  bool saving = request.mode == FileDialogRequest::Mode::Save;
-  dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
-
-  QStringList filters;
-  // The whole filter is one text to translate; its parts are split after translation, as
-  // UTF-8, which the splitting passes through unchanged.
-  const QByteArray translated = CoreText::Translate(request.filter).toUtf8();
-  for (const auto& filter : FileDialogFilter::ToQtFilters(translated.toStdString())) {
-    filters << QString::fromUtf8(filter);
-  }
-  if (!filters.isEmpty()) {
-    dialog.setNameFilters(filters);
-    int index = request.filterIndex - 1;
-    if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
-  }
-  if (!request.defaultExtension.empty()) {
-    dialog.setDefaultSuffix(QtText::ToQt(request.defaultExtension));
-  }
-  if (!request.initialFolder.empty()) dialog.setDirectory(QtText::ToQt(request.initialFolder));
-  if (!request.presetName.empty()) dialog.selectFile(QtText::ToQt(request.presetName));
-
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty()) return std::string();
-  return QtText::FromQt(chosen.front());
+  return FileChooser(parent_, *this, fileDialogRunner_).Choose(request);
 }
 
 void QtPrompts::ProgressStart(const std::string& text, int minimum, int maximum) {
@@ -115,7 +88,9 @@ void QtPrompts::ProgressText(const std::string& text) {
   ProgressForm().SetText(CoreText::Translate(text));
 }
 
-void QtPrompts::ProgressPosition(int position) { ProgressForm().SetPosition(position); }
+void QtPrompts::ProgressPosition(int position) {
+  ProgressForm().SetPosition(position);
+}
 
 void QtPrompts::ProgressEnd() {
   if (progress_) progress_->End();

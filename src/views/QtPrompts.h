@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "engine/UserPrompts.h"
+#include "views/FileChooser.h"
 
 namespace corvella {
 
@@ -29,6 +30,8 @@ class QtPrompts final : public UserPrompts {
   void ProgressEnd() override;
 
   void SetParent(QWidget* parent) { parent_ = parent; }
+  // Tests look at the prepared file dialog and choose in its place.
+  void SetFileDialogRunner(FileChooser::Runner runner) { fileDialogRunner_ = std::move(runner); }
   TProgressForm& ProgressForm();
   TPasswordForm& PasswordForm();
 
@@ -36,6 +39,7 @@ class QtPrompts final : public UserPrompts {
   QPointer<QWidget> parent_;
   QPointer<TPasswordForm> password_;
   QPointer<TProgressForm> progress_;
+  FileChooser::Runner fileDialogRunner_;
 };
 
 }  // namespace corvella

@@ -477,7 +477,7 @@ TEST_F(GermanWindows, MessageBoxesAndTheFileDialogAreGerman) {
   request.filter = "PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*";
   texts = TextsOfModal([&] { qtPrompts.ChooseFile(request); });
   EXPECT_TRUE(texts.contains(QString::fromUtf8("Datenbank öffnen")));
-  EXPECT_TRUE(texts.contains("PDB-Dateien (*.PDB)")) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains("PDB-Dateien (*.PDB *.pdb)")) << texts.join('|').toStdString();
   EXPECT_FALSE(texts.contains("Look in:"));
   EXPECT_FALSE(texts.contains("Cancel"));
 }

@@ -7,9 +7,9 @@ namespace {
 
 TEST(FileDialogFilter, TranslatesToQtFilters) {
   EXPECT_EQ(FileDialogFilter::ToQtFilters("PDB Files (*.PDB)|*.PDB|All Files (*.*)|*.*"),
-            (std::vector<std::string>{"PDB Files (*.PDB)", "All Files (*)"}));
+            (std::vector<std::string>{"PDB Files (*.PDB *.pdb)", "All Files (*)"}));
   EXPECT_EQ(FileDialogFilter::ToQtFilters("Text|*.txt;*.csv"),
-            (std::vector<std::string>{"Text (*.txt *.csv)"}));
+            (std::vector<std::string>{"Text (*.txt *.TXT *.csv *.CSV)"}));
   EXPECT_TRUE(FileDialogFilter::ToQtFilters("").empty());
 }
 

@@ -109,9 +109,11 @@ bool PrintCommands::AskPrinter(QPrinter& printer) {
   return true;
 }
 
-bool PrintCommands::AskGridSettings(TDBListView& view) {
+bool PrintCommands::AskGridSettings(TDBListView& view, QPageLayout::Orientation chosen) {
   TGridPrintSettings dialog(&frame_);
-  dialog.Load(view.PrintSettings, QtText::ToQt(view.Database->GetDatabaseName()));
+  GridPrintSettings start = view.PrintSettings;
+  start.orientation = chosen;
+  dialog.Load(start, QtText::ToQt(view.Database->GetDatabaseName()));
   if (frame_.RunDialog(dialog) != QDialog::Accepted) return false;
   dialog.Store(view.PrintSettings);
   return true;
@@ -129,8 +131,14 @@ void PrintCommands::PrintScope(const Scope& scope, Format format) {
                        (scope.oneRecord ? ": Single Record" : ": All Records Within Filter Range"));
   }
   SuggestPdfFile(printer, *scope.view->Database);
+  // The grid's paper follows the print dialog too: it starts from the grid's orientation,
+  // and what it chose is where the grid's own settings start.
+  if (format == Format::ListView) printer.setPageOrientation(scope.view->PrintSettings.orientation);
   if (!AskPrinter(printer) || !scope.view) return;
-  if (format == Format::ListView && !AskGridSettings(*scope.view)) return;
+  if (format == Format::ListView &&
+      !AskGridSettings(*scope.view, printer.pageLayout().orientation())) {
+    return;
+  }
   // Each copy is printed as a whole document, so the printer is asked for one.
   const int copies = std::max(1, printer.copyCount());
   printer.setCopyCount(1);

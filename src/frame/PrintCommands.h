@@ -3,9 +3,11 @@
 // as the record editor shows them ("Record View Format", following links) or the list
 // view's grid ("List View Format"), on a printer or into a PDF file chosen in the print
 // dialog, or shown page by page before printing.  The grid's print settings are asked for
-// after the print dialog and kept by the list view; its preview shows the last confirmed.
+// after the print dialog, starting from the orientation chosen there, and kept by the list
+// view; its preview shows the last confirmed.
 
 #include <QObject>
+#include <QPageLayout>
 #include <QPointer>
 #include <vector>
 
@@ -44,8 +46,9 @@ class PrintCommands : public QObject {
   void SuggestPdfFile(QPrinter& printer, const CorvellaPDB& database);
   // The frame's print dialog on printer; true when confirmed.
   bool AskPrinter(QPrinter& printer);
-  // The grid's print settings of view, kept there when confirmed; true when confirmed.
-  bool AskGridSettings(TDBListView& view);
+  // The grid's print settings of view, starting from the orientation the print dialog
+  // chose, kept there when confirmed; true when confirmed.
+  bool AskGridSettings(TDBListView& view, QPageLayout::Orientation chosen);
   void PrintScope(const Scope& scope, Format format);
   // Paints the document `copies` times on printer (each copy whole, counts afresh); for the
   // preview, which shows the pages scaled down, pictures are scaled smoothly.

@@ -2,12 +2,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -216,6 +216,51 @@ TEST_F(PrintTest, GridPrintSettingsReachThePaperAndAreKept) {
   EXPECT_TRUE(dialogs.steps.empty());
   EXPECT_FALSE(std::filesystem::exists(again));
   EXPECT_EQ(view->PrintSettings.title, QString("Spring Count"));
+}
+
+// The orientation chosen in the print dialog reaches the grid's print settings, which start
+// from it; whichever dialog chose last decides the paper, and the next print dialog starts
+// from what was printed.
+TEST_F(PrintTest, TheOrientationChosenLastIsPrintedInTheListViewFormat) {
+  TDBListView* view = Open(files.Write("Birds.PDB", "Garden Birds", {"Robin", "Wren"}));
+  ASSERT_NE(view, nullptr);
+  auto printIn = [this](const std::string& pdf, QPageLayout::Orientation orientation,
+                        QPageLayout::Orientation expectedAtStart) {
+    return DialogScript::For<QPrintDialog>([=](QPrintDialog& dialog) {
+      EXPECT_EQ(dialog.printer()->pageLayout().orientation(), expectedAtStart);
+      dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialog.printer()->setOutputFileName(QString::fromStdString(pdf));
+      dialog.printer()->setPageOrientation(orientation);
+      return static_cast<int>(QDialog::Accepted);
+    });
+  };
+  auto settings = [](bool startsLandscape, bool chooseLandscape) {
+    return DialogScript::For<TGridPrintSettings>([=](TGridPrintSettings& dialog) {
+      EXPECT_EQ(dialog.Landscape->isChecked(), startsLandscape);
+      EXPECT_EQ(dialog.Portrait->isChecked(), !startsLandscape);
+      (chooseLandscape ? dialog.Landscape : dialog.Portrait)->click();
+      dialog.OK->click();
+      return dialog.result();
+    });
+  };
+
+  // Landscape in the print dialog, kept in the grid's settings.
+  const std::string first = files.PathOf("first.pdf");
+  dialogs.steps = {Format(TPrintOutputFormat::ListView),
+                   printIn(first, QPageLayout::Landscape, QPageLayout::Portrait),
+                   settings(true, true)};
+  frame->Actions().FilePrint->trigger();
+  EXPECT_TRUE(dialogs.steps.empty());
+  EXPECT_FALSE(Portrait(first)) << PdfInfo(first);
+
+  // The next print dialog starts landscape; portrait chosen in the grid's settings wins.
+  const std::string second = files.PathOf("second.pdf");
+  dialogs.steps = {Format(TPrintOutputFormat::ListView),
+                   printIn(second, QPageLayout::Landscape, QPageLayout::Landscape),
+                   settings(true, false)};
+  frame->Actions().FilePrint->trigger();
+  EXPECT_TRUE(Portrait(second)) << PdfInfo(second);
+  EXPECT_EQ(view->PrintSettings.orientation, QPageLayout::Portrait);
 }
 
 TEST_F(PrintTest, PreviewShowsThePagesOfEitherFormat) {

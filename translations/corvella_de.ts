@@ -1237,6 +1237,17 @@ Die Hilfe ist die Datei %1</translation>
     </message>
 </context>
 <context>
+    <name>corvella::FrameTitle</name>
+    <message>
+        <source>Corvella Desktop</source>
+        <translation>Corvella Desktop</translation>
+    </message>
+    <message>
+        <source>%1[*] — Corvella Desktop</source>
+        <translation>%1[*] — Corvella Desktop</translation>
+    </message>
+</context>
+<context>
     <name>corvella::OkCancelRow</name>
     <message>
         <source>&amp;OK</source>
@@ -1483,10 +1494,6 @@ Die Hilfe ist die Datei %1</translation>
 </context>
 <context>
     <name>corvella::TDatabaseListView</name>
-    <message>
-        <source>Corvella Desktop</source>
-        <translation>Corvella Desktop</translation>
-    </message>
     <message>
         <source>&amp;Move Records To..</source>
         <translation>Datensätze &amp;verschieben nach …</translation>

@@ -22,6 +22,7 @@
 #include "frame/ExchangeCommands.h"
 #include "frame/FileCommands.h"
 #include "frame/FrameActions.h"
+#include "frame/FrameTitle.h"
 #include "frame/HelpCommands.h"
 #include "frame/ListViewPlacement.h"
 #include "frame/PlugInCommands.h"
@@ -53,9 +54,10 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
                                      FrameServices services, QWidget* parent)
     : QMainWindow(parent), context_(context), settings_(settings), services_(std::move(services)) {
   setObjectName("TDatabaseListView");
-  setWindowTitle(tr("Corvella Desktop"));
   setAcceptDrops(true);
   mdi_ = new QMdiArea(this);
+  title_ = new FrameTitle(*this);
+  title_->Update();
   mdi_->setObjectName("MdiArea");
   // Windows larger than the area, or moved partly out of it, stay reachable.
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -106,6 +108,7 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   }
 
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    title_->Update();
     if (!window) return;
     if (auto* view = qobject_cast<TDBListView*>(window->widget())) {
       view->Activated();
@@ -202,12 +205,14 @@ void TDatabaseListView::DatabaseChanged(const CorvellaPDB* database) {
   }
   if (undoCommands_) undoCommands_->RefreshAfterChange();
   if (recovery_) recovery_->Changed(database);
+  title_->Update();  // a new name
 }
 
 void TDatabaseListView::ModifiedChanged(const CorvellaPDB* database) {
   for (TDBListView* view : slots_) {
     if (view && view->Database.get() == database) view->ShowModified();
   }
+  title_->Update();
   if (ActiveEditor()) return;  // Save stays enabled while an editor is in front
   TDBListView* active = ActiveListViewOnly();
   if (active && active->Database) EnableSave(active->Database->IsModified());

@@ -49,6 +49,7 @@ class UndoCommands;
 class PrintCommands;
 class TransferCommands;
 class WindowCommands;
+class FrameTitle;
 
 class TDatabaseListView : public QMainWindow, public ListViewHost {
   Q_OBJECT
@@ -216,6 +217,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   std::unique_ptr<FrameActions> actions_;
   FileCommands* fileCommands_;
   WindowCommands* windowCommands_;
+  FrameTitle* title_;
   UndoCommands* undoCommands_;
   HelpCommands* helpCommands_;
   ExchangeCommands* exchangeCommands_;

@@ -19,6 +19,8 @@ from gi.repository import Atspi
 from desktop_session import fail, keys, run_test, wait_for
 
 APP_NAME = "Corvella Desktop"
+# The frame's title: the active database's name, then the program's.
+FRAME_TITLE = ".*Corvella Desktop$"
 CELL_ROLES = {pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TREE_ITEM,
               pyatspi.ROLE_COLUMN_HEADER, pyatspi.ROLE_ROW_HEADER, pyatspi.ROLE_TABLE_ROW_HEADER,
               pyatspi.ROLE_TABLE_COLUMN_HEADER}
@@ -305,7 +307,7 @@ def steps(session, sample):
     # Enter on the grid's current row edits that record.
     grid = next(walk(frame, lambda n: n.getRole() == pyatspi.ROLE_TABLE))
     grid.queryComponent().grabFocus()
-    keys("Corvella Desktop", "Return")
+    keys(FRAME_TITLE, "Return")
     editor = wait_for(lambda: program.window("Edit Record"), what="the record editor")
     inspect(program, editor, "Edit Record")
     check_editor(editor, "Next record")
@@ -339,13 +341,13 @@ def steps(session, sample):
 
     # The toolbar's buttons run their dialogs before they answer the bus: the keys do.
     frame_grid(frame).queryComponent().grabFocus()
-    keys("Corvella Desktop", "ctrl+f")
+    keys(FRAME_TITLE, "ctrl+f")
     preferences = wait_for(lambda: program.window("Preferences"), what="Preferences")
     inspect(program, preferences, "Preferences")
     close_dialog(program, preferences, "Preferences")
 
     frame_grid(frame).queryComponent().grabFocus()
-    keys("Corvella Desktop", "ctrl+d")
+    keys(FRAME_TITLE, "ctrl+d")
     properties = wait_for(lambda: program.window("Edit Database Properties"),
                           what="DB Properties")
     inspect(program, properties, "Edit Database Properties")

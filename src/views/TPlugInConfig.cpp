@@ -94,7 +94,7 @@ TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
   grid->addWidget(nameLabel, 1, 0);
   grid->addWidget(PlugInName, 1, 1, 1, 2);
 
-  const int maxText = static_cast<int>(PlugInAction::kMaxText);
+  constexpr int maxText = static_cast<int>(PlugInAction::kMaxText);
   for (int a = 0; a < PlugInSlot::kActionCount; ++a) {
     ActionControls& c = Actions[a];
     const int row = 2 + 4 * a;  // the action's kind, command line, parameters and file name
@@ -113,7 +113,7 @@ TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
     c.importOptions = new QComboBox(this);
     c.importOptions->setObjectName(Named("Plug1Action%1ImportOptions", a));
     for (const char* item : kImportItems) c.importOptions->addItem(tr(item));
-    auto edit = [this, maxText](const QString& name) {
+    auto edit = [this](const QString& name) {
       auto* line = new QLineEdit(this);
       line->setObjectName(name);
       line->setMaxLength(maxText);

@@ -98,7 +98,7 @@ void EditValue(UserSession& session) {
   if (field == SessionModel::kCount) value = std::to_string(session.Choose(1000));
   if (field == SessionModel::kSeen) {
     editor->CheckBoxes[position]->click();
-    value = editor->CheckBoxes[position]->isChecked() ? "1" : "0";
+    value.push_back(editor->CheckBoxes[position]->isChecked() ? '1' : '0');
   } else if (editor->TextMemos[position]) {
     editor->TextMemos[position]->SetStoredText(value);
   } else {

@@ -907,6 +907,26 @@ Die Hilfe ist die Datei %1</translation>
         <source>Import</source>
         <translation>Import</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; (%2)</source>
+        <translation>„%1“ (%2)</translation>
+    </message>
+    <message>
+        <source>Unable to open or create the workbook %1.</source>
+        <translation>Die Arbeitsmappe %1 kann nicht geöffnet oder angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a workbook this program can update (an Excel 2007 or later .xlsx file).  It was left unchanged.</source>
+        <translation>Die Datei %1 ist keine Arbeitsmappe, die dieses Programm ändern kann (eine .xlsx-Datei von Excel 2007 oder später).  Sie wurde nicht verändert.</translation>
+    </message>
+    <message>
+        <source>The sheet %1 of the workbook %2 cannot be replaced.  The workbook was left unchanged.</source>
+        <translation>Das Tabellenblatt %1 der Arbeitsmappe %2 kann nicht ersetzt werden.  Die Arbeitsmappe wurde nicht verändert.</translation>
+    </message>
+    <message>
+        <source>Unable to write the workbook %1.</source>
+        <translation>Die Arbeitsmappe %1 kann nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>QComboBox</name>

@@ -46,7 +46,8 @@ int OverwriteCheck::CheckOverwrite(std::string& path, ConversionKind kind, UserP
   if (!FileExistsForReading(path)) return kWrite;
   for (;;) {
     const Answer answer = prompts.AskQuestion(
-        TextPattern::Fill(CORVELLA_TEXT("Core", "File %1 already exists.  Overwrite?"), {path}),
+        TextPattern::Fill(CORVELLA_TEXT("Core", "File %1 already exists.  Overwrite?"),
+                          {TextPattern::Path(path)}),
         CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo, MessageIcon::Question);
     if (answer == Answer::Yes) return kWrite;
     // Without a dialog for the kind there is no other name to offer; asking again about

@@ -13,8 +13,8 @@ namespace {
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 constexpr std::size_t kProgressTextWidth = 60;
 
-std::string Prefixed(const std::string& title, const std::string& text) {
-  return title.empty() ? text : title + ": " + text;
+std::string Prefixed(const TextPattern& title, const TextPattern& text) {
+  return title.IsEmpty() ? text.ToUtf8() : title.ToUtf8() + ": " + text.ToUtf8();
 }
 
 // Switches terminal echo off for its lifetime.
@@ -61,12 +61,12 @@ std::optional<std::string> TerminalPrompts::ReadLine() {
   return line;
 }
 
-void TerminalPrompts::ShowMessage(const std::string& text, const std::string& title, MessageIcon) {
+void TerminalPrompts::ShowMessage(const TextPattern& text, const TextPattern& title, MessageIcon) {
   if (progressShown_) errors_ << "\r\033[K";
   errors_ << Prefixed(title, text) << '\n' << std::flush;
 }
 
-Answer TerminalPrompts::AskQuestion(const std::string& text, const std::string& title,
+Answer TerminalPrompts::AskQuestion(const TextPattern& text, const TextPattern& title,
                                     QuestionButtons buttons, MessageIcon) {
   // Recover and Discard read as yes and no; cancel leaves the choice for later.
   const bool withCancel = buttons != QuestionButtons::YesNo;
@@ -90,13 +90,14 @@ Answer TerminalPrompts::AskQuestion(const std::string& text, const std::string& 
   }
 }
 
-std::optional<std::string> TerminalPrompts::AskPassword(const std::string& prompt) {
+std::optional<std::string> TerminalPrompts::AskPassword(const TextPattern& prompt) {
   if (!inputIsTerminal_) {
     errors_ << "ACCESS DENIED: a password is needed (give PASSWORD:{...}; no terminal to ask)\n"
             << std::flush;
     return std::nullopt;
   }
-  errors_ << (prompt.empty() ? std::string("Enter Password:") : prompt) << " " << std::flush;
+  errors_ << (prompt.IsEmpty() ? std::string("Enter Password:") : prompt.ToUtf8()) << " "
+          << std::flush;
   std::optional<std::string> line;
   {
     EchoOff quiet(inputFd_);
@@ -117,7 +118,7 @@ std::optional<std::string> TerminalPrompts::ChooseFile(const FileDialogRequest& 
   return line;
 }
 
-void TerminalPrompts::ProgressStart(const std::string& text, int minimum, int maximum) {
+void TerminalPrompts::ProgressStart(const TextPattern& text, int minimum, int maximum) {
   progressText_ = text;
   progressMinimum_ = minimum;
   progressMaximum_ = maximum;
@@ -126,7 +127,7 @@ void TerminalPrompts::ProgressStart(const std::string& text, int minimum, int ma
   DrawProgress(true);
 }
 
-void TerminalPrompts::ProgressText(const std::string& text) {
+void TerminalPrompts::ProgressText(const TextPattern& text) {
   if (!progressShown_) return;
   progressText_ = text;
   DrawProgress(false);
@@ -151,7 +152,13 @@ void TerminalPrompts::DrawProgress(bool force) {
   const long span = static_cast<long>(progressMaximum_) - progressMinimum_;
   const long done = static_cast<long>(progressPosition_) - progressMinimum_;
   const long percent = span > 0 ? std::clamp(done * 100 / span, 0L, 100L) : 0L;
-  std::string text = progressText_.substr(0, kProgressTextWidth);
+  std::string text = progressText_.ToUtf8();
+  if (text.size() > kProgressTextWidth) {
+    // Cut before a character, never inside its UTF-8 bytes.
+    std::size_t cut = kProgressTextWidth;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+  }
   for (char& c : text) {
     if (c == '\n' || c == '\r') c = ' ';
   }

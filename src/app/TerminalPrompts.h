@@ -1,5 +1,6 @@
 #pragma once
-// UserPrompts for a run without windows: messages go to the error stream as "TITLE: text";
+// UserPrompts for a run without windows: messages go to the error stream as "TITLE: text",
+// in English and UTF-8 (stored texts converted, paths as their bytes);
 // questions, the password and file names are asked on the terminal when the input is one,
 // and answered No / Cancel when it is not (a script never hangs on a question); the
 // progress line is drawn only when the error stream is a terminal.
@@ -23,13 +24,13 @@ class TerminalPrompts final : public UserPrompts {
   // stdin / stderr, with the terminal tests made on the real descriptors.
   static TerminalPrompts ForProcess();
 
-  void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
-  Answer AskQuestion(const std::string& text, const std::string& title, QuestionButtons buttons,
+  void ShowMessage(const TextPattern& text, const TextPattern& title, MessageIcon icon) override;
+  Answer AskQuestion(const TextPattern& text, const TextPattern& title, QuestionButtons buttons,
                      MessageIcon icon) override;
-  std::optional<std::string> AskPassword(const std::string& prompt) override;
+  std::optional<std::string> AskPassword(const TextPattern& prompt) override;
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
-  void ProgressStart(const std::string& text, int minimum, int maximum) override;
-  void ProgressText(const std::string& text) override;
+  void ProgressStart(const TextPattern& text, int minimum, int maximum) override;
+  void ProgressText(const TextPattern& text) override;
   void ProgressPosition(int position) override;
   void ProgressEnd() override;
 
@@ -44,7 +45,7 @@ class TerminalPrompts final : public UserPrompts {
   int inputFd_;
 
   bool progressShown_ = false;
-  std::string progressText_;
+  TextPattern progressText_;
   int progressMinimum_ = 0;
   int progressMaximum_ = 0;
   int progressPosition_ = 0;

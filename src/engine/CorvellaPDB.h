@@ -26,6 +26,7 @@
 #include "engine/LinkRestriction.h"
 #include "engine/MasterRecord.h"
 #include "engine/PdbHeader.h"
+#include "engine/TextPattern.h"
 #include "engine/PopupList.h"
 #include "engine/RecordArena.h"
 #include "engine/RecordEntry.h"
@@ -455,7 +456,7 @@ class CorvellaPDB {
   DayNumber Today() const;
   std::uint32_t CurrentTimeBytes() const;  // seconds, minutes, hours, 0 (little-endian)
   std::uint32_t NextUniqueNumber();
-  void ShowReadError(const std::string& text) const;
+  void ShowReadError(const TextPattern& text) const;
   // The modified flag without noting a change (undo and redo set it from the history).
   void SetModifiedFlag(bool modified);
   // Whether a record change made now is journaled for undo.

@@ -139,7 +139,7 @@ bool CorvellaPDB::ReadMasterRecord(const std::string& path, MasterRecord& master
   return true;
 }
 
-void CorvellaPDB::ShowReadError(const std::string& text) const {
+void CorvellaPDB::ShowReadError(const TextPattern& text) const {
   context_.Prompts().ShowMessage(text, CORVELLA_TEXT("Core", "ERROR!"), MessageIcon::Warning);
 }
 
@@ -148,7 +148,8 @@ bool CorvellaPDB::LoadFromFile(const std::string& path) {
   SetFileName(path);
   FileImage image;
   if (!ReadWholeFile(path, image)) {
-    ShowReadError("ERROR: Cannot Open File: " + path + " for reading\n");
+    ShowReadError(TextPattern::Fill("ERROR: Cannot Open File: %1 for reading\n",
+                                    {TextPattern::Path(path)}));
     return false;
   }
   return LoadParsed(image.Bytes(), nullptr);
@@ -249,7 +250,7 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes,
   }
   unreadList += listCut;
   unreadRecords_ = failedRecords + (listCut.empty() ? 0 : 1);
-  if (!unreadList.empty()) ShowReadError(unreadList);
+  if (!unreadList.empty()) ShowReadError(TextPattern::Stored(unreadList));
 
   // Pending recalculation and resort left by an earlier session or the handheld.
   if (master_.recalculationPending != 0) {

@@ -103,7 +103,7 @@ bool CorvellaPDB::CanSortByField(int slot, bool showMessage) const {
         context_.Prompts().ShowMessage(
             TextPattern::Fill(
                 CORVELLA_TEXT("Core", "This type of field (%1) cannot currently be sorted!"),
-                {field.Name()}),
+                {TextPattern::Stored(field.Name())}),
             CORVELLA_TEXT("Core", "INFO"), MessageIcon::Warning);
       }
       return false;
@@ -116,7 +116,7 @@ bool CorvellaPDB::CanSortByField(int slot, bool showMessage) const {
                                             "Since this field (%1) references other records, "
                                             "it's value is relative to it's position, meaning "
                                             "that it cannot be the basis for a sort!"),
-                              {field.Name()}),
+                              {TextPattern::Stored(field.Name())}),
             CORVELLA_TEXT("Core", "INFO"), MessageIcon::Information);
       }
       return false;

@@ -2,10 +2,15 @@
 // The one seam through which the core talks to a person: message boxes, questions, the
 // password form, file dialogs and the shared progress window.  The Qt program implements
 // it with real dialogs, the command line with stderr and the terminal, tests with a
-// scripted fake.  Texts are Windows-1252 bytes, exactly as the program shows them.
+// scripted fake.  What a person reads is a TextPattern: the English text with its parts
+// beside it, each shown by its own rule where it is shown.  A password and a file name come
+// back as bytes: the password as Windows-1252 (the stored form it is compared with), a file
+// name as the system's bytes.
 
 #include <optional>
 #include <string>
+
+#include "engine/TextPattern.h"
 
 namespace corvella {
 
@@ -17,8 +22,9 @@ enum class QuestionButtons { YesNo, YesNoCancel, RecoverDiscard };
 
 enum class Answer { Yes, No, Cancel };
 
-// A file dialog.  filter uses the "Name (*.X)|*.X|Name (*.Y)|*.Y" form; defaultExtension
-// has no dot ("PDB"); presetName is the name shown in the edit field.
+// A file dialog.  title and filter are fixed English texts, the filter in the
+// "Name (*.X)|*.X|Name (*.Y)|*.Y" form; defaultExtension has no dot ("PDB"); presetName (the
+// name shown in the edit field) and initialFolder are paths: the system's bytes.
 struct FileDialogRequest {
   enum class Mode { Open, Save };
   Mode mode = Mode::Open;
@@ -36,21 +42,23 @@ class UserPrompts {
   virtual ~UserPrompts() = default;
 
   // A modal message box.
-  virtual void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) = 0;
+  virtual void ShowMessage(const TextPattern& text, const TextPattern& title,
+                           MessageIcon icon) = 0;
 
   // A modal question; YesNo never answers Cancel.
-  virtual Answer AskQuestion(const std::string& text, const std::string& title,
+  virtual Answer AskQuestion(const TextPattern& text, const TextPattern& title,
                              QuestionButtons buttons, MessageIcon icon) = 0;
 
-  // The password form: the entered text, or nothing when the user cancelled.
-  virtual std::optional<std::string> AskPassword(const std::string& prompt) = 0;
+  // The password form: the entered text as Windows-1252 bytes, or nothing when the user
+  // cancelled.
+  virtual std::optional<std::string> AskPassword(const TextPattern& prompt) = 0;
 
-  // A file dialog: the chosen path, or nothing when the user cancelled.
+  // A file dialog: the chosen path (the system's bytes), or nothing when the user cancelled.
   virtual std::optional<std::string> ChooseFile(const FileDialogRequest& request) = 0;
 
   // The progress window: shown by ProgressStart, hidden by ProgressEnd.
-  virtual void ProgressStart(const std::string& text, int minimum, int maximum) = 0;
-  virtual void ProgressText(const std::string& text) = 0;
+  virtual void ProgressStart(const TextPattern& text, int minimum, int maximum) = 0;
+  virtual void ProgressText(const TextPattern& text) = 0;
   virtual void ProgressPosition(int position) = 0;
   virtual void ProgressEnd() = 0;
 };
@@ -59,15 +67,15 @@ class UserPrompts {
 // nobody to ask (benchmarks, helper databases) and as the default of a new database.
 class SilentPrompts final : public UserPrompts {
  public:
-  void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
-  Answer AskQuestion(const std::string&, const std::string&, QuestionButtons buttons,
+  void ShowMessage(const TextPattern&, const TextPattern&, MessageIcon) override {}
+  Answer AskQuestion(const TextPattern&, const TextPattern&, QuestionButtons buttons,
                      MessageIcon) override {
     return buttons == QuestionButtons::YesNo ? Answer::No : Answer::Cancel;
   }
-  std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> AskPassword(const TextPattern&) override { return std::nullopt; }
   std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
-  void ProgressStart(const std::string&, int, int) override {}
-  void ProgressText(const std::string&) override {}
+  void ProgressStart(const TextPattern&, int, int) override {}
+  void ProgressText(const TextPattern&) override {}
   void ProgressPosition(int) override {}
   void ProgressEnd() override {}
 

@@ -20,7 +20,7 @@ AuthorizedOpen AuthorizedOpen::Open(const std::string& path, const std::string& 
   if (!file) {
     prompts.ShowMessage(
         TextPattern::Fill(CORVELLA_TEXT("Core", "ERROR: Cannot Open File: %1 for reading\n%2"),
-                          {path, std::strerror(error)}),
+                          {TextPattern::Path(path), TextPattern::Path(std::strerror(error))}),
         CORVELLA_TEXT("Core", "ERROR!"), MessageIcon::Warning);
     result.outcome = OpenOutcome::Unreadable;
     return result;

@@ -143,27 +143,31 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
 
   bool failed = false;
   std::string value;
-  // The status texts are built in place, without a new string per record or value; the
-  // dot of each value written is added when the line is done.
-  std::string status;
-  TextPattern::Remember(CORVELLA_TEXT("Core", "Reading and Writing Record %1..."));
+  // The status texts are built in place, without a new text per record or value: the
+  // record's line, then what its values did ("OK", a dot per value, errors), the dot of each
+  // value written added when the line is done.
+  TextPattern status = TextPattern::Fill(
+      "%1%2", {TextPattern::Fill(CORVELLA_TEXT("Core", "Reading and Writing Record %1..."),
+                                 {TextPattern::Number(0)}),
+               TextPattern::Stored("")});
+  TextPattern& reading = status.Part(0);
+  TextPattern& outcome = status.Part(1);
+  std::string tail;
   std::size_t dots = 0;
-  constexpr std::string_view kReading = "Reading and Writing Record ";
   for (int index = 0; index < recordCount; ++index) {
-    status.assign(kReading);
-    AppendDecimal(status, index);
-    status.append("...");
+    reading.SetNumber(0, index);
+    outcome.SetBytes("");
     prompts.ProgressText(status);
     prompts.ProgressPosition(index);
     if (options.withinFilters && !database.IsRecordVisible(index)) continue;
     const auto record = database.GetRecordData(index);
     if (record.empty()) {
       prompts.ProgressText(TextPattern::Fill(CORVELLA_TEXT("Core", "ERROR:Reading Record: %1"),
-                                             {std::to_string(index)}));
+                                             {TextPattern::Number(index)}));
       failed = true;
       continue;
     }
-    status += "OK";
+    tail.assign("OK");
     const RecordValues values(record);
     const std::uint8_t* recordEnd = record.data() + record.size();
     line.Start();
@@ -196,18 +200,19 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
         ++dots;
       } else {
         // Nothing is written for it: the separators keep the columns in place.
-        status.append(dots, '.');
+        tail.append(dots, '.');
         dots = 0;
-        status += "ERROR:";
-        AppendDecimal(status, index);
-        status += "!\n";
+        tail += "ERROR:";
+        AppendDecimal(tail, index);
+        tail += "!\n";
         failed = true;
       }
     }
     line.Advance(w);
-    status.append(dots, '.');
+    tail.append(dots, '.');
     dots = 0;
     finishLine();
+    outcome.SetBytes(tail);
     prompts.ProgressText(status);
     out.FlushIfFull();
   }

@@ -279,7 +279,7 @@ void ReportLostText(UserPrompts& prompts, std::size_t replaced, int widestLine) 
                                         "%1 characters of the CSV file have no place "
                                         "in the database's character set "
                                         "(Windows-1252) and were imported as \"?\"."),
-                          {std::to_string(replaced)}),
+                          {TextPattern::Number(static_cast<long long>(replaced))}),
         CORVELLA_TEXT("Core", "INFO"), MessageIcon::Information);
   }
   if (widestLine > kFieldSlots) {
@@ -288,8 +288,8 @@ void ReportLostText(UserPrompts& prompts, std::size_t replaced, int widestLine) 
         TextPattern::Fill(CORVELLA_TEXT("Core",
                                         "%1 columns of the CSV file were left out, from "
                                         "column %2 on: a database holds %3 fields."),
-                          {std::to_string(widestLine - kFieldSlots), std::to_string(first),
-                           std::to_string(kFieldSlots)}),
+                          {TextPattern::Number(widestLine - kFieldSlots), TextPattern::Number(first),
+                           TextPattern::Number(kFieldSlots)}),
         CORVELLA_TEXT("Core", "INFO"), MessageIcon::Information);
   }
 }
@@ -348,31 +348,31 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   CsvImportResult result = CsvImportResult::Imported;
   CsvRecordBuilder builder(database, options.physicalOrder, *linked);
   database.ReserveRecords(database.GetRecordCount() + count);
-  std::string status;  // reused: no allocation per line
-  TextPattern::Remember(CORVELLA_TEXT("Core", "Reading CSV Line #%1"));
-  TextPattern::Remember(CORVELLA_TEXT("Core", "Writing PDB Record #%1"));
-  auto setStatus = [&](const char* text, int number) {
-    status.assign(text);
-    char digits[16];
-    status.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+  // Reused: no new text per line.
+  TextPattern reading =
+      TextPattern::Fill(CORVELLA_TEXT("Core", "Reading CSV Line #%1"), {TextPattern::Number(0)});
+  TextPattern writing =
+      TextPattern::Fill(CORVELLA_TEXT("Core", "Writing PDB Record #%1"), {TextPattern::Number(0)});
+  auto setStatus = [&](TextPattern& status, int number) {
+    status.SetNumber(0, number);
     prompts.ProgressText(status);
   };
   for (int i = 0; i < count; ++i) {
     prompts.ProgressPosition(i);
-    setStatus("Reading CSV Line #", i);
+    setStatus(reading, i);
     if (!reader->ReadCSVLine(line)) {
       prompts.ShowMessage(TextPattern::Fill(CORVELLA_TEXT("Core", "Error:Reading Line %1!"),
-                                            {std::to_string(i + 1)}),
+                                            {TextPattern::Number(i + 1)}),
                           CORVELLA_TEXT("Core", "Error"), MessageIcon::Warning);
       result = CsvImportResult::Incomplete;
       break;
     }
     widestLine = std::max(widestLine, line.count);
-    setStatus("Writing PDB Record #", i);
+    setStatus(writing, i);
     if (!builder.AddRecordFromCSV(line)) {
       // The database is full (65000 records) or the record would be too large.
       prompts.ShowMessage(TextPattern::Fill(CORVELLA_TEXT("Core", "Error:Writing PDB Record #%1!"),
-                                            {std::to_string(i)}),
+                                            {TextPattern::Number(i)}),
                           CORVELLA_TEXT("Core", "Error"), MessageIcon::Warning);
       result = CsvImportResult::Incomplete;
       break;

@@ -214,7 +214,7 @@ void BlankField(CorvellaPDB& database, int slot, FieldType newType, int newMaxCh
                  });
 }
 
-std::optional<std::string> QuestionFor(FieldType from, FieldType to) {
+const char* QuestionFor(FieldType from, FieldType to) {
   const bool fromText = IsTextLike(from);
   if (fromText && to == FieldType::Unique) {
     return CORVELLA_TEXT("Core",
@@ -232,7 +232,7 @@ std::optional<std::string> QuestionFor(FieldType from, FieldType to) {
                          "values must be numbers that relate to the link field for this to "
                          "convert properly.)");
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 }  // namespace
@@ -288,7 +288,7 @@ void ConvertFieldType(CorvellaPDB& database, int slot, FieldType newType, int ne
   }
   if (auto question = QuestionFor(oldType, newType)) {
     Answer answer =
-        database.Context().Prompts().AskQuestion(*question, CORVELLA_TEXT("Core", "QUESTION"),
+        database.Context().Prompts().AskQuestion(question, CORVELLA_TEXT("Core", "QUESTION"),
                                                  QuestionButtons::YesNo, MessageIcon::Question);
     if (answer != Answer::Yes) {
       BlankField(database, slot, newType, newMaxChars);

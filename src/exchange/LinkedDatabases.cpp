@@ -217,7 +217,7 @@ void LinkedDatabases::CloseLinkedDatabase(LinkedDatabase& linked) {
     // The records changed by the operation would be lost without a word otherwise.
     database->Context().Prompts().ShowMessage(
         TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to save the Linked Database %1"),
-                          {database->GetFileName()}),
+                          {TextPattern::Path(database->GetFileName())}),
         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return;
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/TextPattern.h"
 #include "engine/TranslatableText.h"
 #include "engine/Windows1252.h"
 #include "exchange/OutputTable.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr std::size_t kMaximumSheetName = 31;
 
-void ShowFailure(UserPrompts& prompts, const std::string& text) {
+void ShowFailure(UserPrompts& prompts, const TextPattern& text) {
   prompts.ShowMessage(text, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
 }
 
@@ -48,15 +49,20 @@ int ExportToExcel(const CorvellaPDB& database, const std::string& path,
   const ZipPackage::OpenResult opened = package.Open(path, !existing);
   WorkbookPackage workbook(package);
   if (opened == ZipPackage::OpenResult::CannotOpen) {
-    ShowFailure(prompts, "Unable to open or create the workbook " + path + ".");
+    ShowFailure(prompts,
+                TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to open or create the workbook %1."),
+                                  {TextPattern::Path(path)}));
     return finish(0);
   }
   const bool loaded =
       opened == ZipPackage::OpenResult::Opened && (existing ? workbook.Load() : workbook.Create());
   if (!loaded) {
-    ShowFailure(prompts, "The file " + path +
-                             " is not a workbook this program can update (an Excel 2007 or later "
-                             ".xlsx file).  It was left unchanged.");
+    ShowFailure(prompts, TextPattern::Fill(CORVELLA_TEXT("Core",
+                                                         "The file %1 is not a workbook this "
+                                                         "program can update (an Excel 2007 or "
+                                                         "later .xlsx file).  It was left "
+                                                         "unchanged."),
+                                           {TextPattern::Path(path)}));
     return finish(0);
   }
 
@@ -73,8 +79,12 @@ int ExportToExcel(const CorvellaPDB& database, const std::string& path,
         old ? SheetProducer::ForExistingSheet(*old, table, options.linkedAsShownValue, hadFormulas)
             : nullptr;
     if (!sheet) {
-      ShowFailure(prompts, "The sheet " + database.GetDatabaseName() + " of the workbook " + path +
-                               " cannot be replaced.  The workbook was left unchanged.");
+      ShowFailure(prompts,
+                  TextPattern::Fill(CORVELLA_TEXT("Core",
+                                                  "The sheet %1 of the workbook %2 cannot be "
+                                                  "replaced.  The workbook was left unchanged."),
+                                    {TextPattern::Stored(database.GetDatabaseName()),
+                                     TextPattern::Path(path)}));
       return finish(0);
     }
     if (hadFormulas) workbook.DropCalculationChain();
@@ -84,7 +94,8 @@ int ExportToExcel(const CorvellaPDB& database, const std::string& path,
   }
 
   if (!workbook.Save() || !package.WritePart(sheetPart, *sheet, true) || !package.Commit()) {
-    ShowFailure(prompts, "Unable to write the workbook " + path + ".");
+    ShowFailure(prompts, TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to write the workbook %1."),
+                                           {TextPattern::Path(path)}));
     return finish(0);
   }
   return finish(1);

@@ -325,7 +325,7 @@ void ExchangeCommands::ImportIntoNewDatabase(const std::string& path,
   view->RebuildVisibleList();
   view->FillGrid();
   view->SetStatusText(CORVELLA_TEXT("Core", "OK"), 0);
-  view->SetStatusText(view->FileName, 4);
+  view->SetStatusText(TextPattern::Path(view->FileName), 4);
   view->EnableButtons();
   view->setWindowTitle(QtText::ToQt(database.GetDatabaseName()));
   frame_.SetDatabaseActions(true);

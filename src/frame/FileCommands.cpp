@@ -55,7 +55,7 @@ void FileCommands::FileNewExecute() {
   view->RebuildVisibleList();
   view->FillGrid();
   view->SetStatusText(CORVELLA_TEXT("Core", "OK"), 0);
-  view->SetStatusText(view->Database->GetFileName(), 4);
+  view->SetStatusText(TextPattern::Path(view->Database->GetFileName()), 4);
   view->EnableButtons();
   view->setWindowTitle(QtText::ToQt(view->Database->GetDatabaseName()));
   frame_.SetDatabaseActions(true);
@@ -125,7 +125,8 @@ void FileCommands::ReopenFileClick(int entry) {
   QFile file(QtText::ToQt(path));
   if (path.empty() || !file.open(QIODevice::ReadOnly)) {
     frame_.Prompts().ShowMessage(
-        TextPattern::Fill(CORVELLA_TEXT("Core", "Cannot locate file: %1"), {path}),
+        TextPattern::Fill(CORVELLA_TEXT("Core", "Cannot locate file: %1"),
+                          {TextPattern::Path(path)}),
         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
@@ -147,7 +148,9 @@ bool FileCommands::MayTakeFileName(const TDBListView& view, const std::string& p
   const CorvellaPDB* database = view.Database.get();
   if (!database || SameFile::Equal(database->GetFileName(), path)) return true;
   auto windowName = [](const TDBListView& other) {
-    return "\"" + QtText::FromQt(other.windowTitle()) + "\" (" + other.FileName + ")";
+    return TextPattern::Fill(CORVELLA_TEXT("Core", "\"%1\" (%2)"),
+                             {TextPattern::Stored(QtText::FromQt(other.windowTitle())),
+                              TextPattern::Path(other.FileName)});
   };
   for (int slot = 0; slot < TDatabaseListView::kSlotCount; ++slot) {
     const TDBListView* other = frame_.SlotView(slot);
@@ -166,7 +169,7 @@ bool FileCommands::MayTakeFileName(const TDBListView& view, const std::string& p
           TextPattern::Fill(CORVELLA_TEXT("Core", "Cannot save as %1: the window %2 shows that "
                                                   "file.  Close that window first, or choose "
                                                   "another name."),
-                            {path, windowName(*other)}),
+                            {TextPattern::Path(path), windowName(*other)}),
           CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
       return false;
     }
@@ -178,7 +181,7 @@ void FileCommands::UseFileName(TDBListView& view, const std::string& path) {
   view.Database->SetFileName(path);
   view.FileName = path;
   view.HandheldUserName = frame_.FindUserNameForPath(path);
-  view.SetStatusText(path, 4);
+  view.SetStatusText(TextPattern::Path(path), 4);
 }
 
 bool FileCommands::WriteDatabase(TDBListView& view, ListViewHost::SavePurpose purpose) {
@@ -192,7 +195,7 @@ bool FileCommands::WriteDatabase(TDBListView& view, ListViewHost::SavePurpose pu
     if (purpose == ListViewHost::SavePurpose::Closing) {
       frame_.Prompts().ShowMessage(
           TextPattern::Fill(CORVELLA_TEXT("Core", "ERROR: Saving Database!\n%1: %2"),
-                            {path, database.SaveFailure()}),
+                            {TextPattern::Path(path), TextPattern::Path(database.SaveFailure())}),
           CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     }
     return false;

@@ -12,7 +12,7 @@
 #include "engine/TranslatableText.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
-#include "views/QtText.h"
+#include "views/QtPath.h"
 #include "views/TAboutBox.h"
 
 #ifndef CORVELLA_VERSION
@@ -37,7 +37,7 @@ std::string HelpCommands::FindHelpFile() {
   }
   for (const QString& candidate : candidates) {
     if (QFileInfo(candidate).isFile())
-      return QtText::FromQt(QFileInfo(candidate).absoluteFilePath());
+      return QtPath::FromQt(QFileInfo(candidate).absoluteFilePath());
   }
   return {};
 }
@@ -75,7 +75,7 @@ void HelpCommands::HelpNotShown(const std::string& file) {
   frame_.Prompts().ShowMessage(
       TextPattern::Fill(CORVELLA_TEXT("Core", "The help page could not be opened: no web browser "
                                               "was found to show it.\nThe help is the file %1"),
-                        {file}),
+                        {TextPattern::Path(file)}),
       CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
 }
 

@@ -14,22 +14,22 @@ namespace corvella {
 
 namespace {
 
-std::string RecoveryQuestion(const RecoveryStore::Copy& copy) {
+TextPattern RecoveryQuestion(const RecoveryStore::Copy& copy) {
   PdbHeader header;
   const std::string name =
       CorvellaPDB::ReadPdbHeader(copy.file.string(), header) == 1 ? header.Name() : "";
   const bool untitled = copy.originalPath == CorvellaPDB::kUntitledFileName;
-  // Paragraphs of their own, each looked up by itself where the question is shown.
-  return TextPattern::Fill(CORVELLA_TEXT("Core",
-                                         "Corvella Desktop ended before the changes to "
-                                         "the database \"%1\" were saved."),
-                           {name}) +
-         "\n\n" +
-         (untitled ? std::string(CORVELLA_TEXT("Core", "File: (never saved)"))
-                   : TextPattern::Fill(CORVELLA_TEXT("Core", "File: %1"), {copy.originalPath})) +
-         "\n\n" +
-         CORVELLA_TEXT("Core",
-                       "Recover opens the database with those changes; Discard deletes them.");
+  // Paragraphs of their own, each translated by itself.
+  return TextPattern::Paragraphs(
+      {TextPattern::Fill(CORVELLA_TEXT("Core",
+                                       "Corvella Desktop ended before the changes to "
+                                       "the database \"%1\" were saved."),
+                         {TextPattern::Stored(name)}),
+       untitled ? TextPattern(CORVELLA_TEXT("Core", "File: (never saved)"))
+                : TextPattern::Fill(CORVELLA_TEXT("Core", "File: %1"),
+                                    {TextPattern::Path(copy.originalPath)}),
+       CORVELLA_TEXT("Core",
+                     "Recover opens the database with those changes; Discard deletes them.")});
 }
 
 }  // namespace

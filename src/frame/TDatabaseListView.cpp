@@ -75,6 +75,9 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   statusPanel0_->setMinimumWidth(120);
   statusPanel1_ = new QLabel(this);
   statusPanel1_->setObjectName("FramePanel1");
+  // Status texts may name files: never markup.
+  statusPanel0_->setTextFormat(Qt::PlainText);
+  statusPanel1_->setTextFormat(Qt::PlainText);
   statusBar()->addPermanentWidget(statusPanel0_);
   statusBar()->addPermanentWidget(statusPanel1_, 1);
 
@@ -446,7 +449,7 @@ int TDatabaseListView::OpenLinkedWindow(const std::string& path, const std::stri
   view->RebuildVisibleList();
   view->FillGrid();
   view->SetStatusText(CORVELLA_TEXT("Core", "OK"), 0);
-  view->SetStatusText(path, 4);
+  view->SetStatusText(TextPattern::Path(path), 4);
   view->EnableButtons();
   view->setWindowTitle(QtText::ToQt(database->GetDatabaseName()));
   SetDatabaseActions(true);
@@ -522,7 +525,7 @@ bool TDatabaseListView::ActivateOpenFile(const std::string& path, int slot) {
   view->RebuildVisibleList();
   view->FillGrid();
   view->SetStatusText(CORVELLA_TEXT("Core", "OK"), 0);
-  view->SetStatusText(file, 4);
+  view->SetStatusText(TextPattern::Path(file), 4);
   view->EnableButtons();
   SetDatabaseActions(true);
   ShowListView(*view);
@@ -568,7 +571,7 @@ TDBListView* TDatabaseListView::ShowOpenedDatabase(int slot,
   view->SetStatusText(database->UnreadRecords() > 0 ? CORVELLA_TEXT("Core", "Read with errors")
                                                     : CORVELLA_TEXT("Core", "OK"),
                       0);
-  view->SetStatusText(path, 4);
+  view->SetStatusText(TextPattern::Path(path), 4);
   view->EnableButtons();
   view->setWindowTitle(QtText::ToQt(database->GetDatabaseName()));
   SetDatabaseActions(true);
@@ -590,7 +593,7 @@ int TDatabaseListView::CheckPocketPCPath(std::string& path) {
               "to the equivalent file from the folder: %1, which will allow for the "
               "changes to synchronize back to the handheld properly.  Would you like to "
               "change to the correct path instead?"),
-          {equivalent}),
+          {TextPattern::Path(equivalent)}),
       CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNoCancel, MessageIcon::Question);
   if (answer == Answer::Cancel) return -1;
   if (answer == Answer::No) return 0;
@@ -704,8 +707,8 @@ void TDatabaseListView::UpdateDatabaseActions() {
   SetDatabaseActions(anyLoaded);
 }
 
-void TDatabaseListView::SetFrameStatus(const std::string& text) {
-  statusPanel0_->setText(CoreText::Translate(text));
+void TDatabaseListView::SetFrameStatus(const TextPattern& text) {
+  statusPanel0_->setText(CoreText::Show(text));
 }
 
 QString TDatabaseListView::FrameStatus() const {

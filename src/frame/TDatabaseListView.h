@@ -14,6 +14,7 @@
 #include "app/Preferences.h"
 #include "app/ReopenHistory.h"
 #include "engine/EngineContext.h"
+#include "engine/TextPattern.h"
 #include "exchange/LinkedDatabases.h"
 #include "exchange/OpenDatabases.h"
 #include "frame/FrameServices.h"
@@ -162,7 +163,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   void ReinitialiseEditorOf(int slot) override;
 
   // Frame status panel 0 ("Cancelled", "File Not Selected", "Action Not Allowed").
-  void SetFrameStatus(const std::string& text);
+  void SetFrameStatus(const TextPattern& text);
   QString FrameStatus() const;
 
   const EngineContext& Context() const { return context_; }

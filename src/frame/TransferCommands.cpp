@@ -51,11 +51,11 @@ constexpr TransferSummaryPatterns kMergedFrom = {
     CORVELLA_TEXT("Core", "Merged %1 records from %2")};
 
 // "Copied 3 records to Birds.PDB".
-std::string TransferSummary(const TransferSummaryPatterns& patterns, int count,
+TextPattern TransferSummary(const TransferSummaryPatterns& patterns, int count,
                             const std::string& path) {
   return TextPattern::Fill(
       count == 1 ? patterns.one : patterns.many,
-      {std::to_string(count), std::filesystem::path(path).filename().string()});
+      {TextPattern::Number(count), TextPattern::Path(std::filesystem::path(path).filename().native())});
 }
 
 }  // namespace
@@ -71,11 +71,11 @@ TransferCommands::TransferCommands(TDatabaseListView& frame) : QObject(&frame), 
           &TransferCommands::ActionsDeleteRecordsExecute);
 }
 
-std::string TransferCommands::MismatchMessage(const std::string& path) {
+TextPattern TransferCommands::MismatchMessage(const std::string& path) {
   return TextPattern::Fill(
       CORVELLA_TEXT("Core",
                     "ERROR: Field Types of Database:%1 do not match that of this database!"),
-      {path});
+      {TextPattern::Path(path)});
 }
 
 std::optional<std::string> TransferCommands::ChooseOtherDatabase() {
@@ -186,7 +186,8 @@ void TransferCommands::TransferRecords(bool move) {
   // without a word.
   if (target.database->IsModified() && !target.database->SaveToFile()) {
     frame_.Prompts().ShowMessage(
-        TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to Save Database %1."), {*path}),
+        TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to Save Database %1."),
+                          {TextPattern::Path(*path)}),
         kErrorTitle, MessageIcon::Warning);
     if (sourceView) sourceView->SetStatusText(CORVELLA_TEXT("Core", "Error"), 0);
   }

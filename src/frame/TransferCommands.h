@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/TextPattern.h"
 #include "engine/TranslatableText.h"
 
 namespace corvella {
@@ -32,7 +33,7 @@ class TransferCommands : public QObject {
   void ActionsDeleteRecordsExecute();
 
   // The "field types do not match" message for the other database's path.
-  static std::string MismatchMessage(const std::string& path);
+  static TextPattern MismatchMessage(const std::string& path);
 
  private:
   // The other database of a transfer or merge, shown in a window or opened for the command.

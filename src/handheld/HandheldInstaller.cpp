@@ -15,11 +15,12 @@ int HandheldInstaller::InstallFiles(AllUserData& users, const std::vector<int>& 
     for (const auto& fileName : fileNames) {
       if (users.InstallUser(index, fileName) == 1) continue;
       ++failures;
-      std::string message =
+      TextPattern message =
           TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to Install File: %1 to User: %2"),
-                            {fileName, users.GetUserListText(index)});
+                            {TextPattern::Path(fileName),
+                             TextPattern::Stored(users.GetUserListText(index))});
       if (users.IsJPilot(index) && !JPilotInstallQueue::FitsOnOneLine(fileName))
-        message += kLineBreakReason;
+        message = TextPattern::Paragraphs({message, kLineBreakReason});
       prompts.ShowMessage(message, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     }
   }

@@ -17,7 +17,7 @@ class HandheldInstaller {
   static constexpr const char* kAllUsers = "ALL USERS";
   // Added to the failure message when J-Pilot refuses a name holding a line break.
   static constexpr const char* kLineBreakReason =
-      "\n\n" CORVELLA_TEXT("Core",
+      CORVELLA_TEXT("Core",
                            "J-Pilot's install list holds one file name per line, and this file's "
                            "name contains a line break.  Rename the file and install it again.");
 

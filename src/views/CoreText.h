@@ -1,11 +1,14 @@
 #pragma once
-// The Qt boundary for the core's texts: the core shows English texts (Windows-1252 bytes);
-// here they are looked up in the installed translations under the context "Core".  A message
-// the core filled from a TextPattern is recognised and shown as the translated pattern with the
-// same variable parts.  Without a translation the English text is shown as it is.
+// The Qt boundary for the core's texts.  A fixed English text is looked up in the installed
+// translations under the context "Core"; a TextPattern shows its translated pattern with its
+// own parts put in, each part by its kind: a stored text through QtText, a path or system
+// text through QtPath, an English part translated by itself.  Without a translation the
+// English text is shown as it is.
 
 #include <QString>
 #include <string>
+
+#include "engine/TextPattern.h"
 
 namespace corvella {
 
@@ -13,9 +16,10 @@ class CoreText {
  public:
   static constexpr const char* kContext = "Core";
 
-  static QString Translate(const std::string& english);
-  // A core text that a caller has as UTF-8 (a literal).
+  static QString Show(const TextPattern& text);
+  // A fixed English text: a marked literal, or one the core keeps (an undo step's name).
   static QString Translate(const char* english);
+  static QString Translate(const std::string& english);
 };
 
 }  // namespace corvella

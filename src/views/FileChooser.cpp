@@ -1,15 +1,16 @@
 #include "views/FileChooser.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QStringList>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/TextPattern.h"
 #include "engine/TranslatableText.h"
 #include "views/CoreText.h"
 #include "views/FileDialogFilter.h"
 #include "views/FileNameExtension.h"
-#include "views/QtText.h"
+#include "views/QtPath.h"
 
 namespace corvella {
 
@@ -39,8 +40,8 @@ void FileChooser::Prepare(QFileDialog& dialog, const FileDialogRequest& request)
   }
   // The default extension is added after the dialog (Choose): a native dialog would check
   // for an existing file before Qt added it.
-  if (!request.initialFolder.empty()) dialog.setDirectory(QtText::ToQt(request.initialFolder));
-  if (!request.presetName.empty()) dialog.selectFile(QtText::ToQt(request.presetName));
+  if (!request.initialFolder.empty()) dialog.setDirectory(QtPath::ToQt(request.initialFolder));
+  if (!request.presetName.empty()) dialog.selectFile(QtPath::ToQt(request.presetName));
 }
 
 std::optional<std::string> FileChooser::Choose(const FileDialogRequest& request) {
@@ -54,20 +55,23 @@ std::optional<std::string> FileChooser::Choose(const FileDialogRequest& request)
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::string();
     const QString typed = chosen.front();
-    if (!saving || request.defaultExtension.empty()) return QtText::FromQt(typed);
-    const std::string path = WithDefaultExtension(QtText::FromQt(typed), request.defaultExtension);
-    const QString completed = QtText::ToQt(path);
+    const std::string given = QtPath::FromQt(typed);
+    if (!saving || request.defaultExtension.empty()) return given;
+    const std::string path = WithDefaultExtension(given, request.defaultExtension);
     // The dialog asked about the name it saw; the completed name is asked about here.
-    if (completed == typed || !request.promptOverwrite || !QFileInfo::exists(completed)) {
+    std::error_code error;
+    if (path == given || !request.promptOverwrite || !std::filesystem::exists(path, error)) {
       return path;
     }
     const Answer answer = questions_.AskQuestion(
-        TextPattern::Fill(CORVELLA_TEXT("Core", "File %1 already exists.  Overwrite?"), {path}),
+        TextPattern::Fill(CORVELLA_TEXT("Core", "File %1 already exists.  Overwrite?"),
+                          {TextPattern::Path(path)}),
         CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo, MessageIcon::Question);
     if (answer == Answer::Yes) return path;
     // No: the dialog again, in the same folder with the name given.
-    shown.initialFolder = QtText::FromQt(QFileInfo(completed).absolutePath());
-    shown.presetName = QtText::FromQt(QFileInfo(completed).fileName());
+    const std::filesystem::path completed = std::filesystem::absolute(path, error);
+    shown.initialFolder = completed.parent_path().native();
+    shown.presetName = completed.filename().native();
   }
 }
 

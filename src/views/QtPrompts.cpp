@@ -29,6 +29,9 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Names of databases, fields and files are no markup, whatever they hold.
+void MakePlain(QMessageBox& box) { box.setTextFormat(Qt::PlainText); }
+
 }  // namespace
 
 QtPrompts::QtPrompts(QWidget* parent) : parent_(parent) {}
@@ -39,17 +42,19 @@ QtPrompts::~QtPrompts() {
   if (progress_ && !progress_->parent()) delete progress_.data();
 }
 
-void QtPrompts::ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) {
-  QMessageBox box(ToQtIcon(icon), CoreText::Translate(title), CoreText::Translate(text),
-                  QMessageBox::Ok, parent_);
+void QtPrompts::ShowMessage(const TextPattern& text, const TextPattern& title, MessageIcon icon) {
+  QMessageBox box(ToQtIcon(icon), CoreText::Show(title), CoreText::Show(text), QMessageBox::Ok,
+                  parent_);
+  MakePlain(box);
   box.exec();
 }
 
-Answer QtPrompts::AskQuestion(const std::string& text, const std::string& title,
+Answer QtPrompts::AskQuestion(const TextPattern& text, const TextPattern& title,
                               QuestionButtons buttons, MessageIcon icon) {
   if (buttons == QuestionButtons::RecoverDiscard) {
-    QMessageBox box(ToQtIcon(icon), CoreText::Translate(title), CoreText::Translate(text),
+    QMessageBox box(ToQtIcon(icon), CoreText::Show(title), CoreText::Show(text),
                     QMessageBox::NoButton, parent_);
+    MakePlain(box);
     QPushButton* recover = box.addButton(
         QCoreApplication::translate("corvella::QtPrompts", "&Recover"), QMessageBox::AcceptRole);
     QPushButton* discard =
@@ -63,8 +68,9 @@ Answer QtPrompts::AskQuestion(const std::string& text, const std::string& title,
   }
   auto standard = QMessageBox::Yes | QMessageBox::No;
   if (buttons == QuestionButtons::YesNoCancel) standard |= QMessageBox::Cancel;
-  QMessageBox box(ToQtIcon(icon), CoreText::Translate(title), CoreText::Translate(text), standard,
+  QMessageBox box(ToQtIcon(icon), CoreText::Show(title), CoreText::Show(text), standard,
                   parent_);
+  MakePlain(box);
   box.setDefaultButton(QMessageBox::Yes);
   int result = box.exec();
   if (result == QMessageBox::Yes) return Answer::Yes;
@@ -72,7 +78,7 @@ Answer QtPrompts::AskQuestion(const std::string& text, const std::string& title,
   return Answer::Cancel;
 }
 
-std::optional<std::string> QtPrompts::AskPassword(const std::string& prompt) {
+std::optional<std::string> QtPrompts::AskPassword(const TextPattern& prompt) {
   return PasswordForm().Execute(prompt);
 }
 
@@ -80,12 +86,12 @@ std::optional<std::string> QtPrompts::ChooseFile(const FileDialogRequest& reques
   return FileChooser(parent_, *this, fileDialogRunner_).Choose(request);
 }
 
-void QtPrompts::ProgressStart(const std::string& text, int minimum, int maximum) {
-  ProgressForm().Start(CoreText::Translate(text), minimum, maximum);
+void QtPrompts::ProgressStart(const TextPattern& text, int minimum, int maximum) {
+  ProgressForm().Start(CoreText::Show(text), minimum, maximum);
 }
 
-void QtPrompts::ProgressText(const std::string& text) {
-  ProgressForm().SetText(CoreText::Translate(text));
+void QtPrompts::ProgressText(const TextPattern& text) {
+  ProgressForm().SetText(CoreText::Show(text));
 }
 
 void QtPrompts::ProgressPosition(int position) {

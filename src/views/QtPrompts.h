@@ -19,13 +19,14 @@ class QtPrompts final : public UserPrompts {
   explicit QtPrompts(QWidget* parent = nullptr);
   ~QtPrompts() override;
 
-  void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
-  Answer AskQuestion(const std::string& text, const std::string& title, QuestionButtons buttons,
+  // Message boxes show their texts as plain text: a name that holds "<b>" shows as typed.
+  void ShowMessage(const TextPattern& text, const TextPattern& title, MessageIcon icon) override;
+  Answer AskQuestion(const TextPattern& text, const TextPattern& title, QuestionButtons buttons,
                      MessageIcon icon) override;
-  std::optional<std::string> AskPassword(const std::string& prompt) override;
+  std::optional<std::string> AskPassword(const TextPattern& prompt) override;
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
-  void ProgressStart(const std::string& text, int minimum, int maximum) override;
-  void ProgressText(const std::string& text) override;
+  void ProgressStart(const TextPattern& text, int minimum, int maximum) override;
+  void ProgressText(const TextPattern& text) override;
   void ProgressPosition(int position) override;
   void ProgressEnd() override;
 

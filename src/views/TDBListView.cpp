@@ -218,6 +218,7 @@ void TDBListView::BuildStatusBar() {
     panels_[i]->setObjectName(QString("Panel%1").arg(i));
     panels_[i]->setMinimumWidth(kPanelWidths[i]);
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panels_[i]->setTextFormat(Qt::PlainText);  // panel 4 shows the file's path
   }
 }
 
@@ -271,9 +272,9 @@ void TDBListView::SetDataFont(const QFont& font) {
   if (model_->rowCount() > 0) ResizeRows();
 }
 
-void TDBListView::SetStatusText(const std::string& text, int panel) {
+void TDBListView::SetStatusText(const TextPattern& text, int panel) {
   if (panel < 0 || panel >= kStatusPanels) return;
-  panels_[panel]->setText(CoreText::Translate(text));
+  panels_[panel]->setText(CoreText::Show(text));
   // Painted at once so that the text shows during a long fill.
   if (panels_[panel]->isVisible()) panels_[panel]->repaint();
 }
@@ -423,8 +424,9 @@ void TDBListView::UpdateStatusBar() {
                 : linked           ? CORVELLA_TEXT("Core", "Linked")
                                    : "",
                 2);
-  SetStatusText(
-      std::to_string(RowRecords.size()) + "/" + std::to_string(Database->GetRecordCount()), 3);
+  SetStatusText(TextPattern::Stored(std::to_string(RowRecords.size()) + "/" +
+                                    std::to_string(Database->GetRecordCount())),
+                3);
   // Save is the active window's: a window refilled behind it leaves Save alone.
   if (host_ && IsActiveWindow()) host_->EnableSave(Database->IsModified());
   setWindowTitle(QtText::ToQt(Database->GetDatabaseName()));
@@ -459,7 +461,7 @@ TDBListView::CloseAnswer TDBListView::AskCloseQuestion() {
                                       "This Database (%1) has either been modified, "
                                       "recalculated, resorted, or navigated.  Would "
                                       "you like to save these changes?"),
-                        {Database->GetDatabaseName()}),
+                        {TextPattern::Stored(Database->GetDatabaseName())}),
       CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNoCancel, MessageIcon::Question)) {
     case Answer::Yes:
       return CloseAnswer::Save;

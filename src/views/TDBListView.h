@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/EditBuffer.h"
+#include "engine/TextPattern.h"
 #include "views/GridPrintSettings.h"
 #include "views/LinkRequests.h"
 
@@ -73,7 +74,7 @@ class TDBListView : public QWidget {
   void UpdateStatusBar();
   // Panel 1: "Modified" while the database's modified flag is set.
   void ShowModified();
-  void SetStatusText(const std::string& text, int panel);
+  void SetStatusText(const TextPattern& text, int panel);
   QString StatusText(int panel) const;
   void EnableButtons();
   void DisableButtons();

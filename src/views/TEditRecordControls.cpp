@@ -162,11 +162,13 @@ void TEditRecord::BuildControls() {
   };
   auto nameLabel = [this, &database](int position, int slot, int top) {
     auto* label = new QLabel(QtText::ToQt(database.Field(slot).Name()), content_);
+    label->setTextFormat(Qt::PlainText);  // a field's name, whatever it holds
     label->setGeometry(kNameX, top, kValueX - kNameX - 4, 20);
     NameLabels[position] = label;
   };
   auto valueLabel = [this, fullWidth](int position, int top) {
     auto* label = new QLabel(content_);
+    label->setTextFormat(Qt::PlainText);  // a record's value
     label->setGeometry(kValueX, top, fullWidth, 20);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ValueLabels[position] = label;
@@ -293,6 +295,7 @@ void TEditRecord::BuildControls() {
       }
       case FieldType::Heading: {
         auto* label = new QLabel(QtText::ToQt(field.Name()), content_);
+        label->setTextFormat(Qt::PlainText);
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);

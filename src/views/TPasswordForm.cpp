@@ -15,6 +15,7 @@ TPasswordForm::TPasswordForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Password Required"));
   setObjectName("TPasswordForm");
   label_ = new QLabel(tr("Enter Password:"), this);
+  label_->setTextFormat(Qt::PlainText);  // the prompt may name a database
   edit1_ = new QLineEdit(this);
   edit1_->setObjectName("Edit1");
   edit1_->setEchoMode(QLineEdit::Password);
@@ -38,8 +39,8 @@ TPasswordForm::TPasswordForm(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
 }
 
-std::optional<std::string> TPasswordForm::Execute(const std::string& prompt) {
-  if (!prompt.empty()) label_->setText(CoreText::Translate(prompt));
+std::optional<std::string> TPasswordForm::Execute(const TextPattern& prompt) {
+  if (!prompt.IsEmpty()) label_->setText(CoreText::Show(prompt));
   edit1_->clear();
   kept_.clear();
   edit1_->setFocus();

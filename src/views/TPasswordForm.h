@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/TextPattern.h"
+
 class QLineEdit;
 class QLabel;
 
@@ -16,7 +18,7 @@ class TPasswordForm : public QDialog {
   explicit TPasswordForm(QWidget* parent = nullptr);
 
   // Shows the form modally with a cleared entry: the entered text, or nothing on Cancel.
-  std::optional<std::string> Execute(const std::string& prompt);
+  std::optional<std::string> Execute(const TextPattern& prompt);
 
   QLineEdit* Edit1() const { return edit1_; }
 

@@ -29,6 +29,7 @@ TReportResultsForm::TReportResultsForm(UserPrompts& prompts, QWidget* parent)
   setObjectName("TReportResultsForm");
   setWindowTitle(tr("Report Results"));
   ResultsForFieldLabel = new QLabel(this);
+  ResultsForFieldLabel->setTextFormat(Qt::PlainText);  // names the field
   ResultsForFieldLabel->setObjectName("ResultsForFieldLabel");
   Results = new QPlainTextEdit(this);
   Results->setObjectName("Results");

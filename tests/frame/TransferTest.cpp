@@ -111,7 +111,7 @@ TEST_F(TransferTest, RefusalsNameTheReason) {
 
   const std::vector<std::string> messages = prompts.Messages();
   ASSERT_EQ(messages.size(), 3u);
-  EXPECT_EQ(messages[0], TransferCommands::MismatchMessage(times));
+  EXPECT_EQ(messages[0], TransferCommands::MismatchMessage(times).ToUtf8());
   EXPECT_EQ(messages[1], TransferCommands::kSameDatabaseMessage);
   EXPECT_EQ(ReadFileBytes(times), before);  // never written back
 }

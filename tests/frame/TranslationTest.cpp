@@ -381,22 +381,49 @@ TEST_F(GermanWindows, EveryDialogIsGerman) {
   }
 }
 
-// The core's messages are looked up at the window: a filled pattern shows the German pattern
-// with the same parts, a message of paragraphs each paragraph, an unknown text as it is.
+// The core's messages are shown through their patterns: a filled pattern shows the German
+// pattern with the same parts, paragraphs each by itself, a stored text and a path each by
+// its own rule, an unknown text as it is.
 TEST_F(GermanWindows, CoreMessagesAreShownThroughTheirPatterns) {
-  const std::string filled =
-      TextPattern::Fill("File %1 already exists.  Overwrite?", {"/tmp/Stock.csv"});
-  EXPECT_EQ(filled, "File /tmp/Stock.csv already exists.  Overwrite?");
-  EXPECT_EQ(CoreText::Translate(filled),
+  const TextPattern filled = TextPattern::Fill("File %1 already exists.  Overwrite?",
+                                               {TextPattern::Path("/tmp/Stock.csv")});
+  EXPECT_EQ(filled.ToUtf8(), "File /tmp/Stock.csv already exists.  Overwrite?");
+  EXPECT_EQ(CoreText::Show(filled),
             QString::fromUtf8("Die Datei /tmp/Stock.csv existiert bereits.  Überschreiben?"));
-  EXPECT_EQ(CoreText::Translate(std::string("Not Found in Database!\n\nSaved")),
+  EXPECT_EQ(CoreText::Show(TextPattern::Paragraphs({"Not Found in Database!", "Saved"})),
             QString::fromUtf8("In der Datenbank nicht gefunden!\n\nGespeichert"));
-  EXPECT_EQ(CoreText::Translate(std::string("Bolt \xE4")), QString::fromUtf8("Bolt ä"));
+  EXPECT_EQ(CoreText::Show(TextPattern::Stored("Bolt \xE4")), QString::fromUtf8("Bolt ä"));
+  EXPECT_EQ(CoreText::Show(TextPattern::Path("/tmp/V\xC3\xB6gel.PDB")),
+            QString::fromUtf8("/tmp/Vögel.PDB"));
+  EXPECT_EQ(CoreText::Show("No such text is translated"), "No such text is translated");
   // A status line of one record and of several, each its own pattern.
-  EXPECT_EQ(CoreText::Translate(TextPattern::Fill("Moved %1 record to %2", {"1", "Other.PDB"})),
+  EXPECT_EQ(CoreText::Show(TextPattern::Fill("Moved %1 record to %2",
+                                             {TextPattern::Number(1), TextPattern::Path("Other.PDB")})),
             "1 Datensatz nach Other.PDB verschoben");
-  EXPECT_EQ(CoreText::Translate(TextPattern::Fill("Moved %1 records to %2", {"2", "Other.PDB"})),
+  EXPECT_EQ(CoreText::Show(TextPattern::Fill("Moved %1 records to %2",
+                                             {TextPattern::Number(2), TextPattern::Path("Other.PDB")})),
             QString::fromUtf8("2 Datensätze nach Other.PDB verschoben"));
+}
+
+// A value that holds the text between two placeholders is one part, wherever it stands: the
+// German message puts each part where its number says, never split at a look-alike.
+TEST_F(GermanWindows, PartsThatLookLikeTheirPatternStayWhole) {
+  const std::string path = "/home/u/a: the window b.PDB";
+  const TextPattern message = TextPattern::Fill(
+      "Cannot save as %1: the window %2 shows that file.  Close that window first, or choose "
+      "another name.",
+      {TextPattern::Path(path),
+       TextPattern::Fill("\"%1\" (%2)", {TextPattern::Stored("Birds"), TextPattern::Path(path)})});
+  EXPECT_EQ(CoreText::Show(message),
+            QString::fromUtf8("Speichern unter /home/u/a: the window b.PDB nicht möglich: Das "
+                              "Fenster „Birds“ (/home/u/a: the window b.PDB) zeigt diese Datei.  "
+                              "Schließen Sie zuerst dieses Fenster oder wählen Sie einen anderen "
+                              "Namen."));
+  // A part that holds "%2" is not filled again.
+  const TextPattern percent = TextPattern::Fill("File %1 already exists.  Overwrite?",
+                                                {TextPattern::Stored("100%2 sure.csv")});
+  EXPECT_EQ(CoreText::Show(percent),
+            QString::fromUtf8("Die Datei 100%2 sure.csv existiert bereits.  Überschreiben?"));
 }
 
 // Edit > Undo and Redo name the step in German: the caption's pattern and the step's name.
@@ -441,7 +468,7 @@ TEST_F(GermanWindows, TheRecoveryOfferIsGerman) {
   QtPrompts qtPrompts;
   const QStringList texts = TextsOfModal(
       [&] {
-        qtPrompts.AskQuestion(prompts.Questions()[0], "RECOVERY", QuestionButtons::RecoverDiscard,
+        qtPrompts.AskQuestion(prompts.QuestionPatterns()[0], "RECOVERY", QuestionButtons::RecoverDiscard,
                               MessageIcon::Question);
       },
       // Neither button is an escape button: the box is left through one of them.
@@ -458,14 +485,15 @@ TEST_F(GermanWindows, TheRecoveryOfferIsGerman) {
           "\n\n„Wiederherstellen“ öffnet die Datenbank mit diesen Änderungen; "
           "„Verwerfen“ löscht sie.");
   EXPECT_TRUE(texts.contains(question)) << texts.join('|').toStdString();
-  EXPECT_EQ(CoreText::Translate(std::string("File: (never saved)")), "Datei: (nie gespeichert)");
+  EXPECT_EQ(CoreText::Show("File: (never saved)"), "Datei: (nie gespeichert)");
 }
 
 // Qt's own buttons and the file dialog follow the program's language.
 TEST_F(GermanWindows, MessageBoxesAndTheFileDialogAreGerman) {
   QtPrompts qtPrompts;
   QStringList texts = TextsOfModal([&] {
-    qtPrompts.AskQuestion(TextPattern::Fill("File %1 already exists.  Overwrite?", {"/tmp/a.csv"}),
+    qtPrompts.AskQuestion(TextPattern::Fill("File %1 already exists.  Overwrite?",
+                                            {TextPattern::Path("/tmp/a.csv")}),
                           "QUESTION", QuestionButtons::YesNo, MessageIcon::Question);
   });
   EXPECT_TRUE(texts.contains("FRAGE"));

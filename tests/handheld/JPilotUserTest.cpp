@@ -181,7 +181,7 @@ TEST_F(JPilotUserTest, AQueueThatIsNoFileIsLeftAlone) {
 
 TEST_F(JPilotUserTest, NamesWithLineBreaksAndMissingFilesAreRefused) {
   MakeJPilotFolder();
-  const std::string reason = HandheldInstaller::kLineBreakReason;
+  const std::string reason = std::string("\n\n") + HandheldInstaller::kLineBreakReason;
   struct Case {
     std::string fileName;
     bool create;

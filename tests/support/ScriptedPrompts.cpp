@@ -2,21 +2,32 @@
 
 namespace corvella::test {
 
-void ScriptedPrompts::ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) {
-  shown.push_back({PromptRecord::Kind::Message, text, title, icon, 0, {}});
+namespace {
+
+PromptRecord Record(PromptRecord::Kind kind, const TextPattern& text, const TextPattern& title = {},
+                    MessageIcon icon = MessageIcon::None, int number = 0) {
+  PromptRecord record{kind, text.ToUtf8(), title.ToUtf8(), icon, number, {}, text};
+  return record;
 }
 
-Answer ScriptedPrompts::AskQuestion(const std::string& text, const std::string& title,
+}  // namespace
+
+void ScriptedPrompts::ShowMessage(const TextPattern& text, const TextPattern& title,
+                                  MessageIcon icon) {
+  shown.push_back(Record(PromptRecord::Kind::Message, text, title, icon));
+}
+
+Answer ScriptedPrompts::AskQuestion(const TextPattern& text, const TextPattern& title,
                                     QuestionButtons buttons, MessageIcon icon) {
-  shown.push_back({PromptRecord::Kind::Question, text, title, icon, 0, {}});
+  shown.push_back(Record(PromptRecord::Kind::Question, text, title, icon));
   if (answers.empty()) return buttons == QuestionButtons::YesNo ? Answer::No : Answer::Cancel;
   Answer answer = answers.front();
   answers.pop_front();
   return answer;
 }
 
-std::optional<std::string> ScriptedPrompts::AskPassword(const std::string& prompt) {
-  shown.push_back({PromptRecord::Kind::Password, prompt, {}, MessageIcon::None, 0, {}});
+std::optional<std::string> ScriptedPrompts::AskPassword(const TextPattern& prompt) {
+  shown.push_back(Record(PromptRecord::Kind::Password, prompt));
   if (passwords.empty()) return std::nullopt;
   auto answer = passwords.front();
   passwords.pop_front();
@@ -24,27 +35,29 @@ std::optional<std::string> ScriptedPrompts::AskPassword(const std::string& promp
 }
 
 std::optional<std::string> ScriptedPrompts::ChooseFile(const FileDialogRequest& request) {
-  shown.push_back({PromptRecord::Kind::File, request.title, {}, MessageIcon::None, 0, request});
+  PromptRecord record = Record(PromptRecord::Kind::File, TextPattern::Stored(request.title));
+  record.file = request;
+  shown.push_back(record);
   if (files.empty()) return std::nullopt;
   auto answer = files.front();
   files.pop_front();
   return answer;
 }
 
-void ScriptedPrompts::ProgressStart(const std::string& text, int, int maximum) {
-  shown.push_back({PromptRecord::Kind::ProgressStart, text, {}, MessageIcon::None, maximum, {}});
+void ScriptedPrompts::ProgressStart(const TextPattern& text, int, int maximum) {
+  shown.push_back(Record(PromptRecord::Kind::ProgressStart, text, {}, MessageIcon::None, maximum));
 }
 
-void ScriptedPrompts::ProgressText(const std::string& text) {
-  shown.push_back({PromptRecord::Kind::ProgressText, text, {}, MessageIcon::None, 0, {}});
+void ScriptedPrompts::ProgressText(const TextPattern& text) {
+  shown.push_back(Record(PromptRecord::Kind::ProgressText, text));
 }
 
 void ScriptedPrompts::ProgressPosition(int position) {
-  shown.push_back({PromptRecord::Kind::ProgressPosition, {}, {}, MessageIcon::None, position, {}});
+  shown.push_back(Record(PromptRecord::Kind::ProgressPosition, {}, {}, MessageIcon::None, position));
 }
 
 void ScriptedPrompts::ProgressEnd() {
-  shown.push_back({PromptRecord::Kind::ProgressEnd, {}, {}, MessageIcon::None, 0, {}});
+  shown.push_back(Record(PromptRecord::Kind::ProgressEnd, {}));
 }
 
 std::vector<PromptRecord> ScriptedPrompts::Of(PromptRecord::Kind kind) const {
@@ -63,6 +76,12 @@ std::vector<std::string> ScriptedPrompts::Messages() const {
 std::vector<std::string> ScriptedPrompts::Questions() const {
   std::vector<std::string> out;
   for (const auto& record : Of(PromptRecord::Kind::Question)) out.push_back(record.text);
+  return out;
+}
+
+std::vector<TextPattern> ScriptedPrompts::QuestionPatterns() const {
+  std::vector<TextPattern> out;
+  for (const auto& record : Of(PromptRecord::Kind::Question)) out.push_back(record.shownText);
   return out;
 }
 

@@ -14,11 +14,12 @@ namespace corvella::test {
 struct PromptRecord {
   enum class Kind { Message, Question, Password, File, ProgressStart, ProgressText, ProgressPosition, ProgressEnd };
   Kind kind;
-  std::string text;   // message, question, prompt, progress text, or dialog title
-  std::string title;  // message or question title
+  std::string text;   // message, question, prompt, progress text (UTF-8), or dialog title
+  std::string title;  // message or question title (UTF-8)
   MessageIcon icon = MessageIcon::None;
   int number = 0;     // progress position or maximum
   FileDialogRequest file;
+  TextPattern shownText;  // what text was made from: its pattern and parts
 };
 
 class ScriptedPrompts final : public UserPrompts {
@@ -28,13 +29,13 @@ class ScriptedPrompts final : public UserPrompts {
   std::deque<std::optional<std::string>> files;
   std::vector<PromptRecord> shown;
 
-  void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override;
-  Answer AskQuestion(const std::string& text, const std::string& title, QuestionButtons buttons,
+  void ShowMessage(const TextPattern& text, const TextPattern& title, MessageIcon icon) override;
+  Answer AskQuestion(const TextPattern& text, const TextPattern& title, QuestionButtons buttons,
                      MessageIcon icon) override;
-  std::optional<std::string> AskPassword(const std::string& prompt) override;
+  std::optional<std::string> AskPassword(const TextPattern& prompt) override;
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
-  void ProgressStart(const std::string& text, int minimum, int maximum) override;
-  void ProgressText(const std::string& text) override;
+  void ProgressStart(const TextPattern& text, int minimum, int maximum) override;
+  void ProgressText(const TextPattern& text) override;
   void ProgressPosition(int position) override;
   void ProgressEnd() override;
 
@@ -44,6 +45,8 @@ class ScriptedPrompts final : public UserPrompts {
   std::vector<std::string> Messages() const;
   // Texts of the questions asked, in order.
   std::vector<std::string> Questions() const;
+  // The questions asked as they were given, their parts beside their patterns.
+  std::vector<TextPattern> QuestionPatterns() const;
 };
 
 }  // namespace corvella::test

@@ -80,7 +80,7 @@ void Transfer(UserSession& session, bool move) {
     }
   }
   if (source.settings.countIsText != target.settings.countIsText) {
-    session.ExpectMessage(TransferCommands::MismatchMessage(target.path));
+    session.ExpectMessage(TransferCommands::MismatchMessage(target.path).ToUtf8());
     return;
   }
   if (gone) return;  // nothing to move

@@ -927,6 +927,18 @@ Die Hilfe ist die Datei %1</translation>
         <source>Unable to write the workbook %1.</source>
         <translation>Die Arbeitsmappe %1 kann nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>ERROR: Cannot Open File: %1 for reading
+It is not a regular file (a pipe, a device or a socket).</source>
+        <translation>FEHLER: Die Datei %1 kann nicht zum Lesen geöffnet werden
+Sie ist keine gewöhnliche Datei (eine Pipe, ein Gerät oder ein Socket).</translation>
+    </message>
+    <message>
+        <source>ERROR: Cannot Open File: %1 for reading
+Another program changed it while it was read; try again.</source>
+        <translation>FEHLER: Die Datei %1 kann nicht zum Lesen geöffnet werden
+Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut versuchen.</translation>
+    </message>
 </context>
 <context>
     <name>QComboBox</name>

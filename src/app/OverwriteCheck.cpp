@@ -1,6 +1,7 @@
 #include "app/OverwriteCheck.h"
 
-#include <cstdio>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <iterator>
 
@@ -34,16 +35,14 @@ std::string WithExtension(const std::string& name, const char* extension) {
 
 }  // namespace
 
-bool FileExistsForReading(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
+bool ReplacesExistingFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 int OverwriteCheck::CheckOverwrite(std::string& path, ConversionKind kind, UserPrompts& prompts) {
   if (overwriteWithoutAsking) return kWrite;
-  if (!FileExistsForReading(path)) return kWrite;
+  if (!ReplacesExistingFile(path)) return kWrite;
   for (;;) {
     const Answer answer = prompts.AskQuestion(
         TextPattern::Fill(CORVELLA_TEXT("Core", "File %1 already exists.  Overwrite?"),
@@ -66,7 +65,7 @@ int OverwriteCheck::CheckOverwrite(std::string& path, ConversionKind kind, UserP
     if (!chosen) return kDoNotWrite;
     lastDialogName = *chosen;
     path = *chosen;
-    if (!FileExistsForReading(path)) return kWriteNewFile;
+    if (!ReplacesExistingFile(path)) return kWriteNewFile;
   }
 }
 

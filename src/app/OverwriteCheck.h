@@ -24,7 +24,9 @@ class OverwriteCheck {
   int CheckOverwrite(std::string& path, ConversionKind kind, UserPrompts& prompts);
 };
 
-// True when the path can be opened for reading.
-bool FileExistsForReading(const std::string& path);
+// True when the path leads to an existing regular file, which writing to it would replace.
+// Nothing is opened: a pipe or a device there is written into, not replaced, and asking
+// whether a pipe can be read would wait for its writer.
+bool ReplacesExistingFile(const std::string& path);
 
 }  // namespace corvella

@@ -1,15 +1,25 @@
 #include "app/PreferencesFile.h"
 
 #include <cstdint>
-#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <system_error>
 
 #include "app/PreferencesReader.h"
 #include "app/PreferencesWriter.h"
 #include "engine/AtomicFileWriter.h"
+#include "handheld/ReadSmallFile.h"
 #include "handheld/SettingsFolder.h"
 
 namespace corvella {
+
+namespace {
+
+// Far more than any preferences file holds; a larger one is not read.
+constexpr std::uintmax_t kMaximumFileSize = 16 << 20;
+
+}  // namespace
 
 std::filesystem::path PreferencesFile::DefaultPath() { return SettingsFolder::File(kFileName); }
 
@@ -38,11 +48,15 @@ void PreferencesFile::ResetPreferences(Preferences& p) {
 
 bool PreferencesFile::ReadPreferences(Preferences& p, FormatSettings& formats,
                                       ScreenSettings screen, const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  // Only a regular file is read: a pipe in its place would hold the start for ever.
+  std::error_code error;
+  const std::optional<std::string> text =
+      std::filesystem::exists(file, error) ? ReadSmallFile(file, kMaximumFileSize) : std::nullopt;
+  if (!text) {
     PreferencesReader::Finish(p, formats, false, false, false);
     return false;
   }
+  std::istringstream in(*text);
   PreferencesReader::Read(in, p, formats, screen);
   return true;
 }

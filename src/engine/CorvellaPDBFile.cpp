@@ -1,70 +1,30 @@
 // Loading and saving a whole database file (layout in doc/pdb_format.md).
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/AtomicFileWriter.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/PdbReader.h"
 #include "engine/PdbWriter.h"
+#include "engine/RegularFile.h"
 #include "engine/TranslatableText.h"
 
 namespace corvella {
 
 namespace {
 
-// The bytes of a whole file, read without first zero-filling the buffer.
+// The bytes of a whole file.
 struct FileImage {
   std::unique_ptr<std::uint8_t[]> data;
   std::size_t size = 0;
   std::span<const std::uint8_t> Bytes() const { return {data.get(), size}; }
 };
 
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, FileImage& image) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (ok) {
-    image.size = static_cast<std::size_t>(info.st_size);
-    image.data.reset(new (std::nothrow) std::uint8_t[image.size > 0 ? image.size : 1]);
-    ok = image.data != nullptr;
-  }
-  std::size_t done = 0;
-  while (ok && done < image.size) {
-    ssize_t got = ::read(fd, image.data.get() + done, image.size - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      image.size = done;  // the file shrank while being read
-      break;
-    }
-    done += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  return ok;
-}
-
-// Reads up to size bytes at offset; the number read (fewer at the end of the file or on an
-// error).
-std::size_t ReadAt(int fd, std::uint64_t offset, std::uint8_t* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t got = ::pread(fd, data + done, size - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
-}
+// The largest file read whole, as for every other reader of databases.
+constexpr std::uint64_t kMaximumFileSize = std::uint64_t{1} << 31;
 
 // Reads the master record of an image: entry 0 must exist, the header must count at
 // least one record and enough bytes must follow the entry's offset.
@@ -91,10 +51,9 @@ std::string Formatted(const char* pattern, int number) {
 }  // namespace
 
 int CorvellaPDB::ReadPdbHeader(const std::string& path, PdbHeader& header) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 0;
+  RegularFile file(path);
   std::uint8_t bytes[PdbHeader::kSize];
-  if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return 0;
+  if (file.ReadAt(0, bytes, sizeof bytes) != sizeof bytes) return 0;
   return ReadPdbHeader(bytes, header);
 }
 
@@ -113,26 +72,20 @@ bool CorvellaPDB::ReadMasterRecord(std::span<const std::uint8_t> bytes, MasterRe
 bool CorvellaPDB::ReadMasterRecord(const std::string& path, MasterRecord& master) {
   // Only the header, the first entry of the record list and the master record are read:
   // the rest of a large file is not needed to decide whether it may be opened.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
+  RegularFile file(path);
   std::uint8_t front[PdbHeader::kSize + RecordListEntry::kSize];
   std::vector<std::uint8_t> masterBytes;
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  const auto fileSize = ok ? static_cast<std::uint64_t>(info.st_size) : 0;
-  const std::size_t frontSize = ok ? ReadAt(fd, 0, front, sizeof front) : 0;
+  const std::uint64_t fileSize = file.Size();
+  const std::size_t frontSize = file.ReadAt(0, front, sizeof front);
   PdbReader reader({front, frontSize});
   PdbHeader header;
   auto entry = reader.ReadEntry(0);
-  ok = ok && reader.ReadHeader(header) && header.recordCount > 0 && entry &&
-       entry->offset <= fileSize;
-  if (ok) {
-    masterBytes.resize(static_cast<std::size_t>(
-        std::min<std::uint64_t>(MasterRecord::kSize, fileSize - entry->offset)));
-    masterBytes.resize(ReadAt(fd, entry->offset, masterBytes.data(), masterBytes.size()));
-  }
-  ::close(fd);
+  const bool ok = file.IsOpen() && reader.ReadHeader(header) && header.recordCount > 0 && entry &&
+                  entry->offset <= fileSize;
   if (!ok) return false;
+  masterBytes.resize(
+      static_cast<std::size_t>(std::min<std::uint64_t>(MasterRecord::kSize, fileSize - entry->offset)));
+  masterBytes.resize(file.ReadAt(entry->offset, masterBytes.data(), masterBytes.size()));
   MasterRecord decoded;
   if (!decoded.Decode(masterBytes.data(), masterBytes.size())) return false;
   master = decoded;
@@ -147,7 +100,8 @@ bool CorvellaPDB::LoadFromFile(const std::string& path) {
   Clear();
   SetFileName(path);
   FileImage image;
-  if (!ReadWholeFile(path, image)) {
+  RegularFile file(path);
+  if (!file.ReadWhole(image.data, image.size, kMaximumFileSize)) {
     ShowReadError(TextPattern::Fill("ERROR: Cannot Open File: %1 for reading\n",
                                     {TextPattern::Path(path)}));
     return false;

@@ -1,9 +1,9 @@
 #pragma once
 // The one way a database file is opened, by the window, the command line and every
-// operation that reads another database: the file is read once (mapped when it can be,
-// read otherwise), checked to be one of ours, its open access authorised (with the
-// password given on the command line, else by asking) and loaded from those same bytes.
-// No database file is loaded without this check.
+// operation that reads another database: only a regular file is opened, its header is
+// checked to be one of ours before the rest is read, the whole file is then read once into
+// memory, its open access authorised (with the password given on the command line, else by
+// asking) and loaded from those same bytes.  No database file is loaded without this check.
 
 #include <memory>
 #include <string>
@@ -26,8 +26,8 @@ enum class OpenOutcome {
 // Where the records of an opened database keep their bytes.
 enum class RecordStorage {
   Copied,  // in the database's own memory: the file may change or go away afterwards
-  InFile,  // read where they lie in the mapped file, which stays open as long as any
-           // record does: for a database that is only read, such as a conversion's input
+  InFile,  // read where they lie in the bytes read from the file, which are kept as long as
+           // any record is: for a database that is only read, such as a conversion's input
 };
 
 class AuthorizedOpen {

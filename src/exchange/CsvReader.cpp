@@ -250,7 +250,7 @@ CsvReader::CsvReader(std::unique_ptr<MappedFile> file, char separator)
 }
 
 std::optional<CsvReader> CsvReader::Open(const std::filesystem::path& path, char separator) {
-  std::unique_ptr<MappedFile> file = MappedFile::Open(path.string());
+  std::unique_ptr<MappedFile> file = MappedFile::OpenRegular(path.string());
   if (!file) return std::nullopt;
   return CsvReader(std::move(file), separator);
 }

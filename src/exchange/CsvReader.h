@@ -52,7 +52,8 @@ class CsvReader {
   explicit CsvReader(std::string bytes, char separator = kDefaultCsvSeparator);
   explicit CsvReader(std::unique_ptr<MappedFile> file, char separator = kDefaultCsvSeparator);
 
-  // The whole file; nothing when it cannot be opened or is too large (MappedFile).
+  // The whole file; nothing when it is no regular file, cannot be read or is too large
+  // (MappedFile::OpenRegular).
   static std::optional<CsvReader> Open(const std::filesystem::path& path,
                                        char separator = kDefaultCsvSeparator);
 

@@ -1,12 +1,14 @@
 #include "exchange/HtmlExport.h"
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 
+#include "engine/RegularFile.h"
 #include "engine/TranslatableText.h"
 #include "exchange/ExportFileWriter.h"
+#include "exchange/MappedFile.h"
 #include "exchange/MarkupText.h"
 #include "exchange/PictureEncoding.h"
 
@@ -14,18 +16,14 @@ namespace corvella {
 namespace {
 
 // Header and footer files are meant to be small snippets; a larger file is not read.
-constexpr std::streamsize kMaximumIncludedFile = 1 << 20;
+constexpr std::uint64_t kMaximumIncludedFile = 1 << 20;
 
 std::string ReadIncludedFile(const std::string& path) {
   if (path.empty()) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string text(static_cast<std::size_t>(kMaximumIncludedFile) + 1, '\0');
-  in.read(text.data(), kMaximumIncludedFile + 1);
-  const std::streamsize got = in.gcount();
-  if (got > kMaximumIncludedFile) return {};
-  text.resize(static_cast<std::size_t>(got));
-  return text;
+  RegularFile file(path);
+  if (file.Size() > kMaximumIncludedFile) return {};
+  std::unique_ptr<MappedFile> bytes = MappedFile::ReadRegular(file);
+  return bytes ? std::string(bytes->Text()) : std::string();
 }
 
 std::string Colour(std::uint32_t rgb) {

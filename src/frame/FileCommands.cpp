@@ -1,7 +1,7 @@
 #include "frame/FileCommands.h"
 
 #include <QAction>
-#include <QFile>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -122,15 +122,16 @@ void FileCommands::ReopenFileClick(int entry) {
     return;
   }
   std::string path = frame_.Settings().history[entry];
-  QFile file(QtText::ToQt(path));
-  if (path.empty() || !file.open(QIODevice::ReadOnly)) {
+  // Only whether it is there: the open itself refuses what is no database file, and
+  // opening a pipe to see would wait for its writer.
+  std::error_code missing;
+  if (path.empty() || !std::filesystem::exists(path, missing)) {
     frame_.Prompts().ShowMessage(
         TextPattern::Fill(CORVELLA_TEXT("Core", "Cannot locate file: %1"),
                           {TextPattern::Path(path)}),
         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
-  file.close();
   if (frame_.CheckPocketPCPath(path) != -1) frame_.OpenDatabaseFile(path, slot);
 }
 

@@ -1,11 +1,11 @@
 #include "handheld/HandheldPaths.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/AtomicFileWriter.h"
+#include "engine/RegularFile.h"
 
 namespace corvella {
 
@@ -55,20 +55,20 @@ bool HandheldPaths::SameFile(const std::string& a, const std::string& b) {
 }
 
 bool HandheldPaths::CopyReplacing(const std::string& source, const std::string& target) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(source, error)) return false;
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return false;
+  RegularFile in(source);
+  if (!in.IsOpen()) return false;
   AtomicFileWriter writer(target);
   if (!writer.Open()) return false;
-  std::vector<char> buffer(1 << 16);
-  while (in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    auto got = static_cast<std::size_t>(in.gcount());
-    if (got > 0 && !writer.Write(reinterpret_cast<const std::uint8_t*>(buffer.data()), got))
-      return false;
+  std::vector<std::uint8_t> buffer(1 << 16);
+  std::uint64_t offset = 0;
+  for (;;) {
+    const std::size_t got = in.ReadAt(offset, buffer.data(), buffer.size());
+    if (in.Error() != 0) return false;
+    if (got == 0) break;
+    if (!writer.Write(buffer.data(), got)) return false;
+    offset += got;
   }
-  return !in.bad() && writer.Commit();
+  return writer.Commit();
 }
 
 }  // namespace corvella

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/Conversion.h"
 #include "support/FileSizeLimit.h"
+#include "support/PipeFeeder.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabases.h"
 
@@ -330,6 +332,46 @@ TEST_F(ProgramTest, ExitStatusTellsWhetherTheOutputWasWritten) {
 
 // CONVERT:TOPDF is run by the window program, which the plain program starts for it; it
 // needs no display and keeps the rules of every kind.
+// A pipe or a device as the input ends the conversion at once with the reason: nothing
+// waits for a writer, nothing is read from it, no output is written.
+TEST_F(ProgramTest, AnInputThatIsNoRegularFileIsRefusedAtOnce) {
+  folder_.Write("in.csv", kSampleCsv);
+  ASSERT_EQ(RunProgram("CONVERT:TOPDB 'INFILE:{" + folder_.File("in.csv") + "}' 'OUTFILE:{" +
+                       folder_.File("stock.pdb") + "}' FIELDNAMES"),
+            0);
+  const std::string pipe = folder_.File("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string notRegular = "It is not a regular file (a pipe, a device or a socket).\n";
+  const struct {
+    std::string arguments;
+    std::string fed;  // what a reader of the pipe would get
+    std::string error;
+  } cases[] = {
+      {"CONVERT:TOCSV 'INFILE:{" + pipe + "}'", folder_.Read("stock.pdb"),
+       "ERROR!: ERROR: Cannot Open File: " + pipe + " for reading\n" + notRegular},
+      {"CONVERT:TOCSV 'INFILE:{/dev/zero}'", "",
+       "ERROR!: ERROR: Cannot Open File: /dev/zero for reading\n" + notRegular},
+      {"CONVERT:TOPDB FIELDNAMES 'INFILE:{" + pipe + "}'", kSampleCsv,
+       "Error: ERROR:Opening CSV File for Reading\n"},
+      {"CONVERT:TOPDB FIELDNAMES 'INFILE:{" + folder_.File("in.csv") + "}' 'USEEXISTING:{" +
+           pipe + "}'",
+       folder_.Read("stock.pdb"),
+       "ERROR!: ERROR: Cannot Open File: " + pipe + " for reading\n" + notRegular},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string out = folder_.File("out");
+    std::filesystem::remove(out);
+    std::string errors;
+    {
+      test::PipeFeeder feeder(pipe, c.fed);
+      EXPECT_EQ(RunProgram(c.arguments + " 'OUTFILE:{" + out + "}'", &errors), 1);
+    }
+    EXPECT_EQ(errors, c.error);
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
 TEST_F(ProgramTest, PdfConversionPrintsEveryRecordWithoutADisplay) {
   CorvellaPDB database;
   database.InitDefaultHeader("Stock");

@@ -7,11 +7,13 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/PreferencesFile.h"
 #include "app/PreferencesReader.h"
 #include "app/PreferencesWriter.h"
+#include "support/PipeFeeder.h"
 
 namespace corvella {
 namespace {
@@ -383,6 +385,22 @@ TEST_F(PreferencesFileTest, MissingFileLeavesDefaults) {
   EXPECT_FALSE(PreferencesFile::ReadPreferences(prefs_, formats_, ScreenSettings::Apply,
                                                 folder_ / "absent.ini"));
   EXPECT_EQ(prefs_, Preferences());
+}
+
+// A pipe or a device in the preferences file's place is not read (the start would wait for
+// a writer, or read for ever): the defaults hold.
+TEST_F(PreferencesFileTest, APipeOrADeviceInItsPlaceLeavesDefaults) {
+  const std::filesystem::path pipe = folder_ / "pipe.ini";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::filesystem::path device = folder_ / "device.ini";
+  std::filesystem::create_symlink("/dev/zero", device);
+  for (const std::filesystem::path& file : {pipe, device}) {
+    SCOPED_TRACE(file);
+    PreferencesFile::ResetPreferences(prefs_, formats_);
+    test::PipeFeeder feeder(pipe.string(), "CSV SEPARATOR=;\r\n");
+    EXPECT_FALSE(PreferencesFile::ReadPreferences(prefs_, formats_, ScreenSettings::Apply, file));
+    EXPECT_EQ(prefs_, Preferences());
+  }
 }
 
 TEST_F(PreferencesFileTest, ResetLeavesDialogStateHistoryAndWindowAlone) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "OfficeTestDatabase.h"
 #include "exchange/HtmlExport.h"
 #include "exchange/PictureEncoding.h"
+#include "support/PipeFeeder.h"
 #include "support/ScriptedPrompts.h"
 
 namespace corvella::test {
@@ -81,6 +85,24 @@ TEST_F(HtmlExportTest, SettingsShapeThePage) {
   EXPECT_NE(page.find("background-color: #102030"), std::string::npos);
   EXPECT_NE(page.find("<tr class=\"alternate\">"), std::string::npos);
   EXPECT_EQ(page.find("Verdana"), std::string::npos);  // a face that could break out is dropped
+}
+
+// The header and footer files are snippets of the user's: a regular file is included, a
+// pipe or a device in its place is left out without waiting or reading for ever.
+TEST_F(HtmlExportTest, OnlyRegularFilesAreIncluded) {
+  std::ofstream(folder_ / "header.htm") << "<p>Header</p>";
+  const std::string pipe = folder_ / "footer.htm";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  PipeFeeder feeder(pipe, "<p>Footer</p>");
+  HtmlSettings settings;
+  settings.headerFile = folder_ / "header.htm";
+  settings.footerFile = pipe;
+  std::string page = Page(settings);
+  EXPECT_NE(page.find("<p>Header</p>"), std::string::npos);
+  EXPECT_EQ(page.find("<p>Footer</p>"), std::string::npos);
+  settings.footerFile = "/dev/zero";
+  page = Page(settings);
+  EXPECT_NE(page.find("</html>"), std::string::npos);
 }
 
 TEST_F(HtmlExportTest, ExportWritesTheFileAndShowsProgress) {

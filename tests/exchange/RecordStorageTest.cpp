@@ -1,4 +1,5 @@
-// A database opened for reading only keeps its records where they lie in the mapped file.
+// A database opened for reading only keeps its records where they lie in the bytes read
+// from its file.
 // Opened that way or with copies of its records, every file (good, protected, damaged,
 // the fuzzers' collected inputs) must say the same things and export the same CSV text.
 #include <gtest/gtest.h>
@@ -102,6 +103,32 @@ TEST(RecordStorage, DamagedFilesExportTheSameEitherWay) {
       damaged[78 + 8 * entry] = static_cast<char>(high);  // the offset's top byte
       ExpectSameBothWays(folder.Write("offset.pdb", damaged), folder);
     }
+  }
+}
+
+// Another program rewrites or cuts the file while a conversion reads its records: the
+// records were read into the program's own memory, so the export still gives every record
+// as the file held it when it was opened (and nothing dies of a vanished page).
+TEST(RecordStorage, AFileRewrittenOrCutAfterTheOpenChangesNothingOfWhatWasRead) {
+  test::TempFolder folder;
+  const std::string path = EveryTypeDatabase(folder);
+  const std::string bytes = test::ReadFileBytes(path);
+  const Outcome before = OpenAndExport(path, RecordStorage::Copied, folder.File("before.csv"));
+  for (const bool cut : {true, false}) {
+    SCOPED_TRACE(cut ? "cut" : "rewritten");
+    folder.Write("every.pdb", bytes);
+    test::ScriptedPrompts prompts;
+    AuthorizedOpen opened = AuthorizedOpen::Open(path, "", {.prompts = &prompts}, RecordStorage::InFile);
+    ASSERT_TRUE(opened.IsOpen());
+    if (cut) {
+      fs::resize_file(path, 0);
+    } else {
+      folder.Write("every.pdb", std::string(bytes.size(), '\xFF'));
+    }
+    CsvExportOptions options;
+    options.fieldNamesFirst = true;
+    EXPECT_EQ(ExportToCSV(*opened.database, folder.File("after.csv"), options), 1);
+    EXPECT_EQ(test::ReadFileBytes(folder.File("after.csv")), before.csv);
   }
 }
 

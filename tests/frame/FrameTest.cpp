@@ -11,11 +11,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "FrameFixture.h"
+#include "frame/ExchangeCommands.h"
 #include "frame/FrameActions.h"
 #include "frame/HelpCommands.h"
 #include "handheld/AllUserData.h"
 #include "handheld/RegistryFile.h"
+#include "support/PipeFeeder.h"
+#include "support/TestDatabases.h"
 #include "views/TAboutBox.h"
 #include "views/TInstallForm.h"
 
@@ -94,6 +99,49 @@ TEST_F(FrameFixture, AFileThatCannotBeReadIsNamedWithTheReason) {
     EXPECT_EQ(OpenCount(), 1);
     EXPECT_EQ(settings.history[0], remembered);
     EXPECT_EQ(settings.history[1], "");
+  }
+}
+
+// Only a regular file is opened as a database, whichever way it comes in: a pipe or a
+// device is refused at once with the reason (a pipe never holds the window), no window
+// opens and nothing is remembered.
+TEST_F(FrameFixture, AnythingButARegularFileIsRefusedOnEveryWayIn) {
+  const std::string pipe = files.PathOf("Pipe.PDB");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string device = files.PathOf("Zero.PDB");
+  std::filesystem::create_symlink("/dev/zero", device);
+  const std::string database = files.Write("Birds.PDB", "Birds", {"Robin"});
+  enum class Way { Open, OpenDialog, Reopen, Drop };
+  for (const std::string& path : {pipe, device}) {
+    for (Way way : {Way::Open, Way::OpenDialog, Way::Reopen, Way::Drop}) {
+      SCOPED_TRACE(path + ", way " + std::to_string(static_cast<int>(way)));
+      settings.history = {};
+      if (way == Way::Reopen) frame->AddToReopenList(path);
+      prompts.shown.clear();
+      // A reader that waited on the pipe would get a database from it.
+      PipeFeeder feeder(pipe, ReadFileBytes(database));
+      switch (way) {
+        case Way::Open:
+          EXPECT_EQ(frame->OpenDatabaseFile(path, 0), -2);
+          break;
+        case Way::OpenDialog:
+          prompts.files.push_back(path);
+          frame->Files().FileOpenExecute();
+          break;
+        case Way::Reopen:
+          frame->Files().ReopenFileClick(0);
+          break;
+        case Way::Drop:
+          frame->Exchange().FilesDropped({path});
+          break;
+      }
+      EXPECT_EQ(prompts.Messages(),
+                std::vector<std::string>{"ERROR: Cannot Open File: " + path +
+                                         " for reading\nIt is not a regular file (a pipe, a "
+                                         "device or a socket)."});
+      EXPECT_EQ(OpenCount(), 0);
+      EXPECT_EQ(settings.history[0], way == Way::Reopen ? path : "");
+    }
   }
 }
 

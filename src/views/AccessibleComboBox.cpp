@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "views/AccessibleTextItems.h"
+
 namespace corvella {
 
 AccessibleComboBox::AccessibleComboBox(QComboBox* combo)
@@ -45,6 +47,25 @@ QString AccessibleComboBox::text(int startOffset, int endOffset) const {
   const int end = endOffset < 0 ? static_cast<int>(shown.size())
                                 : std::clamp(endOffset, start, static_cast<int>(shown.size()));
   return shown.mid(start, end - start);
+}
+
+// The caret (-2) stands at the start: the text cannot be edited here.
+QString AccessibleComboBox::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const {
+  return AccessibleTextItems::Before(Shown(), offset == -2 ? 0 : offset, boundaryType, startOffset,
+                                     endOffset);
+}
+
+QString AccessibleComboBox::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const {
+  return AccessibleTextItems::After(Shown(), offset == -2 ? 0 : offset, boundaryType, startOffset,
+                                    endOffset);
+}
+
+QString AccessibleComboBox::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const {
+  return AccessibleTextItems::At(Shown(), offset == -2 ? 0 : offset, boundaryType, startOffset,
+                                 endOffset);
 }
 
 int AccessibleComboBox::characterCount() const {

@@ -1,14 +1,21 @@
 #include "views/AccessibleInterfaces.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTreeView>
 
+#include "views/AccessibilityBusGuard.h"
 #include "views/AccessibleComboBox.h"
 #include "views/AccessibleItemView.h"
+#include "views/AccessibleLineEdit.h"
+#include "views/AccessibleScrollArea.h"
+#include "views/AccessibleSpinBox.h"
 
 namespace corvella {
 
@@ -33,6 +40,17 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
   }
   if (className == QLatin1String("QComboBox")) {
     return new AccessibleComboBox(static_cast<QComboBox*>(object));
+  }
+  // Asked with the most derived class first, so these come before the toolkit's own
+  // interfaces for the spin boxes of each kind.
+  if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(object)) {
+    return new AccessibleSpinBox(spinBox);
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(object)) return new AccessibleLineEdit(edit);
+  // A plain scroll area (the text boxes and item views have interfaces of their own).
+  if (className == QLatin1String("QScrollArea") ||
+      className == QLatin1String("QAbstractScrollArea")) {
+    return new AccessibleScrollArea(static_cast<QAbstractScrollArea*>(object));
   }
   return nullptr;
 }
@@ -87,6 +105,7 @@ void AccessibleInterfaces::Install() {
   installed = true;
   QAccessible::installFactory(MakeInterface);
   QAccessible::installUpdateHandler(TranslateItemViewEvent);
+  AccessibilityBusGuard::Install();
 }
 
 }  // namespace corvella

@@ -1,7 +1,9 @@
 #pragma once
 // The program's own accessible interfaces for the widgets whose toolkit interfaces a screen
-// reader cannot use safely: item views (AccessibleItemView) and combo boxes
-// (AccessibleComboBox).  Install() is called once, after the application object exists.
+// reader cannot use safely: item views (AccessibleItemView), combo boxes
+// (AccessibleComboBox), line edits (AccessibleLineEdit), spin boxes (AccessibleSpinBox) and
+// scroll areas (AccessibleScrollArea).  Install() is called once, after the application
+// object exists.
 
 namespace corvella {
 

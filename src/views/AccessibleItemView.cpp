@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QTableView>
 #include <QTreeView>
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -181,6 +182,31 @@ int AccessibleItemView::ChildIndexOf(int row, int column) const {
   if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return -1;
   const qint64 index = static_cast<qint64>(row) * columnCount() + column;
   return index < CellCount() ? static_cast<int>(index) : -1;
+}
+
+QList<int> AccessibleItemView::ChildrenInView() const {
+  QAbstractItemView* view = View();
+  if (!view) return {};
+  const QRect area = view->viewport()->rect();
+  const QModelIndex first = view->indexAt(area.topLeft());
+  if (!first.isValid()) return {};
+  const QPoint inFirst = view->visualRect(first).center();
+  // The last row and column reached by the view's bottom and right edges, or the last ones
+  // when the view reaches past them.
+  const QModelIndex bottom = view->indexAt(QPoint(inFirst.x(), area.bottom()));
+  const QModelIndex right = view->indexAt(QPoint(area.right(), inFirst.y()));
+  const int firstRow = RowOf(first);
+  const int firstColumn = ColumnOf(first);
+  const int lastRow = bottom.isValid() ? RowOf(bottom) : rowCount() - 1;
+  const int lastColumn = right.isValid() ? ColumnOf(right) : columnCount() - 1;
+  QList<int> children;
+  for (int row = std::max(firstRow, 0); row <= lastRow; ++row) {
+    for (int column = std::max(firstColumn, 0); column <= lastColumn; ++column) {
+      const int child = ChildIndexOf(row, column);
+      if (child >= 0) children.append(child);
+    }
+  }
+  return children;
 }
 
 int AccessibleItemView::childCount() const {

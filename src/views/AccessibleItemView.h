@@ -41,6 +41,9 @@ class AccessibleItemView : public QAccessibleWidget, public QAccessibleTableInte
   // The header cells of a column or row, empty when that header is not shown.
   QList<QAccessibleInterface*> ColumnHeaderCells(int column) const;
   QList<QAccessibleInterface*> RowHeaderCells(int row) const;
+  // The child indices of the cells in view, row by row: what a client that asks for every
+  // child of a table too large to list is given.
+  QList<int> ChildrenInView() const;
   // Forgets every cell made so far; the model or the rows shown have changed.
   void Invalidate();
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <set>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include "engine/AtomicFileWriter.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/DatabaseSnapshot.h"
+#include "engine/TranslatableText.h"
 #include "handheld/ReadSmallFile.h"
 
 namespace corvella {
@@ -28,8 +30,11 @@ namespace {
 constexpr const char* kCopyExtension = ".PDB";
 constexpr const char* kPathExtension = ".path";
 constexpr const char* kLockExtension = ".lock";
+constexpr const char* kInfoExtension = ".info";
 // A file name is longer than any path a database may have.
 constexpr std::uintmax_t kMaxPathFileSize = 4096;
+// Thirty fields of typing in each of twenty editors, written as hex digits.
+constexpr std::uintmax_t kMaxInfoFileSize = 8u << 20;
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -45,20 +50,55 @@ std::string MakeOwnerName() {
   return text;
 }
 
-// The folder itself must be a real folder of this user's, never a link someone placed.
-bool MakePrivateFolder(const fs::path& folder) {
-  std::error_code error;
-  fs::create_directories(folder.parent_path(), error);
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
-    return false;
-  }
-  return (info.st_mode & 0777) == 0700 || ::chmod(folder.c_str(), 0700) == 0;
+TextPattern SystemReason(int number) {
+  return TextPattern::Path(std::generic_category().message(number));
 }
 
+// The folder itself must be a real folder of this user's, never a link someone placed.
+// Returns why it cannot be used, or nothing when it can.
+TextPattern MakePrivateFolder(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder.parent_path(), error);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return SystemReason(errno);
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0) return SystemReason(errno);
+  if (S_ISLNK(info.st_mode)) return CORVELLA_TEXT("Core", "it is a symbolic link");
+  if (!S_ISDIR(info.st_mode)) return CORVELLA_TEXT("Core", "it is not a folder");
+  if (info.st_uid != ::getuid()) return CORVELLA_TEXT("Core", "it belongs to another user");
+  if ((info.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) {
+    return SystemReason(errno);
+  }
+  return {};
+}
+
+// A lock file of the folder's, never one reached through a link.
+int OpenLockFile(const fs::path& file, int extraFlags) {
+  const int fd =
+      ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | extraFlags, 0600);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Passes bytes on and keeps their count and hash.
+struct HashingSink final : ByteSink {
+  explicit HashingSink(ByteSink& next) : target(next) {}
+  bool Write(const std::uint8_t* data, std::size_t count) override {
+    size += count;
+    hash = FileFingerprint::AddToHash(hash, {data, count});
+    return target.Write(data, count);
+  }
+  ByteSink& target;
+  std::uint64_t size = 0;
+  std::uint64_t hash = FileFingerprint::kHashStart;
+};
+
 bool WriteFile(const fs::path& file, const std::string& bytes) {
-  AtomicFileWriter writer(file.string());
+  AtomicFileWriter writer = AtomicFileWriter::PrivateFile(file.string());
   return writer.Open() &&
          writer.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) &&
          writer.Commit();
@@ -84,12 +124,21 @@ RecoveryStore::~RecoveryStore() {
 
 bool RecoveryStore::Open() {
   if (IsOpen()) return true;
-  if (folder_.empty() || !MakePrivateFolder(folder_)) return false;
+  failureReason_ = {};
+  if (folder_.empty()) {
+    failureReason_ = CORVELLA_TEXT("Core", "no folder for it is known");
+    return false;
+  }
+  failureReason_ = MakePrivateFolder(folder_);
+  if (!failureReason_.IsEmpty()) return false;
   owner_ = MakeOwnerName();
-  const int fd = ::open(FileOf(owner_, kLockExtension).c_str(),
-                        O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  const int fd = OpenLockFile(FileOf(owner_, kLockExtension), O_CREAT | O_EXCL);
+  if (fd < 0) {
+    failureReason_ = SystemReason(errno);
+    return false;
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    failureReason_ = SystemReason(errno);
     ::close(fd);
     return false;
   }
@@ -124,6 +173,11 @@ std::string RecoveryStore::OwnerOf(const std::string& fileName) {
   return named && owner.size() < fileName.size() ? owner : std::string();
 }
 
+bool RecoveryStore::IsOwnRegularFile(const fs::path& file) {
+  struct stat info {};
+  return ::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid();
+}
+
 std::vector<fs::path> RecoveryStore::FilesOf(const std::string& owner) const {
   std::vector<fs::path> files;
   std::error_code error;
@@ -134,17 +188,23 @@ std::vector<fs::path> RecoveryStore::FilesOf(const std::string& owner) const {
 }
 
 bool RecoveryStore::WriteCopy(const std::string& name, const DatabaseSnapshot& snapshot,
-                              const std::string& originalPath) const {
+                              const std::string& originalPath, const RecoveryCopyInfo& info) const {
   if (!IsOpen()) return false;
   if (!WriteFile(FileOf(name, kPathExtension), originalPath)) return false;
-  AtomicFileWriter writer(FileOf(name, kCopyExtension).string());
-  return writer.Open() && snapshot.Write(writer) && writer.Commit();
+  AtomicFileWriter writer = AtomicFileWriter::PrivateFile(FileOf(name, kCopyExtension).string());
+  HashingSink hashing(writer);
+  if (!writer.Open() || !snapshot.Write(hashing) || !writer.Commit()) return false;
+  // Written after the copy, so that it tells what reached the disk.
+  RecoveryCopyInfo written = info;
+  written.copy.emplace(hashing.size, hashing.hash);
+  return WriteFile(FileOf(name, kInfoExtension), written.Text());
 }
 
 void RecoveryStore::RemoveCopy(const std::string& name) const {
   std::error_code error;
   fs::remove(FileOf(name, kCopyExtension), error);
   fs::remove(FileOf(name, kPathExtension), error);
+  fs::remove(FileOf(name, kInfoExtension), error);
 }
 
 std::vector<RecoveryStore::Copy> RecoveryStore::TakeOrphans() {
@@ -158,8 +218,15 @@ std::vector<RecoveryStore::Copy> RecoveryStore::TakeOrphans() {
   }
   for (const std::string& owner : owners) {
     // The lock decides: held means the owner runs (or another program is taking it over).
-    const int fd =
-        ::open(FileOf(owner, kLockExtension).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const fs::path lock = FileOf(owner, kLockExtension);
+    std::error_code lockError;
+    // A lock that is no file of ours (a link placed there) is never opened, nor created
+    // through: it goes.
+    if (fs::symlink_status(lock, lockError).type() != fs::file_type::not_found &&
+        !IsOwnRegularFile(lock)) {
+      fs::remove(lock, lockError);
+    }
+    const int fd = OpenLockFile(lock, O_CREAT);
     if (fd < 0) continue;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       ::close(fd);
@@ -169,44 +236,56 @@ std::vector<RecoveryStore::Copy> RecoveryStore::TakeOrphans() {
     for (const fs::path& file : FilesOf(owner)) {
       const std::string fileName = file.filename().string();
       std::error_code ignored;
-      // Half-written files, and path files whose copy never got written.
-      if (fileName.find(".tmp-") != std::string::npos) {
-        fs::remove(file, ignored);
+      // Anything but a regular file of ours (a link, a pipe) is none of the program's: it
+      // goes, and what it leads to stays untouched.  So do half-written files.
+      if (!IsOwnRegularFile(file) || fileName.find(".tmp-") != std::string::npos) {
+        if (!EndsWith(fileName, kLockExtension)) fs::remove(file, ignored);
         continue;
       }
-      if (EndsWith(fileName, kPathExtension)) {
-        const std::string name = fileName.substr(0, fileName.size() - 5);
-        if (!fs::exists(FileOf(name, kCopyExtension), ignored)) fs::remove(file, ignored);
-        continue;
+      // Path and info files whose copy never got written.
+      for (const char* extension : {kPathExtension, kInfoExtension}) {
+        if (!EndsWith(fileName, extension)) continue;
+        const std::string name = fileName.substr(0, fileName.size() - std::strlen(extension));
+        if (!IsOwnRegularFile(FileOf(name, kCopyExtension))) fs::remove(file, ignored);
       }
       if (!EndsWith(fileName, kCopyExtension)) continue;
       Copy copy;
       copy.name = fileName.substr(0, fileName.size() - 4);
       copy.file = file;
+      copy.written = fs::last_write_time(file, ignored);
+      const fs::path pathFile = FileOf(copy.name, kPathExtension);
       const std::optional<std::string> path =
-          ReadSmallFile(FileOf(copy.name, kPathExtension), kMaxPathFileSize);
+          IsOwnRegularFile(pathFile) ? ReadSmallFile(pathFile, kMaxPathFileSize) : std::nullopt;
       copy.originalPath = path && !path->empty() ? *path : CorvellaPDB::kUntitledFileName;
+      const fs::path infoFile = FileOf(copy.name, kInfoExtension);
+      if (IsOwnRegularFile(infoFile)) {
+        if (auto text = ReadSmallFile(infoFile, kMaxInfoFileSize)) {
+          copy.info = RecoveryCopyInfo::Parse(*text);
+        }
+      }
       copies.push_back(std::move(copy));
     }
   }
   // The copies the user worked on longest ago first.
   std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
-    std::error_code ignored;
-    const auto timeA = fs::last_write_time(a.file, ignored);
-    const auto timeB = fs::last_write_time(b.file, ignored);
-    return timeA != timeB ? timeA < timeB : a.name < b.name;
+    return a.written != b.written ? a.written < b.written : a.name < b.name;
   });
   return copies;
 }
 
 std::optional<std::string> RecoveryStore::Adopt(const Copy& copy) {
-  if (!IsOpen()) return std::nullopt;
+  if (!IsOpen() || !IsOwnRegularFile(copy.file)) return std::nullopt;
   const std::string name = NewCopyName();
+  // The copy's own files only: what is no regular file of ours is written anew.
+  if (!WriteFile(FileOf(name, kPathExtension), copy.originalPath) ||
+      !WriteFile(FileOf(name, kInfoExtension), copy.info.Text())) {
+    return std::nullopt;
+  }
   std::error_code error;
   fs::rename(copy.file, FileOf(name, kCopyExtension), error);
   if (error) return std::nullopt;
-  fs::rename(FileOf(copy.name, kPathExtension), FileOf(name, kPathExtension), error);
-  if (error) WriteFile(FileOf(name, kPathExtension), copy.originalPath);
+  fs::remove(FileOf(copy.name, kPathExtension), error);
+  fs::remove(FileOf(copy.name, kInfoExtension), error);
   return name;
 }
 

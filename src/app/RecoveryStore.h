@@ -2,7 +2,12 @@
 // Working copies of databases with unsaved changes, so that a crash costs no work.  They
 // live in a folder private to the user, $XDG_STATE_HOME/corvella/recovery (by default
 // ~/.local/state/corvella/recovery, mode 0700): each copy is "<name>.PDB", the database as
-// it would be saved, with "<name>.path" beside it holding the file it belongs to.
+// it would be saved, with "<name>.path" beside it holding the file it belongs to and
+// "<name>.info" what else the copy records (RecoveryCopyInfo).
+//
+// The folder holds the program's own regular files only (mode 0600): a link, a pipe or
+// anything else placed there under one of its names is never followed, read or written
+// through; it is removed when its owner's copies are taken over.
 //
 // A running program owns the copies it writes: their names begin with its owner name, and
 // it holds a lock on "<owner>.lock" for as long as it runs (the system lets go of it when
@@ -20,6 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "app/RecoveryCopyInfo.h"
+#include "engine/TextPattern.h"
+
 namespace corvella {
 
 struct DatabaseSnapshot;
@@ -31,6 +39,8 @@ class RecoveryStore {
     std::string name;
     std::filesystem::path file;  // the copy itself (a database file)
     std::string originalPath;    // the file it belongs to; "Untitled*" when never saved
+    RecoveryCopyInfo info;
+    std::filesystem::file_time_type written;  // when the copy was last written
   };
 
   // $XDG_STATE_HOME/corvella/recovery, or ~/.local/state/corvella/recovery when that is
@@ -43,8 +53,9 @@ class RecoveryStore {
   RecoveryStore& operator=(const RecoveryStore&) = delete;
 
   // Makes the folder (private to the user) and takes this program's lock.  False when
-  // either fails: the program then keeps no copies.
+  // either fails: the program then keeps no copies, and FailureReason says why.
   bool Open();
+  const TextPattern& FailureReason() const { return failureReason_; }
   bool IsOpen() const { return lockFd_ >= 0; }
   // A clean end: removes this program's copies and its lock file.
   void Close();
@@ -54,7 +65,7 @@ class RecoveryStore {
   std::string NewCopyName();
   // Writes the copy through a temporary file that replaces the old copy only when whole.
   bool WriteCopy(const std::string& name, const DatabaseSnapshot& snapshot,
-                 const std::string& originalPath) const;
+                 const std::string& originalPath, const RecoveryCopyInfo& info = {}) const;
   void RemoveCopy(const std::string& name) const;
 
   // The copies of programs that no longer run, oldest owner first.  Their owners' locks
@@ -73,10 +84,14 @@ class RecoveryStore {
   std::filesystem::path FileOf(const std::string& name, const char* extension) const;
   // The owner part of a file name in the folder, or "" when the file is none of ours.
   static std::string OwnerOf(const std::string& fileName);
+  // Whether the name in the folder is a regular file of this user's (never following a
+  // link).
+  static bool IsOwnRegularFile(const std::filesystem::path& file);
   // Every file of an owner in the folder (copies, temporary files, the lock).
   std::vector<std::filesystem::path> FilesOf(const std::string& owner) const;
 
   std::filesystem::path folder_;
+  TextPattern failureReason_;
   std::string owner_;
   int lockFd_ = -1;
   std::atomic<int> nextCopy_{1};

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <utility>
 
 namespace corvella {
 
@@ -29,6 +30,24 @@ std::string RandomSuffix() {
 
 AtomicFileWriter::AtomicFileWriter(std::string targetPath, bool syncToDisk)
     : targetPath_(std::move(targetPath)), syncToDisk_(syncToDisk) {}
+
+AtomicFileWriter AtomicFileWriter::PrivateFile(std::string targetPath) {
+  AtomicFileWriter writer(std::move(targetPath));
+  writer.private_ = true;
+  return writer;
+}
+
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
+    : targetPath_(std::move(other.targetPath_)),
+      replacedPath_(std::move(other.replacedPath_)),
+      tempPath_(std::exchange(other.tempPath_, {})),
+      syncToDisk_(other.syncToDisk_),
+      private_(other.private_),
+      fd_(std::exchange(other.fd_, -1)),
+      buffer_(std::move(other.buffer_)),
+      failed_(other.failed_),
+      errorNumber_(other.errorNumber_),
+      fileSize_(other.fileSize_) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
   Abandon();
@@ -62,14 +81,16 @@ bool AtomicFileWriter::Open() {
   errorNumber_ = 0;
   // Through a symbolic link the link's target is replaced and the link stays: a database
   // kept in one folder and linked from another stays shared.
-  replacedPath_ = ReplacedFile(targetPath_);
+  // A private file is renamed over whatever has its name: the rename replaces a link itself.
+  replacedPath_ = private_ ? targetPath_ : ReplacedFile(targetPath_);
   // Keep the target's permissions; a new file gets the usual ones (0666 less umask).
-  mode_t mode = 0666;
+  mode_t mode = private_ ? 0600 : 0666;
   struct stat existing {};
-  if (::stat(replacedPath_.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
+  if (!private_ && ::stat(replacedPath_.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
   for (int attempt = 0; attempt < 16; ++attempt) {
     std::string candidate = replacedPath_ + ".tmp-" + RandomSuffix();
-    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    private_ ? 0600 : 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return Fail(errno);

@@ -19,9 +19,14 @@ class AtomicFileWriter final : public ByteSink {
   // after a save cannot leave an empty file in place of the old one.  Files that can be
   // made again (exports) skip that wait.
   explicit AtomicFileWriter(std::string targetPath, bool syncToDisk = true);
+  // A file of the program's own, in a folder private to the user: readable by the user
+  // alone (0600), and a link in its place is replaced by the file, never followed.
+  static AtomicFileWriter PrivateFile(std::string targetPath);
   ~AtomicFileWriter() override;  // abandons an uncommitted file
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+  AtomicFileWriter(AtomicFileWriter&& other) noexcept;
+  AtomicFileWriter& operator=(AtomicFileWriter&&) = delete;
 
   // Creates the temporary file; false when it cannot be created.
   bool Open();
@@ -50,6 +55,7 @@ class AtomicFileWriter final : public ByteSink {
   std::string replacedPath_;  // targetPath_ with its links followed
   std::string tempPath_;
   bool syncToDisk_;
+  bool private_ = false;
   int fd_ = -1;
   std::vector<std::uint8_t> buffer_;
   bool failed_ = false;

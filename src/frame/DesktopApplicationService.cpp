@@ -9,7 +9,12 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "engine/TranslatableText.h"
+#include "engine/UserPrompts.h"
+#include "frame/ExchangeCommands.h"
 #include "frame/FileCommands.h"
+#include "frame/HandedOverFiles.h"
+#include "frame/RecoveryCopies.h"
 #include "frame/TDatabaseListView.h"
 
 namespace corvella {
@@ -87,17 +92,13 @@ void DesktopApplicationService::Attach(TDatabaseListView& frame) {
 }
 
 void DesktopApplicationService::Activate(const QVariantMap& platformData) {
-  pendingActivate_ = true;
-  pendingPlatformData_ = platformData;
+  pending_.push_back({{}, platformData});
   ServeLater();
 }
 
 void DesktopApplicationService::Open(const QStringList& uris, const QVariantMap& platformData) {
-  for (const QString& uri : uris) {
-    const QUrl url(uri);
-    if (url.isLocalFile()) pendingFiles_ << url.toLocalFile();
-  }
-  Activate(platformData);
+  pending_.push_back({uris, platformData});
+  ServeLater();
 }
 
 void DesktopApplicationService::ActivateAction(const QString& action, const QVariantList&,
@@ -107,32 +108,71 @@ void DesktopApplicationService::ActivateAction(const QString& action, const QVar
   }
 }
 
-void DesktopApplicationService::ServeLater() {
-  QTimer::singleShot(0, this, &DesktopApplicationService::Serve);
+void DesktopApplicationService::ServeLater(int delayMs) {
+  if (serveScheduled_) return;
+  serveScheduled_ = true;
+  QTimer::singleShot(delayMs, this, [this] {
+    serveScheduled_ = false;
+    Serve();
+  });
 }
 
 void DesktopApplicationService::Serve() {
-  if (!frame_) return;
-  const QStringList files = std::exchange(pendingFiles_, {});
-  const QVariantMap platformData = std::exchange(pendingPlatformData_, {});
-  // The window comes forward first, so that what the opens ask is seen over it.
-  if (std::exchange(pendingActivate_, false)) BringToFront(platformData);
-  for (const QString& file : files) {
+  if (!frame_ || pending_.empty()) return;
+  if (frame_->IsBusy()) {
+    ServeLater(kBusyRetryMs);
+    return;
+  }
+  const Request request = std::move(pending_.front());
+  pending_.pop_front();
+  {
+    TDatabaseListView::BusyScope busy(*frame_);
+    // The window comes forward first, so that what the opens ask is seen over it.
+    BringToFront(request.platformData);
+    // A program that died since this one started left its work to be offered.
+    if (RecoveryCopies* recovery = frame_->Recovery()) recovery->OfferRecoveredDatabases();
+    if (frame_ && !request.uris.isEmpty()) OpenFiles(request.uris);
+  }
+  if (!pending_.empty()) ServeLater();
+}
+
+void DesktopApplicationService::OpenFiles(const QStringList& uris) {
+  HandedOverFiles files(uris);
+  for (const std::string& path : files.Databases()) {
     if (!frame_) return;
-    frame_->Files().OpenDroppedFile(QFile::encodeName(file).toStdString());
+    if (frame_->FindFreeSlot() < 0) {
+      files.Refuse(path, CORVELLA_TEXT("Core", "too many databases are open already"));
+      continue;
+    }
+    frame_->Files().OpenDroppedFile(path);
+  }
+  // One import offered, as for a file dropped on the frame.
+  for (std::size_t i = 0; i < files.Imports().size(); ++i) {
+    if (i == 0 && frame_) {
+      frame_->Exchange().FilesDropped({files.Imports()[0]});
+    } else {
+      files.Refuse(files.Imports()[i],
+                   CORVELLA_TEXT("Core", "only one file is imported at a time"));
+    }
+  }
+  if (frame_ && files.HasProblems()) {
+    frame_->Prompts().ShowMessage(files.Summary(), CORVELLA_TEXT("Core", "ERROR"),
+                                  MessageIcon::Warning);
   }
 }
 
 void DesktopApplicationService::BringToFront(const QVariantMap& platformData) {
   // On Wayland the window may come forward only with the token of the start that asked.
-  if (const QString token = platformData.value("activation-token").toString(); !token.isEmpty()) {
-    qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
-  }
+  // It is read while the window is activated, and goes again at once: programs started
+  // later (plug-ins) must not inherit a token that was never theirs.
+  const QString token = platformData.value("activation-token").toString();
+  if (!token.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
   // A maximised frame stays maximised; a minimised or hidden one is shown again.
   frame_->setWindowState((frame_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   frame_->show();
   frame_->raise();
   frame_->activateWindow();
+  if (!token.isEmpty()) qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 }  // namespace corvella

@@ -12,11 +12,9 @@
 #include "app/ExternalCommand.h"
 #include "app/PreferencesFile.h"
 #include "app/RecoveryStore.h"
-#include "engine/TranslatableText.h"
 #include "frame/DesktopApplicationService.h"
 #include "frame/FramePlacement.h"
 #include "frame/HandheldServices.h"
-#include "frame/RecoveryCopies.h"
 #include "frame/TDatabaseListView.h"
 #include "frame/ThemeIcons.h"
 #include "handheld/RegistryFile.h"
@@ -103,26 +101,17 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen, bool newInstance
   FramePlacement::Apply(frame, preferences.window);
   frame.show();
   frame.UpdateTrayIcon();
-  if (desktopService) desktopService->Attach(frame);
-  // Work a program left unsaved when it ended is offered first, so that the file given on
-  // the command line, when it is one of those, shows the recovered changes.
-  if (RecoveryCopies* recovery = frame.Recovery()) {
-    QTimer::singleShot(0, &frame, [recovery] { recovery->OfferRecoveredDatabases(); });
-  }
-  if (!pdbToOpen.empty()) {
-    // Opened once the frame is on screen, as a file chosen from the menu would be.
-    std::string path = QtText::FromQt(QFileInfo(QtText::ToQt(pdbToOpen)).absoluteFilePath());
-    QTimer::singleShot(0, &frame, [&frame, path] {
-      int slot = frame.FindFreeSlot();
-      if (slot < 0) {
-        frame.Prompts().ShowMessage(
-            CORVELLA_TEXT("Core", "There are too many databases already open."),
-            CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
-        return;
-      }
-      frame.OpenDatabaseFile(path, slot);
-    });
-  }
+  // Work a program left unsaved when it ended is offered first, and the file given on the
+  // command line is opened only once that list is answered: when the file is one of those
+  // recovered, its window (bound to the file, with the recovered changes) is the one shown.
+  // Files handed over meanwhile wait as well.
+  std::string path;
+  std::error_code pathError;
+  if (!pdbToOpen.empty()) path = std::filesystem::absolute(pdbToOpen, pathError).string();
+  QTimer::singleShot(0, &frame, [&frame, path, service = desktopService.get()] {
+    frame.OpenAtStart(path);
+    if (service) service->Attach(frame);
+  });
   return application.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "frame/TDatabaseListView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,6 +12,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QStatusBar>
+#include <QThread>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
@@ -65,9 +67,14 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   setCentralWidget(mdi_);
   actions_ = std::make_unique<FrameActions>(this);
   // A command's short message lasts until the next command.  Connected before the
-  // commands' own handlers, so it runs first.
-  for (QAction* action : findChildren<QAction*>()) {
-    connect(action, &QAction::triggered, this, [this] { SetFrameStatus(""); });
+  // commands' own handlers, so it runs first; so does the mark that a command runs, which
+  // a connection after every handler takes back (below).
+  const QList<QAction*> commands = findChildren<QAction*>();
+  for (QAction* action : commands) {
+    connect(action, &QAction::triggered, this, [this] {
+      SetFrameStatus("");
+      ++busyDepth_;
+    });
   }
 
   statusPanel0_ = new QLabel(this);
@@ -106,8 +113,13 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   tray_ = new TrayIconController(*this, *settings_);
   if (!services_.recoveryFolder.empty()) {
     auto store = std::make_unique<RecoveryStore>(services_.recoveryFolder);
-    // Without its folder the program runs as it always did, keeping no copies.
-    if (store->Open()) recovery_ = new RecoveryCopies(*this, std::move(store));
+    // Without its folder the program runs as it always did, keeping no copies (and says so
+    // once there is work to lose).
+    if (store->Open()) {
+      recovery_ = new RecoveryCopies(*this, std::move(store));
+    } else {
+      recoveryProblem_ = store->FailureReason();
+    }
   }
 
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
@@ -125,9 +137,32 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
     }
   });
 
+  for (QAction* action : commands) {
+    connect(action, &QAction::triggered, this, [this] { --busyDepth_; });
+  }
+
   SetDatabaseActions(false);
   RefreshReopenMenu();
   RefreshPlugInMenu();
+}
+
+void TDatabaseListView::OpenAtStart(const std::string& path) {
+  if (recovery_) recovery_->OfferRecoveredDatabases();
+  if (path.empty()) return;
+  BusyScope busy(*this);
+  const int slot = FindFreeSlot();
+  if (slot < 0) {
+    Prompts().ShowMessage(CORVELLA_TEXT("Core", "There are too many databases already open."),
+                          CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+    return;
+  }
+  OpenDatabaseFile(path, slot);
+}
+
+bool TDatabaseListView::IsBusy() const {
+  // A modal question runs an event loop of its own inside whatever asked it.
+  return busyDepth_ > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+         QThread::currentThread()->loopLevel() > 1;
 }
 
 TDatabaseListView::~TDatabaseListView() {
@@ -207,7 +242,7 @@ void TDatabaseListView::DatabaseChanged(const CorvellaPDB* database) {
     if (view && view->Database.get() == database) view->DatabaseChanged();
   }
   if (undoCommands_) undoCommands_->RefreshAfterChange();
-  if (recovery_) recovery_->Changed(database);
+  if (recovery_) recovery_->Changed(database, true);
   title_->Update();  // a new name
 }
 
@@ -216,11 +251,22 @@ void TDatabaseListView::ModifiedChanged(const CorvellaPDB* database) {
     if (view && view->Database.get() == database) view->ShowModified();
   }
   title_->Update();
+  if (!recoveryProblem_.IsEmpty() && database->IsModified()) {
+    const TextPattern reason = std::exchange(recoveryProblem_, {});
+    Prompts().ShowMessage(
+        TextPattern::Fill(CORVELLA_TEXT("Core",
+                                        "Corvella Desktop keeps no working copies of unsaved "
+                                        "changes: the folder %1 cannot be used (%2).  Changes "
+                                        "not yet saved are lost if the program ends "
+                                        "unexpectedly."),
+                          {TextPattern::Path(services_.recoveryFolder.string()), reason}),
+        CORVELLA_TEXT("Core", "RECOVERY"), MessageIcon::Warning);
+  }
   if (ActiveEditor()) return;  // Save stays enabled while an editor is in front
   TDBListView* active = ActiveListViewOnly();
   if (active && active->Database) EnableSave(active->Database->IsModified());
   if (undoCommands_) undoCommands_->RefreshAfterChange();
-  if (recovery_) recovery_->Changed(database);
+  if (recovery_) recovery_->Changed(database, false);
 }
 
 LinkedDatabaseServices TDatabaseListView::LinkedServices() {
@@ -749,6 +795,7 @@ void TDatabaseListView::dragEnterEvent(QDragEnterEvent* event) {
 
 void TDatabaseListView::dropEvent(QDropEvent* event) {
   SetFrameStatus("");
+  BusyScope busy(*this);
   std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) paths.push_back(QtText::FromQt(url.toLocalFile()));

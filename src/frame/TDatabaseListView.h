@@ -64,6 +64,11 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
                     QWidget* parent = nullptr);
   ~TDatabaseListView() override;
 
+  // What the program does once its window is shown: offers the unsaved work of programs
+  // that ended, then opens the file given on the command line (absolute; "" for none),
+  // so that a file that was recovered shows its recovered window.
+  void OpenAtStart(const std::string& path);
+
   // Lowest empty slot, or -1 when all 20 hold a window.
   int FindFreeSlot() const override;
   // 1: a list view was created; -2: the file cannot be read, is no database or is damaged;
@@ -162,6 +167,21 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
                        const LinkWindowRequest& request, int parentSlot) override;
   void ReinitialiseEditorOf(int slot) override;
 
+  // Whether a command runs or a modal question or dialog is shown: what comes from outside
+  // meanwhile (files handed over, working copies to write) waits until it ends.
+  bool IsBusy() const;
+  // Counts as a running command for as long as it lives (every frame command is one).
+  class BusyScope {
+   public:
+    explicit BusyScope(TDatabaseListView& frame) : frame_(frame) { ++frame_.busyDepth_; }
+    ~BusyScope() { --frame_.busyDepth_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    TDatabaseListView& frame_;
+  };
+
   // Frame status panel 0 ("Cancelled", "File Not Selected", "Action Not Allowed").
   void SetFrameStatus(const TextPattern& text);
   QString FrameStatus() const;
@@ -230,6 +250,8 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   ReportCommands* reportCommands_;
   TrayIconController* tray_;
   RecoveryCopies* recovery_ = nullptr;
+  // Why the program keeps no working copies, until that was said.
+  TextPattern recoveryProblem_;
   TPopupListForm* picker_ = nullptr;  // made on first use
   // The install dialog and its own user list, made on first use and kept for the run.
   std::unique_ptr<AllUserData> installUsers_;
@@ -237,6 +259,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   QLabel* statusPanel0_;
   QLabel* statusPanel1_;
   bool closing_ = false;
+  int busyDepth_ = 0;
 };
 
 }  // namespace corvella

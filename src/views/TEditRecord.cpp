@@ -440,6 +440,41 @@ void TEditRecord::ReloadRecord() {
   ShowValuesAgain(shown);
 }
 
+std::vector<std::pair<int, std::string>> TEditRecord::TypedSlots() const {
+  std::vector<std::pair<int, std::string>> typed;
+  if (!owner_ || !owner_->Database || Buffer().IsEmpty() || loaded_.IsEmpty()) return typed;
+  // The text boxes and number edits give their text to the buffer when they are left.
+  EditBuffer buffer = Buffer();
+  for (int position = 0; position < kPositions; ++position) {
+    const int slot = SlotAt(position);
+    if (slot < 0 || !Database().Field(slot).visible) continue;
+    if (const std::optional<std::string> text = EnteredText(position)) buffer.SetText(slot, *text);
+  }
+  for (int slot = 0; slot < kFieldSlots; ++slot) {
+    const auto now = std::as_const(buffer).Slot(slot);
+    const auto before = loaded_.Slot(slot);
+    if (now.size() == before.size() && std::equal(now.begin(), now.end(), before.begin())) continue;
+    typed.emplace_back(slot, std::string(now.begin(), now.end()));
+  }
+  return typed;
+}
+
+void TEditRecord::RestoreTypedSlots(const std::vector<std::pair<int, std::string>>& typed) {
+  if (!owner_ || !owner_->Database || Buffer().IsEmpty()) return;
+  EditBuffer& buffer = Buffer();
+  for (const auto& [slot, bytes] : typed) {
+    if (slot < 0 || slot >= kFieldSlots ||
+        buffer.SlotSize(slot) != static_cast<int>(bytes.size())) {
+      continue;
+    }
+    std::copy(bytes.begin(), bytes.end(), buffer.Slot(slot).begin());
+    Database().MarkFieldChanged(slot);
+  }
+  loading_ = true;
+  for (int position = 0; position < kPositions; ++position) ShowValue(position);
+  loading_ = false;
+}
+
 TEditRecord::ShownValues TEditRecord::CaptureShownValues() const {
   ShownValues shown;
   for (int position = 0; position < kPositions; ++position) {

@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/PopupComboTexts.h"
+#include "engine/EditBuffer.h"
 #include "engine/FieldType.h"
 
 class QAbstractButton;
@@ -112,6 +114,12 @@ class TEditRecord : public QWidget {
   void FocusFirstInput();
   // What activating the window does (FormActivate).
   void Activated();
+  // What was typed and not yet stored: the bytes of each field slot that differ from the
+  // record as the editor loaded it, by slot.
+  std::vector<std::pair<int, std::string>> TypedSlots() const;
+  // Puts typing kept elsewhere (a working copy) back into the fields, not yet stored; a
+  // slot whose size no longer fits is passed over.
+  void RestoreTypedSlots(const std::vector<std::pair<int, std::string>>& typed);
 
   // ---- Buttons and menus --------------------------------------------------------------
   void OKButtonClick();
@@ -166,6 +174,8 @@ class TEditRecord : public QWidget {
     std::array<std::optional<bool>, kPositions> checks;
   };
   ShownValues CaptureShownValues() const;
+  // The buffer as LoadRecord prepared it, before any typing.
+  EditBuffer loaded_;
   // Shows them in the controls as they are now: a text becomes a number as a field
   // conversion reads it (its leading number, 0 for none); other kinds start blank.
   void ShowValuesAgain(const ShownValues& shown);
@@ -189,6 +199,9 @@ class TEditRecord : public QWidget {
   // Read-only controls and a caption that says so under "View Records Only".
   void ShowWhetherEditable();
   void CollectValue(int position);
+  // What a text or number control holds, in the form it is stored (it reaches the buffer
+  // when the control is left); nothing for other controls.
+  std::optional<std::string> EnteredText(int position) const;
   // Writes a value into the buffer, marking the field changed when it differs.
   void StoreText(int slot, const std::string& text);
   void StorePopupSelection(int position);

@@ -359,6 +359,7 @@ void TEditRecord::LoadRecord(bool isNew, int recordIndex) {
   EditBuffer buffer = database.NewEditBuffer();
   if (!isNew && !database.LoadEditBuffer(recordIndex, buffer)) {
     owner_->EditBuffer = std::move(buffer);
+    loaded_ = owner_->EditBuffer;
     UpdateNavigationButtons();
     return;
   }
@@ -372,6 +373,7 @@ void TEditRecord::LoadRecord(bool isNew, int recordIndex) {
   database.PrepareEditBuffer(isNew, buffer, context, true, recordIndex);
   if (host) host->LinkRequestTables().ReturnPendingValues(taken);
   owner_->EditBuffer = std::move(buffer);
+  loaded_ = owner_->EditBuffer;
   loading_ = true;
   for (int position = 0; position < kPositions; ++position) ShowValue(position);
   loading_ = false;
@@ -716,29 +718,41 @@ void TEditRecord::PopupMenuClick(int position) {
 
 // ---- Collecting -----------------------------------------------------------------------
 
-void TEditRecord::CollectValue(int position) {
+std::optional<std::string> TEditRecord::EnteredText(int position) const {
   const int slot = SlotAt(position);
-  if (slot < 0 || !Database().Field(slot).visible) return;
-  CorvellaPDB& database = Database();
-  EditBuffer& buffer = Buffer();
+  if (slot < 0) return std::nullopt;
+  const CorvellaPDB& database = Database();
   switch (TypeAt(position)) {
     case FieldType::Text:
     case FieldType::Note:
     case FieldType::DBPopup:
-      if (TextMemos[position]) buffer.SetText(slot, TextMemos[position]->StoredText());
+      if (TextMemos[position]) return TextMemos[position]->StoredText();
       break;
     case FieldType::Integer:
-      if (NumberEdits[position]) {
-        buffer.SetText(slot, IntegerEntryText(QtText::FromQt(NumberEdits[position]->text())));
-      }
+      if (NumberEdits[position])
+        return IntegerEntryText(QtText::FromQt(NumberEdits[position]->text()));
       break;
     case FieldType::Float:
       if (NumberEdits[position]) {
-        buffer.SetText(
-            slot, FloatEntryText(QtText::FromQt(NumberEdits[position]->text()),
-                                 database.GetDecimalPlaces(slot), database.Context().Formats()));
+        return FloatEntryText(QtText::FromQt(NumberEdits[position]->text()),
+                              database.GetDecimalPlaces(slot), database.Context().Formats());
       }
       break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+void TEditRecord::CollectValue(int position) {
+  const int slot = SlotAt(position);
+  if (slot < 0 || !Database().Field(slot).visible) return;
+  EditBuffer& buffer = Buffer();
+  if (const std::optional<std::string> text = EnteredText(position)) {
+    buffer.SetText(slot, *text);
+    return;
+  }
+  switch (TypeAt(position)) {
     case FieldType::PopUp:
       if (PopupCombos[position]) {
         buffer.SetByte(slot, static_cast<std::uint8_t>(PopupTexts[slot].StoredIndexOf(

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/FileFingerprint.h"
+#include "app/RecoveryCopyInfo.h"
 #include "app/RecoveryStore.h"
 #include "engine/AtomicFileWriter.h"
 #include "engine/CorvellaPDB.h"
@@ -219,10 +221,129 @@ TEST(RecoveryStore, HalfWrittenFilesOfADeadProgramAreCleanedUp) {
   EXPECT_EQ(store.TakeOrphans().size(), 1u);
   const std::vector<std::string> left = FileNames(folder);
   EXPECT_EQ(std::count_if(left.begin(), left.end(),
-                          [](const std::string& n) { return n.find("tmp-") != std::string::npos ||
-                                                            n.find(".8.") != std::string::npos; }),
+                          [](const std::string& n) {
+                            return n.find("tmp-") != std::string::npos ||
+                                   n.find(".8.") != std::string::npos;
+                          }),
             0);
   EXPECT_NE(std::find(left.begin(), left.end(), "notes.txt"), left.end());
+}
+
+// Links and pipes placed in the folder under the program's names are never followed: the
+// files they lead to stay as they were, and nothing is created outside the folder.
+TEST(RecoveryStore, LinksPlacedInTheFolderLeaveTheirTargetsAlone) {
+  TempFolder temp;
+  const fs::path folder = temp.Path() / "recovery";
+  const std::string precious = temp.Write("precious.PDB", "the user's own database");
+  const std::string pathTarget = temp.Write("notes.txt", "the user's notes");
+  const fs::path outside = temp.Path() / "outside.lock";
+  { OtherProgram crashed(folder, "/data/E.PDB", false); }
+  std::string owner;
+  for (const std::string& name : FileNames(folder)) owner = name.substr(0, name.find('.'));
+
+  RecoveryStore store(folder);
+  ASSERT_TRUE(store.Open());
+  // This program's next copy, and a dead program's lock, are links made beforehand.
+  const std::string name = store.NewCopyName();
+  fs::create_symlink(precious, folder / (name + ".PDB"));
+  fs::create_symlink(pathTarget, folder / (name + ".path"));
+  const std::string deadOwner = "4343-00000000000000aa";
+  fs::create_symlink(outside, folder / (deadOwner + ".lock"));
+  fs::create_symlink(precious, folder / (deadOwner + ".1.PDB"));
+  ASSERT_EQ(::mkfifo((folder / (owner + ".9.PDB")).c_str(), 0600), 0);
+
+  CorvellaPDB database = SmallDatabase("unsaved");
+  ASSERT_TRUE(store.WriteCopy(name, database.TakeSnapshot(), "/data/Small.PDB"));
+  EXPECT_EQ(temp.Read("precious.PDB"), "the user's own database");
+  EXPECT_EQ(temp.Read("notes.txt"), "the user's notes");
+  EXPECT_FALSE(fs::is_symlink(folder / (name + ".PDB")));
+  struct stat info {};
+  ASSERT_EQ(::lstat((folder / (name + ".PDB")).c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "readable by the user alone";
+  ASSERT_EQ(::lstat((folder / (name + ".path")).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  const std::vector<RecoveryStore::Copy> copies = store.TakeOrphans();
+  ASSERT_EQ(copies.size(), 1u) << "the dead program's real copy only";
+  EXPECT_EQ(copies[0].originalPath, "/data/E.PDB");
+  EXPECT_FALSE(fs::exists(outside)) << "no lock made through a link";
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / (deadOwner + ".1.PDB"))));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / (owner + ".9.PDB"))));
+  EXPECT_EQ(temp.Read("precious.PDB"), "the user's own database");
+}
+
+TEST(RecoveryStore, AFolderThatCannotBeUsedSaysWhy) {
+  TempFolder temp;
+  const std::string file = temp.Write("state", "a file where the folder should be");
+  RecoveryStore inFile(fs::path(file) / "recovery");
+  EXPECT_FALSE(inFile.Open());
+  EXPECT_FALSE(inFile.FailureReason().IsEmpty());
+  const fs::path notFolder = temp.Path() / "plain";
+  temp.Write("plain", "x");
+  RecoveryStore plain(notFolder);
+  EXPECT_FALSE(plain.Open());
+  EXPECT_EQ(plain.FailureReason().Text(), "it is not a folder");
+  fs::create_directories(temp.Path() / "real");
+  fs::create_symlink(temp.Path() / "real", temp.Path() / "link");
+  RecoveryStore linked(temp.Path() / "link");
+  EXPECT_FALSE(linked.Open());
+  EXPECT_EQ(linked.FailureReason().Text(), "it is a symbolic link");
+}
+
+// What a copy records besides the database comes back as it was written; a damaged record
+// costs only its own line.
+TEST(RecoveryStore, ACopysInformationComesBackWithIt) {
+  TempFolder temp;
+  const fs::path folder = temp.Path() / "recovery";
+  RecoveryCopyInfo info;
+  info.original = FileFingerprint{1234, 1700000000123456789, 0xfeedfacecafebeefull};
+  info.records = 3;
+  info.changes = 7;
+  info.editors = {{100000001, false, {{0, "Wren\nline two \xe9"}, {4, "1"}}}, {0, true, {{2, ""}}}};
+  { OtherProgram crashed(folder, "/data/F.PDB", false); }
+  RecoveryStore store(folder);
+  ASSERT_TRUE(store.Open());
+  std::vector<RecoveryStore::Copy> copies = store.TakeOrphans();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_FALSE(copies[0].info.original) << "none was recorded";
+  const std::string name = store.NewCopyName();
+  ASSERT_TRUE(store.WriteCopy(name, SmallDatabase("x").TakeSnapshot(), "/data/G.PDB", info));
+  RecoveryCopyInfo stored =
+      RecoveryCopyInfo::Parse(ReadFileBytes((folder / (name + ".info")).string()));
+  const std::optional<FileFingerprint> copy =
+      FileFingerprint::Of((folder / (name + ".PDB")).string());
+  ASSERT_TRUE(stored.copy && copy);
+  EXPECT_EQ(*stored.copy, std::make_pair(copy->size, copy->hash)) << "what reached the disk";
+  stored.copy.reset();
+  EXPECT_EQ(stored, info);
+  const std::string damaged =
+      "original 12 x\nrecords -4\nchanges 2\nfield 1 41\neditor 5 new\n"
+      "field 99 41\nfield 1 4\nfield 3 4142\nnonsense\n";
+  const RecoveryCopyInfo read = RecoveryCopyInfo::Parse(damaged);
+  EXPECT_FALSE(read.original);
+  EXPECT_EQ(read.records, -1);
+  EXPECT_EQ(read.changes, 2);
+  ASSERT_EQ(read.editors.size(), 1u);
+  EXPECT_EQ(read.editors[0].fields, (std::vector<std::pair<int, std::string>>{{3, "AB"}}));
+}
+
+TEST(FileFingerprint, TellsAChangedOrReplacedFileAndRefusesAnythingButAFile) {
+  TempFolder temp;
+  const std::string path = temp.Write("a.PDB", "first bytes");
+  const std::optional<FileFingerprint> first = FileFingerprint::Of(path);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->size, 11u);
+  EXPECT_EQ(FileFingerprint::Parse(first->Text()), first);
+  EXPECT_EQ(FileFingerprint::Of(path), first);
+  temp.Write("a.PDB", "other bytes");  // same size
+  const std::optional<FileFingerprint> second = FileFingerprint::Of(path);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second->hash, first->hash);
+  EXPECT_FALSE(FileFingerprint::Of(temp.File("missing.PDB")));
+  EXPECT_FALSE(FileFingerprint::Of(temp.Path().string()));
+  ASSERT_EQ(::mkfifo(temp.File("pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(FileFingerprint::Of(temp.File("pipe"))) << "never waits for a writer";
 }
 
 }  // namespace

@@ -6,18 +6,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTest>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 
 #include "FrameFixture.h"
+#include "app/FileFingerprint.h"
 #include "app/RecoveryStore.h"
 #include "engine/Clock.h"
 #include "frame/FrameActions.h"
 #include "frame/RecoveryCopies.h"
 #include "support/TestDatabases.h"
+#include "views/FieldTextBox.h"
+#include "views/TEditRecord.h"
+#include "views/TRecoveryForm.h"
 
 namespace corvella::test {
 namespace {
@@ -32,6 +40,10 @@ std::vector<std::string> CopiesIn(const fs::path& folder) {
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".PDB") == 0) copies.push_back(name);
   }
   return copies;
+}
+
+void WriteTextFile(const std::string& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
 // The file's bytes with the save's date taken out.
@@ -57,16 +69,54 @@ class RecoveryTest : public FrameFixture {
     frame->Recovery()->WriteDueCopies();
     frame->Recovery()->WaitForWorker();
   }
-  // A copy left by a program that ended without a word: its lock is gone with it.
-  void LeaveCopyOfEndedProgram(const CorvellaPDB& database, const std::string& originalPath) {
+  // A copy left by a program that ended without a word: its lock is gone with it.  It
+  // records the original as it is now, as the program did when the changes began.
+  void LeaveCopyOfEndedProgram(const CorvellaPDB& database, const std::string& originalPath,
+                               const std::string& name = "4242-000000000000dead.1",
+                               RecoveryCopyInfo info = {}) {
     RecoveryStore writer(folder);
     ASSERT_TRUE(writer.Open());
-    ASSERT_TRUE(writer.WriteCopy("4242-000000000000dead.1", database.TakeSnapshot(), originalPath));
+    if (!info.original) info.original = FileFingerprint::Of(originalPath);
+    info.records = database.GetRecordCount();
+    ASSERT_TRUE(writer.WriteCopy(name, database.TakeSnapshot(), originalPath, info));
+  }
+  // Answers the list of recoverable work with a choice per copy (or leaves it with
+  // Decide Later, without choices); the rows are kept.
+  void Choose(std::vector<TRecoveryForm::Choice> choices) {
+    dialogs.steps.push_back(DialogScript::For<TRecoveryForm>([this, choices](TRecoveryForm& form) {
+      offered.clear();
+      rows.clear();
+      for (int row = 0; row < form.RowCount(); ++row) {
+        offered.push_back(form.ChoiceBox(row)->currentText().toStdString());
+        QLabel* label = nullptr;
+        for (QLabel* candidate : form.findChildren<QLabel*>()) {
+          if (candidate->buddy() == form.ChoiceBox(row)) label = candidate;
+        }
+        rows.push_back(label ? label->text().toStdString() : "");
+      }
+      if (choices.empty()) return static_cast<int>(QDialog::Rejected);
+      for (std::size_t row = 0; row < choices.size(); ++row) {
+        form.SetChoice(static_cast<int>(row), choices[row]);
+      }
+      return static_cast<int>(QDialog::Accepted);
+    }));
+  }
+  void Offer(std::vector<TRecoveryForm::Choice> choices) {
+    Choose(std::move(choices));
+    frame->Recovery()->OfferRecoveredDatabases();
+  }
+  int ListsShown() const {
+    return static_cast<int>(
+        std::count(dialogs.shown.begin(), dialogs.shown.end(), "TRecoveryForm"));
   }
 
   fs::path folder;
   std::string path;
+  std::vector<std::string> offered;  // the default choice of each row
+  std::vector<std::string> rows;     // what each row says
 };
+
+using Choice = TRecoveryForm::Choice;
 
 TEST_F(RecoveryTest, ACopyIsKeptWhileChangesAreUnsavedAndASaveRemovesIt) {
   ASSERT_NE(frame->Recovery(), nullptr);
@@ -127,11 +177,12 @@ TEST_F(RecoveryTest, ACopyOfAnEndedProgramIsRecoveredAsAModifiedDatabaseOfItsFil
   LeaveCopyOfEndedProgram(edited, path);
   MakeFrame();  // the next start
 
-  prompts.answers.push_back(Answer::Yes);
-  frame->Recovery()->OfferRecoveredDatabases();
-  ASSERT_EQ(prompts.Questions().size(), 1u);
-  EXPECT_NE(prompts.Questions()[0].find("\"Birds\""), std::string::npos);
-  EXPECT_NE(prompts.Questions()[0].find(path), std::string::npos);
+  Offer({Choice::Recover});
+  ASSERT_EQ(ListsShown(), 1);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("Birds"), std::string::npos);
+  EXPECT_NE(rows[0].find(path), std::string::npos);
+  EXPECT_EQ(offered, (std::vector<std::string>{"Recover"})) << "the default";
   TDBListView* view = frame->ActiveListViewOnly();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Database->GetFileName(), path);
@@ -157,17 +208,20 @@ TEST_F(RecoveryTest, DiscardDeletesTheCopyAndClosingTheQuestionKeepsIt) {
   edited.DeleteRecord(0);
   LeaveCopyOfEndedProgram(edited, path);
   MakeFrame();
-  prompts.answers.push_back(Answer::Cancel);
-  frame->Recovery()->OfferRecoveredDatabases();
+  Offer({});  // Decide Later
   EXPECT_EQ(OpenCount(), 0);
   EXPECT_EQ(CopiesIn(folder).size(), 1u) << "asked again at the next start";
 
   MakeFrame();
-  prompts.answers.push_back(Answer::No);
-  frame->Recovery()->OfferRecoveredDatabases();
+  Offer({Choice::Later});
+  EXPECT_EQ(OpenCount(), 0);
+  EXPECT_EQ(CopiesIn(folder).size(), 1u);
+
+  MakeFrame();
+  Offer({Choice::Discard});
   EXPECT_EQ(OpenCount(), 0);
   EXPECT_TRUE(CopiesIn(folder).empty());
-  EXPECT_EQ(prompts.Questions().size(), 2u);
+  EXPECT_EQ(ListsShown(), 3);
 }
 
 TEST_F(RecoveryTest, AProtectedDatabaseAsksForItsPasswordBeforeItsCopyIsShown) {
@@ -183,16 +237,14 @@ TEST_F(RecoveryTest, AProtectedDatabaseAsksForItsPasswordBeforeItsCopyIsShown) {
   LeaveCopyOfEndedProgram(edited, path);
 
   MakeFrame();
-  prompts.answers.push_back(Answer::Yes);
   prompts.passwords.push_back(std::nullopt);  // cancelled: nothing is shown, the copy stays
-  frame->Recovery()->OfferRecoveredDatabases();
+  Offer({Choice::Recover});
   EXPECT_EQ(OpenCount(), 0);
   EXPECT_EQ(CopiesIn(folder).size(), 1u);
 
   MakeFrame();
-  prompts.answers.push_back(Answer::Yes);
   prompts.passwords.push_back(std::string("pw"));
-  frame->Recovery()->OfferRecoveredDatabases();
+  Offer({Choice::Recover});
   ASSERT_EQ(OpenCount(), 1);
   EXPECT_EQ(TextsOf(*frame->ActiveListViewOnly()->Database, 0),
             (std::vector<std::string>{"secret", "more"}));
@@ -207,13 +259,239 @@ TEST_F(RecoveryTest, ARecoveredFileThatIsShownAlreadyBecomesAnUntitledDatabase) 
   MakeFrame();
   TDBListView* shown = Open(path);
   ASSERT_NE(shown, nullptr);
-  prompts.answers.push_back(Answer::Yes);
-  frame->Recovery()->OfferRecoveredDatabases();
+  Offer({Choice::Recover});
   ASSERT_EQ(OpenCount(), 2);
   TDBListView* recovered = frame->ActiveListViewOnly();
   ASSERT_NE(recovered, shown);
   EXPECT_TRUE(recovered->Database->IsUntitled());
   EXPECT_EQ(shown->Database->GetRecordCount(), 1);
+}
+
+TEST_F(RecoveryTest, EveryCopyIsOfferedInOneListAndEachChoiceIsItsOwn) {
+  const std::string first = files.Write("First.PDB", "First", {"a", "b"});
+  const std::string second = files.Write("Second.PDB", "Second", {"c"});
+  CorvellaPDB one;
+  ASSERT_TRUE(one.LoadFromFile(first));
+  one.DeleteRecord(0);
+  LeaveCopyOfEndedProgram(one, first, "4242-000000000000dead.1", {.changes = 4});
+  CorvellaPDB two;
+  ASSERT_TRUE(two.LoadFromFile(second));
+  two.DeleteRecord(0);
+  LeaveCopyOfEndedProgram(two, second, "4242-000000000000dead.2");
+  LeaveCopyOfEndedProgram(one, "Untitled*", "4343-000000000000beef.1");
+  MakeFrame();
+  Offer({Choice::Recover, Choice::Discard, Choice::Later});
+  EXPECT_EQ(ListsShown(), 1) << "one list, not a question per copy";
+  EXPECT_TRUE(prompts.Questions().empty());
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(offered, (std::vector<std::string>(3, "Recover")));
+  EXPECT_NE(rows[0].find("changes: 4"), std::string::npos) << rows[0];
+  EXPECT_NE(rows[2].find("(never saved)"), std::string::npos) << rows[2];
+  EXPECT_EQ(OpenCount(), 1);
+  EXPECT_EQ(CopiesIn(folder).size(), 2u)
+      << "the recovered one (now this program's) and the later one";
+  // Later is not asked again while the program runs; the next start asks again.
+  Offer({Choice::Recover});
+  EXPECT_EQ(ListsShown(), 1);
+  frame->Recovery()->WaitForWorker();
+  MakeFrame();
+  Offer({Choice::Discard});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("(never saved)"), std::string::npos);
+}
+
+// Work is recovered into its own file only when that file is still the one its changes
+// were made to; otherwise it is a new database, and the file on disk stays as it is.
+TEST_F(RecoveryTest, WorkWhoseFileIsNoLongerItsOwnOpensAsANewDatabase) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> meanwhile;
+  };
+  const std::vector<Case> cases = {
+      {"records added by a synchronisation",
+       [this](const std::string& file) {
+         files.Write("Birds.PDB", "Birds", {"Robin", "Wren", "Heron", "Swift", "Crow"});
+         (void)file;
+       }},
+      {"another database in its place",
+       [this](const std::string&) { files.Write("Birds.PDB", "Fish", {"Pike"}); }},
+      {"a text file in its place",
+       [](const std::string& file) { WriteTextFile(file, "not a database\n"); }},
+      {"gone", [](const std::string& file) { std::filesystem::remove(file); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    path = files.Write("Birds.PDB", "Birds", {"Robin", "Wren", "Heron"});
+    CorvellaPDB edited;
+    ASSERT_TRUE(edited.LoadFromFile(path));
+    edited.DeleteRecord(0);
+    LeaveCopyOfEndedProgram(edited, path);
+    test.meanwhile(path);
+    const std::string before = std::filesystem::exists(path) ? ReadFileBytes(path) : "";
+    MakeFrame();
+    Offer({Choice::Recover});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows[0].find("open as a new database"), std::string::npos) << rows[0];
+    TDBListView* view = frame->ActiveListViewOnly();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Database->IsUntitled());
+    EXPECT_EQ(TextsOf(*view->Database, 0), (std::vector<std::string>{"Wren", "Heron"}));
+    frame->Actions().FileSave->trigger();  // asks for a name: none given
+    EXPECT_TRUE((std::filesystem::exists(path) ? ReadFileBytes(path) : "") == before);
+    prompts.answers.push_back(Answer::No);
+    frame->Actions().FileClose->trigger();
+    frame->Recovery()->WaitForWorker();
+  }
+}
+
+TEST_F(RecoveryTest, ACopyThatDoesNotReadWholeNeverReplacesItsFile) {
+  path = files.Write("Birds.PDB", "Birds", {"Robin", "Wren", "Heron", "Swift"});
+  CorvellaPDB edited;
+  ASSERT_TRUE(edited.LoadFromFile(path));
+  edited.DeleteRecord(0);
+  LeaveCopyOfEndedProgram(edited, path);
+  // The copy lost its end (a disk that filled, a damaged sector).
+  const fs::path copy = folder / "4242-000000000000dead.1.PDB";
+  fs::resize_file(copy, fs::file_size(copy) - 8);
+  const std::string before = ReadFileBytes(path);
+  MakeFrame();
+  Offer({Choice::Recover});
+  TDBListView* view = frame->ActiveListViewOnly();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->Database->IsUntitled());
+  const std::vector<std::string> messages = prompts.Messages();
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& text) {
+    return text.find("did not reach the disk whole") != std::string::npos;
+  }));
+  frame->Actions().FileSave->trigger();
+  EXPECT_TRUE(ReadFileBytes(path) == before) << "the file was replaced";
+}
+
+// A copy is taken between steps only: never while a command waits for an answer.
+TEST_F(RecoveryTest, NoCopyIsTakenWhileACommandWaitsForAnAnswer) {
+  TDBListView* view = OpenBirds();
+  ASSERT_NE(view, nullptr);
+  view->Database->DeleteRecord(0);  // due in two seconds
+  int copiesDuringTheCommand = -1;
+  dialogs.steps.push_back([&](QDialog&) {
+    frame->Recovery()->WriteDueCopies();  // the timer runs out meanwhile
+    frame->Recovery()->WaitForWorker();
+    copiesDuringTheCommand = static_cast<int>(CopiesIn(folder).size());
+    return static_cast<int>(QDialog::Rejected);
+  });
+  frame->Actions().ActionsDeleteRecords->trigger();
+  EXPECT_EQ(copiesDuringTheCommand, 0);
+  Settle();
+  EXPECT_EQ(CopiesIn(folder).size(), 1u) << "taken once the command ended";
+}
+
+TEST_F(RecoveryTest, AFolderThatCannotBeUsedIsToldOnceWhenThereIsWorkToLose) {
+  const std::string notAFolder = files.PathOf("state-file");
+  WriteTextFile(notAFolder, "a file");
+  services.recoveryFolder = notAFolder;
+  MakeFrame();
+  EXPECT_EQ(frame->Recovery(), nullptr);
+  EXPECT_TRUE(prompts.Messages().empty()) << "nothing to lose yet";
+  TDBListView* view = OpenBirds();
+  ASSERT_NE(view, nullptr);
+  view->Database->DeleteRecord(0);
+  view->Database->DeleteRecord(0);
+  const std::string other = files.Write("Other.PDB", "Other", {"x"});
+  TDBListView* second = Open(other);
+  ASSERT_NE(second, nullptr);
+  second->Database->DeleteRecord(0);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_NE(prompts.Messages()[0].find(notAFolder), std::string::npos);
+  EXPECT_NE(prompts.Messages()[0].find("it is not a folder"), std::string::npos);
+}
+
+// "corvella FILE" after a crash: one window, bound to FILE, with the recovered changes.
+TEST_F(RecoveryTest, TheFileOfTheCommandLineShowsItsRecoveredWork) {
+  path = files.Write("Birds.PDB", "Birds", {"Robin", "Wren", "Heron"});
+  CorvellaPDB edited;
+  ASSERT_TRUE(edited.LoadFromFile(path));
+  edited.DeleteRecord(1);
+  LeaveCopyOfEndedProgram(edited, path);
+  MakeFrame();
+  Choose({Choice::Recover});
+  frame->OpenAtStart(path);
+  ASSERT_EQ(OpenCount(), 1);
+  TDBListView* view = frame->ActiveListViewOnly();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Database->GetFileName(), path);
+  EXPECT_TRUE(view->Database->IsModified());
+  EXPECT_EQ(TextsOf(*view->Database, 0), (std::vector<std::string>{"Robin", "Heron"}));
+}
+
+// Copies the frame's own copies under the name of a program that ended, as a crash leaves
+// them (the frame itself then ends cleanly and removes its own).
+void CopyAsEndedProgram(const fs::path& folder) {
+  std::vector<fs::path> own;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".lock") == std::string::npos) own.push_back(entry.path());
+  }
+  for (const fs::path& file : own) {
+    const std::string name = file.filename().string();
+    const std::size_t copyPart = name.find('.');
+    fs::copy_file(file, folder / ("4242-000000000000dead" + name.substr(copyPart)));
+  }
+}
+
+// What is typed in an editor survives a crash: the editor comes back with it, not stored.
+TEST_F(RecoveryTest, WhatIsTypedInAnOpenEditorComesBackInItsEditor) {
+  TDBListView* view = OpenBirds();
+  ASSERT_NE(view, nullptr);
+  frame->resize(1000, 700);
+  frame->show();
+  view->Database->DeleteRecord(2);  // a change of the database besides the typing
+  view->GridClickCell(2, 0);
+  TEditRecord* editor = view->Editor;
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->TextMemos[0]->toPlainText(), "Wren");
+  editor->TextMemos[0]->setPlainText("Winter wren");
+  Settle();
+  ASSERT_EQ(CopiesIn(folder).size(), 1u);
+  CopyAsEndedProgram(folder);
+  prompts.answers.push_back(Answer::No);
+  frame->close();
+  MakeFrame();
+
+  Offer({Choice::Recover});
+  TDBListView* recovered = frame->SlotView(0);
+  ASSERT_NE(recovered, nullptr);
+  ASSERT_NE(recovered->Editor, nullptr) << "the editor is open again";
+  EXPECT_EQ(recovered->Editor->TextMemos[0]->toPlainText(), "Winter wren");
+  EXPECT_EQ(TextsOf(*recovered->Database, 0), (std::vector<std::string>{"Robin", "Wren"}))
+      << "typed, not yet stored";
+  recovered->Editor->OKButtonClick();
+  EXPECT_EQ(TextsOf(*recovered->Database, 0), (std::vector<std::string>{"Robin", "Winter wren"}));
+}
+
+// Typing alone (the database itself unchanged) is work to keep as well.
+TEST_F(RecoveryTest, TypingInANewRecordAloneIsKept) {
+  TDBListView* view = OpenBirds();
+  ASSERT_NE(view, nullptr);
+  view->EditingNew = true;
+  view->CurrentRecord = CorvellaPDB::kNewRecord;
+  view->OpenEditor();
+  ASSERT_NE(view->Editor, nullptr);
+  view->Editor->TextMemos[0]->setPlainText("Kingfisher");
+  Settle();
+  ASSERT_EQ(CopiesIn(folder).size(), 1u);
+  CopyAsEndedProgram(folder);
+  view->Editor->CancelButtonClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Settle();
+  EXPECT_EQ(CopiesIn(folder).size(), 1u) << "the typing went: so did this program's copy";
+  MakeFrame();
+  Offer({Choice::Recover});
+  TDBListView* recovered = frame->SlotView(0);
+  ASSERT_NE(recovered, nullptr);
+  ASSERT_NE(recovered->Editor, nullptr);
+  EXPECT_TRUE(recovered->Editor->IsNew);
+  EXPECT_EQ(recovered->Editor->TextMemos[0]->toPlainText(), "Kingfisher");
+  EXPECT_EQ(recovered->Database->GetRecordCount(), 3);
 }
 
 // The window program itself, killed after a change: it left its copy, and the next start
@@ -272,8 +550,7 @@ TEST_F(RecoveryTest, AKilledWindowProgramsChangeIsOfferedBackAtTheNextStart) {
   EXPECT_TRUE(WIFSIGNALED(status));
 
   MakeFrame();
-  prompts.answers.push_back(Answer::Yes);
-  frame->Recovery()->OfferRecoveredDatabases();
+  Offer({Choice::Recover});
   TDBListView* view = frame->ActiveListViewOnly();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(TextsOf(*view->Database, 0), (std::vector<std::string>{"a", "b", "c"}));

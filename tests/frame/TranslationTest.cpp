@@ -448,8 +448,9 @@ TEST_F(GermanWindows, UndoAndRedoNameTheStepInGerman) {
   ExpectGerman(*frame, "frame after an undo");
 }
 
-// The offer of the changes a program that ended left behind: question, title and buttons.
-TEST_F(GermanWindows, TheRecoveryOfferIsGerman) {
+// The list of the changes programs that ended left behind, and what it says of a file that
+// changed since.
+TEST_F(GermanWindows, TheRecoveryListIsGerman) {
   const std::string path = WriteStock();
   const std::filesystem::path folder = std::filesystem::path(files.PathOf("state")) / "recovery";
   {
@@ -458,34 +459,18 @@ TEST_F(GermanWindows, TheRecoveryOfferIsGerman) {
     RecoveryStore writer(folder);
     ASSERT_TRUE(writer.Open());
     ASSERT_TRUE(writer.WriteCopy("4242-000000000000dead.1", edited.TakeSnapshot(), path));
+    ASSERT_TRUE(writer.WriteCopy("4242-000000000000dead.2", edited.TakeSnapshot(), "Untitled*"));
   }
   services.recoveryFolder = folder;
   MakeFrame();
-  prompts.answers.push_back(Answer::Cancel);
+  bool shown = false;
+  dialogs.steps.push_back([&](QDialog& dialog) {
+    shown = true;
+    ExpectGerman(dialog, "recovery list");
+    return static_cast<int>(QDialog::Rejected);
+  });
   frame->Recovery()->OfferRecoveredDatabases();
-  ASSERT_EQ(prompts.Questions().size(), 1u);
-
-  QtPrompts qtPrompts;
-  const QStringList texts = TextsOfModal(
-      [&] {
-        qtPrompts.AskQuestion(prompts.QuestionPatterns()[0], "RECOVERY", QuestionButtons::RecoverDiscard,
-                              MessageIcon::Question);
-      },
-      // Neither button is an escape button: the box is left through one of them.
-      [](QWidget& box) { box.findChildren<QAbstractButton*>().constLast()->click(); });
-  EXPECT_TRUE(texts.contains("WIEDERHERSTELLUNG")) << texts.join('|').toStdString();
-  EXPECT_TRUE(texts.contains("&Wiederherstellen"));
-  EXPECT_TRUE(texts.contains("&Verwerfen"));
-  const QString question =
-      QString::fromUtf8(
-          "Corvella Desktop wurde beendet, bevor die Änderungen an der Datenbank "
-          "„Stock“ gespeichert waren.\n\nDatei: ") +
-      QString::fromStdString(path) +
-      QString::fromUtf8(
-          "\n\n„Wiederherstellen“ öffnet die Datenbank mit diesen Änderungen; "
-          "„Verwerfen“ löscht sie.");
-  EXPECT_TRUE(texts.contains(question)) << texts.join('|').toStdString();
-  EXPECT_EQ(CoreText::Show("File: (never saved)"), "Datei: (nie gespeichert)");
+  EXPECT_TRUE(shown);
 }
 
 // Qt's own buttons and the file dialog follow the program's language.

@@ -15,11 +15,13 @@ PromptRecord Record(PromptRecord::Kind kind, const TextPattern& text, const Text
 void ScriptedPrompts::ShowMessage(const TextPattern& text, const TextPattern& title,
                                   MessageIcon icon) {
   shown.push_back(Record(PromptRecord::Kind::Message, text, title, icon));
+  if (whileShown) whileShown(PromptRecord(shown.back()));
 }
 
 Answer ScriptedPrompts::AskQuestion(const TextPattern& text, const TextPattern& title,
                                     QuestionButtons buttons, MessageIcon icon) {
   shown.push_back(Record(PromptRecord::Kind::Question, text, title, icon));
+  if (whileShown) whileShown(PromptRecord(shown.back()));
   if (answers.empty()) return buttons == QuestionButtons::YesNo ? Answer::No : Answer::Cancel;
   Answer answer = answers.front();
   answers.pop_front();
@@ -28,6 +30,7 @@ Answer ScriptedPrompts::AskQuestion(const TextPattern& text, const TextPattern& 
 
 std::optional<std::string> ScriptedPrompts::AskPassword(const TextPattern& prompt) {
   shown.push_back(Record(PromptRecord::Kind::Password, prompt));
+  if (whileShown) whileShown(PromptRecord(shown.back()));
   if (passwords.empty()) return std::nullopt;
   auto answer = passwords.front();
   passwords.pop_front();

@@ -3,6 +3,7 @@
 // An empty queue answers No / Cancel, so an unexpected question never blocks a test.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ class ScriptedPrompts final : public UserPrompts {
   std::deque<std::optional<std::string>> passwords;
   std::deque<std::optional<std::string>> files;
   std::vector<PromptRecord> shown;
+  // Runs while a message, question or password form is shown, as the event loop of a
+  // modal box would (a timer, a call from the session bus); null: nothing.
+  std::function<void(const PromptRecord&)> whileShown;
 
   void ShowMessage(const TextPattern& text, const TextPattern& title, MessageIcon icon) override;
   Answer AskQuestion(const TextPattern& text, const TextPattern& title, QuestionButtons buttons,

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 
 #include "FrameFixture.h"
 #include "app/FileFingerprint.h"
@@ -492,6 +493,113 @@ TEST_F(RecoveryTest, TypingInANewRecordAloneIsKept) {
   EXPECT_TRUE(recovered->Editor->IsNew);
   EXPECT_EQ(recovered->Editor->TextMemos[0]->toPlainText(), "Kingfisher");
   EXPECT_EQ(recovered->Database->GetRecordCount(), 3);
+}
+
+// The state a copy should give back: the records' names and what the editor holds typed.
+std::string SessionState(TDBListView& view) {
+  std::string state;
+  for (const std::string& name : TextsOf(*view.Database, 0)) state += name + "|";
+  // Typing for a record deleted meanwhile has no record to come back to.
+  if (view.Editor && !view.Editor->TypedSlots().empty() &&
+      (view.Editor->IsNew || view.Editor->StoredIndex() >= 0)) {
+    state += view.Editor->IsNew ? "#new " : "#" + std::to_string(view.Editor->StoredIndex()) + " ";
+    state += view.Editor->TextMemos[0]->toPlainText().toStdString();
+  }
+  return state;
+}
+
+// A program killed (SIGKILL, no clean-up) at a random step of a random session of
+// deletions, typing, OK and Cancel gives back, at its next start, the state of its last
+// copy: the records and the open editor with its typing.  Killed after a step whose copy
+// was not written yet, the state before that step.  CORVELLA_RECOVERY_SEEDS runs more.
+TEST_F(RecoveryTest, AProgramKilledAtARandomStepGivesBackItsLastCopy) {
+  const char* seedsText = std::getenv("CORVELLA_RECOVERY_SEEDS");
+  const int seeds = seedsText && *seedsText ? std::atoi(seedsText) : 6;
+  for (int seed = 1; seed <= seeds; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(static_cast<unsigned>(seed));
+    const int steps = 1 + static_cast<int>(random() % 12);
+    const bool beforeItsCopy = random() % 2 == 0;
+    path = files.Write("Birds.PDB", "Birds", {"Robin", "Wren", "Heron", "Swift", "Crow"});
+    int states[2];
+    ASSERT_EQ(::pipe(states), 0);
+    const pid_t program = ::fork();
+    if (program == 0) {
+      ::close(states[0]);
+      (void)frame.release();  // the parent's frame: its threads are not in this process
+      MakeFrame();
+      TDBListView* view = Open(path);
+      auto tell = [&](const std::string& state) {
+        const std::string line = state + "\n";
+        (void)!::write(states[1], line.data(), line.size());
+      };
+      tell(SessionState(*view));
+      for (int step = 1; step <= steps; ++step) {
+        const int count = view->Database->GetRecordCount();
+        switch (random() % 4) {
+          case 0:
+            if (count > 0) view->Database->DeleteRecord(static_cast<int>(random() % count));
+            break;
+          case 1:
+            view->EditingNew = count == 0 || random() % 3 == 0;
+            view->CurrentRecord = view->EditingNew ? CorvellaPDB::kNewRecord
+                                                   : static_cast<int>(random() % count);
+            view->OpenEditor();
+            if (view->Editor) {
+              view->Editor->TextMemos[0]->setPlainText(
+                  QString("typed %1.%2").arg(seed).arg(step));
+            }
+            break;
+          case 2:
+            if (view->Editor) view->Editor->OKButtonClick();
+            break;
+          default:
+            if (view->Editor) view->Editor->CancelButtonClick();
+            break;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (step == steps && beforeItsCopy) ::raise(SIGKILL);
+        Settle();
+        tell(SessionState(*view));
+      }
+      ::raise(SIGKILL);
+    }
+    ::close(states[1]);
+    std::string told;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(states[0], buffer, sizeof buffer)) > 0;) told.append(buffer, got);
+    ::close(states[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = told.find('\n', at)) != std::string::npos; at = end + 1) {
+      lines.push_back(told.substr(at, end - at));
+    }
+    ASSERT_FALSE(lines.empty());
+    const std::string& expected = lines.back();
+
+    MakeFrame();
+    dialogs.shown.clear();
+    dialogs.steps.clear();
+    Offer({Choice::Recover});
+    if (ListsShown() == 0) {
+      // Nothing unsaved at the last copy: the file as it was, nothing to offer.
+      EXPECT_EQ(expected, lines.front());
+      EXPECT_EQ(OpenCount(), 0);
+    } else {
+      TDBListView* view = frame->SlotView(0);
+      ASSERT_NE(view, nullptr) << told;
+      EXPECT_EQ(SessionState(*view), expected) << "after " << lines.size() - 1 << " settled steps";
+      EXPECT_EQ(view->Database->GetFileName(), path);
+    }
+    prompts.answers.push_back(Answer::No);
+    frame->close();
+    MakeFrame();
+    frame->Recovery()->WaitForWorker();
+    std::error_code ignored;
+    for (const std::string& copy : CopiesIn(folder)) fs::remove(folder / copy, ignored);
+  }
 }
 
 // The window program itself, killed after a change: it left its copy, and the next start

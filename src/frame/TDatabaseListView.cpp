@@ -166,6 +166,8 @@ bool TDatabaseListView::IsBusy() const {
 }
 
 TDatabaseListView::~TDatabaseListView() {
+  // The child windows going away activate one another: nothing of this object may answer.
+  disconnect(mdi_, nullptr, this, nullptr);
   TEditFieldForm::DatabaseBrowser() = nullptr;
   // The windows going away move the focus; the commands' captions must not follow it into
   // a frame whose actions are gone.

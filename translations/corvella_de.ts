@@ -772,22 +772,6 @@ Die Hilfe ist die Datei %1</translation>
         <translation>Datenbank-Eigenschaften</translation>
     </message>
     <message>
-        <source>Corvella Desktop ended before the changes to the database &quot;%1&quot; were saved.</source>
-        <translation>Corvella Desktop wurde beendet, bevor die Änderungen an der Datenbank „%1“ gespeichert waren.</translation>
-    </message>
-    <message>
-        <source>File: (never saved)</source>
-        <translation>Datei: (nie gespeichert)</translation>
-    </message>
-    <message>
-        <source>File: %1</source>
-        <translation>Datei: %1</translation>
-    </message>
-    <message>
-        <source>Recover opens the database with those changes; Discard deletes them.</source>
-        <translation>„Wiederherstellen“ öffnet die Datenbank mit diesen Änderungen; „Verwerfen“ löscht sie.</translation>
-    </message>
-    <message>
         <source>RECOVERY</source>
         <translation>WIEDERHERSTELLUNG</translation>
     </message>
@@ -938,6 +922,62 @@ Sie ist keine gewöhnliche Datei (eine Pipe, ein Gerät oder ein Socket).</trans
 Another program changed it while it was read; try again.</source>
         <translation>FEHLER: Die Datei %1 kann nicht zum Lesen geöffnet werden
 Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>too many databases are open already</source>
+        <translation>es sind schon zu viele Datenbanken geöffnet</translation>
+    </message>
+    <message>
+        <source>only one file is imported at a time</source>
+        <translation>es wird jeweils nur eine Datei importiert</translation>
+    </message>
+    <message>
+        <source>not a local file</source>
+        <translation>keine lokale Datei</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>not a Corvella database</source>
+        <translation>keine Corvella-Datenbank</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 files handed over could not be opened:</source>
+        <translation>%1 der %2 übergebenen Dateien konnten nicht geöffnet werden:</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>... und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>The working copy of %1 did not reach the disk whole (at least %2 records are damaged or missing).  What could be read opens as a new database: save it under a name of your choice, and check it before it replaces anything.</source>
+        <translation>Die Arbeitskopie von %1 hat die Festplatte nicht vollständig erreicht (mindestens %2 Datensätze sind beschädigt oder fehlen).  Was gelesen werden konnte, wird als neue Datenbank geöffnet: Speichern Sie sie unter einem Namen Ihrer Wahl und prüfen Sie sie, bevor sie etwas ersetzt.</translation>
+    </message>
+    <message>
+        <source>Corvella Desktop keeps no working copies of unsaved changes: the folder %1 cannot be used (%2).  Changes not yet saved are lost if the program ends unexpectedly.</source>
+        <translation>Corvella Desktop legt keine Arbeitskopien ungespeicherter Änderungen an: Der Ordner %1 kann nicht verwendet werden (%2).  Noch nicht gespeicherte Änderungen gehen verloren, wenn das Programm unerwartet endet.</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>er ist eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>er ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>er gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>no folder for it is known</source>
+        <translation>kein Ordner dafür bekannt</translation>
     </message>
 </context>
 <context>
@@ -2748,6 +2788,55 @@ auf dem Handheld installiert.</translation>
     <message>
         <source>Processing...</source>
         <translation>Verarbeitung …</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TRecoveryForm</name>
+    <message>
+        <source>(never saved)</source>
+        <translation>(nie gespeichert)</translation>
+    </message>
+    <message>
+        <source>The file is not the one these changes were made to (it changed or is gone since): they open as a new database, to be saved under a name of your choice.</source>
+        <translation>Die Datei ist nicht mehr die, an der diese Änderungen vorgenommen wurden (sie wurde seither geändert oder entfernt): Sie werden als neue Datenbank geöffnet, die unter einem Namen Ihrer Wahl zu speichern ist.</translation>
+    </message>
+    <message>
+        <source>Recover Unsaved Work</source>
+        <translation>Ungespeicherte Arbeit wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Corvella Desktop ended before these changes were saved.  Choose for each database whether to recover its changes, discard them or decide later.</source>
+        <translation>Corvella Desktop wurde beendet, bevor diese Änderungen gespeichert waren.  Wählen Sie für jede Datenbank, ob ihre Änderungen wiederhergestellt, verworfen oder später entschieden werden sollen.</translation>
+    </message>
+    <message>
+        <source>%1 — %2
+Last changed %3; changes: %4</source>
+        <translation>%1 — %2
+Zuletzt geändert %3; Änderungen: %4</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>What to do with %1</source>
+        <translation>Was mit %1 geschehen soll</translation>
+    </message>
+    <message>
+        <source>&amp;Continue</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+    <message>
+        <source>Decide &amp;Later</source>
+        <translation>&amp;Später entscheiden</translation>
     </message>
 </context>
 <context>

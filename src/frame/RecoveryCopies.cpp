@@ -65,6 +65,16 @@ RecoveryCopies::RecoveryCopies(TDatabaseListView& frame, std::unique_ptr<Recover
   typingTimer_->setInterval(kWriteDelayMs);
   connect(typingTimer_, &QTimer::timeout, this, &RecoveryCopies::LookAtTyping);
   typingTimer_->start();
+  deadProgramTimer_ = new QTimer(this);
+  deadProgramTimer_->setInterval(kDeadProgramCheckMs);
+  connect(deadProgramTimer_, &QTimer::timeout, this, &RecoveryCopies::LookForDeadPrograms);
+  deadProgramTimer_->start();
+}
+
+void RecoveryCopies::LookForDeadPrograms() {
+  // Never over a question or a command, nor behind the user's back in another window.
+  if (frame_.IsBusy() || !frame_.isActiveWindow()) return;
+  OfferRecoveredDatabases();
 }
 
 RecoveryCopies::~RecoveryCopies() {

@@ -45,6 +45,8 @@ class RecoveryCopies : public QObject {
   static constexpr int kWriteDelayMs = 2000;
   // How often a copy that waits for a command to end looks again.
   static constexpr int kBusyRetryMs = 250;
+  // How often the program looks for the work of another program that died meanwhile.
+  static constexpr int kDeadProgramCheckMs = 30000;
 
   // store must be open.
   RecoveryCopies(TDatabaseListView& frame, std::unique_ptr<RecoveryStore> store);
@@ -62,6 +64,9 @@ class RecoveryCopies : public QObject {
   // copy as a modified database (asking for the password of a protected one), Discard
   // deletes it, Later keeps it for the next start.
   void OfferRecoveredDatabases();
+  // Offers the work of programs that died since this one started, when the window is the
+  // active one and nothing else runs (the timer's check; also from a hand-over).
+  void LookForDeadPrograms();
 
   RecoveryStore& Store() { return *store_; }
   // Writes the copies that are due now (typing included), without waiting for their timers
@@ -110,6 +115,7 @@ class RecoveryCopies : public QObject {
   std::set<std::string> later_;
   bool offering_ = false;
   QTimer* typingTimer_ = nullptr;
+  QTimer* deadProgramTimer_ = nullptr;
 };
 
 }  // namespace corvella

@@ -602,6 +602,24 @@ TEST_F(RecoveryTest, AProgramKilledAtARandomStepGivesBackItsLastCopy) {
   }
 }
 
+// Another program dies while this one runs: its work is offered once this program's window
+// is in front and nothing else runs.
+TEST_F(RecoveryTest, TheWorkOfAProgramThatDiedMeanwhileIsOffered) {
+  frame->show();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  path = files.Write("Birds.PDB", "Birds", {"Robin", "Wren"});
+  CorvellaPDB edited;
+  ASSERT_TRUE(edited.LoadFromFile(path));
+  edited.DeleteRecord(0);
+  LeaveCopyOfEndedProgram(edited, path);
+  Choose({Choice::Recover});
+  frame->Recovery()->LookForDeadPrograms();
+  EXPECT_EQ(ListsShown(), 1);
+  ASSERT_EQ(OpenCount(), 1);
+  EXPECT_EQ(TextsOf(*frame->SlotView(0)->Database, 0), (std::vector<std::string>{"Wren"}));
+}
+
 // The window program itself, killed after a change: it left its copy, and the next start
 // offers it back; saving gives the changed file.  The change is one the program makes by
 // itself on reading (a resort the file asks for), so no window needs a hand.

@@ -32,7 +32,7 @@ bool SaveImportedDatabase(CorvellaPDB& database, const CommandLineOptions& optio
   database.SetFileName(output);
   if (!database.SaveToFile()) {
     prompts.ShowMessage(CORVELLA_TEXT("Core", "Unable to Save Database."),
-                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return false;
   }
   if (options.installUser.empty()) return true;
@@ -108,7 +108,7 @@ bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& se
   const bool written = ExportToCSV(*database, output, exportOptions) == 1;
   if (!written)
     prompts.ShowMessage(CORVELLA_TEXT("Core", "Error Creating CSV Document File!"),
-                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
   database->Clear();
   return written;
 }
@@ -134,7 +134,7 @@ bool ConvertDatabaseToText(const CommandLineOptions& options, ConversionSetup& s
   const bool written = text.Export(*database, records, output);
   if (!written)
     prompts.ShowMessage(CORVELLA_TEXT("Core", "Error Creating Text File!"),
-                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
   database->Clear();
   return written;
 }
@@ -160,7 +160,7 @@ bool ConvertDatabaseToPdf(const CommandLineOptions& options, ConversionSetup& se
       file.Open() && setup.printToPdf(*database, records, links, file.TempPath()) && file.Commit();
   if (!written)
     prompts.ShowMessage(CORVELLA_TEXT("Core", "Error Creating PDF File!"),
-                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
   database->Clear();
   return written;
 }

@@ -15,7 +15,7 @@ namespace {
 bool WriteOutput(ConversionKind kind, const CorvellaPDB& database, const std::string& output,
                  bool linkedAsShownValue, UserPrompts& prompts) {
   const auto failed = [&prompts](const char* text) {
-    prompts.ShowMessage(text, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+    prompts.ShowMessage(text, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return false;
   };
   switch (kind) {

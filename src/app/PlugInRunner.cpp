@@ -96,7 +96,7 @@ void PlugInRunner::RunExternal(const PlugInAction& action) {
 
   std::optional<ChildProcess> child = ExternalCommand::Start(words, opener);
   if (!child) {
-    prompts_.ShowMessage(kCouldNotLaunch, "", MessageIcon::None);
+    prompts_.ShowMessage(kCouldNotLaunch, "", MessageIcon::Error);
     return;
   }
   host_.WaitForProgram(*child, words.front());

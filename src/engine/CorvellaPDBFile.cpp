@@ -93,7 +93,7 @@ bool CorvellaPDB::ReadMasterRecord(const std::string& path, MasterRecord& master
 }
 
 void CorvellaPDB::ShowReadError(const TextPattern& text) const {
-  context_.Prompts().ShowMessage(text, CORVELLA_TEXT("Core", "ERROR!"), MessageIcon::Warning);
+  context_.Prompts().ShowMessage(text, CORVELLA_TEXT("Core", "ERROR!"), MessageIcon::Error);
 }
 
 bool CorvellaPDB::LoadFromFile(const std::string& path) {
@@ -197,7 +197,7 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes,
   } catch (const std::bad_alloc&) {
     context_.Prompts().ShowMessage(
         CORVELLA_TEXT("Core", "Not enough memory to read in database values!"),
-        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
   }
   if (failedRecords > kMaxListedRecords) {
     unreadList += Formatted("... and %d more\n", failedRecords - kMaxListedRecords);

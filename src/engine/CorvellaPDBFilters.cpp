@@ -90,7 +90,7 @@ int CorvellaPDB::Find(int startRecord, int startSlot, int& foundRecord, int& fou
   }
   if (showMessage) {
     context_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "Not Found in Database!"),
-                                   CORVELLA_TEXT("Core", "NOT FOUND"), MessageIcon::Warning);
+                                   CORVELLA_TEXT("Core", "NOT FOUND"), MessageIcon::Information);
   }
   return -1;
 }

@@ -14,6 +14,9 @@
 
 namespace corvella {
 
+// What a message is, shown by its icon: Information an outcome (a file written, nothing
+// found), Warning a refusal or a limit (not allowed, too many, values changed on the way
+// in), Error a failure (a file not read or not written), Question a question.
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
 // RecoverDiscard: "Recover" (the default) answers Yes, "Discard" No; closing the question

@@ -29,7 +29,7 @@ void ShowCannotOpen(UserPrompts& prompts, const std::string& path, int error) {
         TextPattern::Fill(CORVELLA_TEXT("Core", "ERROR: Cannot Open File: %1 for reading\n%2"),
                           {TextPattern::Path(path), TextPattern::Path(std::strerror(error))});
   }
-  prompts.ShowMessage(message, CORVELLA_TEXT("Core", "ERROR!"), MessageIcon::Warning);
+  prompts.ShowMessage(message, CORVELLA_TEXT("Core", "ERROR!"), MessageIcon::Error);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ AuthorizedOpen AuthorizedOpen::Open(const std::string& path, const std::string& 
   }
   PdbHeader header;
   if (CorvellaPDB::ReadPdbHeader({front, frontSize}, header) != 1) {
-    prompts.ShowMessage(kNotADatabaseMessage, kNotADatabaseTitle, MessageIcon::Warning);
+    prompts.ShowMessage(kNotADatabaseMessage, kNotADatabaseTitle, MessageIcon::Error);
     result.outcome = OpenOutcome::NotADatabase;
     return result;
   }

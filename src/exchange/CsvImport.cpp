@@ -280,7 +280,7 @@ void ReportLostText(UserPrompts& prompts, std::size_t replaced, int widestLine) 
                                         "in the database's character set "
                                         "(Windows-1252) and were imported as \"?\"."),
                           {TextPattern::Number(static_cast<long long>(replaced))}),
-        CORVELLA_TEXT("Core", "INFO"), MessageIcon::Information);
+        CORVELLA_TEXT("Core", "INFO"), MessageIcon::Warning);
   }
   if (widestLine > kFieldSlots) {
     const int first = kFieldSlots + 1;
@@ -290,7 +290,7 @@ void ReportLostText(UserPrompts& prompts, std::size_t replaced, int widestLine) 
                                         "column %2 on: a database holds %3 fields."),
                           {TextPattern::Number(widestLine - kFieldSlots), TextPattern::Number(first),
                            TextPattern::Number(kFieldSlots)}),
-        CORVELLA_TEXT("Core", "INFO"), MessageIcon::Information);
+        CORVELLA_TEXT("Core", "INFO"), MessageIcon::Warning);
   }
 }
 
@@ -302,7 +302,7 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   std::optional<CsvReader> reader = CsvReader::Open(path, options.separator);
   if (!reader) {
     prompts.ShowMessage(CORVELLA_TEXT("Core", "ERROR:Opening CSV File for Reading"),
-                        CORVELLA_TEXT("Core", "Error"), MessageIcon::Warning);
+                        CORVELLA_TEXT("Core", "Error"), MessageIcon::Error);
     return CsvImportResult::CannotOpen;
   }
   std::size_t replaced = 0;
@@ -363,7 +363,7 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
     if (!reader->ReadCSVLine(line)) {
       prompts.ShowMessage(TextPattern::Fill(CORVELLA_TEXT("Core", "Error:Reading Line %1!"),
                                             {TextPattern::Number(i + 1)}),
-                          CORVELLA_TEXT("Core", "Error"), MessageIcon::Warning);
+                          CORVELLA_TEXT("Core", "Error"), MessageIcon::Error);
       result = CsvImportResult::Incomplete;
       break;
     }
@@ -373,7 +373,7 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
       // The database is full (65000 records) or the record would be too large.
       prompts.ShowMessage(TextPattern::Fill(CORVELLA_TEXT("Core", "Error:Writing PDB Record #%1!"),
                                             {TextPattern::Number(i)}),
-                          CORVELLA_TEXT("Core", "Error"), MessageIcon::Warning);
+                          CORVELLA_TEXT("Core", "Error"), MessageIcon::Error);
       result = CsvImportResult::Incomplete;
       break;
     }

@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kMaximumSheetName = 31;
 
 void ShowFailure(UserPrompts& prompts, const TextPattern& text) {
-  prompts.ShowMessage(text, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+  prompts.ShowMessage(text, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
 }
 
 }  // namespace

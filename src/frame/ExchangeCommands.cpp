@@ -62,7 +62,7 @@ void ExchangeCommands::ShowOutcome(bool done, const char* doneText, const char* 
   if (done) {
     frame_.Prompts().ShowMessage(doneText, kUpdateTitle, MessageIcon::Information);
   } else {
-    frame_.Prompts().ShowMessage(failedText, kErrorTitle, MessageIcon::Warning);
+    frame_.Prompts().ShowMessage(failedText, kErrorTitle, MessageIcon::Error);
   }
 }
 
@@ -101,7 +101,7 @@ void ExchangeCommands::ActionsExportRecordsExecute() {
   } else {
     // Said, not left silent: the user would otherwise look for a file that is not there.
     frame_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "Error Creating Text File!"), kErrorTitle,
-                                 MessageIcon::Warning);
+                                 MessageIcon::Error);
   }
 }
 
@@ -158,10 +158,8 @@ void ExchangeCommands::CSVFileClick(TDBListView& view) {
   options.separator = settings.csvSeparator == '\0' ? kDefaultCsvSeparator : settings.csvSeparator;
   frame_.Outputs().Remember(output);
   const bool written = ExportToCSV(*view.Database, output, options) == 1;
-  // Both outcomes in warning-style boxes, as users of the CSV export know them.
-  frame_.Prompts().ShowMessage(written ? CORVELLA_TEXT("Core", "CSV Document File Created.")
-                                       : CORVELLA_TEXT("Core", "Error Creating CSV Document File!"),
-                               written ? kUpdateTitle : kErrorTitle, MessageIcon::Warning);
+  ShowOutcome(written, CORVELLA_TEXT("Core", "CSV Document File Created."),
+              CORVELLA_TEXT("Core", "Error Creating CSV Document File!"));
 }
 
 std::optional<std::string> ExchangeCommands::ChooseExportFile(const TDBListView& view,
@@ -355,7 +353,7 @@ void ExchangeCommands::FilesDropped(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   if (paths.size() > 1) {
     frame_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "Can only accept one file at a time"), "",
-                                 MessageIcon::None);
+                                 MessageIcon::Warning);
     return;
   }
   if (frame_.FindFreeSlot() < 0) {

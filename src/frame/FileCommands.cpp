@@ -129,7 +129,7 @@ void FileCommands::ReopenFileClick(int entry) {
     frame_.Prompts().ShowMessage(
         TextPattern::Fill(CORVELLA_TEXT("Core", "Cannot locate file: %1"),
                           {TextPattern::Path(path)}),
-        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return;
   }
   if (frame_.CheckPocketPCPath(path) != -1) frame_.OpenDatabaseFile(path, slot);
@@ -197,7 +197,7 @@ bool FileCommands::WriteDatabase(TDBListView& view, ListViewHost::SavePurpose pu
       frame_.Prompts().ShowMessage(
           TextPattern::Fill(CORVELLA_TEXT("Core", "ERROR: Saving Database!\n%1: %2"),
                             {TextPattern::Path(path), TextPattern::Path(database.SaveFailure())}),
-          CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+          CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     }
     return false;
   }

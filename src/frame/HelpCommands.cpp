@@ -46,7 +46,7 @@ void HelpCommands::HelpTopicsClick() {
   const std::string file = FindHelpFile();
   if (file.empty()) {
     frame_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "The help page could not be found."),
-                                 CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+                                 CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return;
   }
   const std::string& opener = frame_.Services().documentOpener;
@@ -76,7 +76,7 @@ void HelpCommands::HelpNotShown(const std::string& file) {
       TextPattern::Fill(CORVELLA_TEXT("Core", "The help page could not be opened: no web browser "
                                               "was found to show it.\nThe help is the file %1"),
                         {TextPattern::Path(file)}),
-      CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+      CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
 }
 
 void HelpCommands::HelpAboutExecute() {

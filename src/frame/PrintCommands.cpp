@@ -155,7 +155,7 @@ void PrintCommands::Paint(QPrinter& printer, const Scope& scope, Format format, 
   if (!painter.begin(&printer)) {
     frame_.Prompts().ShowMessage(
         CORVELLA_TEXT("Core", "Unable to print: the printer could not be started."),
-        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return;
   }
   // The preview shows the page scaled down: pictures are scaled smoothly there, so that

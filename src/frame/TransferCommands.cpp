@@ -188,7 +188,7 @@ void TransferCommands::TransferRecords(bool move) {
     frame_.Prompts().ShowMessage(
         TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to Save Database %1."),
                           {TextPattern::Path(*path)}),
-        kErrorTitle, MessageIcon::Warning);
+        kErrorTitle, MessageIcon::Error);
     if (sourceView) sourceView->SetStatusText(CORVELLA_TEXT("Core", "Error"), 0);
   }
   target.database->Clear();

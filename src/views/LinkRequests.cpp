@@ -99,7 +99,7 @@ void LinkRequests::StartLinkRequest(ListViewHost& host, TEditRecord& editor, int
         definition.type == FieldType::Linked
             ? CORVELLA_TEXT("Core", "Link Database is not present in this user's folder!")
             : CORVELLA_TEXT("Core", "Linked Database is not present in this user's folder!"),
-        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return;
   }
   // The values of controls not yet left are part of the request.

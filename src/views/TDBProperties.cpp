@@ -154,7 +154,7 @@ void TDBProperties::OKClick() {
   if (DatabaseName->text().isEmpty()) {
     prompts_.ShowMessage(
         CORVELLA_TEXT("Core", "You must first define a database name for this database"),
-        CORVELLA_TEXT("Core", "Error"), MessageIcon::None);
+        CORVELLA_TEXT("Core", "Error"), MessageIcon::Warning);
     return;
   }
   DatabaseNameText = QtText::FromQt(DatabaseName->text());

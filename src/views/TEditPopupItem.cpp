@@ -40,7 +40,7 @@ std::optional<std::string> TEditPopupItem::Execute(const std::string& text) {
 void TEditPopupItem::OKClick() {
   if (itemText_->text().isEmpty()) {
     prompts_.ShowMessage(CORVELLA_TEXT("Core", "You must first define a popup value"),
-                         CORVELLA_TEXT("Core", "Error"), MessageIcon::None);
+                         CORVELLA_TEXT("Core", "Error"), MessageIcon::Warning);
     return;
   }
   accept();

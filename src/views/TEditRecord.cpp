@@ -270,7 +270,7 @@ bool TEditRecord::StoreBuffer() {
   owner_->AttachToDatabase();
   if (!database.StoreRecord(index, buffer, reposition)) {
     prompts_.ShowMessage(CORVELLA_TEXT("Core", "ERROR: Saving record!"),
-                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return false;
   }
   owner_->CurrentRecord = index;

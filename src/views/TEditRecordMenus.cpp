@@ -200,7 +200,7 @@ void TEditRecord::SaveToFile1Click() {
            .save(&file, bitmap ? "BMP" : "PNG") ||
       !file.commit()) {
     prompts_.ShowMessage(CORVELLA_TEXT("Core", "ERROR: Could not save the picture!"),
-                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
   }
 }
 
@@ -226,7 +226,7 @@ void TEditRecord::LoadfromFile1Click() {
     ImageValueBytes value{};
     if (PictureFile::Load(*chosen, value) != PictureFile::LoadResult::Loaded) {
       prompts_.ShowMessage(CORVELLA_TEXT("Core", "ERROR: Could not read the picture!"),
-                           CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+                           CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
       return;
     }
     ImageMenuTarget->ShowValue(value);

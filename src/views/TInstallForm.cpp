@@ -78,7 +78,7 @@ void TInstallForm::OKClick() {
   const int failures = HandheldInstaller::InstallFiles(users_, chosen, files_, prompts_);
   if (failures == 0 && chosen.empty()) {
     prompts_.ShowMessage(CORVELLA_TEXT("Core", "You did not select any users to install this to."),
-                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return;
   }
   if (failures == 0 && remindOnInstall_) {

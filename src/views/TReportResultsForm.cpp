@@ -85,7 +85,7 @@ void TReportResultsForm::ExportClick() {
   if (!FieldReport::SaveLines(lines, *path)) {
     // Said, not left silent: the user would otherwise look for a file that is not there.
     prompts_.ShowMessage(CORVELLA_TEXT("Core", "Error Creating Text File!"),
-                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
+                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
   }
 }
 

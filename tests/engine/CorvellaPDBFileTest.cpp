@@ -32,7 +32,7 @@ class PdbFileTest : public ::testing::Test {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, text);
     EXPECT_EQ(messages[0].title, title);
-    EXPECT_EQ(messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(messages[0].icon, MessageIcon::Error);
   }
 };
 

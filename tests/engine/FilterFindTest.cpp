@@ -256,7 +256,8 @@ TEST_F(FindTest, NothingFoundTellsTheUser) {
   ASSERT_EQ(f.prompts.shown.size(), 1u);
   EXPECT_EQ(f.prompts.shown[0].text, "Not Found in Database!");
   EXPECT_EQ(f.prompts.shown[0].title, "NOT FOUND");
-  EXPECT_EQ(f.prompts.shown[0].icon, MessageIcon::Warning);
+  // Nothing went wrong: the search has its answer.
+  EXPECT_EQ(f.prompts.shown[0].icon, MessageIcon::Information);
 }
 
 TEST_F(FindTest, FieldMatchesTextOnStoredBytes) {

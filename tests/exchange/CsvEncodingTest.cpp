@@ -64,6 +64,8 @@ TEST_F(CsvEncodingTest, ImportReadsUtf8AndWindows1252Files) {
       EXPECT_EQ(messages[0].rfind(std::to_string(c.replaced) + " characters of the CSV file", 0),
                 0u)
           << messages[0];
+      // Values were changed on the way in: a warning, not a plain piece of news.
+      EXPECT_EQ(prompts.Of(test::PromptRecord::Kind::Message)[0].icon, MessageIcon::Warning);
     }
   }
 }
@@ -150,6 +152,7 @@ TEST_F(CsvEncodingTest, ColumnsPastTheThirtiethAreNamedOnce) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("10 columns"), std::string::npos) << messages[0];
   EXPECT_NE(messages[0].find("column 31"), std::string::npos) << messages[0];
+  EXPECT_EQ(prompts_.Of(test::PromptRecord::Kind::Message)[0].icon, MessageIcon::Warning);
 }
 
 }  // namespace

@@ -284,6 +284,7 @@ TEST_F(CsvImportTest, MissingFileIsReported) {
   EXPECT_EQ(ImportFromCSV(database_, folder_.File("absent.csv"), {}), CsvImportResult::CannotOpen);
   ASSERT_EQ(prompts_.Messages(), std::vector<std::string>{"ERROR:Opening CSV File for Reading"});
   EXPECT_EQ(prompts_.shown[0].title, "Error");
+  EXPECT_EQ(prompts_.shown[0].icon, MessageIcon::Error);
 }
 
 TEST_F(CsvImportTest, FullDatabaseStopsTheImport) {

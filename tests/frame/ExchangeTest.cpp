@@ -91,6 +91,8 @@ TEST_F(FrameFixture, CsvExportThroughTheDialogWritesTheFileAndKeepsTheOptions) {
   EXPECT_EQ(ReadAll(csv), "Name\r\nRobin\r\nWren\r\n");
   ASSERT_EQ(prompts.Messages(), std::vector<std::string>{"CSV Document File Created."});
   EXPECT_EQ(prompts.shown.back().title, "UPDATE");
+  // A success, told as one.
+  EXPECT_EQ(prompts.shown.back().icon, MessageIcon::Information);
   EXPECT_TRUE(settings.exportDialog.firstRecordFieldNames);
 }
 
@@ -135,6 +137,7 @@ TEST_F(FrameFixture, CsvExportThatCannotWriteSaysSo) {
   frame->Exchange().FileExportExecute();
   EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Error Creating CSV Document File!"});
   EXPECT_EQ(prompts.shown.back().title, "ERROR");
+  EXPECT_EQ(prompts.shown.back().icon, MessageIcon::Error);
 }
 
 // The CSV export over a file that is there already: the question, then what the answers do.

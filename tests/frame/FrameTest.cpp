@@ -95,7 +95,7 @@ TEST_F(FrameFixture, AFileThatCannotBeReadIsNamedWithTheReason) {
     EXPECT_EQ(prompts.shown[0].text,
               "ERROR: Cannot Open File: " + c.path + " for reading\n" + c.reason);
     EXPECT_EQ(prompts.shown[0].title, "ERROR!");
-    EXPECT_EQ(prompts.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(prompts.shown[0].icon, MessageIcon::Error);
     EXPECT_EQ(OpenCount(), 1);
     EXPECT_EQ(settings.history[0], remembered);
     EXPECT_EQ(settings.history[1], "");

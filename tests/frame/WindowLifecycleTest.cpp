@@ -185,7 +185,7 @@ TEST_F(WindowLifecycle, ASaveThatFailsWhileClosingSaysWhyAndKeepsTheWindow) {
   ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
   EXPECT_EQ(prompts.Messages()[0], failure);
   EXPECT_EQ(prompts.Of(Kind::Message)[0].title, "ERROR");
-  EXPECT_EQ(prompts.Of(Kind::Message)[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(prompts.Of(Kind::Message)[0].icon, MessageIcon::Error);
   ASSERT_EQ(frame->SlotView(0), view);
   EXPECT_EQ(view->Database->GetRecordCount(), 2);
   EXPECT_TRUE(view->Database->IsModified());

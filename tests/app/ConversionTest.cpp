@@ -12,6 +12,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/PipeFeeder.h"
 #include "support/ScriptedPrompts.h"
+#include "support/PdfTools.h"
 #include "support/TestDatabases.h"
 
 namespace corvella {
@@ -278,13 +279,6 @@ TEST_F(ConversionTest, InstallAfterSaveWhenAsked) {
   EXPECT_EQ(installedUser, "ALL USERS");
 }
 
-// The text of a PDF file as pdftotext reads it, pages separated by form feeds.
-std::string PdfText(const std::string& pdf) {
-  const std::string command = "pdftotext -layout '" + pdf + "' '" + pdf + ".txt'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return test::ReadFileBytes(pdf + ".txt");
-}
-
 // The program itself: exit status and messages on stderr, with no terminal.
 class ProgramTest : public ::testing::Test {
  protected:
@@ -392,7 +386,7 @@ TEST_F(ProgramTest, PdfConversionPrintsEveryRecordWithoutADisplay) {
   std::string errors;
 
   ASSERT_EQ(RunProgram("CONVERT:TOPDF " + in + " " + out, &errors, noDisplay), 0) << errors;
-  const std::string text = PdfText(pdf);
+  const std::string text = test::PdfText(pdf);
   std::size_t at = 0;
   for (const char* line :
        {"Corvella Database: Stock", "Item: bolt", "Count: 12",

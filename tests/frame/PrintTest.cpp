@@ -15,6 +15,7 @@
 
 #include "FrameFixture.h"
 #include "frame/FrameActions.h"
+#include "support/PdfTools.h"
 #include "support/TestDatabases.h"
 #include "views/TGridPrintSettings.h"
 #include "views/TPrintOutputFormat.h"
@@ -22,27 +23,8 @@
 namespace corvella::test {
 namespace {
 
-// The text of a PDF file, pages separated by form feeds.
-std::string PdfText(const std::string& pdf) {
-  const std::string text = pdf + ".txt";
-  const std::string command = "pdftotext -layout '" + pdf + "' '" + text + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return ReadFileBytes(text);
-}
-
-// What a poppler tool prints about a PDF file.
-std::string PdfTool(const std::string& tool, const std::string& pdf) {
-  const std::string out = pdf + "." + tool;
-  const std::string command = tool + " '" + pdf + "' > '" + out + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return ReadFileBytes(out);
-}
-std::string PdfInfo(const std::string& pdf) {
-  return PdfTool("pdfinfo", pdf);
-}
-std::string PdfFonts(const std::string& pdf) {
-  return PdfTool("pdffonts", pdf);
-}
+std::string PdfInfo(const std::string& pdf) { return PdfToolOutput("pdfinfo", pdf); }
+std::string PdfFonts(const std::string& pdf) { return PdfToolOutput("pdffonts", pdf); }
 
 // Whether the first page is taller than wide ("Page size: 595 x 842 pts (A4)").
 bool Portrait(const std::string& pdf) {

@@ -13,9 +13,14 @@ prefix=$work/prefix
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-for tool in desktop-file-validate appstreamcli update-mime-database xdg-mime mimetype; do
-  command -v "$tool" >/dev/null || { echo "missing $tool: run CORVELLA_TEST_DEPS=1 scripts/install-deps" >&2; exit 1; }
+missing=()
+for tool in desktop-file-validate appstreamcli update-mime-database xdg-mime mimetype file ninja zcat; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
 done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "FAIL: this machine lacks ${missing[*]}: CORVELLA_TEST_DEPS=1 scripts/install-deps installs them" >&2
+  exit 1
+fi
 
 # As after scripts/run, which builds the programs alone: every file the install copies out
 # of the build folder that a target outside the programs makes is removed, the programs are

@@ -13,6 +13,7 @@
 
 #include "exchange/LinkedDatabases.h"
 #include "exchange/RecordViewPrinter.h"
+#include "support/PdfTools.h"
 #include "support/TestDatabases.h"
 #include "views/QtPrintCanvas.h"
 
@@ -62,13 +63,6 @@ std::vector<std::string> PageStreams(const std::string& pdf) {
     at = end + kEnd.size();  // past the "stream" that ends "endstream"
   }
   return streams;
-}
-
-std::string PdfText(const std::string& pdf) {
-  const std::string text = pdf + ".txt";
-  const std::string command = "pdftotext -layout '" + pdf + "' '" + text + "'";
-  if (std::system(command.c_str()) != 0) return "(pdftotext failed)";
-  return ReadFileBytes(text);
 }
 
 std::string PrintAll(CorvellaPDB& database, const std::string& path, bool reusedShaping) {

@@ -1366,6 +1366,22 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>Corvella Desktop icon</source>
+        <translation>Symbol von Corvella Desktop</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 Corvella</source>
+        <translation>Copyright © 2026 Corvella</translation>
+    </message>
+    <message>
+        <source>Proprietary licence: all rights reserved.</source>
+        <translation>Proprietäre Lizenz: alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Built with Qt %1, running on Qt %2</source>
+        <translation>Erstellt mit Qt %1, läuft mit Qt %2</translation>
+    </message>
 </context>
 <context>
     <name>corvella::TAuthorForm</name>

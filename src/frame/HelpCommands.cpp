@@ -12,6 +12,7 @@
 #include "engine/TranslatableText.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
+#include "frame/ThemeIcons.h"
 #include "views/QtPath.h"
 #include "views/TAboutBox.h"
 
@@ -80,7 +81,7 @@ void HelpCommands::HelpNotShown(const std::string& file) {
 }
 
 void HelpCommands::HelpAboutExecute() {
-  TAboutBox box(CORVELLA_VERSION, &frame_);
+  TAboutBox box(CORVELLA_VERSION, ThemeIcons::Program(), &frame_);
   frame_.RunDialog(box);
 }
 

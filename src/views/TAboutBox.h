@@ -1,8 +1,10 @@
 #pragma once
-// "About Corvella Desktop": the program's name and version with an OK button.  The box is
-// laid out around its texts and is wide enough for its title.
+// "About Corvella Desktop": the program's icon, name and version, its copyright and licence,
+// and the Qt it was built with and runs on, with an OK button.  The box is laid out around
+// its texts and is wide enough for its title.
 
 #include <QDialog>
+#include <QIcon>
 
 class QLabel;
 class QPushButton;
@@ -12,10 +14,15 @@ namespace corvella {
 class TAboutBox : public QDialog {
   Q_OBJECT
  public:
-  explicit TAboutBox(const QString& version, QWidget* parent = nullptr);
+  explicit TAboutBox(const QString& version, const QIcon& programIcon = QIcon(),
+                     QWidget* parent = nullptr);
 
+  QLabel* Icon;
   QLabel* ProgramName;
   QLabel* Version;
+  QLabel* Copyright;
+  QLabel* Licence;
+  QLabel* QtVersion;
   QPushButton* OK;
 };
 

@@ -470,7 +470,8 @@ TEST_F(FrameFixture, TheAboutBoxFitsItsTexts) {
   dialogs.steps = {DialogScript::For<TAboutBox>([&](TAboutBox& box) {
     box.show();
     EXPECT_FALSE(box.windowFlags() & Qt::WindowMinMaxButtonsHint);
-    for (QLabel* label : {box.ProgramName, box.Version}) {
+    for (QLabel* label : {box.Icon, box.ProgramName, box.Version, box.Copyright, box.Licence,
+                          box.QtVersion}) {
       EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
       EXPECT_GE(label->height(), label->sizeHint().height()) << label->text().toStdString();
     }
@@ -487,6 +488,26 @@ TEST_F(FrameFixture, TheAboutBoxFitsItsTexts) {
   EXPECT_EQ(dialogs.shown, std::vector<std::string>{"TAboutBox"});
   EXPECT_GT(shownWidth, 0);
   EXPECT_TRUE(prompts.shown.empty());
+}
+
+// Beside the name and version the box shows what a desktop's About boxes show: the
+// program's icon, its copyright and licence, and the Qt it was built with and runs on.
+TEST_F(FrameFixture, TheAboutBoxShowsTheIconLicenceAndQtVersion) {
+  dialogs.steps = {DialogScript::For<TAboutBox>([&](TAboutBox& box) {
+    EXPECT_EQ(box.ProgramName->text(), "Corvella Desktop");
+    EXPECT_EQ(box.Version->text(), QString("Version ") + CORVELLA_VERSION);
+    EXPECT_FALSE(box.Icon->pixmap().isNull());
+    EXPECT_GE(box.Icon->pixmap().width(), 48);
+    EXPECT_FALSE(box.Icon->accessibleName().isEmpty());
+    EXPECT_EQ(box.Copyright->text(), "Copyright © 2026 Corvella");
+    EXPECT_EQ(box.Licence->text(), "Proprietary licence: all rights reserved.");
+    EXPECT_TRUE(box.QtVersion->text().contains(qVersion())) << box.QtVersion->text().toStdString();
+    EXPECT_TRUE(box.QtVersion->text().contains(QT_VERSION_STR));
+    box.OK->click();
+    return box.result();
+  })};
+  frame->Actions().HelpAbout->trigger();
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{"TAboutBox"});
 }
 
 // Help Topics hands the help page to the desktop's opener; when that cannot show it (no

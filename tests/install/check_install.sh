@@ -97,6 +97,18 @@ grep -qx "Name=$id" "$service" || fail "the D-Bus service file names another bus
 service_exec=$(sed -n 's/^Exec=//p' "$service")
 [ "$service_exec" = "$prefix/bin/corvella" ] && [ -x "$service_exec" ] || fail "the D-Bus service file starts \"$service_exec\""
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+# Its screenshots are the pictures of doc/, at their sizes; the menu entry names the window's
+# class (tests/desktop checks it against the running window).
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+shots=$(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/<]*\)</image>.*|\3 \1 x \2|p' \
+          "$prefix/share/metainfo/$id.metainfo.xml")
+[ -n "$shots" ] || fail "the AppStream file has no screenshots"
+while read -r picture size; do
+  [ -f "$source_dir/doc/$picture" ] || { fail "the AppStream screenshot $picture is not in doc/"; continue; }
+  file "$source_dir/doc/$picture" | grep -qF "$size" || fail "the AppStream screenshot $picture is not $size"
+done <<<"$shots"
+grep -qx 'StartupWMClass=Corvella Desktop' "$prefix/share/applications/$id.desktop" ||
+  fail "the menu entry does not name the window class"
 
 # The file type, as a desktop sees it with the prefix as the user's data folder.
 update-mime-database "$prefix/share/mime" >/dev/null 2>&1 || fail "update-mime-database"

@@ -13,6 +13,7 @@
 
 #include "BigDatabase.h"
 #include "app/BulkHeap.h"
+#include "engine/AtomicFileWriter.h"
 #include "engine/CorvellaPDB.h"
 #include "exchange/CsvExport.h"
 #include "exchange/LinkedDatabases.h"
@@ -78,7 +79,9 @@ void BM_PrintRecordViewToPdf(benchmark::State& state) {
   const std::string path = big.PathOf("big.pdf");
   LinkedDatabases links;
   for (auto _ : state) {
-    if (!RecordViewPrintJob::PrintToPdf(*big.database, big.records, links, path)) {
+    AtomicFileWriter file(path, false);
+    if (!file.Open() || !RecordViewPrintJob::PrintToPdf(*big.database, big.records, links, file) ||
+        !file.Commit()) {
       state.SkipWithError("printing failed");
     }
   }

@@ -979,6 +979,12 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>no folder for it is known</source>
         <translation>kein Ordner dafür bekannt</translation>
     </message>
+    <message>
+        <source>Unable to print into the file %1.
+%2</source>
+        <translation>In die Datei %1 kann nicht gedruckt werden.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>QComboBox</name>

@@ -153,11 +153,11 @@ bool ConvertDatabaseToPdf(const CommandLineOptions& options, ConversionSetup& se
   if (!database) return false;
   const std::vector<int> records = AllRecords(*database);
   LinkedDatabases links;
-  // The printer writes a temporary file beside the output, which replaces the output only
-  // once the document is complete: a failure leaves an existing file as it was.
+  // The document goes through the file writer, which replaces the output only once every
+  // byte was written and the file closed: a failure leaves an existing file as it was.
   AtomicFileWriter file(output, false);
   const bool written =
-      file.Open() && setup.printToPdf(*database, records, links, file.TempPath()) && file.Commit();
+      file.Open() && setup.printToPdf(*database, records, links, file) && file.Commit();
   if (!written)
     prompts.ShowMessage(CORVELLA_TEXT("Core", "Error Creating PDF File!"),
                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);

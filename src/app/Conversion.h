@@ -9,6 +9,7 @@
 #include "app/OverwriteCheck.h"
 #include "app/Preferences.h"
 #include "engine/EngineContext.h"
+#include "engine/PdbWriter.h"
 #include "exchange/LinkedDatabases.h"
 
 namespace corvella {
@@ -16,10 +17,10 @@ namespace corvella {
 // Installs a saved database for a handheld user ("ALL USERS": every user); true when done.
 using InstallAction = std::function<bool(const std::string& path, const std::string& user)>;
 
-// Prints records as the record view printout into a new PDF file at path; true when the
-// file is complete.  Drawing pages needs the window toolkit, so the window program gives it.
+// Prints records as the record view printout, a PDF file, into output; true when every byte
+// was taken.  Drawing pages needs the window toolkit, so the window program gives it.
 using RecordPdfPrinter = std::function<bool(CorvellaPDB& database, std::span<const int> records,
-                                            LinkedDatabases& links, const std::string& path)>;
+                                            LinkedDatabases& links, ByteSink& output)>;
 
 struct ConversionSetup {
   Preferences preferences;  // separator, export-linked-as; the formats are in the context

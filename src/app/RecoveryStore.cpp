@@ -210,6 +210,8 @@ void RecoveryStore::RemoveCopy(const std::string& name) const {
 std::vector<RecoveryStore::Copy> RecoveryStore::TakeOrphans() {
   std::vector<Copy> copies;
   if (!IsOpen()) return copies;
+  // What the killed saves of any program left (the copies' temporary files).
+  AtomicFileWriter::RemoveAbandonedFiles(folder_.string());
   std::set<std::string> owners;
   std::error_code error;
   for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {

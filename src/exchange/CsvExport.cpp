@@ -1,11 +1,15 @@
 #include "exchange/CsvExport.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/RecordFraming.h"
 #include "engine/TextPattern.h"
@@ -34,11 +38,12 @@ bool IsExportedSlot(const CorvellaPDB& database, int slot) {
 
 // Points text at the text of one value (inside the record for stored texts, else in
 // scratch); false when the value cannot be obtained (its picture cannot be written).  An Image
-// value becomes the path of the bitmap written for it beside the CSV file.
+// value becomes the path of the bitmap written for it beside the CSV file, which is added to
+// pictures.
 bool ValueText(const CorvellaPDB& database, int recordIndex, int slot,
                std::span<const std::uint8_t> record, const RecordValues& values,
                const CsvExportOptions& options, const std::string& csvPath, std::string& scratch,
-               std::string_view& text) {
+               std::string_view& text, std::vector<std::string>& pictures) {
   if (database.Field(slot).type != FieldType::Image) {
     return GetExportValueText(database, record, values, slot, options.linkedAsShownValue, scratch,
                               text);
@@ -50,6 +55,7 @@ bool ValueText(const CorvellaPDB& database, int recordIndex, int slot,
   if (picture.empty()) return true;
   scratch = CsvPictureFileName(csvPath, slot, recordIndex);
   if (!PictureFile::SaveAsBitmap(picture, scratch)) return false;
+  pictures.push_back(scratch);
   text = scratch;
   return true;
 }
@@ -143,6 +149,7 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
 
   bool failed = false;
   std::string value;
+  std::vector<std::string> pictures;  // the bitmaps written
   // The status texts are built in place, without a new text per record or value: the
   // record's line, then what its values did ("OK", a dot per value, errors), the dot of each
   // value written added when the line is done.
@@ -191,7 +198,8 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
         continue;
       }
       std::string_view text;
-      if (ValueText(database, index, slots[i], record, values, options, path, value, text)) {
+      if (ValueText(database, index, slots[i], record, values, options, path, value, text,
+                    pictures)) {
         text = text.substr(0, kMaximumValueLength);
         line.Advance(w);
         w = line.Room(2 * text.size() + 2 + 2 * record.size() + 3 * slots.size() +
@@ -217,6 +225,11 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
     out.FlushIfFull();
   }
   const bool written = out.Commit();
+  // Without the CSV file the bitmaps are of no use: a failed export (a full disk) takes away
+  // what it wrote.
+  if (!written) {
+    for (const std::string& picture : pictures) ::unlink(picture.c_str());
+  }
   prompts.ProgressEnd();
   return written && !failed ? 1 : 0;
 }

@@ -43,6 +43,23 @@ std::string PictureEncoding::ToPng(std::span<const std::uint8_t> imageValue) {
   return png;
 }
 
+std::string PictureEncoding::ToBitmap(std::span<const std::uint8_t> imageValue) {
+  ImagePixels picture;  // starts white
+  BitsToImage(picture, imageValue);
+  std::vector<std::uint8_t> rgb(
+      static_cast<std::size_t>(ImagePixels::kWidth * ImagePixels::kHeight * 3));
+  for (std::size_t i = 0; i < picture.colours.size(); ++i) {
+    const std::uint32_t colour = picture.colours[i];  // blue * 65536 + green * 256 + red
+    rgb[i * 3 + 0] = static_cast<std::uint8_t>(colour);
+    rgb[i * 3 + 1] = static_cast<std::uint8_t>(colour >> 8);
+    rgb[i * 3 + 2] = static_cast<std::uint8_t>(colour >> 16);
+  }
+  std::string bitmap;
+  stbi_write_bmp_to_func(&AppendToString, &bitmap, ImagePixels::kWidth, ImagePixels::kHeight, 3,
+                         rgb.data());
+  return bitmap;
+}
+
 std::string PictureEncoding::ToBase64(std::string_view bytes) {
   static constexpr char kAlphabet[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

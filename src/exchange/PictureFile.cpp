@@ -1,7 +1,6 @@
 #include "exchange/PictureFile.h"
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <climits>
@@ -10,23 +9,20 @@
 #include <memory>
 #include <vector>
 
+#include "engine/AtomicFileWriter.h"
 #include "engine/ByteOrder.h"
 #include "engine/ImageValue.h"
 #include "exchange/MappedFile.h"
+#include "exchange/PictureEncoding.h"
 
 namespace corvella {
 
 bool PictureFile::SaveAsBitmap(std::span<const std::uint8_t> imageValue, const std::string& path) {
-  ImagePixels picture;  // starts white
-  BitsToImage(picture, imageValue);
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(ImagePixels::kWidth * ImagePixels::kHeight * 3));
-  for (std::size_t i = 0; i < picture.colours.size(); ++i) {
-    const std::uint32_t colour = picture.colours[i];  // blue * 65536 + green * 256 + red
-    rgb[i * 3 + 0] = static_cast<std::uint8_t>(colour);
-    rgb[i * 3 + 1] = static_cast<std::uint8_t>(colour >> 8);
-    rgb[i * 3 + 2] = static_cast<std::uint8_t>(colour >> 16);
-  }
-  return stbi_write_bmp(path.c_str(), ImagePixels::kWidth, ImagePixels::kHeight, 3, rgb.data()) != 0;
+  const std::string bitmap = PictureEncoding::ToBitmap(imageValue);
+  AtomicFileWriter file(path, false);
+  // One of many pictures written into one folder: no search of it for a killed save's files.
+  file.SkipLeftoverSearch();
+  return !bitmap.empty() && file.Open() && file.Write(bitmap) && file.Commit();
 }
 
 bool PictureFile::HasPictureSignature(std::span<const std::uint8_t> bytes) {

@@ -42,9 +42,9 @@ int ExportToExcel(const CorvellaPDB& database, const std::string& path,
   };
 
   std::error_code error;
-  const bool existing =
-      std::filesystem::exists(path, error) && !(std::filesystem::is_regular_file(path, error) &&
-                                                std::filesystem::file_size(path, error) == 0);
+  // A workbook in a regular file is updated; a device or pipe gets a new one written into it.
+  const bool existing = std::filesystem::is_regular_file(path, error) &&
+                        std::filesystem::file_size(path, error) > 0 && !error;
   ZipPackage package;
   const ZipPackage::OpenResult opened = package.Open(path, !existing);
   WorkbookPackage workbook(package);

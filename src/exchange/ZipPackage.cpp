@@ -4,11 +4,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
 
 #include "engine/AtomicFileWriter.h"
+#include "exchange/MappedFile.h"
 #include "exchange/PiecePipeline.h"
 
 namespace corvella {
@@ -17,16 +19,38 @@ ZipPackage::ZipPackage() = default;
 
 ZipPackage::~ZipPackage() {
   if (archive_) zip_discard(archive_);
+  if (source_) zip_source_free(source_);
 }
 
 ZipPackage::OpenResult ZipPackage::Open(const std::string& path, bool create) {
-  int error = 0;
-  // The package is written to a file of its own and renamed into place: through a symbolic
-  // link, over the link's target, so that the link stays.
-  const std::string file = AtomicFileWriter::ReplacedFile(path);
-  archive_ = zip_open(file.c_str(), create ? ZIP_CREATE | ZIP_TRUNCATE : 0, &error);
-  if (archive_) return OpenResult::Opened;
-  switch (error) {
+  path_ = path;
+  // The package is read into memory and made there; Commit writes it through the file
+  // writer, which checks every write and replaces the file only when it is complete.
+  zip_error_t error;
+  zip_error_init(&error);
+  if (create) {
+    source_ = zip_source_buffer_create(nullptr, 0, 0, &error);
+  } else if (const std::unique_ptr<MappedFile> file = MappedFile::OpenRegular(path)) {
+    // The archive's own copy: it writes the new package into the memory it was given.
+    void* copy = std::malloc(std::max<std::size_t>(file->Size(), 1));
+    if (copy) {
+      std::memcpy(copy, file->Bytes().data(), file->Size());
+      source_ = zip_source_buffer_create(copy, file->Size(), 1, &error);
+      if (!source_) std::free(copy);
+    }
+  }
+  if (source_) {
+    archive_ = zip_open_from_source(source_, create ? ZIP_CREATE | ZIP_TRUNCATE : 0, &error);
+  }
+  const int code = zip_error_code_zip(&error);
+  zip_error_fini(&error);
+  if (archive_) {
+    zip_source_keep(source_);  // read back at Commit
+    return OpenResult::Opened;
+  }
+  if (source_) zip_source_free(source_);
+  source_ = nullptr;
+  switch (code) {
     case ZIP_ER_NOZIP:
     case ZIP_ER_INCONS:
     case ZIP_ER_COMPNOTSUPP:
@@ -211,17 +235,32 @@ bool ZipPackage::RemovePart(const std::string& name) {
 
 bool ZipPackage::Commit() {
   if (!archive_) return false;
-  if (zip_close(archive_) != 0) {
-    zip_discard(archive_);
-    archive_ = nullptr;
-    pending_.clear();
-    streamed_.clear();
-    return false;
-  }
+  const bool closed = zip_close(archive_) == 0;
+  if (!closed) zip_discard(archive_);
   archive_ = nullptr;
   pending_.clear();
   streamed_.clear();
-  return true;
+  const bool written = closed && WriteMadePackage();
+  zip_source_free(source_);
+  source_ = nullptr;
+  return written;
+}
+
+bool ZipPackage::WriteMadePackage() {
+  AtomicFileWriter file(path_, false);
+  if (!file.Open()) return false;
+  // A package whose every part was removed is an empty file.
+  if (!zip_source_is_deleted(source_)) {
+    if (zip_source_open(source_) != 0) return false;
+    std::vector<std::uint8_t> piece(1 << 16);
+    zip_int64_t got = 0;
+    while ((got = zip_source_read(source_, piece.data(), piece.size())) > 0) {
+      if (!file.Write(piece.data(), static_cast<std::size_t>(got))) break;
+    }
+    zip_source_close(source_);
+    if (got != 0) return false;
+  }
+  return file.Commit();
 }
 
 }  // namespace corvella

@@ -1,7 +1,8 @@
 #pragma once
 // A zip package (the container of Office Open XML files) opened for reading its parts and
-// replacing or adding some of them.  Nothing reaches the disk before Commit, which writes
-// the whole package to a temporary file beside the target and renames it over the target;
+// replacing or adding some of them.  The package is read whole into memory and made there;
+// nothing reaches the disk before Commit, which writes it through AtomicFileWriter (a
+// temporary file beside the target renamed over it, or straight into a device or pipe);
 // parts that were not replaced are copied as they were.
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 struct zip;
+struct zip_source;
 
 namespace corvella {
 
@@ -59,9 +61,13 @@ class ZipPackage {
 
  private:
   zip* archive_ = nullptr;
+  zip_source* source_ = nullptr;  // the package's bytes in memory
+  std::string path_;
   struct StreamedPart;
 
   bool AddSource(const std::string& name, void* source, bool fastCompression);
+  // Writes the package made in memory to path_; false (nothing replaced) on any failure.
+  bool WriteMadePackage();
 
   std::deque<std::string> pending_;  // bytes of written parts, alive until Commit
   std::deque<std::unique_ptr<StreamedPart>> streamed_;  // compressed parts, alive until Commit

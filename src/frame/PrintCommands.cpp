@@ -1,18 +1,23 @@
 #include "frame/PrintCommands.h"
 
 #include <QAction>
+#include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "engine/AtomicFileWriter.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/TextPattern.h"
 #include "engine/TranslatableText.h"
 #include "exchange/LinkedDatabases.h"
 #include "exchange/OutputTable.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
+#include "views/ByteSinkDevice.h"
 #include "views/FileNameExtension.h"
 #include "views/GridPrinter.h"
 #include "views/QtText.h"
@@ -142,22 +147,49 @@ void PrintCommands::PrintScope(const Scope& scope, Format format) {
   // Each copy is printed as a whole document, so the printer is asked for one.
   const int copies = std::max(1, printer.copyCount());
   printer.setCopyCount(1);
-  Paint(printer, scope, format, copies);
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    PrintToPdfFile(printer, scope, format, copies);
+    return;
+  }
+  if (!Paint(printer, scope, format, copies)) {
+    frame_.Prompts().ShowMessage(
+        CORVELLA_TEXT("Core", "Unable to print: the printer could not be started."),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+  }
 }
 
-void PrintCommands::Paint(QPrinter& printer, const Scope& scope, Format format, int copies,
-                          bool preview) {
-  if (!scope.view || !scope.view->Database) return;
+void PrintCommands::PrintToPdfFile(QPrinter& printer, const Scope& scope, Format format,
+                                   int copies) {
+  // Qt's printer would write the file itself, in place and without a check: through the
+  // file writer every byte is checked and an old file is replaced only by a complete one.
+  const std::string path = QFile::encodeName(printer.outputFileName()).toStdString();
+  AtomicFileWriter file(path, false);
+  bool written = file.Open();
+  if (written) {
+    ByteSinkDevice device(file);
+    QPdfWriter pdf(&device);
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setTitle(printer.docName());
+    pdf.setCreator(printer.creator());
+    written = Paint(pdf, scope, format, copies) && !device.Failed() && file.Commit();
+  }
+  if (!written) {
+    frame_.Prompts().ShowMessage(
+        TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to print into the file %1.\n%2"),
+                          {TextPattern::Path(path), TextPattern::Path(file.FailureReason())}),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+  }
+}
+
+bool PrintCommands::Paint(QPagedPaintDevice& printer, const Scope& scope, Format format,
+                          int copies, bool preview) {
+  if (!scope.view || !scope.view->Database) return false;
   CorvellaPDB& database = *scope.view->Database;
   // The grid's own paper settings; the record printout keeps the printer's.
   if (format == Format::ListView) scope.view->PrintSettings.ApplyTo(printer);
   QPainter painter;
-  if (!painter.begin(&printer)) {
-    frame_.Prompts().ShowMessage(
-        CORVELLA_TEXT("Core", "Unable to print: the printer could not be started."),
-        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
-    return;
-  }
+  if (!painter.begin(&printer)) return false;
   // The preview shows the page scaled down: pictures are scaled smoothly there, so that
   // their one-pixel lines stay visible.  Paper and PDF files get the pixels as they are.
   if (preview) painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -173,7 +205,7 @@ void PrintCommands::Paint(QPrinter& printer, const Scope& scope, Format format, 
     LinkedDatabases links(frame_.LinkedServices());
     RecordViewPrintJob::Paint(printer, painter, database, scope.records, links, copies);
   }
-  painter.end();
+  return painter.end();
 }
 
 }  // namespace corvella

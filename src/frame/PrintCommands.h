@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace corvella {
@@ -50,9 +51,13 @@ class PrintCommands : public QObject {
   // chose, kept there when confirmed; true when confirmed.
   bool AskGridSettings(TDBListView& view, QPageLayout::Orientation chosen);
   void PrintScope(const Scope& scope, Format format);
+  // Prints into the PDF file the print dialog chose, through the file writer; says why when
+  // the file could not be written.
+  void PrintToPdfFile(QPrinter& printer, const Scope& scope, Format format, int copies);
   // Paints the document `copies` times on printer (each copy whole, counts afresh); for the
-  // preview, which shows the pages scaled down, pictures are scaled smoothly.
-  void Paint(QPrinter& printer, const Scope& scope, Format format, int copies,
+  // preview, which shows the pages scaled down, pictures are scaled smoothly.  False when
+  // painting could not start or end.
+  bool Paint(QPagedPaintDevice& printer, const Scope& scope, Format format, int copies,
              bool preview = false);
 
   TDatabaseListView& frame_;

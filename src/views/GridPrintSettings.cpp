@@ -1,6 +1,6 @@
 #include "views/GridPrintSettings.h"
 
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 #include "views/QtPrintCanvas.h"
 
@@ -16,7 +16,7 @@ QFont GridPrintSettings::CellFont() {
   return QtPrintCanvas::PrintFont();
 }
 
-void GridPrintSettings::ApplyTo(QPrinter& printer) const {
+void GridPrintSettings::ApplyTo(QPagedPaintDevice& printer) const {
   printer.setPageOrientation(orientation);
   printer.setPageMargins(marginsMm, QPageLayout::Millimeter);
 }

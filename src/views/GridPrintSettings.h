@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace corvella {
 
@@ -34,7 +34,7 @@ struct GridPrintSettings {
   static QFont CellFont();
 
   // Sets the printer's orientation and margins; call before painting starts.
-  void ApplyTo(QPrinter& printer) const;
+  void ApplyTo(QPagedPaintDevice& printer) const;
 };
 
 }  // namespace corvella

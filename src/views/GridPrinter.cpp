@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <vector>
 
 #include "engine/ImageValue.h"
@@ -31,7 +31,7 @@ QImage PictureOf(std::span<const std::uint8_t> value) {
 
 // A font in points at the printer's resolution, drawn without ligatures so that the words
 // of a PDF file are found as typed.
-QFont PrintingFont(const QFont& font, QPrinter& printer) {
+QFont PrintingFont(const QFont& font, QPagedPaintDevice& printer) {
   QFont printing(font, &printer);
   printing.setStyleStrategy(QFont::PreferNoShaping);
   return printing;
@@ -48,7 +48,7 @@ GridPrinter::GridPrinter(const OutputTable& table, const GridPrintSettings& sett
                          const QString& databaseName)
     : table_(table), settings_(settings), title_(settings.title.value_or(databaseName)) {}
 
-void GridPrinter::Print(QPrinter& printer, QPainter& painter) {
+void GridPrinter::Print(QPagedPaintDevice& printer, QPainter& painter) {
   // Fonts in points keep their size at the printer's resolution.
   const QFont titleFont = PrintingFont(settings_.titleFont, printer);
   const QFont headingFont = PrintingFont(settings_.headingFont, printer);
@@ -57,7 +57,7 @@ void GridPrinter::Print(QPrinter& printer, QPainter& painter) {
   const int headingHeight = QFontMetrics(headingFont).height();
   painter.setFont(cellFont);
   const QFontMetrics metrics = painter.fontMetrics();
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const QRect page = printer.pageLayout().paintRectPixels(printer.logicalDpiY());
   const int lineHeight = metrics.height();
   // The heading line (title, date, time) and the page number line, each with half a cell
   // line of room before the grid.

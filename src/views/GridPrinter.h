@@ -9,7 +9,7 @@
 #include "views/GridPrintSettings.h"
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace corvella {
 
@@ -22,7 +22,7 @@ class GridPrinter {
               const QString& databaseName);
   // Paints every page on printer (the painter must be active on it); the printer's
   // orientation and margins are the settings' (GridPrintSettings::ApplyTo).
-  void Print(QPrinter& printer, QPainter& painter);
+  void Print(QPagedPaintDevice& printer, QPainter& painter);
 
  private:
   const OutputTable& table_;

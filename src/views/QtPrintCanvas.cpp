@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <string>
 
 #include "engine/ImageValue.h"
@@ -18,13 +18,13 @@ QString ToQt(std::string_view text) {
 
 }  // namespace
 
-QtPrintCanvas::QtPrintCanvas(QPrinter& printer, QPainter& painter, bool reusedShaping)
+QtPrintCanvas::QtPrintCanvas(QPagedPaintDevice& printer, QPainter& painter, bool reusedShaping)
     : printer_(printer), painter_(painter) {
   painter_.setFont(QFont(PrintFont(), &printer_));
   painter_.setPen(Qt::black);
   ascent_ = painter_.fontMetrics().ascent();
-  pixelsPerInch_ = printer_.resolution();
-  pageHeight_ = printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
+  pixelsPerInch_ = printer_.logicalDpiY();
+  pageHeight_ = printer_.pageLayout().paintRectPixels(pixelsPerInch_).height();
   if (reusedShaping) layout_.emplace(painter_.font(), painter_.device());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The record printer's page on a Qt printer (a real printer or a PDF file): 10-point
+// The record printer's page on a Qt printer or PDF writer: 10-point
 // "Times New Roman", or the nearest serif font the system has, in printer pixels.  What
 // stays the same for the whole job is measured once: the font's metrics and the page, and
 // the shaping of each character and pair of characters (PrintLineLayout), so that a line
@@ -13,7 +13,7 @@
 #include "exchange/PrintCanvas.h"
 #include "views/PrintLineLayout.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace corvella {
 
@@ -21,7 +21,7 @@ class QtPrintCanvas : public PrintCanvas {
  public:
   // Paints on printer with painter, which must be active on it.  Without reusedShaping
   // every line is shaped by the painter, as a check of the shaping that is reused.
-  QtPrintCanvas(QPrinter& printer, QPainter& painter, bool reusedShaping = true);
+  QtPrintCanvas(QPagedPaintDevice& printer, QPainter& painter, bool reusedShaping = true);
 
   int TextWidth(std::string_view text) override;
   int TextHeight(std::string_view text) override;
@@ -34,7 +34,7 @@ class QtPrintCanvas : public PrintCanvas {
   static QFont PrintFont();
 
  private:
-  QPrinter& printer_;
+  QPagedPaintDevice& printer_;
   QPainter& painter_;
   int ascent_;
   int pixelsPerInch_;

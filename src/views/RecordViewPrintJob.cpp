@@ -1,11 +1,12 @@
 #include "views/RecordViewPrintJob.h"
 
 #include <QDateTime>
-#include <QFile>
+#include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 
 #include "exchange/RecordViewPrinter.h"
+#include "views/ByteSinkDevice.h"
 #include "views/QtPrintCanvas.h"
 #include "views/QtText.h"
 
@@ -13,20 +14,13 @@ namespace corvella {
 
 namespace {
 
-// The PDF writer does not report a failed write (a full disk): a file it finished ends
-// with the document's end-of-file mark, one that lost bytes does not.
-bool EndsComplete(const std::string& path) {
-  QFile file(QFile::decodeName(path.c_str()));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray end = "%%EOF";
-  if (file.size() < end.size()) return false;
-  file.seek(file.size() - end.size() - 1);
-  return file.readAll().trimmed().endsWith(end);
-}
+// The pages of a PDF file printed without a printer: A4 at the resolution the printer
+// pages have, with Qt's usual margins.
+constexpr int kPdfResolution = 96;
 
 }  // namespace
 
-void RecordViewPrintJob::Paint(QPrinter& printer, QPainter& painter, CorvellaPDB& database,
+void RecordViewPrintJob::Paint(QPagedPaintDevice& printer, QPainter& painter, CorvellaPDB& database,
                                std::span<const int> records, LinkedDatabases& links, int copies) {
   QtPrintCanvas canvas(printer, painter);
   const QDateTime now = QDateTime::currentDateTime();
@@ -40,18 +34,17 @@ void RecordViewPrintJob::Paint(QPrinter& printer, QPainter& painter, CorvellaPDB
 }
 
 bool RecordViewPrintJob::PrintToPdf(CorvellaPDB& database, std::span<const int> records,
-                                    LinkedDatabases& links, const std::string& path) {
-  QPrinter printer;
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  // The path's bytes as the file system has them, whatever their encoding.
-  printer.setOutputFileName(QFile::decodeName(path.c_str()));
-  printer.setPageOrientation(QPageLayout::Portrait);
-  printer.setDocName(QtText::ToQt(database.GetDatabaseName()) +
-                     ": All Records Within Filter Range");
+                                    LinkedDatabases& links, ByteSink& output) {
+  ByteSinkDevice device(output);
+  QPdfWriter writer(&device);
+  writer.setResolution(kPdfResolution);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                   QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+  writer.setTitle(QtText::ToQt(database.GetDatabaseName()) + ": All Records Within Filter Range");
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  Paint(printer, painter, database, records, links, 1);
-  return painter.end() && printer.printerState() != QPrinter::Error && EndsComplete(path);
+  if (!painter.begin(&writer)) return false;
+  Paint(writer, painter, database, records, links, 1);
+  return painter.end() && !device.Failed();
 }
 
 }  // namespace corvella

@@ -2,6 +2,7 @@
 // The Edit menu on the fields, the date and time menus and the image menu.
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -26,6 +26,8 @@
 #include <algorithm>
 
 #include "app/FieldEntryText.h"
+#include "engine/AtomicFileWriter.h"
+#include "engine/CaseInsensitive.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
@@ -190,15 +192,20 @@ void TEditRecord::SaveToFile1Click() {
   request.promptOverwrite = true;
   auto chosen = prompts_.ChooseFile(request);
   if (!chosen || chosen->empty()) return;
-  const QString path = QString::fromLocal8Bit(chosen->c_str());
-  const bool bitmap = path.endsWith(".bmp", Qt::CaseInsensitive);
-  // Written beside the old file and put in its place only when complete.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
+  const bool bitmap =
+      chosen->size() >= 4 &&
+      CaseInsensitive::Equal(std::string_view(*chosen).substr(chosen->size() - 4), ".bmp");
+  // Made in memory, then written beside the old file and put in its place only when every
+  // byte was written (or written into a device or pipe).
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  AtomicFileWriter file(*chosen, false);
+  if (!buffer.open(QIODevice::WriteOnly) ||
       !ImageMenuTarget->Picture()
            .convertToFormat(QImage::Format_Mono)
-           .save(&file, bitmap ? "BMP" : "PNG") ||
-      !file.commit()) {
+           .save(&buffer, bitmap ? "BMP" : "PNG") ||
+      !file.Open() || !file.Write(std::string_view(bytes.constData(), bytes.size())) ||
+      !file.Commit()) {
     prompts_.ShowMessage(CORVELLA_TEXT("Core", "ERROR: Could not save the picture!"),
                          CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
   }

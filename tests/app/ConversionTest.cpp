@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/Conversion.h"
 #include "support/FileSizeLimit.h"
 #include "support/PipeFeeder.h"
+#include "support/ProgramRun.h"
 #include "support/ScriptedPrompts.h"
 #include "support/PdfTools.h"
 #include "support/TestDatabases.h"
@@ -197,18 +199,17 @@ TEST_F(ConversionTest, TextConversionWritesEveryRecordUnderTheCommonRules) {
   EXPECT_EQ(prompts_.Messages().back(), "Error Creating Text File!");
 }
 
-// The PDF kind hands the records to the program's printer, which writes a file beside the
-// output; that file replaces the output only when the printer finished it.
+// The PDF kind hands the records to the program's printer, which writes through the file
+// writer; the file replaces the output only when the printer finished it.
 TEST_F(ConversionTest, PdfConversionPrintsEveryRecordIntoAFileThatReplacesTheOutput) {
   SaveDatabase("stock.pdb");
   bool printerWorks = true;
-  std::vector<std::string> printedTo;
   setup_.printToPdf = [&](CorvellaPDB& database, std::span<const int> records, LinkedDatabases&,
-                          const std::string& path) {
-    printedTo.push_back(path);
+                          ByteSink& output) {
     std::string text = database.GetDatabaseName();
     for (int record : records) text += " " + std::to_string(record);
-    std::ofstream(path, std::ios::binary) << (printerWorks ? text : "half");
+    if (!printerWorks) text = "half";
+    output.Write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     return printerWorks;
   };
   auto entries = [&] {
@@ -218,9 +219,6 @@ TEST_F(ConversionTest, PdfConversionPrintsEveryRecordIntoAFileThatReplacesTheOut
 
   ASSERT_TRUE(Run({"CONVERT:TOPDF", In("stock.pdb"), Out("out.pdf")}));
   EXPECT_EQ(folder_.Read("out.pdf"), "Stock 0 1");
-  ASSERT_EQ(printedTo.size(), 1u);
-  EXPECT_EQ(std::filesystem::path(printedTo[0]).parent_path(), folder_.Path());
-  EXPECT_NE(printedTo[0], folder_.File("out.pdf"));
   EXPECT_EQ(entries(), 2);  // stock.pdb and out.pdf: the printer's file became the output
 
   folder_.Write("old.pdf", "old");
@@ -282,19 +280,9 @@ TEST_F(ConversionTest, InstallAfterSaveWhenAsked) {
 // The program itself: exit status and messages on stderr, with no terminal.
 class ProgramTest : public ::testing::Test {
  protected:
-  // environment: assignments or "-u NAME" for env(1), before the program.
   int RunProgram(const std::string& arguments, std::string* errors = nullptr,
                  const std::string& environment = "") {
-    const std::string errFile = folder_.File("stderr.txt");
-    // A run that would open the window (and wait for a person) is ended by timeout.
-    const std::string command = "env " + environment + " CORVELLA_HOME='" +
-                                folder_.File("home") + "' JPILOT_HOME='" +
-                                folder_.File("jpilot-home") + "' timeout 60 '" + CORVELLA_BINARY +
-                                "' " + arguments + " </dev/null >'" +
-                                folder_.File("stdout.txt") + "' 2>'" + errFile + "'";
-    const int status = std::system(command.c_str());
-    if (errors) *errors = folder_.Read("stderr.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::RunProgram(folder_, arguments, errors, environment);
   }
   test::TempFolder folder_;
 };
@@ -364,6 +352,67 @@ TEST_F(ProgramTest, AnInputThatIsNoRegularFileIsRefusedAtOnce) {
     EXPECT_EQ(errors, c.error);
     EXPECT_FALSE(std::filesystem::exists(out));
   }
+}
+
+// An output that is no regular file is never replaced: a pipe or /dev/stdout gets the bytes
+// as cp would give them (without a question about overwriting), a folder or a loop of links
+// is refused and stays.
+TEST_F(ProgramTest, AnOutputThatIsNoRegularFileIsWrittenIntoOrRefused) {
+  folder_.Write("in.csv", kSampleCsv);
+  const std::string database = folder_.File("stock.pdb");
+  ASSERT_EQ(RunProgram("CONVERT:TOPDB FIELDNAMES 'INFILE:{" + folder_.File("in.csv") +
+                       "}' 'OUTFILE:{" + database + "}'"),
+            0);
+  ASSERT_EQ(RunProgram("CONVERT:TOCSV FIELDNAMES 'INFILE:{" + database + "}' 'OUTFILE:{" +
+                       folder_.File("plain.csv") + "}'"),
+            0);
+  const std::string csv = folder_.Read("plain.csv");
+  const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+
+  // Into a pipe read by another program, through /dev/stdout.
+  const std::string piped = folder_.File("piped.csv");
+  const std::string command = "(CORVELLA_HOME='" + folder_.File("home") + "' '" +
+                              CORVELLA_BINARY + "' CONVERT:TOCSV FIELDNAMES 'INFILE:{" + database +
+                              "}' 'OUTFILE:{/dev/stdout}' </dev/null; echo $? >'" +
+                              folder_.File("status") + "') | cat >'" + piped + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(folder_.Read("status"), "0\n");
+  EXPECT_EQ(folder_.Read("piped.csv"), csv);
+
+  // Into a named pipe, the CSV and the printout.
+  const std::string pipe = folder_.File("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string kind : {"CONVERT:TOCSV FIELDNAMES", "CONVERT:TOPDF"}) {
+    SCOPED_TRACE(kind);
+    std::future<std::string> read = std::async(std::launch::async, [&] {
+      return test::ReadFileBytes(pipe);
+    });
+    std::string errors;
+    EXPECT_EQ(RunProgram(kind + " 'INFILE:{" + database + "}' 'OUTFILE:{" + pipe + "}'", &errors,
+                         noDisplay),
+              0)
+        << errors;
+    const std::string got = read.get();
+    EXPECT_EQ(kind == "CONVERT:TOPDF" ? got.substr(0, 5) : got,
+              kind == "CONVERT:TOPDF" ? "%PDF-" : csv);
+    struct stat info {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  }
+
+  std::filesystem::create_directory(folder_.File("folder.csv"));
+  std::filesystem::create_symlink("loop.csv", folder_.File("loop.csv"));
+  for (const std::string name : {"folder.csv", "loop.csv"}) {
+    SCOPED_TRACE(name);
+    std::string errors;
+    EXPECT_EQ(RunProgram("CONVERT:TOCSV OVERWRITE 'INFILE:{" + database + "}' 'OUTFILE:{" +
+                             folder_.File(name) + "}'",
+                         &errors),
+              1);
+    EXPECT_NE(errors.find("Error Creating CSV Document File!"), std::string::npos) << errors;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.File("folder.csv")));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.File("loop.csv")));
 }
 
 TEST_F(ProgramTest, PdfConversionPrintsEveryRecordWithoutADisplay) {

@@ -346,5 +346,30 @@ TEST(FileFingerprint, TellsAChangedOrReplacedFileAndRefusesAnythingButAFile) {
   EXPECT_FALSE(FileFingerprint::Of(temp.File("pipe"))) << "never waits for a writer";
 }
 
+// A copy whose writing was killed leaves a temporary file of its own name; taking over the
+// dead programs' copies removes it too.
+TEST(RecoveryStore, TheTemporaryFilesOfAKilledCopyAreRemoved) {
+  TempFolder temp;
+  const fs::path folder = temp.Path() / "recovery";
+  { OtherProgram crashed(folder, "/data/E.PDB", false); }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    auto* copy = new AtomicFileWriter(AtomicFileWriter::PrivateFile((folder / "gone.3.PDB").string()));
+    ::_exit(copy->Open() && copy->Write("half") ? 0 : 1);  // dies in the middle
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  auto temporary = [&] {
+    const std::vector<std::string> names = FileNames(folder);
+    return std::count_if(names.begin(), names.end(), &AtomicFileWriter::IsTemporaryName);
+  };
+  ASSERT_EQ(temporary(), 1);
+  RecoveryStore store(folder);
+  ASSERT_TRUE(store.Open());
+  store.TakeOrphans();
+  EXPECT_EQ(temporary(), 0);
+}
+
 }  // namespace
 }  // namespace corvella::test

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/ImageValue.h"
 #include "exchange/CsvExport.h"
@@ -198,6 +199,33 @@ TEST_F(CsvExportTest, WriteErrorKeepsTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// The disk fills up while the file is written, after the pictures of its records were: the
+// export fails and takes away the bitmaps it wrote, which no file names any more.
+TEST_F(CsvExportTest, AFailedExportRemovesThePicturesItWrote) {
+  DefineFields(database_, {{0, FieldType::Note, "A"}, {2, FieldType::Image, "Picture"}});
+  for (int i = 0; i < 40; ++i) {
+    EditBuffer buffer = database_.NewEditBuffer();
+    buffer.SetText(0, std::string(1999, 'n'));
+    buffer.Slot(2)[0] = 1;
+    buffer.Slot(2)[1] = 0x80;  // one black pixel
+    int index = CorvellaPDB::kNewRecord;
+    ASSERT_TRUE(database_.StoreRecord(index, buffer, false));
+  }
+  const std::string path = folder_.Write("out.csv", "old contents\r\n");
+  int result;
+  {
+    test::FileSizeLimit limit(60000);  // room for each bitmap, not for the whole file
+    result = ExportToCSV(database_, path, {});
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(folder_.Read("out.csv"), "old contents\r\n");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+    left.push_back(entry.path().filename());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"out.csv"});
 }
 
 TEST_F(CsvExportTest, ProgressTexts) {

@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "FrameFixture.h"
 #include "frame/FrameActions.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfTools.h"
 #include "support/TestDatabases.h"
 #include "views/TGridPrintSettings.h"
@@ -81,6 +83,31 @@ TEST_F(PrintTest, RecordViewFormatPrintsEachCopyWithItsHeader) {
 }
 
 // Printing into a file suggests one beside the database, named after it without a colon.
+// The disk fills up while the pages are written into a PDF file that exists: the old file
+// stays as it was, nothing half-written is left beside it, and the message says why.
+TEST_F(PrintTest, APdfFileThatCannotBeWrittenWholeLeavesTheOldOne) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 300; ++i) names.push_back("Bird number " + std::to_string(i));
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", names)), nullptr);
+  const std::string pdf = files.PathOf("birds.pdf");
+  std::ofstream(pdf) << "the old printout";
+  const auto entries = [&] {
+    return std::distance(std::filesystem::directory_iterator(files.PathOf("")),
+                         std::filesystem::directory_iterator());
+  };
+  const auto before = entries();
+  dialogs.steps = {Format(TPrintOutputFormat::RecordView), PrintTo(pdf)};
+  {
+    FileSizeLimit full(4096);
+    frame->Actions().FilePrint->trigger();
+  }
+  EXPECT_EQ(ReadFileBytes(pdf), "the old printout");
+  EXPECT_EQ(entries(), before);
+  EXPECT_EQ(prompts.Messages(),
+            std::vector<std::string>{"Unable to print into the file " + pdf +
+                                     ".\nFile too large"});
+}
+
 TEST_F(PrintTest, ThePrintDialogSuggestsAFileBesideTheDatabase) {
   ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", {"Robin"})), nullptr);
   QString suggested;

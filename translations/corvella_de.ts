@@ -985,6 +985,14 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <translation>In die Datei %1 kann nicht gedruckt werden.
 %2</translation>
     </message>
+    <message>
+        <source>Cannot read the password file %1.</source>
+        <translation>Die Kennwortdatei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>PASSWORD:- was given, but the standard input holds no line.</source>
+        <translation>PASSWORD:- wurde angegeben, aber die Standardeingabe enthält keine Zeile.</translation>
+    </message>
 </context>
 <context>
     <name>QComboBox</name>

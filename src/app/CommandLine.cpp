@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/SystemText.h"
 #include "exchange/LeadingNumber.h"
 
 namespace corvella {
@@ -31,6 +32,8 @@ enum class Action {
   PhysicalOrder,
   LinkedAs,
   Password,
+  PasswordFile,
+  PasswordFromInput,
   Encoding,
 };
 
@@ -70,6 +73,8 @@ const Keyword kKeywords[] = {
     {"PHYSICALORDER", Action::PhysicalOrder},
     {"SHOWVALUEFROM:{", Action::LinkedAs},
     {"PASSWORD:{", Action::Password},
+    {"PASSWORDFILE:{", Action::PasswordFile},
+    {"PASSWORD:-", Action::PasswordFromInput},
     {"ENCODING:{", Action::Encoding},
 };
 
@@ -182,7 +187,9 @@ CommandLineOptions ProcessCommandLine(const std::vector<std::string>& given) {
         options.importMode = CsvImportMode::AppendRecords;
         break;
       case Action::DatabaseName:
-        i = ReadBracedValue(arguments, i, options.databaseName);
+        // Typed text, converted as the password is: a name stored as the database holds it.
+        i = ReadBracedValue(arguments, i, value);
+        options.databaseName = SystemText::ToStored(value);
         break;
       case Action::InstallUser:
         i = ReadBracedValue(arguments, i, options.installUser);
@@ -198,7 +205,17 @@ CommandLineOptions ProcessCommandLine(const std::vector<std::string>& given) {
         options.exportLinkedAs = ReadLeadingInteger(value);
         break;
       case Action::Password:
-        i = ReadBracedValue(arguments, i, options.password);
+        // The typed text compared with the stored password, which is Windows-1252.
+        i = ReadBracedValue(arguments, i, value);
+        options.password = SystemText::ToStored(value);
+        options.passwordSource = PasswordSource::Argument;
+        break;
+      case Action::PasswordFile:
+        i = ReadBracedValue(arguments, i, options.passwordFile);
+        options.passwordSource = PasswordSource::File;
+        break;
+      case Action::PasswordFromInput:
+        options.passwordSource = PasswordSource::StandardInput;
         break;
       case Action::Encoding:
         i = ReadBracedValue(arguments, i, value);

@@ -23,6 +23,10 @@ enum class ConversionKind {
   ToPdf = 8,   // database file to the records printed as the record editor shows them
 };
 
+// Where the password comes from; the last of PASSWORD:{...}, PASSWORDFILE:{...} and
+// PASSWORD:- given decides.
+enum class PasswordSource { None, Argument, File, StandardInput };
+
 struct CommandLineOptions {
   ConversionKind conversion = ConversionKind::None;
   bool placeQuotes = false;
@@ -37,7 +41,11 @@ struct CommandLineOptions {
   std::string existingDatabase;  // empty: import into a new database
   bool physicalOrder = false;
   std::optional<int> exportLinkedAs;  // unset: the preference decides
+  // PASSWORD:{text}, converted as typed text is (UTF-8 to the stored Windows-1252); after
+  // CommandLinePassword::Resolve, also the one read from a file or the standard input.
   std::string password;
+  PasswordSource passwordSource = PasswordSource::None;
+  std::string passwordFile;  // PASSWORDFILE:{path}: its first line is the password
   // ENCODING:{...}: what TOCSV writes (unset: the preference) and how TOPDB reads (unset:
   // as the file says).  An unknown name gives Windows-1252.
   std::optional<CsvEncoding> encoding;

@@ -1,8 +1,12 @@
 #include "app/Conversion.h"
 
+#include <unistd.h>
+
+#include <iostream>
 #include <memory>
 #include <vector>
 
+#include "app/CommandLinePassword.h"
 #include "app/DatabaseOpening.h"
 #include "app/OfficeConversion.h"
 #include "app/PreferencesFile.h"
@@ -197,8 +201,12 @@ bool RunConversion(const CommandLineOptions& options, ConversionSetup& setup) {
   return false;
 }
 
-bool RunConversion(const CommandLineOptions& options, UserPrompts& prompts,
+bool RunConversion(const CommandLineOptions& given, UserPrompts& prompts,
                    RecordPdfPrinter printToPdf) {
+  CommandLineOptions options = given;
+  if (!CommandLinePassword::Resolve(options, std::cin, isatty(STDIN_FILENO) == 1, prompts)) {
+    return false;
+  }
   ConversionSetup setup;
   setup.printToPdf = std::move(printToPdf);
   FormatSettings& formats = FormatSettings::Process();

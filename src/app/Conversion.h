@@ -34,7 +34,8 @@ struct ConversionSetup {
 bool RunConversion(const CommandLineOptions& options, ConversionSetup& setup);
 
 // The same with the preferences file read from the settings folder and prompts for
-// messages and questions: what the program's main runs.
+// messages and questions: what the program's main runs.  A password of PASSWORDFILE:{...}
+// or PASSWORD:- is read first (PASSWORD:- from the process's standard input).
 bool RunConversion(const CommandLineOptions& options, UserPrompts& prompts,
                    RecordPdfPrinter printToPdf = {});
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/SystemText.h"
+
 namespace corvella {
 
 namespace {
@@ -113,7 +115,8 @@ std::vector<std::string> PlugInMacros::ExpandMacros(const std::vector<std::strin
     pieces.push_back({{text.substr(0, std::min(text.size(), kMaxText)), true}});
   }
   if (database) {
-    ReplaceAll(pieces, kDatabaseName, database->GetDatabaseName());
+    // The command is the system's text: the stored name is written as the system writes it.
+    ReplaceAll(pieces, kDatabaseName, SystemText::FromStored(database->GetDatabaseName()));
     ReplaceAll(pieces, kFileNameOnly, PathWithoutExtension(database->GetFileName()));
   }
   auto opened = Browse(pieces, kBrowseOpen, FileDialogRequest::Mode::Open, prompts);

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <iostream>
 
+#include "engine/SystemText.h"
+
 namespace corvella {
 namespace {
 
@@ -92,7 +94,9 @@ Answer TerminalPrompts::AskQuestion(const TextPattern& text, const TextPattern& 
 
 std::optional<std::string> TerminalPrompts::AskPassword(const TextPattern& prompt) {
   if (!inputIsTerminal_) {
-    errors_ << "ACCESS DENIED: a password is needed (give PASSWORD:{...}; no terminal to ask)\n"
+    errors_ << "ACCESS DENIED: the database asks for its password, and there is no terminal to "
+               "ask on (give PASSWORDFILE:{file}, or PASSWORD:- with the password on the "
+               "standard input)\n"
             << std::flush;
     return std::nullopt;
   }
@@ -104,6 +108,8 @@ std::optional<std::string> TerminalPrompts::AskPassword(const TextPattern& promp
     line = ReadLine();
   }
   errors_ << '\n' << std::flush;
+  // Typed on the terminal: the system's text, compared with a stored Windows-1252 password.
+  if (line) line = SystemText::ToStored(*line);
   return line;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ByteOrder.h"
 #include "engine/ChangeStep.h"
 #include "engine/RecordFraming.h"
+#include "engine/SystemText.h"
 #include "engine/TranslatableText.h"
 
 namespace corvella {
@@ -26,6 +27,10 @@ void CorvellaPDB::InitMasterRecord() {
 
 void CorvellaPDB::SetFileName(const std::string& path) {
   fileName_ = path.substr(0, std::min<std::size_t>(path.size(), kMaxFileNameLength));
+}
+
+std::string CorvellaPDB::SuggestedFileName() const {
+  return SystemText::FromStored(GetDatabaseName()) + ".PDB";
 }
 
 void CorvellaPDB::SetBackupFlag(bool backup) {

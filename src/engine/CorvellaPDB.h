@@ -119,8 +119,9 @@ class CorvellaPDB {
   const std::string& GetFileName() const { return fileName_; }
   // Never saved: the first save asks for a file name.
   bool IsUntitled() const { return fileName_ == kUntitledFileName; }
-  // The file name offered when a file name is asked for: the database name with ".PDB".
-  std::string SuggestedFileName() const { return GetDatabaseName() + ".PDB"; }
+  // The file name offered when a file name is asked for: the database name with ".PDB", as
+  // the system writes it (the system's bytes, not the stored text).
+  std::string SuggestedFileName() const;
   void SetDatabaseName(const std::string& name) { header_.SetName(name); }
   std::string GetDatabaseName() const { return header_.Name(); }
   bool IsLoaded() const { return loaded_; }

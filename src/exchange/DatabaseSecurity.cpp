@@ -43,7 +43,11 @@ bool DatabaseSecurity::AuthorizeOpen(const MasterRecord& master,
     case AccessLevel::FullAccess:
       return true;
     case AccessLevel::PasswordRequired:
-      if (!commandLinePassword.empty() && commandLinePassword == master.Password()) return true;
+      if (!commandLinePassword.empty()) {
+        if (commandLinePassword == master.Password()) return true;
+        // A password given that does not match is said to be wrong before the form asks.
+        prompts.ShowMessage(kWrongPasswordMessage, kDeniedTitle, MessageIcon::Warning);
+      }
       return AskPassword(master, prompts) == 1;
     case AccessLevel::NoAccess:
     case AccessLevel::ViewRecordsOnly:

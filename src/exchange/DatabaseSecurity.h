@@ -40,7 +40,8 @@ class DatabaseSecurity {
   static int AskPassword(const MasterRecord& master, UserPrompts& prompts);
 
   // Whether a database with these settings may be opened.  commandLinePassword (may be
-  // empty) opens a password-protected database without asking when it matches.
+  // empty) opens a password-protected database without asking when it matches; one that
+  // does not match is reported as wrong ("Password Incorrect!") before the form asks.
   static bool AuthorizeOpen(const MasterRecord& master, const std::string& commandLinePassword,
                             UserPrompts& prompts);
 };

@@ -6,6 +6,7 @@
 
 #include "engine/CaseInsensitive.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/SystemText.h"
 
 namespace corvella {
 
@@ -72,10 +73,12 @@ std::optional<std::string> FindLinkedDatabaseFile(const std::string& databaseNam
   const fs::path folder = fs::path(referencePath).parent_path();
   const std::vector<fs::path> files = ListFolder(folder);
 
-  if (auto file = FindNamedFile(files, databaseName + ".PDB", databaseName)) {
+  // The stored name written as the system writes file names.
+  const std::string fileName = SystemText::FromStored(databaseName);
+  if (auto file = FindNamedFile(files, fileName + ".PDB", databaseName)) {
     return file->string();
   }
-  std::string underscored = databaseName;
+  std::string underscored = fileName;
   std::replace(underscored.begin(), underscored.end(), ' ', '_');
   if (auto file = FindNamedFile(files, underscored + ".PDB", databaseName)) {
     return file->string();

@@ -5,9 +5,9 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QFile>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 #include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
@@ -16,6 +16,7 @@
 #include "frame/HandedOverFiles.h"
 #include "frame/RecoveryCopies.h"
 #include "frame/TDatabaseListView.h"
+#include "views/QtPath.h"
 
 namespace corvella {
 
@@ -75,10 +76,7 @@ bool DesktopApplicationService::HandOver(const std::vector<std::string>& files) 
     call << CallerPlatformData();
   } else {
     QStringList uris;
-    for (const std::string& file : files) {
-      uris << QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file)))
-                  .toString(QUrl::FullyEncoded);
-    }
+    for (const std::string& file : files) uris << QtPath::ToUrl(file).toString(QUrl::FullyEncoded);
     call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, "Open");
     call << uris << CallerPlatformData();
   }

@@ -1,12 +1,13 @@
 #include "frame/ExchangeCommands.h"
 
 #include <QAction>
-#include <QFileInfo>
+#include <filesystem>
 #include <QLineEdit>
 
 #include "frame/FileCommands.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
+#include "engine/CaseInsensitive.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/TranslatableText.h"
 #include "exchange/CsvExport.h"
@@ -19,6 +20,7 @@
 #include "exchange/XmlExport.h"
 #include "views/ChoiceDialog.h"
 #include "views/FileNameExtension.h"
+#include "views/QtPath.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
 #include "views/TExportDatabase.h"
@@ -259,7 +261,7 @@ bool ExchangeCommands::AskImportFile(CsvImportMode mode, const std::string* drop
   Preferences& settings = frame_.Settings();
   TImportSelectFile& dialog = frame_.ImportSelectFileDialog();
   dialog.Load(settings.importDialog);
-  if (droppedFile) dialog.CSVFileName->setText(QtText::ToQt(*droppedFile));
+  if (droppedFile) dialog.CSVFileName->setText(QtPath::ToQt(*droppedFile));
   dialog.SetDatabaseNameVisible(mode == CsvImportMode::NewDatabase);
   if (frame_.RunDialog(dialog) != QDialog::Accepted) {
     frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Cancelled"));
@@ -363,8 +365,8 @@ void ExchangeCommands::FilesDropped(const std::vector<std::string>& paths) {
     return;
   }
   const std::string& path = paths.front();
-  const QString extension = QFileInfo(QtText::ToQt(path)).suffix();
-  if (extension.contains("pdb", Qt::CaseInsensitive)) {
+  const std::string extension = std::filesystem::path(path).extension().native();
+  if (CaseInsensitive::Contains(extension, "pdb")) {
     frame_.Files().OpenDroppedFile(path);
     return;
   }

@@ -7,6 +7,7 @@
 
 #include "engine/CorvellaPDB.h"
 #include "frame/TDatabaseListView.h"
+#include "views/QtPath.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
 #include "views/TEditRecord.h"
@@ -37,7 +38,7 @@ void FrameTitle::Update() {
   if (shown) {
     name = QtText::ToQt(database->GetDatabaseName());
     // A database without a name is named by its file.
-    if (name.trimmed().isEmpty()) name = QFileInfo(QtText::ToQt(view->FileName)).fileName();
+    if (name.trimmed().isEmpty()) name = QFileInfo(QtPath::ToQt(view->FileName)).fileName();
   }
   title_ = For(name);
   frame_.setWindowTitle(title_);

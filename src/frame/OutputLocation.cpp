@@ -5,7 +5,7 @@
 
 #include "engine/CorvellaPDB.h"
 #include "views/FileNameExtension.h"
-#include "views/QtText.h"
+#include "views/QtPath.h"
 
 namespace corvella {
 
@@ -27,8 +27,8 @@ void OutputLocation::Remember(const std::string& writtenPath) {
 std::string OutputLocation::Folder() const {
   if (!lastFolder_.empty()) return lastFolder_;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty() && QDir(documents).exists()) return QtText::FromQt(documents);
-  return QtText::FromQt(QDir::homePath());
+  if (!documents.isEmpty() && QDir(documents).exists()) return QtPath::FromQt(documents);
+  return QtPath::FromQt(QDir::homePath());
 }
 
 std::string OutputLocation::BasePath(const CorvellaPDB& database) const {

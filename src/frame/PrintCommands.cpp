@@ -20,6 +20,7 @@
 #include "views/ByteSinkDevice.h"
 #include "views/FileNameExtension.h"
 #include "views/GridPrinter.h"
+#include "views/QtPath.h"
 #include "views/QtText.h"
 #include "views/RecordViewPrintJob.h"
 #include "views/TDBListView.h"
@@ -98,7 +99,7 @@ PrintCommands::Scope PrintCommands::TakeScope() {
 
 void PrintCommands::SuggestPdfFile(QPrinter& printer, const CorvellaPDB& database) {
   printer.setOutputFileName(
-      QtText::ToQt(WithExtension(frame_.Outputs().BasePath(database), "pdf")));
+      QtPath::ToQt(WithExtension(frame_.Outputs().BasePath(database), "pdf")));
   // Naming the file chose printing into it; a printer of the system stays the first choice.
   if (!QPrinterInfo::availablePrinters().isEmpty()) printer.setOutputFormat(QPrinter::NativeFormat);
 }
@@ -109,7 +110,7 @@ bool PrintCommands::AskPrinter(QPrinter& printer) {
   dialog.setOption(QAbstractPrintDialog::PrintCollateCopies);
   if (frame_.RunDialog(dialog) != QDialog::Accepted) return false;
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-    frame_.Outputs().Remember(QtText::FromQt(printer.outputFileName()));
+    frame_.Outputs().Remember(QtPath::FromQt(printer.outputFileName()));
   }
   return true;
 }

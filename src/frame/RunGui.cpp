@@ -21,7 +21,7 @@
 #include "views/AccessibleInterfaces.h"
 #include "views/ProgramTranslations.h"
 #include "views/QtPrompts.h"
-#include "views/QtText.h"
+#include "views/QtPath.h"
 #include "views/TitleRoom.h"
 
 namespace corvella {
@@ -32,8 +32,8 @@ namespace {
 // one when it is there (it runs conversions without a window), else this one.
 std::string ProgramFile() {
   QFileInfo plain(QCoreApplication::applicationDirPath() + "/corvella");
-  if (plain.isFile() && plain.isExecutable()) return QtText::FromQt(plain.absoluteFilePath());
-  return QtText::FromQt(QCoreApplication::applicationFilePath());
+  if (plain.isFile() && plain.isExecutable()) return QtPath::FromQt(plain.absoluteFilePath());
+  return QtPath::FromQt(QCoreApplication::applicationFilePath());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
+#include <filesystem>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,6 +40,7 @@
 #include "handheld/AllUserData.h"
 #include "views/CoreText.h"
 #include "views/GridFontConversion.h"
+#include "views/QtPath.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
 #include "views/TEditFieldForm.h"
@@ -632,7 +633,8 @@ int TDatabaseListView::CheckPocketPCPath(std::string& path) {
   if (!services_.isInPocketPCInstallFolder || !services_.isInPocketPCInstallFolder(path)) return 0;
   std::string equivalent =
       services_.findSyncedEquivalent ? services_.findSyncedEquivalent(path) : std::string();
-  if (equivalent.empty() || !QFileInfo(QtText::ToQt(equivalent)).isFile()) return 0;
+  std::error_code error;
+  if (equivalent.empty() || !std::filesystem::is_regular_file(equivalent, error)) return 0;
   Answer answer = Prompts().AskQuestion(
       TextPattern::Fill(
           CORVELLA_TEXT(
@@ -719,7 +721,7 @@ void TDatabaseListView::RefreshReopenMenu() {
     QAction* item = actions_->ReopenFile[i];
     const std::string& entry = settings_->history[i];
     // An empty entry keeps its old caption and is only disabled.
-    if (!entry.empty()) item->setText(QtText::ToQt(entry));
+    if (!entry.empty()) item->setText(QtPath::ToQt(entry));
     item->setEnabled(!entry.empty());
   }
 }
@@ -800,7 +802,7 @@ void TDatabaseListView::dropEvent(QDropEvent* event) {
   BusyScope busy(*this);
   std::vector<std::string> paths;
   for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) paths.push_back(QtText::FromQt(url.toLocalFile()));
+    if (std::optional<std::string> path = QtPath::FromUrl(url)) paths.push_back(*path);
   }
   event->acceptProposedAction();
   if (!paths.empty()) exchangeCommands_->FilesDropped(paths);

@@ -16,7 +16,7 @@
 #include "engine/TranslatableText.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
-#include "views/QtText.h"
+#include "views/QtPath.h"
 #include "views/TDBListView.h"
 #include "views/TEditRecord.h"
 
@@ -103,7 +103,7 @@ namespace {
 QString WindowItemText(const QMdiSubWindow& window) {
   QString text = window.windowTitle();
   if (auto* view = qobject_cast<const TDBListView*>(window.widget())) {
-    text = view->windowTitle() + " - " + QtText::ToQt(view->FileName);
+    text = view->windowTitle() + " - " + QtPath::ToQt(view->FileName);
   }
   return text.replace('&', "&&");
 }

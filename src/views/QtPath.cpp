@@ -50,6 +50,15 @@ std::string QtPath::FromQt(const QString& path) {
   return fs::exists(fs::path(rebuilt), error) ? rebuilt : bytes;
 }
 
+QUrl QtPath::ToUrl(const std::string& path) {
+  std::error_code error;
+  fs::path absolute = fs::absolute(fs::path(path), error);
+  if (error) absolute = fs::path(path);
+  const QByteArray bytes = QByteArray::fromStdString(absolute.lexically_normal().native());
+  // Unreserved characters and the slashes stay; every other byte is written %XX.
+  return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
+}
+
 std::optional<std::string> QtPath::FromUrl(const QUrl& url) {
   if (!url.isLocalFile()) return std::nullopt;
   // The path as the URL spells it, its bytes percent-encoded, decoded here as bytes.

@@ -23,6 +23,8 @@ class QtPath {
   // The bytes of a local file's URL, taken from the URL's own percent-encoded bytes so that
   // a name that is no UTF-8 survives; nothing for a URL that is no local file.
   static std::optional<std::string> FromUrl(const QUrl& url);
+  // The file: URL of a path (made absolute), its bytes percent-encoded as they are.
+  static QUrl ToUrl(const std::string& path);
 };
 
 }  // namespace corvella

@@ -38,6 +38,7 @@
 #include "views/FieldTextBox.h"
 #include "views/ImageSurface.h"
 #include "views/ListViewHost.h"
+#include "views/QtPath.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
 #include "views/TEditPopupList.h"
@@ -223,8 +224,8 @@ void TEditRecord::LoadfromFile1Click() {
   auto chosen = prompts_.ChooseFile(request);
   if (!chosen || chosen->empty()) return;
   // Only a regular file is read: a pipe would keep the window waiting for a writer.
-  const bool regular = QFileInfo(QString::fromLocal8Bit(chosen->c_str())).isFile();
-  QImageReader reader(QString::fromLocal8Bit(chosen->c_str()));
+  const bool regular = QFileInfo(QtPath::ToQt(*chosen)).isFile();
+  QImageReader reader(QtPath::ToQt(*chosen));
   const QImage picture = regular ? reader.read() : QImage();
   if (!picture.isNull()) {
     ImageMenuTarget->TakePicture(picture);

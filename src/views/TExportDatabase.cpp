@@ -16,7 +16,7 @@
 #include "views/FieldOrderChoice.h"
 #include "views/FileNameExtension.h"
 #include "views/OkCancelRow.h"
-#include "views/QtText.h"
+#include "views/QtPath.h"
 
 namespace corvella {
 
@@ -83,7 +83,7 @@ TExportDatabase::TExportDatabase(UserPrompts& prompts, QWidget* parent)
 
 void TExportDatabase::Load(const CsvExportDialogSettings& settings,
                            const std::string& databasePath) {
-  CSVFileName->setText(QtText::ToQt(WithExtension(databasePath, "CSV")));
+  CSVFileName->setText(QtPath::ToQt(WithExtension(databasePath, "CSV")));
   browsedFile_.clear();
   UseQuotes->setChecked(settings.useQuotes);
   FirstRecordFieldNames->setChecked(settings.firstRecordFieldNames);
@@ -102,7 +102,7 @@ void TExportDatabase::Store(CsvExportDialogSettings& settings) const {
 }
 
 std::string TExportDatabase::OutputFile() const {
-  return QtText::FromQt(CSVFileName->text());
+  return QtPath::FromQt(CSVFileName->text());
 }
 
 void TExportDatabase::BrowseCSVClick() {
@@ -116,7 +116,7 @@ void TExportDatabase::BrowseCSVClick() {
   request.promptOverwrite = true;
   std::optional<std::string> chosen = prompts_.ChooseFile(request);
   if (!chosen || chosen->empty()) return;
-  CSVFileName->setText(QtText::ToQt(*chosen));
+  CSVFileName->setText(QtPath::ToQt(*chosen));
   browsedFile_ = OutputFile();
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "views/OkCancelRow.h"
+#include "views/QtPath.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -94,8 +95,8 @@ void THtmlSettingsDialog::Load(const HtmlSettings& settings) {
   TextBeforeTable->setPlainText(QtText::ToQt(settings.textBeforeTable));
   TextAfterTable->setPlainText(QtText::ToQt(settings.textAfterTable));
   Title->setText(QtText::ToQt(settings.title));
-  HeaderFile->setText(QtText::ToQt(settings.headerFile));
-  FooterFile->setText(QtText::ToQt(settings.footerFile));
+  HeaderFile->setText(QtPath::ToQt(settings.headerFile));
+  FooterFile->setText(QtPath::ToQt(settings.footerFile));
 }
 
 void THtmlSettingsDialog::Store(HtmlSettings& settings) const {
@@ -110,8 +111,8 @@ void THtmlSettingsDialog::Store(HtmlSettings& settings) const {
   settings.textBeforeTable = QtText::FromQt(TextBeforeTable->toPlainText());
   settings.textAfterTable = QtText::FromQt(TextAfterTable->toPlainText());
   settings.title = QtText::FromQt(Title->text());
-  settings.headerFile = QtText::FromQt(HeaderFile->text());
-  settings.footerFile = QtText::FromQt(FooterFile->text());
+  settings.headerFile = QtPath::FromQt(HeaderFile->text());
+  settings.footerFile = QtPath::FromQt(FooterFile->text());
 }
 
 }  // namespace corvella

@@ -1,7 +1,7 @@
 #include "views/TImportSelectFile.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
+#include <filesystem>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +14,7 @@
 #include "engine/UserPrompts.h"
 #include "views/FieldOrderChoice.h"
 #include "views/OkCancelRow.h"
+#include "views/QtPath.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -71,7 +72,7 @@ TImportSelectFile::TImportSelectFile(UserPrompts& prompts, QWidget* parent)
 }
 
 void TImportSelectFile::Load(const CsvImportDialogSettings& settings) {
-  CSVFileName->setText(QtText::ToQt(settings.csvFileName));
+  CSVFileName->setText(QtPath::ToQt(settings.csvFileName));
   DatabaseName->setText(QtText::ToQt(settings.databaseName));
   HasFieldNames->setChecked(settings.hasFieldNames);
   (settings.importUsing == 1 ? PhysicalOrder : FieldOrder)->setChecked(true);
@@ -94,7 +95,7 @@ bool TImportSelectFile::DatabaseNameVisible() const {
 }
 
 std::string TImportSelectFile::CsvFile() const {
-  return QtText::FromQt(CSVFileName->text());
+  return QtPath::FromQt(CSVFileName->text());
 }
 std::string TImportSelectFile::NameOfDatabase() const {
   return QtText::FromQt(DatabaseName->text());
@@ -115,11 +116,12 @@ void TImportSelectFile::BrowseCSV2Click() {
   request.defaultExtension = "CSV";
   request.presetName = CsvFile();
   std::optional<std::string> chosen = prompts_.ChooseFile(request);
-  if (chosen && !chosen->empty()) CSVFileName->setText(QtText::ToQt(*chosen));
+  if (chosen && !chosen->empty()) CSVFileName->setText(QtPath::ToQt(*chosen));
 }
 
 void TImportSelectFile::ToPDBButtonClick() {
-  if (CSVFileName->text().isEmpty() || !QFileInfo(CSVFileName->text()).isFile()) {
+  std::error_code error;
+  if (CSVFileName->text().isEmpty() || !std::filesystem::is_regular_file(CsvFile(), error)) {
     prompts_.ShowMessage(CORVELLA_TEXT("Core", "You must select a valid CSV file name above!"),
                          CORVELLA_TEXT("Core", "Error"), MessageIcon::Warning);
     return;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "engine/TranslatableText.h"
+#include "views/QtPath.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -125,7 +126,7 @@ void TPDBSelectForm::FillGrid() {
   for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
     const PdbFolderEntry& entry = entries_[static_cast<std::size_t>(row)];
     const QString cells[] = {QtText::ToQt(entry.databaseName), QString::number(entry.records),
-                             QtText::ToQt(entry.lastModified), QtText::ToQt(entry.fileName),
+                             QtText::ToQt(entry.lastModified), QtPath::ToQt(entry.fileName),
                              QString::number(entry.fileSize)};
     for (int column = 0; column < Grid->columnCount(); ++column) {
       Grid->setItem(row, column, new QTableWidgetItem(cells[column]));

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "views/OkCancelRow.h"
+#include "views/QtPath.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -222,9 +223,10 @@ void TPlugInConfig::LoadSlot(int index) {
     c.filtered->setChecked(action.filtered);
     c.quotes->setChecked(action.quotes);
     c.importOptions->setCurrentIndex(static_cast<int>(action.importMode));
-    c.commandLine->setText(QtText::ToQt(action.command));
-    c.parameters->setText(QtText::ToQt(action.parameters));
-    c.fileName->setText(QtText::ToQt(action.file));
+    // A command, its parameters and its file are the system's text, as it runs them.
+    c.commandLine->setText(QtPath::ToQt(action.command));
+    c.parameters->setText(QtPath::ToQt(action.parameters));
+    c.fileName->setText(QtPath::ToQt(action.file));
     ActionKindChange(a);
   }
 }
@@ -241,9 +243,9 @@ void TPlugInConfig::StoreSlot(int index) {
     action.filtered = c.filtered->isChecked();
     action.quotes = c.quotes->isChecked();
     action.importMode = static_cast<CsvImportMode>(std::max(0, c.importOptions->currentIndex()));
-    action.command = QtText::FromQt(c.commandLine->text());
-    action.parameters = QtText::FromQt(c.parameters->text());
-    action.file = QtText::FromQt(c.fileName->text());
+    action.command = QtPath::FromQt(c.commandLine->text());
+    action.parameters = QtPath::FromQt(c.parameters->text());
+    action.file = QtPath::FromQt(c.fileName->text());
   }
 }
 

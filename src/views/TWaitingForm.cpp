@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "views/QtText.h"
+#include "views/QtPath.h"
 
 namespace corvella {
 
@@ -18,6 +18,7 @@ TWaitingForm::TWaitingForm(QWidget* parent) : QDialog(parent) {
   // No close button: the window goes when the program ends.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   Message = new QLabel(this);
+  Message->setTextFormat(Qt::PlainText);  // names a program
   Message->setObjectName("Message");
   Message->setMinimumWidth(300);
   auto* layout = new QVBoxLayout(this);
@@ -26,7 +27,7 @@ TWaitingForm::TWaitingForm(QWidget* parent) : QDialog(parent) {
 
 void TWaitingForm::WaitUntil(const std::string& program, const std::function<bool()>& finished) {
   if (finished()) return;
-  Message->setText(tr("Waiting for %1…").arg(QtText::ToQt(program)));
+  Message->setText(tr("Waiting for %1…").arg(QtPath::ToQt(program)));
   QTimer poll;
   poll.setInterval(kPollMilliseconds);
   connect(&poll, &QTimer::timeout, this, [this, &finished] {

@@ -198,5 +198,34 @@ const BracedCase kBracedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ReadBracedValueTest, ::testing::ValuesIn(kBracedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Typed texts are the system's UTF-8 and are stored as Windows-1252; bytes that are no UTF-8
+// are taken as they are.  Paths stay the system's bytes.  The password's source is the last
+// of PASSWORD:{...}, PASSWORDFILE:{...} and PASSWORD:- given.
+TEST(CommandLine, TypedTextsAreConvertedAndPathsAreNot) {
+  const CommandLineOptions typed = ProcessCommandLine(
+      {"CONVERT:TOPDB", "INFILE:{/tmp/V\xC3\xB6gel \xE2\x82\xAC.csv}", "DBNAME:{V\xC3\xB6gel \xE2\x82\xAC}",
+       "PASSWORD:{s\xC3\xB6" "cret}", "OUTFILE:{/tmp/\xFF.PDB}"});
+  EXPECT_EQ(typed.databaseName, "V\xF6gel \x80");
+  EXPECT_EQ(typed.password, "s\xF6" "cret");
+  EXPECT_EQ(typed.passwordSource, PasswordSource::Argument);
+  EXPECT_EQ(typed.inputFile, "/tmp/V\xC3\xB6gel \xE2\x82\xAC.csv");
+  EXPECT_EQ(typed.outputFile, "/tmp/\xFF.PDB");
+
+  const CommandLineOptions raw = ProcessCommandLine({"CONVERT:TOCSV", "PASSWORD:{s\xF6" "cret}"});
+  EXPECT_EQ(raw.password, "s\xF6" "cret");
+
+  const CommandLineOptions file =
+      ProcessCommandLine({"CONVERT:TOCSV", "PASSWORD:{old}", "PASSWORDFILE:{/run/G\xC3\xB6.txt}"});
+  EXPECT_EQ(file.passwordSource, PasswordSource::File);
+  EXPECT_EQ(file.passwordFile, "/run/G\xC3\xB6.txt");
+
+  const CommandLineOptions input = ProcessCommandLine({"CONVERT:TOCSV", "password:-"});
+  EXPECT_EQ(input.passwordSource, PasswordSource::StandardInput);
+  // A braced "-" is a password like any other.
+  const CommandLineOptions dash = ProcessCommandLine({"CONVERT:TOCSV", "PASSWORD:{-}"});
+  EXPECT_EQ(dash.passwordSource, PasswordSource::Argument);
+  EXPECT_EQ(dash.password, "-");
+}
+
 }  // namespace
 }  // namespace corvella

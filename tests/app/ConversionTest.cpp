@@ -280,17 +280,64 @@ TEST_F(ConversionTest, InstallAfterSaveWhenAsked) {
 // The program itself: exit status and messages on stderr, with no terminal.
 class ProgramTest : public ::testing::Test {
  protected:
+  // input: the file the program reads as its standard input.
   int RunProgram(const std::string& arguments, std::string* errors = nullptr,
-                 const std::string& environment = "") {
-    return test::RunProgram(folder_, arguments, errors, environment);
+                 const std::string& environment = "", const std::string& input = "/dev/null") {
+    return test::RunProgram(folder_, arguments, errors, environment, input);
   }
   test::TempFolder folder_;
 };
+
+// A protected database whose password has an accent opens with it typed in UTF-8 wherever it
+// is given; a wrong one is reported as wrong.
+TEST_F(ProgramTest, APasswordWithAccentsOpensWhereverItIsGiven) {
+  {
+    CorvellaPDB database;
+    database.InitDefaultHeader("Birds");
+    DefineFields(database, {{0, FieldType::Text, "Name"}});
+    AddTestRecord(database, {{0, "Robin"}});
+    database.SetAccessLevel(AccessAction::OpenDatabase, AccessLevel::PasswordRequired);
+    database.Master().SetPassword("s\xF6" "cret");  // stored as Windows-1252
+    database.SetFileName(folder_.File("V\xC3\xB6gel.PDB"));
+    ASSERT_TRUE(database.SaveToFile());
+  }
+  folder_.Write("password.txt", "s\xC3\xB6" "cret\n");
+  folder_.Write("input.txt", "s\xC3\xB6" "cret\n");
+  const std::string convert = "CONVERT:TOCSV OVERWRITE 'INFILE:{" + folder_.File("V\xC3\xB6gel.PDB") +
+                              "}' 'OUTFILE:{" + folder_.File("V\xC3\xB6gel.csv") + "}' ";
+  struct Case {
+    std::string password;
+    std::string input;
+    int status;
+    const char* said;  // on the error stream
+  };
+  const Case cases[] = {
+      {"'PASSWORD:{s\xC3\xB6" "cret}'", "/dev/null", 0, ""},
+      {"'PASSWORDFILE:{" + folder_.File("password.txt") + "}'", "/dev/null", 0, ""},
+      {"PASSWORD:-", folder_.File("input.txt"), 0, ""},
+      {"'PASSWORD:{secret}'", "/dev/null", 1, "ACCESS DENIED: Password Incorrect!"},
+      {"'PASSWORDFILE:{" + folder_.File("none.txt") + "}'", "/dev/null", 1,
+       "ERROR: Cannot read the password file"},
+      {"", "/dev/null", 1, "no terminal to ask on"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.password);
+    std::filesystem::remove(folder_.File("V\xC3\xB6gel.csv"));
+    std::string errors;
+    EXPECT_EQ(RunProgram(convert + c.password, &errors, "", c.input), c.status) << errors;
+    EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("a password is needed"), std::string::npos) << errors;
+    EXPECT_EQ(std::filesystem::exists(folder_.File("V\xC3\xB6gel.csv")), c.status == 0);
+  }
+}
 
 TEST_F(ProgramTest, HelpAndVersion) {
   EXPECT_EQ(RunProgram("--help"), 0);
   for (const char* kind : {"CONVERT:TOPDB", "CONVERT:TOTXT", "CONVERT:TOPDF"}) {
     EXPECT_NE(folder_.Read("stdout.txt").find(kind), std::string::npos) << kind;
+  }
+  for (const char* password : {"PASSWORDFILE:{path}", "PASSWORD:-"}) {
+    EXPECT_NE(folder_.Read("stdout.txt").find(password), std::string::npos) << password;
   }
   EXPECT_EQ(RunProgram("--version"), 0);
   EXPECT_EQ(folder_.Read("stdout.txt").rfind("corvella ", 0), 0u);

@@ -160,6 +160,15 @@ TEST_F(PlugInMacrosTest, KeepsTheMacroWhenItsReplacementWouldPassTheLimit) {
             PlugInMacros::kMaxText);
 }
 
+// The command is the system's text: a stored name goes in as UTF-8, a path as its bytes.
+TEST_F(PlugInMacrosTest, ANameWithAccentsGoesIntoTheCommandAsTheSystemWritesIt) {
+  database.InitDefaultHeader("V\xF6gel");
+  database.SetFileName("/data/Gr\xC3\xB6\xC3\x9F" "e \xFF.PDB");
+  std::string previous;
+  EXPECT_EQ(PlugInMacros::ExpandMacros("DATABASENAME CURRENTFILENAME", &database, previous, prompts),
+            "V\xC3\xB6gel /data/Gr\xC3\xB6\xC3\x9F" "e \xFF.PDB");
+}
+
 TEST_F(PlugInMacrosTest, PathWithoutExtension) {
   EXPECT_EQ(PlugInMacros::PathWithoutExtension("/d/Parts.PDB"), "/d/Parts");
   EXPECT_EQ(PlugInMacros::PathWithoutExtension("/d.x/Parts"), "/d.x/Parts");

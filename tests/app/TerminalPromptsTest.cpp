@@ -27,6 +27,26 @@ TEST(TerminalPrompts, WithoutTerminalQuestionsAnswerNoOrCancel) {
             Answer::Cancel);
   EXPECT_EQ(prompts.AskPassword("Enter Password:"), std::nullopt);
   EXPECT_EQ(prompts.ChooseFile({}), std::nullopt);
+  // The refusal names the ways to give a password without a terminal.
+  EXPECT_NE(err.str().find("PASSWORDFILE:{file}"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("PASSWORD:-"), std::string::npos) << err.str();
+}
+
+// What is typed on the terminal is the system's UTF-8: a password is compared as the stored
+// Windows-1252 text; messages show stored texts and paths each as the terminal reads them.
+TEST(TerminalPrompts, TypedTextIsConvertedAndShownTextIsUtf8) {
+  std::istringstream in("s\xC3\xB6" "cret\r\n\xE2\x82\xAC\n");
+  std::ostringstream err;
+  TerminalPrompts prompts(in, err, true, false);
+  EXPECT_EQ(prompts.AskPassword("Enter Password:"), std::optional<std::string>("s\xF6" "cret"));
+  EXPECT_EQ(prompts.AskPassword("Enter Password:"), std::optional<std::string>("\x80"));
+  err.str("");
+  prompts.ShowMessage(TextPattern::Fill("Unable to Install File: %1 to User: %2",
+                                        {TextPattern::Path("/tmp/Gr\xC3\xB6\xC3\x9F" "e.PDB"),
+                                         TextPattern::Stored("J\xFCrgen")}),
+                      "ERROR", MessageIcon::Error);
+  EXPECT_EQ(err.str(),
+            "ERROR: Unable to Install File: /tmp/Gr\xC3\xB6\xC3\x9F" "e.PDB to User: J\xC3\xBCrgen\n");
 }
 
 TEST(TerminalPrompts, OnATerminalReadsAnswers) {

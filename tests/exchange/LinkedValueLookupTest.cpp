@@ -51,6 +51,15 @@ TEST_F(LinkedValueLookupTest, FindsTheParentByNameUnderscoresOrHeader) {
   EXPECT_EQ(FindLinkedDatabaseFile("My Parts", reference), folder_.File("My Parts.PDB"));
 }
 
+// A stored name with accents (Windows-1252) names its file as the system writes names:
+// "Vögel" is the file Vögel.PDB in UTF-8, before any other file holding that name.
+TEST_F(LinkedValueLookupTest, AStoredNameWithAccentsFindsTheFileOfThatName) {
+  SaveParent("Alte.PDB", "V\xF6gel \x80");
+  SaveParent("V\xC3\xB6gel \xE2\x82\xAC.PDB", "V\xF6gel \x80");
+  EXPECT_EQ(FindLinkedDatabaseFile("V\xF6gel \x80", folder_.File("Orders.PDB")),
+            folder_.File("V\xC3\xB6gel \xE2\x82\xAC.PDB"));
+}
+
 TEST_F(LinkedValueLookupTest, NamesThatLeaveTheFolderFindNothing) {
   SaveParent("x.PDB", "../x");
   for (const char* name : {"../x", "a/b", "a\\b", "..", ""}) {

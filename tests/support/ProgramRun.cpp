@@ -7,10 +7,10 @@
 namespace corvella::test {
 
 int RunProgram(const TempFolder& folder, const std::string& arguments, std::string* errors,
-               const std::string& environment) {
+               const std::string& environment, const std::string& input) {
   const std::string command = "env " + environment + " CORVELLA_HOME='" + folder.File("home") +
                               "' JPILOT_HOME='" + folder.File("jpilot-home") + "' timeout 60 '" +
-                              CORVELLA_BINARY + "' " + arguments + " </dev/null >'" +
+                              CORVELLA_BINARY + "' " + arguments + " <'" + input + "' >'" +
                               folder.File("stdout.txt") + "' 2>'" + folder.File("stderr.txt") + "'";
   const int status = std::system(command.c_str());
   if (errors) *errors = folder.Read("stderr.txt");

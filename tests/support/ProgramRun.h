@@ -11,9 +11,11 @@ namespace corvella::test {
 // (assignments or "-u NAME" for env(1)), its settings folder and J-Pilot home inside folder;
 // standard output goes to folder's stdout.txt.  The exit status, or -1 when the program did
 // not exit by itself (a run that would wait for a person is ended after 60 seconds).  errors
-// (when given) gets what the program wrote to standard error.
+// (when given) gets what the program wrote to standard error.  input is the file the program
+// reads as its standard input.
 int RunProgram(const TempFolder& folder, const std::string& arguments,
-               std::string* errors = nullptr, const std::string& environment = "");
+               std::string* errors = nullptr, const std::string& environment = "",
+               const std::string& input = "/dev/null");
 
 // The environment for RunProgram under which the calls named (any of "write", "fsync",
 // "close") fail with error number error on every file whose path contains pathPart ("=" and

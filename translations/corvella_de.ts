@@ -993,6 +993,14 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>PASSWORD:- was given, but the standard input holds no line.</source>
         <translation>PASSWORD:- wurde angegeben, aber die Standardeingabe enthält keine Zeile.</translation>
     </message>
+    <message>
+        <source>The database has no file name.</source>
+        <translation>Die Datenbank hat keinen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>Die Datei konnte nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>QComboBox</name>

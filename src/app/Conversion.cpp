@@ -11,6 +11,7 @@
 #include "app/OfficeConversion.h"
 #include "app/PreferencesFile.h"
 #include "engine/AtomicFileWriter.h"
+#include "engine/TextPattern.h"
 #include "engine/TranslatableText.h"
 #include "exchange/AuthorizedOpen.h"
 #include "exchange/CsvExport.h"
@@ -35,8 +36,11 @@ bool SaveImportedDatabase(CorvellaPDB& database, const CommandLineOptions& optio
   database.SetDatabaseName(options.databaseName);
   database.SetFileName(output);
   if (!database.SaveToFile()) {
-    prompts.ShowMessage(CORVELLA_TEXT("Core", "Unable to Save Database."),
-                        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+    prompts.ShowMessage(
+        TextPattern::Paragraphs({CORVELLA_TEXT("Core", "Unable to Save Database."),
+                                 TextPattern::Fill("%1: %2", {TextPattern::Path(output),
+                                                              database.SaveFailure()})}),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return false;
   }
   if (options.installUser.empty()) return true;

@@ -101,8 +101,9 @@ class CorvellaPDB {
   // replaces the old file only when every byte was written.  False (old file intact,
   // modified flag kept) on any failure.  Reports nothing itself.
   bool SaveToFile();
-  // Why the last SaveToFile failed, in the system's words; "" after a save that worked.
-  const std::string& SaveFailure() const { return saveFailure_; }
+  // Why the last SaveToFile failed (the system's words, or the program's when the system
+  // gave none); empty after a save that worked.
+  const TextPattern& SaveFailure() const { return saveFailure_; }
   // The file image SaveToFile writes (modification date set to now).
   std::vector<std::uint8_t> SaveToBytes();
   // The database as it is now, for writing elsewhere without changing it (the master
@@ -491,7 +492,7 @@ class CorvellaPDB {
   RecordArena recordArena_;                  // the bytes of records_
   std::vector<std::uint8_t> storedScratch_;  // reused by StoreRecord
   std::string fileName_;
-  std::string saveFailure_;
+  TextPattern saveFailure_;
   bool modified_ = false;
   std::function<void()> modifiedListener_;
   ChangeListeners changeListeners_;

@@ -244,15 +244,16 @@ bool CorvellaPDB::SaveToFile() {
   if (modified_) masterAttributes_ |= RecordEntry::kDirtyAttribute;
   PdbContent content{header_, &master_, masterAttributes_, masterUniqueId_, &popups_, &records_};
   AtomicFileWriter file(fileName_);
-  saveFailure_.clear();
+  saveFailure_ = TextPattern();
   if (fileName_.empty()) {
-    saveFailure_ = "The database has no file name.";
+    saveFailure_ = CORVELLA_TEXT("Core", "The database has no file name.");
     return false;
   }
   if (!file.Open() || !PdbWriter::Write(content, file) || !file.Commit()) {
     history_.Absorb(CopySettings());  // the date and mark set above are no change
-    saveFailure_ = file.FailureReason();
-    if (saveFailure_.empty()) saveFailure_ = "The file could not be written.";
+    const std::string reason = file.FailureReason();
+    saveFailure_ = reason.empty() ? TextPattern(CORVELLA_TEXT("Core", "The file could not be written."))
+                                  : TextPattern::Path(reason);
     return false;
   }
   SetModified(false);

@@ -216,8 +216,10 @@ void LinkedDatabases::CloseLinkedDatabase(LinkedDatabase& linked) {
   if (!database->SaveToFile()) {
     // The records changed by the operation would be lost without a word otherwise.
     database->Context().Prompts().ShowMessage(
-        TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to save the Linked Database %1"),
-                          {TextPattern::Path(database->GetFileName())}),
+        TextPattern::Paragraphs(
+            {TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to save the Linked Database %1"),
+                               {TextPattern::Path(database->GetFileName())}),
+             database->SaveFailure()}),
         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return;
   }

@@ -185,37 +185,39 @@ void FileCommands::UseFileName(TDBListView& view, const std::string& path) {
   view.SetStatusText(TextPattern::Path(path), 4);
 }
 
-bool FileCommands::WriteDatabase(TDBListView& view, ListViewHost::SavePurpose purpose) {
+bool FileCommands::WriteDatabase(TDBListView& view, std::string target) {
   CorvellaPDB& database = *view.Database;
-  std::string path = database.GetFileName();
-  if (frame_.CheckPocketPCPath(path) == -1) return false;
-  if (path != database.GetFileName()) UseFileName(view, path);
-  bool synced = frame_.IsInSyncedFolder(path);
+  if (frame_.CheckPocketPCPath(target) == -1) return false;
+  const bool synced = frame_.IsInSyncedFolder(target);
+  const std::string ownFile = database.GetFileName();
+  database.SetFileName(target);
   if (!database.SaveToFile()) {
+    // Nothing was written: the window keeps its own file, and says why.
+    database.SetFileName(ownFile);
     view.SetStatusText(CORVELLA_TEXT("Core", "Error"), 0);
-    if (purpose == ListViewHost::SavePurpose::Closing) {
-      frame_.Prompts().ShowMessage(
-          TextPattern::Fill(CORVELLA_TEXT("Core", "ERROR: Saving Database!\n%1: %2"),
-                            {TextPattern::Path(path), TextPattern::Path(database.SaveFailure())}),
-          CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
-    }
+    frame_.Prompts().ShowMessage(
+        TextPattern::Fill(CORVELLA_TEXT("Core", "ERROR: Saving Database!\n%1: %2"),
+                          {TextPattern::Path(target), database.SaveFailure()}),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return false;
   }
+  UseFileName(view, target);
   view.SetStatusText(CORVELLA_TEXT("Core", "Saved"), 0);
-  frame_.Outputs().Remember(database.GetFileName());
+  frame_.Outputs().Remember(target);
   frame_.InstallAfterSave(view, synced);
   return true;
 }
 
-bool FileCommands::SaveDatabase(TDBListView& view, ListViewHost::SavePurpose purpose) {
+bool FileCommands::SaveDatabase(TDBListView& view, ListViewHost::SavePurpose) {
   if (!view.Database || !view.Database->IsLoaded()) return false;
   CorvellaPDB& database = *view.Database;
+  std::string target = database.GetFileName();
   if (database.IsUntitled()) {
     auto chosen = frame_.ChooseSaveFile(database.SuggestedFileName());
     if (!chosen || !MayTakeFileName(view, *chosen)) return false;
-    UseFileName(view, *chosen);
+    target = *chosen;
   }
-  if (!WriteDatabase(view, purpose)) return false;
+  if (!WriteDatabase(view, target)) return false;
   frame_.AddToReopenList(database.GetFileName());
   return true;
 }
@@ -242,12 +244,12 @@ void FileCommands::FileSaveAsExecute() {
 bool FileCommands::SaveViewAs(TDBListView& view, const std::string& path) {
   if (!view.Database || !MayTakeFileName(view, path)) return false;
   CorvellaPDB& database = *view.Database;
-  UseFileName(view, path);
   // Save As leaves the modified flag as it was.
   bool wasModified = database.IsModified();
-  const bool written = WriteDatabase(view, ListViewHost::SavePurpose::Command);
+  const bool written = WriteDatabase(view, path);
   database.SetModified(wasModified);
-  frame_.AddToReopenList(database.GetFileName());
+  // Only a file written is one to reopen.
+  if (written) frame_.AddToReopenList(database.GetFileName());
   return written;
 }
 

@@ -39,23 +39,25 @@ class FileCommands : public QObject {
 
   // The one save of a window's database (Save, closing a changed window): asks for a file
   // name when untitled, then as WriteDatabase, then the reopen history.  False when
-  // nothing was saved.
+  // nothing was saved; a failure says why, whatever the purpose.
   bool SaveDatabase(TDBListView& view, ListViewHost::SavePurpose purpose);
   // What closing the frame asks first: every window's question (one per database), then
   // the saves answered Yes.  True when every window may close, and then every window has
   // let go of its database; false when one answer was Cancel or a save failed, and then
   // every window stays as it was (the saves that worked are kept).
   bool PrepareToCloseAll();
-  // Save As without its dialog: the window's names become path, the database is written
-  // ("Saved" or "Error", the after-save install), the reopen history gets it; the modified
-  // flag keeps its value.  False when nothing was written (refused by MayTakeFileName, or
-  // failed).
+  // Save As without its dialog: the database is written to path ("Saved" or "Error", the
+  // after-save install), and then the window's names become path and the reopen history
+  // gets it; the modified flag keeps its value.  False when nothing was written (refused by
+  // MayTakeFileName, or failed: the window keeps its own file, and nothing is recent).
   bool SaveViewAs(TDBListView& view, const std::string& path);
 
  private:
-  // The Pocket PC twin offered, the file written ("Saved" or "Error" in panel 0) and the
-  // after-save install run; false when cancelled or failed.
-  bool WriteDatabase(TDBListView& view, ListViewHost::SavePurpose purpose);
+  // Writes the database to target, or to its Pocket PC twin when that is taken.  Written:
+  // the window's names become the file's, "Saved" in panel 0, the after-save install runs.
+  // Failed: "Error" in panel 0 and a message with the reason; the database and the window
+  // keep their own file.  False when cancelled or failed.
+  bool WriteDatabase(TDBListView& view, std::string target);
   // The database's and the window's file name, its handheld user and panel 4.
   void UseFileName(TDBListView& view, const std::string& path);
   // Whether the view's database may be saved under path (a name other than its own): not

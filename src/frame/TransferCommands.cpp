@@ -186,8 +186,9 @@ void TransferCommands::TransferRecords(bool move) {
   // without a word.
   if (target.database->IsModified() && !target.database->SaveToFile()) {
     frame_.Prompts().ShowMessage(
-        TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to Save Database %1."),
-                          {TextPattern::Path(*path)}),
+        TextPattern::Paragraphs({TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to Save Database %1."),
+                                                   {TextPattern::Path(*path)}),
+                                 target.database->SaveFailure()}),
         kErrorTitle, MessageIcon::Error);
     if (sourceView) sourceView->SetStatusText(CORVELLA_TEXT("Core", "Error"), 0);
   }

@@ -157,7 +157,10 @@ TEST_F(ConversionTest, UnwritableOutputKeepsNothingHalfWritten) {
   folder_.Write("in.csv", "a\r\n");
   EXPECT_FALSE(
       Run({"CONVERT:TOPDB", In("in.csv"), "OUTFILE:{" + folder_.File("none/x.pdb") + "}"}));
-  EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"Unable to Save Database."});
+  // The message says which file and why.
+  EXPECT_EQ(prompts_.Messages(),
+            std::vector<std::string>{"Unable to Save Database.\n\n" + folder_.File("none/x.pdb") +
+                                     ": No such file or directory"});
   EXPECT_FALSE(Run({"CONVERT:TOCSV", In("in.csv"), "OUTFILE:{}"}));
 }
 
@@ -167,7 +170,9 @@ TEST_F(ConversionTest, FailedSaveLeavesTheOldOutputAndNoTemporaryFile) {
   std::filesystem::create_directories(folder_.File("out.pdb"));
   folder_.Write("out.pdb/keep", "kept");
   EXPECT_FALSE(Run({"CONVERT:TOPDB", In("in.csv"), Out("out.pdb"), "OVERWRITE"}));
-  EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"Unable to Save Database."});
+  EXPECT_EQ(prompts_.Messages(),
+            std::vector<std::string>{"Unable to Save Database.\n\n" + folder_.File("out.pdb") +
+                                     ": Is a directory"});
   EXPECT_EQ(folder_.Read("out.pdb/keep"), "kept");
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {

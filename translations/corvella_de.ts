@@ -1371,6 +1371,25 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     </message>
 </context>
 <context>
+    <name>corvella::RecordTableModel</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>No picture</source>
+        <translation>Kein Bild</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
     <name>corvella::TAboutBox</name>
     <message>
         <source>About Corvella Desktop</source>

@@ -38,6 +38,7 @@
 #include "frame/UndoCommands.h"
 #include "frame/WindowCommands.h"
 #include "handheld/AllUserData.h"
+#include "views/AnnouncedLabel.h"
 #include "views/CoreText.h"
 #include "views/GridFontConversion.h"
 #include "views/QtPath.h"
@@ -78,7 +79,7 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
     });
   }
 
-  statusPanel0_ = new QLabel(this);
+  statusPanel0_ = new AnnouncedLabel(this);
   statusPanel0_->setObjectName("FramePanel0");
   statusPanel0_->setMinimumWidth(120);
   statusPanel1_ = new QLabel(this);
@@ -758,7 +759,7 @@ void TDatabaseListView::UpdateDatabaseActions() {
 }
 
 void TDatabaseListView::SetFrameStatus(const TextPattern& text) {
-  statusPanel0_->setText(CoreText::Show(text));
+  statusPanel0_->Announce(CoreText::Show(text));
 }
 
 QString TDatabaseListView::FrameStatus() const {

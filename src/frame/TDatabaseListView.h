@@ -27,6 +27,7 @@ class QMdiArea;
 
 namespace corvella {
 
+class AnnouncedLabel;
 class CorvellaPDB;
 class ExchangeCommands;
 class FileCommands;
@@ -256,7 +257,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   // The install dialog and its own user list, made on first use and kept for the run.
   std::unique_ptr<AllUserData> installUsers_;
   TInstallForm* installForm_ = nullptr;
-  QLabel* statusPanel0_;
+  AnnouncedLabel* statusPanel0_;
   QLabel* statusPanel1_;
   bool closing_ = false;
   int busyDepth_ = 0;

@@ -223,6 +223,10 @@ bool AccessibilityBusGuard::Answer(QAccessibleInterface* face, const QString& in
       connection.send(AtspiReplies::ChildrenReply(call, connection, face));
       return true;
     }
+    if (member == QLatin1String("GetState") && face->state().checkable) {
+      connection.send(AtspiReplies::CheckableStateReply(call, face));
+      return true;
+    }
     // A negative index is answered with no child.
     if (member == QLatin1String("GetChildAtIndex") &&
         arguments.at(0).toInt() >= face->childCount()) {

@@ -12,7 +12,8 @@
 // - an inserted text is never longer than the text sent (the bridge makes it as long as
 //   the length the call gives);
 // - the calls the bridge leaves without any answer (text ranges inside a rectangle, a
-//   cell's header cells) are answered here (AtspiReplies).
+//   cell's header cells) are answered here (AtspiReplies), and so are the states of what
+//   can be checked, which the bridge gives without "checkable".
 // Install() is called once with the application object; the guard takes its place when
 // the bridge has joined the bus.
 

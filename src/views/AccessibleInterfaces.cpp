@@ -11,11 +11,13 @@
 #include <QTreeView>
 
 #include "views/AccessibilityBusGuard.h"
+#include "views/AccessibleAnnouncedLabel.h"
 #include "views/AccessibleComboBox.h"
 #include "views/AccessibleItemView.h"
 #include "views/AccessibleLineEdit.h"
 #include "views/AccessibleScrollArea.h"
 #include "views/AccessibleSpinBox.h"
+#include "views/AnnouncedLabel.h"
 
 namespace corvella {
 
@@ -47,6 +49,9 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
     return new AccessibleSpinBox(spinBox);
   }
   if (auto* edit = qobject_cast<QLineEdit*>(object)) return new AccessibleLineEdit(edit);
+  if (auto* label = qobject_cast<AnnouncedLabel*>(object)) {
+    return new AccessibleAnnouncedLabel(label);
+  }
   // A plain scroll area (the text boxes and item views have interfaces of their own).
   if (className == QLatin1String("QScrollArea") ||
       className == QLatin1String("QAbstractScrollArea")) {

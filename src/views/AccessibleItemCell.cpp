@@ -128,8 +128,9 @@ QAccessible::State AccessibleItemCell::state() const {
   if (selection && selection->currentIndex() == index_) state.focused = true;
   const QVariant check = index_.data(Qt::CheckStateRole);
   if (check.isValid() && check.toInt() == Qt::Checked) state.checked = true;
+  // A cell with a check box can be checked, even where only the record editor changes it.
+  if (check.isValid()) state.checkable = true;
   const Qt::ItemFlags flags = index_.flags();
-  if ((flags & Qt::ItemIsUserCheckable) && check.isValid()) state.checkable = true;
   if (flags & Qt::ItemIsSelectable) {
     state.selectable = true;
     state.focusable = true;

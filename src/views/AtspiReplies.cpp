@@ -139,6 +139,75 @@ QDBusMessage AtspiReplies::ChildrenReply(const QDBusMessage& call,
   return call.createReply(QVariant::fromValue(children));
 }
 
+QDBusMessage AtspiReplies::CheckableStateReply(const QDBusMessage& call,
+                                               QAccessibleInterface* face) {
+  // AT-SPI's state numbers.
+  enum : int {
+    kActive = 1,
+    kBusy = 3,
+    kChecked = 4,
+    kCollapsed = 5,
+    kEditable = 7,
+    kEnabled = 8,
+    kExpanded = 10,
+    kFocusable = 11,
+    kFocused = 12,
+    kModal = 16,
+    kMultiLine = 17,
+    kMultiSelectable = 18,
+    kPressed = 20,
+    kResizable = 21,
+    kSelectable = 22,
+    kSelected = 23,
+    kSensitive = 24,
+    kShowing = 25,
+    kTransient = 28,
+    kVisible = 30,
+    kManagesDescendants = 31,
+    kIndeterminate = 32,
+    kAnimated = 35,
+    kIsDefault = 39,
+    kVisited = 40,
+    kCheckable = 41,
+    kReadOnly = 43,
+  };
+  const QAccessible::State state = face->state();
+  quint64 bits = 0;
+  auto set = [&bits](int bit, bool on) {
+    if (on) bits |= quint64(1) << bit;
+  };
+  // As the bridge maps the toolkit's states.
+  set(kActive, state.active);
+  set(kEditable, state.editable && !state.readOnly);
+  set(kEnabled, !state.disabled);
+  set(kSensitive, !state.disabled);
+  set(kSelected, state.selected);
+  set(kFocused, state.focused);
+  set(kPressed, state.pressed);
+  set(kChecked, state.checked);
+  set(kIndeterminate, state.checkStateMixed);
+  set(kReadOnly, state.readOnly);
+  set(kIsDefault, state.defaultButton);
+  set(kExpanded, state.expanded);
+  set(kCollapsed, state.collapsed);
+  set(kBusy, state.busy);
+  set(kAnimated, state.marqueed || state.animated);
+  set(kShowing, !state.invisible && !state.offscreen);
+  set(kVisible, !state.invisible && !state.offscreen);
+  set(kResizable, state.sizeable);
+  set(kFocusable, state.focusable);
+  set(kSelectable, state.selectable || state.extSelectable);
+  set(kVisited, state.traversed);
+  set(kMultiSelectable, state.multiSelectable);
+  set(kModal, state.modal);
+  set(kMultiLine, state.multiLine);
+  set(kManagesDescendants, face->tableInterface() != nullptr);
+  set(kTransient, face->role() == QAccessible::ListItem || face->role() == QAccessible::TreeItem);
+  set(kCheckable, state.checkable);
+  return call.createReply(QVariant::fromValue(
+      QList<uint>{static_cast<uint>(bits & 0xFFFFFFFFu), static_cast<uint>(bits >> 32)}));
+}
+
 QDBusMessage AtspiReplies::HeaderCellsReply(const QDBusMessage& call,
                                             const QDBusConnection& connection,
                                             QAccessibleInterface* cell,

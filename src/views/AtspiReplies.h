@@ -2,7 +2,8 @@
 // The answers AccessibilityBusGuard gives itself on the accessibility bus, where the
 // toolkit's bridge gives none or would take unbounded time: the extents of a long text
 // range measured at a bounded number of its characters, the children of an object with
-// very many, the (empty) text ranges inside a rectangle, and a table cell's header cells.
+// very many, the (empty) text ranges inside a rectangle, a table cell's header cells, and
+// the states of what can be checked.
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -26,6 +27,9 @@ class AtspiReplies {
   static QRect RangeExtents(QAccessibleInterface* face, int start, int end, uint coordinateType);
   static QDBusMessage RangeExtentsReply(const QDBusMessage& call, const QRect& extents);
   static QDBusMessage NoBoundedRangesReply(const QDBusMessage& call);
+  // The states of an object that can be checked (a check box, a grid cell with a check
+  // box): the bridge's states and "checkable", which the bridge leaves out.
+  static QDBusMessage CheckableStateReply(const QDBusMessage& call, QAccessibleInterface* face);
   // The column (or row) header cells of a table cell, as object references.
   static QDBusMessage HeaderCellsReply(const QDBusMessage& call, const QDBusConnection& connection,
                                        QAccessibleInterface* cell, Qt::Orientation orientation);

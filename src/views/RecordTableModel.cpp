@@ -154,13 +154,18 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
       images_.insert(key, new QPixmap(picture));
       return picture;
     }
+    // What a screen reader says of a cell that shows no text.
+    if (role == Qt::AccessibleTextRole) {
+      return data(index, Qt::DecorationRole).isValid() ? tr("Picture") : tr("No picture");
+    }
     return {};
   }
   if (type == FieldType::CheckBox) {
-    if (role != Qt::CheckStateRole) return {};
+    if (role != Qt::CheckStateRole && role != Qt::AccessibleTextRole) return {};
     std::string text;
     bool ticked = database_->GetFieldText(record, field, text, kMaxCellText, false, true) &&
                   !text.empty() && text[0] == '1';
+    if (role == Qt::AccessibleTextRole) return ticked ? tr("Yes") : tr("No");
     return ticked ? Qt::Checked : Qt::Unchecked;
   }
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return CellText(record, field);

@@ -28,6 +28,7 @@
 #include "engine/UserPrompts.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/FieldReport.h"
+#include "views/AnnouncedLabel.h"
 #include "views/CoreText.h"
 #include "views/FieldHeaderView.h"
 #include "views/FieldReportDialogs.h"
@@ -214,7 +215,8 @@ void TDBListView::BuildButtons() {
 
 void TDBListView::BuildStatusBar() {
   for (int i = 0; i < kStatusPanels; ++i) {
-    panels_[i] = new QLabel(this);
+    // Panel 0 shows the outcome of commands, which a screen reader is told of.
+    panels_[i] = i == 0 ? new AnnouncedLabel(this) : new QLabel(this);
     panels_[i]->setObjectName(QString("Panel%1").arg(i));
     panels_[i]->setMinimumWidth(kPanelWidths[i]);
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -274,9 +276,18 @@ void TDBListView::SetDataFont(const QFont& font) {
 
 void TDBListView::SetStatusText(const TextPattern& text, int panel) {
   if (panel < 0 || panel >= kStatusPanels) return;
-  panels_[panel]->setText(CoreText::Show(text));
+  if (panel == 0) {
+    static_cast<AnnouncedLabel*>(panels_[0])->Announce(CoreText::Show(text));
+  } else {
+    panels_[panel]->setText(CoreText::Show(text));
+  }
   // Painted at once so that the text shows during a long fill.
   if (panels_[panel]->isVisible()) panels_[panel]->repaint();
+}
+
+void TDBListView::ShowFillStatus(const TextPattern& text) {
+  panels_[0]->setText(CoreText::Show(text));
+  if (panels_[0]->isVisible()) panels_[0]->repaint();
 }
 
 QString TDBListView::StatusText(int panel) const {
@@ -306,7 +317,7 @@ void TDBListView::RebuildVisibleList() {
 }
 
 void TDBListView::FillGrid() {
-  SetStatusText(CORVELLA_TEXT("Core", "Loading..."), 0);
+  ShowFillStatus(CORVELLA_TEXT("Core", "Loading..."));
   filling_ = true;
   grid_->setUpdatesEnabled(false);
   if (!Database) {
@@ -331,7 +342,7 @@ void TDBListView::FillGrid() {
   grid_->setUpdatesEnabled(true);
   filling_ = false;
   UpdateStatusBar();
-  SetStatusText(CORVELLA_TEXT("Core", "OK"), 0);
+  ShowFillStatus(CORVELLA_TEXT("Core", "OK"));
 }
 
 // The row shown selected is the database's current record, which the database keeps on its

@@ -74,6 +74,8 @@ class TDBListView : public QWidget {
   void UpdateStatusBar();
   // Panel 1: "Modified" while the database's modified flag is set.
   void ShowModified();
+  // Panel 0 holds a command's outcome ("Saved", "Exported OK"), which a screen reader is
+  // told of as well.
   void SetStatusText(const TextPattern& text, int panel);
   QString StatusText(int panel) const;
   void EnableButtons();
@@ -175,6 +177,8 @@ class TDBListView : public QWidget {
  private:
   void BuildButtons();
   void BuildStatusBar();
+  // Panel 0 while the grid fills: shown, not announced (a fill is no command's outcome).
+  void ShowFillStatus(const TextPattern& text);
   void BuildColumnMenu();
   void SortBy(bool forward);
   // Sorts by the keys in the master record (the caller refills); the record chosen for the

@@ -5,7 +5,9 @@ editor and Preferences: every control that is showing and can take the focus has
 and a combo box is named by what it is for, not by the value it shows.  Every table and
 list is asked about cells at and past each edge, and about the child indices it gives for
 its cells, and must answer without the program ending; the row and column it gives back for
-an index are the cell's own.
+an index are the cell's own.  The grid's check-box and picture cells say what they show
+(named "Yes" or "No", checkable and checked; "Picture" or "No picture"), and an outcome
+shown only in the status bar ("Saved") is announced: a notification that shows.
 
     accessibility_test.py PROGRAM SAMPLE_DATABASE
 """
@@ -14,7 +16,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi
+from gi.repository import Atspi, GLib
 
 from desktop_session import fail, keys, run_test, wait_for
 
@@ -293,6 +295,65 @@ def check_editor(editor, step_button):
             fail("Edit Record: the Pop-Up field's list is called '%s'" % node.name)
 
 
+def check_cells(grid):
+    """Cells that show no text (a check box, a picture) still have a name and state."""
+    table = grid.queryTable()
+    columns = {table.getColumnHeader(column).name: column for column in range(table.nColumns)}
+    for name in ("Reorder", "Picture"):
+        if name not in columns:
+            fail("the grid has no column '%s'" % name)
+            return
+    seen = set()
+    for row in range(table.nRows):
+        tick = table.getAccessibleAt(row, columns["Reorder"])
+        states = tick.getState()
+        if tick.name not in ("Yes", "No"):
+            fail("the Reorder cell of row %d is called '%s'" % (row, tick.name))
+        if not states.contains(pyatspi.STATE_CHECKABLE):
+            fail("the Reorder cell of row %d is not checkable" % row)
+        if states.contains(pyatspi.STATE_CHECKED) != (tick.name == "Yes"):
+            fail("the Reorder cell of row %d says '%s' but is %schecked"
+                 % (row, tick.name, "" if states.contains(pyatspi.STATE_CHECKED) else "not "))
+        picture = table.getAccessibleAt(row, columns["Picture"])
+        if picture.name not in ("Picture", "No picture"):
+            fail("the Picture cell of row %d is called '%s'" % (row, picture.name))
+        seen.update({tick.name, picture.name})
+    # The sample has both kinds of each.
+    for name in ("Yes", "No", "Picture", "No picture"):
+        if name not in seen:
+            fail("no cell of the grid is called '%s'" % name)
+
+
+class Announcements:
+    """The notifications a screen reader is told show, as (name, role)."""
+
+    def __init__(self):
+        self.heard = []
+        self.listener = Atspi.EventListener.new(self._shown)
+        self.listener.register("object:state-changed:showing")
+
+    def _shown(self, event):
+        try:
+            if event.detail1 == 1:
+                self.heard.append((event.source.get_name(), event.source.get_role()))
+        except Exception:
+            pass
+
+    def wait_for(self, name, timeout=15):
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            if (name, Atspi.Role.NOTIFICATION) in self.heard:
+                return True
+            time.sleep(0.05)
+        return False
+
+    def close(self):
+        self.listener.deregister("object:state-changed:showing")
+
+
 def steps(session, sample):
     database = session.copy(sample, "Sample.PDB")
     program = Program(session, session.start(database))
@@ -306,6 +367,24 @@ def steps(session, sample):
 
     # Enter on the grid's current row edits that record.
     grid = next(walk(frame, lambda n: n.getRole() == pyatspi.ROLE_TABLE))
+    check_cells(grid)
+
+    # Save says "Saved" only in the status bar: a screen reader hears it too.  A record
+    # changed through the editor gives Save something to do.
+    announcements = Announcements()
+    grid.queryComponent().grabFocus()
+    keys(FRAME_TITLE, "Return")
+    editor = wait_for(lambda: program.window("Edit Record"), what="the record editor")
+    item = wait_for(lambda: next(walk(editor, lambda n: n.name == "Item" and n.getRole() in
+                                      (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))), what="Item")
+    item.queryEditableText().setTextContents("Hex bolt M6 x 35")
+    close_dialog(program, editor, "Edit Record", "OK")
+    grid.queryComponent().grabFocus()
+    keys(FRAME_TITLE, "ctrl+s")
+    if not announcements.wait_for("Saved"):
+        fail("'Saved' was not announced; heard %s" % announcements.heard)
+    announcements.close()
+
     grid.queryComponent().grabFocus()
     keys(FRAME_TITLE, "Return")
     editor = wait_for(lambda: program.window("Edit Record"), what="the record editor")

@@ -1,4 +1,6 @@
 // The list view: columns, cells formatted on demand, the status bar and the column menu.
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -14,6 +16,7 @@
 #include "engine/ImageValue.h"
 #include "frame/FrameActions.h"
 #include "support/TestDatabases.h"
+#include "views/AnnouncedLabel.h"
 #include "views/FieldHeaderView.h"
 #include "views/RecordTableModel.h"
 
@@ -89,6 +92,62 @@ TEST_F(ListViewFixture, CellsAreFormattedOnDemand) {
   EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
   EXPECT_EQ(image.pixelColor(8, 0), QColor(Qt::white));
   EXPECT_FALSE(Cell(1, 3, Qt::DecorationRole).isValid());
+}
+
+// A screen reader hears what a check-box or picture cell shows, though it shows no text:
+// the check box's cell is named "Yes" or "No" and can be checked, a picture's cell is named
+// "Picture" or "No picture".
+TEST_F(ListViewFixture, CellsWithoutTextHaveANameAndState) {
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(view->Grid());
+  ASSERT_NE(grid, nullptr);
+  QAccessibleTableInterface* table = grid->tableInterface();
+  ASSERT_NE(table, nullptr);
+  struct Expected {
+    int row;
+    int column;
+    const char* name;
+    bool checkable;
+    bool checked;
+  };
+  for (const Expected& cell : {Expected{0, 2, "Yes", true, true},
+                               Expected{1, 2, "No", true, false},
+                               Expected{0, 3, "Picture", false, false},
+                               Expected{1, 3, "No picture", false, false},
+                               Expected{0, 0, "Robin", false, false}}) {
+    SCOPED_TRACE(cell.name);
+    QAccessibleInterface* shown = table->cellAt(cell.row, cell.column);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(QAccessible::Name), cell.name);
+    EXPECT_EQ(shown->state().checkable, cell.checkable);
+    EXPECT_EQ(shown->state().checked, cell.checked);
+  }
+}
+
+// An outcome shown only in the status bar is announced: the panel is a notification
+// (which screen readers speak when it shows) that tells it shows again, once for the
+// command however often the command set it, and never for a fill of the grid.
+TEST_F(ListViewFixture, OutcomesInTheStatusBarAreAnnounced) {
+  auto* panel = view->findChild<AnnouncedLabel*>("Panel0");
+  ASSERT_NE(panel, nullptr);
+  QStringList heard;
+  QObject::connect(panel, &AnnouncedLabel::Announced, [&](const QString& text) { heard << text; });
+  QApplication::processEvents();
+  heard.clear();
+  view->FillGrid();  // "Loading..." and "OK": no outcome of a command
+  QApplication::processEvents();
+  view->SetStatusText(CORVELLA_TEXT("Core", "Exported OK"), 0);
+  view->SetStatusText(CORVELLA_TEXT("Core", "Saved"), 0);
+  view->SetStatusText(CORVELLA_TEXT("Core", "Modified"), 1);
+  QApplication::processEvents();
+  view->SetStatusText("", 0);
+  QApplication::processEvents();
+  EXPECT_EQ(heard, QStringList{"Saved"});
+
+  view->SetStatusText(CORVELLA_TEXT("Core", "Saved"), 0);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(panel);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->role(), QAccessible::Notification);
+  EXPECT_EQ(face->text(QAccessible::Name), "Saved");
 }
 
 // Pixels darker than mid grey: text, a tick, a box's frame or a black picture pixel.

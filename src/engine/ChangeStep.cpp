@@ -4,8 +4,9 @@
 
 namespace corvella {
 
-ChangeStep::ChangeStep(CorvellaPDB& database, std::string name) : database_(database) {
-  database_.BeginChangeStep(std::move(name));
+ChangeStep::ChangeStep(CorvellaPDB& database, std::string name, ChangeHistory::Guard guard)
+    : database_(database) {
+  database_.BeginChangeStep(std::move(name), guard);
 }
 
 ChangeStep::~ChangeStep() {

@@ -1,13 +1,17 @@
 #pragma once
 // Groups the changes one command makes to a database into one named step: the database
 // tells its listeners once, when the outermost step ends, and the step is what Undo takes
-// back.  Steps nest; an inner step's changes belong to the outermost one.
+// back.  Steps nest; an inner step's changes belong to the outermost one.  A step names the
+// access operations its command checked (guard): taking it back is checked the same way.
 //
-//   ChangeStep step(database, "Delete Records");
+//   ChangeStep step(database, "Delete Records", AccessAction::DeleteRecords);
 //   database.DeleteRecords(...);
 //   // listeners are told when step goes out of scope
 
 #include <string>
+
+#include "engine/AccessLevels.h"
+#include "engine/ChangeHistory.h"
 
 namespace corvella {
 
@@ -15,7 +19,10 @@ class CorvellaPDB;
 
 class ChangeStep {
  public:
-  ChangeStep(CorvellaPDB& database, std::string name);
+  ChangeStep(CorvellaPDB& database, std::string name,
+             ChangeHistory::Guard guard = ChangeHistory::kUnguarded);
+  ChangeStep(CorvellaPDB& database, std::string name, AccessAction guard)
+      : ChangeStep(database, std::move(name), ChangeHistory::GuardOf(guard)) {}
   ~ChangeStep();
   ChangeStep(const ChangeStep&) = delete;
   ChangeStep& operator=(const ChangeStep&) = delete;

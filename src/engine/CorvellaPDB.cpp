@@ -88,7 +88,7 @@ void CorvellaPDB::ReserveRecords(int count) {
 
 int CorvellaPDB::AppendRecordEntry(RecordEntry entry) {
   if (GetRecordCount() >= kMaxRecords) return -1;
-  const ChangeStep step(*this, CORVELLA_TEXT("Core", "New Record"));
+  const ChangeStep step(*this, CORVELLA_TEXT("Core", "New Record"), AccessAction::AddRecords);
   entry.key = NewRecordKey();
   records_.push_back(std::move(entry));
   if (Journaling()) history_.Note(RecordChange::Inserted(GetRecordCount() - 1));
@@ -98,7 +98,7 @@ int CorvellaPDB::AppendRecordEntry(RecordEntry entry) {
 
 void CorvellaPDB::MarkRecordModified(int recordIndex) {
   if (HasRecord(recordIndex)) {
-    const ChangeStep step(*this, CORVELLA_TEXT("Core", "Edit Record"));
+    const ChangeStep step(*this, CORVELLA_TEXT("Core", "Edit Record"), AccessAction::EditRecords);
     RecordEntry& entry = records_[static_cast<std::size_t>(recordIndex)];
     if (Journaling() && (entry.attributes & RecordEntry::kDirtyAttribute) == 0) {
       history_.Note(RecordChange::Replaced(recordIndex, entry));
@@ -125,39 +125,46 @@ int CorvellaPDB::IndexOfRecordKey(std::uint32_t key, int hint) const {
 
 // ---- Change steps ---------------------------------------------------------------------
 
-void CorvellaPDB::BeginChangeStep(std::string name) {
+void CorvellaPDB::BeginChangeStep(std::string name, ChangeHistory::Guard guard) {
   if (stepDepth_++ == 0) {
     stepChanged_ = false;
     stepName_ = std::move(name);
-    if (history_.IsEnabled()) history_.BeginStep(master_.currentRecord);
+    if (history_.IsEnabled()) history_.BeginStep(master_.currentRecord, guard);
   }
 }
 
 void CorvellaPDB::EndChangeStep() {
   if (stepDepth_ == 0 || --stepDepth_ > 0) return;
+  highestCounter_ = std::max(highestCounter_, master_.uniqueCounter);
   if (history_.IsEnabled()) {
-    if (stepChanged_) {
-      const DatabaseSettings now = CopySettings();
-      history_.EndStep(stepName_, &now);
-    } else {
-      history_.EndStep(stepName_, nullptr);
-    }
+    const LiveSettings live = Live();
+    history_.EndStep(stepName_, stepChanged_ ? &live : nullptr);
   }
-  if (!stepChanged_) return;
-  stepChanged_ = false;
-  ++revision_;
-  changeListeners_.Notify();
+  if (stepChanged_) {
+    stepChanged_ = false;
+    ++revision_;
+    changeListeners_.Notify();
+  }
+  stepEndListeners_.Notify();
 }
 
 void CorvellaPDB::NoteChange() {
+  ++changesNoted_;
   if (stepDepth_ > 0) {
     stepChanged_ = true;
     return;
   }
   stepName_.clear();
-  if (history_.IsEnabled()) history_.NoteOutsideStep(CopySettings());
+  if (history_.IsEnabled()) history_.NoteOutsideStep(Live());
   ++revision_;
   changeListeners_.Notify();
+  stepEndListeners_.Notify();
+}
+
+void CorvellaPDB::NoteOutsideChange(OutsideFileChange change) {
+  const ChangeStep step(*this, stepName_);
+  if (Journaling()) history_.NoteOutside(std::move(change));
+  NoteChange();
 }
 
 void CorvellaPDB::SetModified(bool modified) {
@@ -165,9 +172,10 @@ void CorvellaPDB::SetModified(bool modified) {
   if (modified) NoteChange();
   SetModifiedFlag(modified);
   // A cleared flag means the state now is the one on disk.
+  if (!modified) savedCounter_ = master_.uniqueCounter;
   if (!modified && history_.IsEnabled()) {
     history_.MarkSaved();
-    history_.Absorb(CopySettings());
+    history_.Absorb(Live());
   }
 }
 

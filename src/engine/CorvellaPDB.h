@@ -194,9 +194,14 @@ class CorvellaPDB {
   // listeners are told, so that every window showing the database refreshes from it.  A
   // change noted outside any step is a step of its own.
 
-  void BeginChangeStep(std::string name);
+  // guard: the access operations the command checked (ChangeStep).
+  void BeginChangeStep(std::string name, ChangeHistory::Guard guard = ChangeHistory::kUnguarded);
   void EndChangeStep();
   void NoteChange();
+  // A file beside this database that the open step changed on disk (another database that
+  // no window shows, written before the command ends): it belongs to the step, so that
+  // undoing the step can put the file back too.
+  void NoteOutsideChange(OutsideFileChange change);
   bool InChangeStep() const { return stepDepth_ > 0; }
   // The name of the step that is open, or of the last one.
   const std::string& ChangeStepName() const { return stepName_; }
@@ -208,6 +213,12 @@ class CorvellaPDB {
     return changeListeners_.Add(std::move(listener));
   }
   void RemoveChangeListener(int id) { changeListeners_.Remove(id); }
+  // Listeners called whenever an outermost step ends, whether it changed anything or not
+  // (what may be undone can change either way: a step was open meanwhile).
+  int AddStepEndListener(std::function<void()> listener) {
+    return stepEndListeners_.Add(std::move(listener));
+  }
+  void RemoveStepEndListener(int id) { stepEndListeners_.Remove(id); }
 
   // ---- Undo and redo ------------------------------------------------------------------
   // A database keeps no history until KeepHistory: from then on every step keeps what it
@@ -219,6 +230,11 @@ class CorvellaPDB {
   // listeners; the modified flag is clear exactly when the state is the one saved last.
   // Both do nothing (false) inside a step or when there is no step to take.  KeepHistory
   // on a database that keeps one only sets the bound.
+  //
+  // The unique-number counter is the exception: it never goes back below a number once
+  // handed out (to a record, to an editor's new record, to a record in another file that
+  // links to one here), whatever is undone or redone, so that no number is handed out
+  // twice.  The database counts as modified while the counter is past the one saved.
 
   void KeepHistory(std::size_t memoryLimit);
   bool KeepsHistory() const { return history_.IsEnabled(); }
@@ -464,10 +480,19 @@ class CorvellaPDB {
   // Whether a record change made now is journaled for undo.
   bool Journaling() const { return history_.IsRecording(); }
   DatabaseSettings CopySettings() const;
-  void SwapSettings(DatabaseSettings& settings);
+  LiveSettings Live() {
+    return LiveSettings{header_, master_, masterAttributes_, masterUniqueId_, popups_};
+  }
+  // The counter as the highest it has been, which it never goes below again.
+  void KeepCounterHigh();
+  // Whether the state now differs from the one on disk (the history and the counter).
+  bool DiffersFromSaved() const;
   // Undo (back) or Redo, then the flag and the listeners.
   bool StepThroughHistory(bool back);
   bool LoadParsed(std::span<const std::uint8_t> bytes, const std::shared_ptr<const void>& owner);
+  // Puts the records in the order of the sort keys, noting it as a change when a record
+  // moved; false when there are no sort keys.
+  bool ReorderBySortKeys();
   // Moves one record to another index (those between shift by one); the current record
   // follows its record.
   void MoveRecord(int from, int to);
@@ -496,11 +521,15 @@ class CorvellaPDB {
   bool modified_ = false;
   std::function<void()> modifiedListener_;
   ChangeListeners changeListeners_;
+  ChangeListeners stepEndListeners_;
   int stepDepth_ = 0;
   bool stepChanged_ = false;
+  std::uint64_t changesNoted_ = 0;  // how often NoteChange was called
   std::string stepName_;
   std::uint64_t revision_ = 0;
   ChangeHistory history_;
+  std::uint32_t highestCounter_ = 0;  // the highest the unique-number counter has been
+  std::uint32_t savedCounter_ = 0;    // the counter the file holds (with a history)
   std::uint32_t lastRecordKey_ = 0;
   std::uint32_t NewRecordKey() { return ++lastRecordKey_; }
   bool loaded_ = false;

@@ -166,6 +166,10 @@ bool CorvellaPDB::AnyPreviousRecordReference() const {
 int CorvellaPDB::Recalculate(int startRecord) {
   // Every record it stores is one step (the command's, when a command runs it).
   const ChangeStep step(*this, CORVELLA_TEXT("Core", "Recalculate"));
+  // Only what really changed marks the database: a pass that finds every result as it was
+  // (the one a window runs when it is activated) leaves it as it was.
+  const std::uint64_t changesBefore = changesNoted_;
+  const bool wasPending = master_.recalculationPending != 0 || master_.resortPending != 0;
   UserPrompts& prompts = context_.Prompts();
   prompts.ProgressStart(CORVELLA_TEXT("Core", "Recalculating Fields..."), 0, GetRecordCount());
   prompts.ProgressPosition(0);
@@ -175,7 +179,8 @@ int CorvellaPDB::Recalculate(int startRecord) {
       master_.resortPending = 1;  // the results change the order: sort after the pass
     } else if (master_.resortPending != 0) {
       prompts.ProgressText(CORVELLA_TEXT("Core", "Resorting..."));
-      Sort();
+      ReorderBySortKeys();
+      RebuildVisibleList();
       master_.resortPending = 0;
       startRecord = 0;
     }
@@ -198,7 +203,8 @@ int CorvellaPDB::Recalculate(int startRecord) {
     }
     if (!failed && master_.resortPending != 0) {
       prompts.ProgressText(CORVELLA_TEXT("Core", "Resorting..."));
-      Sort();
+      ReorderBySortKeys();
+      RebuildVisibleList();
       master_.resortPending = 0;
       if (AnyPreviousRecordReference()) {
         prompts.ProgressText(
@@ -208,7 +214,7 @@ int CorvellaPDB::Recalculate(int startRecord) {
     }
   }
   master_.recalculationPending = 0;
-  SetModified(true);
+  if (wasPending || changesNoted_ != changesBefore) SetModified(true);
   prompts.ProgressEnd();
   return failed ? -1 : 0;
 }

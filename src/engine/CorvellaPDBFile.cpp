@@ -187,8 +187,9 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes,
       if (!own || own->size() >= 65535) {
         report(Formatted("ERROR:Reading Record: %d\n", k));
       } else if (owner) {
-        record.bytes = SharedBytes(std::shared_ptr<const std::uint8_t[]>(owner, own->data()),
-                                   own->data(), own->size());
+        // Known by the whole image, which every record read from it keeps alive.
+        record.bytes = SharedBytes(std::shared_ptr<const std::uint8_t[]>(owner, bytes.data()),
+                                   own->data(), own->size(), bytes.size());
       } else {
         record.bytes = recordArena_.Store(*own);
       }
@@ -223,7 +224,9 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes,
   loaded_ = true;
   RebuildVisibleList();
   // Undo never goes back past what was read.
-  if (history_.IsEnabled()) history_.Reset(!modified_, CopySettings());
+  highestCounter_ = master_.uniqueCounter;
+  savedCounter_ = master_.uniqueCounter;
+  if (history_.IsEnabled()) history_.Reset(!modified_, Live());
   return true;
 }
 
@@ -232,7 +235,7 @@ std::vector<std::uint8_t> CorvellaPDB::SaveToBytes() {
   // The master record is marked dirty in the file, and in memory to match it.
   if (modified_) masterAttributes_ |= RecordEntry::kDirtyAttribute;
   PdbContent content{header_, &master_, masterAttributes_, masterUniqueId_, &popups_, &records_};
-  history_.Absorb(CopySettings());  // the date and mark set above are no change
+  history_.Absorb(Live());  // the date and mark set above are no change
   VectorSink sink;
   PdbWriter::Write(content, sink);
   return std::move(sink.bytes);
@@ -250,7 +253,7 @@ bool CorvellaPDB::SaveToFile() {
     return false;
   }
   if (!file.Open() || !PdbWriter::Write(content, file) || !file.Commit()) {
-    history_.Absorb(CopySettings());  // the date and mark set above are no change
+    history_.Absorb(Live());  // the date and mark set above are no change
     const std::string reason = file.FailureReason();
     saveFailure_ = reason.empty() ? TextPattern(CORVELLA_TEXT("Core", "The file could not be written."))
                                   : TextPattern::Path(reason);

@@ -1,6 +1,8 @@
 // Undo and redo: the database's side of its change history.
 #include "engine/CorvellaPDB.h"
 
+#include <algorithm>
+
 namespace corvella {
 
 void CorvellaPDB::KeepHistory(std::size_t memoryLimit) {
@@ -8,7 +10,9 @@ void CorvellaPDB::KeepHistory(std::size_t memoryLimit) {
     history_.SetMemoryLimit(memoryLimit);
     return;
   }
-  history_.Enable(memoryLimit, !modified_, CopySettings());
+  KeepCounterHigh();
+  savedCounter_ = master_.uniqueCounter;
+  history_.Enable(memoryLimit, !modified_, Live());
 }
 
 DatabaseSnapshot CorvellaPDB::TakeSnapshot() const {
@@ -21,14 +25,6 @@ DatabaseSettings CorvellaPDB::CopySettings() const {
   return DatabaseSettings{header_, master_, masterAttributes_, masterUniqueId_, popups_};
 }
 
-void CorvellaPDB::SwapSettings(DatabaseSettings& settings) {
-  std::swap(settings.header, header_);
-  std::swap(settings.master, master_);
-  std::swap(settings.masterAttributes, masterAttributes_);
-  std::swap(settings.masterUniqueId, masterUniqueId_);
-  std::swap(settings.popups, popups_);
-}
-
 bool CorvellaPDB::Undo() {
   return StepThroughHistory(true);
 }
@@ -37,22 +33,26 @@ bool CorvellaPDB::Redo() {
   return StepThroughHistory(false);
 }
 
+void CorvellaPDB::KeepCounterHigh() {
+  highestCounter_ = std::max(highestCounter_, master_.uniqueCounter);
+  master_.uniqueCounter = highestCounter_;
+}
+
+bool CorvellaPDB::DiffersFromSaved() const {
+  return !history_.AtSavedState() || master_.uniqueCounter != savedCounter_;
+}
+
 bool CorvellaPDB::StepThroughHistory(bool back) {
   if (stepDepth_ > 0) return false;
-  const auto swap = [this](ChangeHistory::OtherSide& other) {
-    if (other.settings) {
-      SwapSettings(*other.settings);
-    } else {
-      std::swap(other.currentRecord, master_.currentRecord);
-    }
-  };
+  KeepCounterHigh();
   std::string name = back ? history_.UndoName() : history_.RedoName();
-  if (!(back ? history_.Undo(records_, swap) : history_.Redo(records_, swap))) return false;
-  history_.Absorb(CopySettings());
+  if (!(back ? history_.Undo(records_, Live()) : history_.Redo(records_, Live()))) return false;
+  KeepCounterHigh();
   stepName_ = std::move(name);
-  SetModifiedFlag(!history_.AtSavedState());
+  SetModifiedFlag(DiffersFromSaved());
   ++revision_;
   changeListeners_.Notify();
+  stepEndListeners_.Notify();
   return true;
 }
 

@@ -12,25 +12,28 @@ namespace corvella {
 
 void CorvellaPDB::Sort() {
   const ChangeStep step(*this, CORVELLA_TEXT("Core", "Sort"));
-  RecordSorter sorter(*this);
-  if (sorter.HasKeys()) {
-    const std::vector<int> order = sorter.SortedOrder();
-    const int current = CurrentRecord();
-    std::vector<RecordEntry> sorted;
-    sorted.reserve(records_.size());
-    for (int index : order) sorted.push_back(std::move(records_[static_cast<std::size_t>(index)]));
-    records_.swap(sorted);
-    // An order that moved nothing needs nothing to undo.
-    if (Journaling() && !std::is_sorted(order.begin(), order.end())) {
-      history_.Note(RecordChange::Reordered(order));
-    }
-    if (current >= 0) {
-      SetCurrentRecord(
-          static_cast<int>(std::find(order.begin(), order.end(), current) - order.begin()));
-    }
-    SetModified(true);
-  }
+  if (ReorderBySortKeys()) SetModified(true);
   RebuildVisibleList();
+}
+
+bool CorvellaPDB::ReorderBySortKeys() {
+  RecordSorter sorter(*this);
+  if (!sorter.HasKeys()) return false;
+  const std::vector<int> order = sorter.SortedOrder();
+  // An order that moved nothing changes nothing.
+  if (std::is_sorted(order.begin(), order.end())) return true;
+  const int current = CurrentRecord();
+  std::vector<RecordEntry> sorted;
+  sorted.reserve(records_.size());
+  for (int index : order) sorted.push_back(std::move(records_[static_cast<std::size_t>(index)]));
+  records_.swap(sorted);
+  if (Journaling()) history_.Note(RecordChange::Reordered(order));
+  NoteChange();
+  if (current >= 0) {
+    SetCurrentRecord(
+        static_cast<int>(std::find(order.begin(), order.end(), current) - order.begin()));
+  }
+  return true;
 }
 
 int CorvellaPDB::CompareFieldValues(std::span<const std::uint8_t> recordA,

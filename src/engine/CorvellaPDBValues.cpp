@@ -38,6 +38,7 @@ std::uint32_t CorvellaPDB::CurrentTimeBytes() const {
 std::uint32_t CorvellaPDB::NextUniqueNumber() {
   std::uint32_t number = master_.uniqueCounter + MasterRecord::kUniqueNumberBase;
   ++master_.uniqueCounter;
+  highestCounter_ = std::max(highestCounter_, master_.uniqueCounter);
   return number;
 }
 
@@ -205,12 +206,19 @@ bool CorvellaPDB::StoreRecord(int& recordIndex, const EditBuffer& buffer, bool r
 
 bool CorvellaPDB::StoreRecordBytes(int& recordIndex, std::span<const std::uint8_t> stored,
                                    bool reposition) {
-  const ChangeStep step(*this, recordIndex == kNewRecord ? CORVELLA_TEXT("Core", "New Record")
-                                                         : CORVELLA_TEXT("Core", "Edit Record"));
   const bool append = recordIndex == kNewRecord;
+  const ChangeStep step(*this,
+                        append ? CORVELLA_TEXT("Core", "New Record")
+                               : CORVELLA_TEXT("Core", "Edit Record"),
+                        append ? AccessAction::AddRecords : AccessAction::EditRecords);
   if (append ? GetRecordCount() >= kMaxRecords : !HasRecord(recordIndex)) return false;
   if (stored.empty() || stored.size() > static_cast<std::size_t>(kMaxStoredRecordSize)) {
     return false;
+  }
+  // The same bytes again change nothing: no step, no mark, and the record stays in place.
+  if (!append && std::ranges::equal(records_[static_cast<std::size_t>(recordIndex)].bytes,
+                                    stored)) {
+    return true;
   }
   if (append) {
     RecordEntry entry;
@@ -237,7 +245,7 @@ bool CorvellaPDB::AddRecord(const EditBuffer& buffer) {
 }
 
 bool CorvellaPDB::DeleteRecord(int recordIndex) {
-  const ChangeStep step(*this, CORVELLA_TEXT("Core", "Delete Record"));
+  const ChangeStep step(*this, CORVELLA_TEXT("Core", "Delete Record"), AccessAction::DeleteRecords);
   if (!HasRecord(recordIndex)) return false;
   if (Journaling()) {
     history_.Note(RecordChange::Removed(
@@ -253,7 +261,8 @@ bool CorvellaPDB::DeleteRecord(int recordIndex) {
 }
 
 void CorvellaPDB::DeleteRecords(int mode, bool notifyLinks) {
-  const ChangeStep step(*this, CORVELLA_TEXT("Core", "Delete Records"));
+  const ChangeStep step(*this, CORVELLA_TEXT("Core", "Delete Records"),
+                        AccessAction::DeleteRecords);
   // Decide first (the filters look at one record at a time), then remove in one pass so
   // that deleting many records stays linear.
   std::vector<bool> doomed(records_.size(), false);

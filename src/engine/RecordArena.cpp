@@ -23,7 +23,7 @@ SharedBytes RecordArena::Store(std::span<const std::uint8_t> bytes) {
   std::uint8_t* at = block_.get() + used_;
   std::memcpy(at, bytes.data(), bytes.size());
   used_ += bytes.size();
-  return SharedBytes(block_, at, bytes.size());
+  return SharedBytes(block_, at, bytes.size(), capacity_);
 }
 
 void RecordArena::Release() {

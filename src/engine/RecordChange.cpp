@@ -152,11 +152,12 @@ void RecordChange::Revert(std::vector<RecordEntry>& records) {
   }
 }
 
-std::size_t RecordChange::Cost() const {
-  std::size_t cost = sizeof(RecordChange) + entry_.bytes.size();
-  cost += indexes_.capacity() * sizeof(int);
-  cost += entries_.capacity() * sizeof(RecordEntry);
-  for (const RecordEntry& entry : entries_) cost += entry.bytes.size();
+std::size_t RecordChange::OverheadCost() const {
+  // A list's allocation also costs the allocator's own bookkeeping.
+  constexpr std::size_t kAllocation = 16;
+  std::size_t cost = sizeof(RecordChange);
+  if (indexes_.capacity() > 0) cost += indexes_.capacity() * sizeof(int) + kAllocation;
+  if (entries_.capacity() > 0) cost += entries_.capacity() * sizeof(RecordEntry) + kAllocation;
   return cost;
 }
 

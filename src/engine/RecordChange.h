@@ -33,8 +33,17 @@ class RecordChange {
   // Undoes the change on records, which must be the list as the change left it; afterwards
   // this object is the change that takes the list back (redo).
   void Revert(std::vector<RecordEntry>& records);
-  // About how much memory the change keeps alive, in bytes.
-  std::size_t Cost() const;
+  // About how much memory the change itself takes, in bytes: its own record and lists,
+  // not the blocks its records' bytes lie in (see ForEachEntry).
+  std::size_t OverheadCost() const;
+  // Calls visit for every record the change keeps.
+  template <typename Visit>
+  void ForEachEntry(Visit&& visit) const {
+    if (entry_.HasBytes()) visit(entry_);
+    for (const RecordEntry& entry : entries_) {
+      if (entry.HasBytes()) visit(entry);
+    }
+  }
 
  private:
   enum class Kind { Replaced, Inserted, Removed, InsertedMany, RemovedMany, Reordered, Moved,

@@ -4,7 +4,8 @@
 
 namespace corvella {
 
-SharedBytes::SharedBytes(std::span<const std::uint8_t> bytes) : size_(bytes.size()) {
+SharedBytes::SharedBytes(std::span<const std::uint8_t> bytes)
+    : size_(bytes.size()), blockSize_(bytes.size()) {
   if (bytes.empty()) return;
   std::shared_ptr<std::uint8_t[]> block(new std::uint8_t[bytes.size()]);
   std::memcpy(block.get(), bytes.data(), bytes.size());

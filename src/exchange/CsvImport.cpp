@@ -321,7 +321,11 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   if (options.mode == CsvImportMode::ReplaceRecords && options.commitEditors) {
     options.commitEditors();
   }
-  const ChangeStep step(database, CORVELLA_TEXT("Core", "Import"));
+  const ChangeStep step(database, CORVELLA_TEXT("Core", "Import"),
+                        options.mode == CsvImportMode::ReplaceRecords
+                            ? ChangeHistory::GuardOf(AccessAction::AddRecords) |
+                                  ChangeHistory::GuardOf(AccessAction::DeleteRecords)
+                            : ChangeHistory::GuardOf(AccessAction::AddRecords));
 
   const bool newDatabase = options.mode == CsvImportMode::NewDatabase;
   if (newDatabase) prompts.ProgressStart(CORVELLA_TEXT("Core", "Inspecting .CSV File..."), 0, 100);

@@ -275,7 +275,8 @@ void LinkedDatabases::HoldStep(const std::shared_ptr<CorvellaPDB>& database,
     if (held.database == database) return;
   }
   heldSteps_.push_back(
-      {database, std::make_unique<ChangeStep>(*database, CORVELLA_TEXT("Core", "Delete Records"))});
+      {database, std::make_unique<ChangeStep>(*database, CORVELLA_TEXT("Core", "Delete Records"),
+                                    AccessAction::DeleteRecords)});
 }
 
 void LinkedDatabases::DeleteLinkedRecords(CorvellaPDB& parent, int recordIndex) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -132,7 +134,6 @@ const StepCase kSteps[] = {
        int index = 2;
        db.StoreRecord(index, Buffer(db, "zz"), true);
        db.Sort();
-       db.Master().uniqueCounter += 7;
        db.DeleteRecords(2, false);
        db.AddRecord(Buffer(db, "q"));
      }},
@@ -290,24 +291,175 @@ TEST(UndoRedo, TheOldestStepsGoWhenTheHistoryOutgrowsItsBound) {
   DatabaseFixture f;
   Build(f);
   CorvellaPDB& db = f.database;
-  // Each edit keeps one old record of a few dozen bytes and a settings copy of a few KB;
-  // room for about three such steps.
-  db.AddRecord(Buffer(db, "probe"));
+  // Each edit keeps one old record; room for about three such steps.
+  auto edit = [&db](const std::string& text) {
+    int index = 1;
+    db.StoreRecord(index, Buffer(db, text), false);
+  };
+  edit("probe");
   const std::size_t oneStep = db.History().MemoryUsed();
   db.SetHistoryLimit(oneStep * 3 + oneStep / 2);
   EXPECT_EQ(db.History().UndoCount(), 1u);
-  for (int i = 0; i < 10; ++i) db.AddRecord(Buffer(db, "n" + std::to_string(i)));
+  for (int i = 0; i < 10; ++i) edit("n" + std::to_string(i));
   EXPECT_EQ(db.History().UndoCount(), 3u);
   EXPECT_LE(db.History().MemoryUsed(), db.History().MemoryLimit());
   while (db.Undo()) {
   }
-  EXPECT_EQ(db.GetRecordCount(), 6 + 1 + 7) << "the three newest steps were undone";
+  std::string text;
+  db.GetFieldText(1, 0, text);
+  EXPECT_EQ(text, "n6") << "the three newest steps were undone";
   EXPECT_TRUE(db.IsModified()) << "the saved state was dropped with the oldest steps";
   // A step larger than the whole bound is not kept at all.
   db.SetHistoryLimit(16);
   db.DeleteRecords(2, false);
   EXPECT_FALSE(db.CanUndo());
   EXPECT_FALSE(db.CanRedo());
+}
+
+// Storing the bytes a record already holds changes nothing: no step (Redo stays), no mark.
+// So does the recalculation a window runs when it is activated, when every result is
+// already what it computes; one that changes a value is a change.
+TEST(UndoRedo, AStoreOrARecalculationThatChangesNoByteIsNoStep) {
+  DatabaseFixture f;
+  f.Slot(0, FieldType::Integer);
+  f.Calculated(1, 1, CalcOperation::Add, 0, CalcResultFormat::Integer, 1);  // running total
+  for (int n : {5, 7, 9}) f.Add([&](EditBuffer& b) { b.SetText(0, std::to_string(n)); });
+  CorvellaPDB& db = f.database;
+  db.Recalculate(0);
+  db.SetModified(false);
+  db.KeepHistory(ChangeHistory::kDefaultMemoryLimit);
+  db.DeleteRecord(2);
+  db.Undo();
+  ASSERT_FALSE(db.IsModified());
+  const std::uint8_t attributes = db.Records()[1].attributes;
+
+  std::optional<EditBuffer> same = db.CreateEditBuffer(1);
+  ASSERT_TRUE(same);
+  int index = 1;
+  EXPECT_TRUE(db.StoreRecord(index, *same, true));
+  db.RequestRecalculation(0, 1);  // as on activation: the totals are as they were
+  EXPECT_EQ(db.History().RedoCount(), 1u);
+  EXPECT_FALSE(db.IsModified());
+  EXPECT_EQ(db.Records()[1].attributes, attributes);
+
+  // A total that is wrong (a value changed behind the history's back) is put right, and
+  // that is a change.
+  EditBuffer changed = *db.CreateEditBuffer(0);
+  changed.SetText(0, "6");
+  db.RawRecords()[0].bytes = SharedBytes([&] {
+    std::vector<std::uint8_t> stored;
+    db.EditBufferToStored(changed, stored);
+    return stored;
+  }());
+  db.RequestRecalculation(0, 1);
+  EXPECT_EQ(f.Stored(2, 1), "22");
+  EXPECT_TRUE(db.IsModified());
+}
+
+// A record with a Unique slot, as a new record's editor and the copy of a record get it.
+EditBuffer NumberedRecord(CorvellaPDB& db, const std::string& text) {
+  EditBuffer buffer = db.NewEditBuffer();
+  db.PrepareEditBuffer(true, buffer, EditContext{}, true, CorvellaPDB::kNewRecord);
+  buffer.SetText(0, text);
+  return buffer;
+}
+
+std::vector<std::uint32_t> UniqueNumbers(const CorvellaPDB& db) {
+  std::vector<std::uint32_t> numbers;
+  for (int r = 0; r < db.GetRecordCount(); ++r) {
+    std::string text;
+    db.GetFieldText(r, 1, text);
+    numbers.push_back(static_cast<std::uint32_t>(std::stoul(text)));
+  }
+  return numbers;
+}
+
+// Whatever is undone or redone, the unique-number counter never goes back below a number
+// once handed out: not for an editor's new record that was open across the undo, not for
+// records undone whose numbers others (a linked file) may already hold.
+TEST(UndoRedo, NoUniqueNumberIsHandedOutTwiceAcrossUndoAndRedo) {
+  DatabaseFixture f;
+  f.Slot(0, FieldType::Text).Slot(1, FieldType::Unique);
+  CorvellaPDB& db = f.database;
+  db.SetModified(false);
+  db.KeepHistory(ChangeHistory::kDefaultMemoryLimit);
+  db.AddRecord(NumberedRecord(db, "first"));
+  // A new record's editor takes its number when it opens; an earlier step is undone
+  // meanwhile, then the editor stores, and another record is added.
+  EditBuffer editor = NumberedRecord(db, "editor");
+  ASSERT_TRUE(db.Undo());
+  EXPECT_TRUE(db.IsModified()) << "the counter is past the one saved";
+  db.AddRecord(editor);
+  db.AddRecord(NumberedRecord(db, "after"));
+  EXPECT_EQ(UniqueNumbers(db), (std::vector<std::uint32_t>{100000002, 100000003}));
+  // Undone and redone back and forth, the counter stays past every number given.
+  while (db.Undo()) {
+  }
+  db.AddRecord(NumberedRecord(db, "again"));
+  EXPECT_EQ(UniqueNumbers(db), (std::vector<std::uint32_t>{100000004}));
+  db.Undo();
+  db.Redo();
+  db.Undo();
+  EXPECT_EQ(db.Master().uniqueCounter, 5u);
+  db.SetModified(false);  // saved
+  db.AddRecord(NumberedRecord(db, "saved"));
+  db.Undo();
+  EXPECT_TRUE(db.IsModified()) << "the file still holds the lower counter";
+}
+
+// A step keeps what it changed: an edit of one record costs about that record, not a copy
+// of the fields and settings; a change of the settings costs them.
+TEST(UndoRedo, AStepCostsWhatItChanged) {
+  DatabaseFixture f;
+  Build(f);
+  CorvellaPDB& db = f.database;
+  int index = 1;
+  db.StoreRecord(index, Buffer(db, "x"), false);
+  const std::size_t edit = db.History().MemoryUsed();
+  EXPECT_LT(edit, 1024u) << "an edit keeps one record of a few bytes";
+  {
+    ChangeStep step(db, "Database Properties");
+    db.Field(1).SetName("Amount");
+    db.SetModified(true);
+  }
+  EXPECT_GT(db.History().MemoryUsed() - edit, sizeof(MasterRecord));
+}
+
+// The bound counts what the history really keeps alive: a record of a file's image that
+// only the history still holds keeps the whole image, so the image counts whole.
+TEST(UndoRedo, TheBoundCountsTheBlocksOnlyTheHistoryKeepsAlive) {
+  DatabaseFixture source;
+  source.Slot(0, FieldType::Note);
+  for (int r = 0; r < 100; ++r) source.AddText(0, std::string(1500, static_cast<char>('a' + r % 26)));
+  auto image = std::make_shared<std::vector<std::uint8_t>>(source.database.SaveToBytes());
+  const std::size_t imageSize = image->size();
+
+  DatabaseFixture f;
+  CorvellaPDB& db = f.database;
+  ASSERT_TRUE(db.LoadFromBytes(*image, "image.pdb", image));
+  db.KeepHistory(ChangeHistory::kDefaultMemoryLimit);
+  const std::weak_ptr<std::vector<std::uint8_t>> held = image;
+  image.reset();
+  auto edit = [&db](int r) {
+    EditBuffer buffer = db.NewEditBuffer();
+    buffer.SetText(0, "edited");
+    db.StoreRecord(r, buffer, false);
+  };
+  {
+    // One step edits every record but the first, the next one the first: the database
+    // holds nothing of the image any more, the two steps hold all of it.
+    ChangeStep step(db, "Import");
+    for (int r = 1; r < db.GetRecordCount(); ++r) edit(r);
+  }
+  edit(0);
+  ASSERT_EQ(db.History().UndoCount(), 2u);
+  ASSERT_FALSE(held.expired());
+  EXPECT_GE(db.History().MemoryUsed(), imageSize);
+  // Room for half the image: the first step goes, and the second alone keeps the image.
+  db.SetHistoryLimit(imageSize / 2);
+  EXPECT_LE(db.History().MemoryUsed(), db.History().MemoryLimit());
+  EXPECT_TRUE(held.expired() || db.History().MemoryUsed() >= imageSize)
+      << "the image is still held but counted as " << db.History().MemoryUsed() << " bytes";
 }
 
 // A seeded random sequence of changing operations, with clicks on rows between them:

@@ -6,7 +6,7 @@
 namespace corvella {
 
 namespace {
-constexpr int kLineEndLimit = 2000;  // the longest text the editor shows or stores
+constexpr int kLineEndLimit = 2000;  // the longest text the editor stores
 }
 
 FieldTextBox::FieldTextBox(int maxChars, QWidget* parent)
@@ -17,14 +17,19 @@ FieldTextBox::FieldTextBox(int maxChars, QWidget* parent)
 }
 
 std::string FieldTextBox::StoredText() const {
-  return StoredLineEnds(QtText::FromQt(toPlainText()), kLineEndLimit);
+  const QString shown = toPlainText();
+  if (shown == shownForGiven_) return given_;
+  return StoredLineEnds(QtText::FromQt(shown), kLineEndLimit);
 }
 
 void FieldTextBox::SetStoredText(const std::string& stored) {
-  // The shown form has CR LF line ends; the box keeps one line break for each.
-  QString shown = QtText::ToQt(DisplayLineEnds(stored, kLineEndLimit));
+  // One line break for each stored line end, whatever the form it was stored in; the box
+  // counts its limit in stored characters, so nothing is cut that fits the slot.
+  QString shown = QtText::ToQt(DisplayLineEnds(stored));
   shown.replace("\r\n", "\n");
+  given_ = stored;
   setPlainText(shown);
+  shownForGiven_ = toPlainText();
 }
 
 // One stored byte per character: Windows-1252 has one byte for each character it holds,

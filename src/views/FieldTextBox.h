@@ -1,7 +1,9 @@
 #pragma once
 // The multi-line text box of a Text, Note or DB Popup field in the record editor.  It
 // holds at most the field's maximum characters, counted as the stored bytes (a line end
-// is one), and cuts off what typing or pasting would put beyond them.
+// is one), and cuts off what typing or pasting would put beyond them.  Until it is edited
+// it gives back exactly the stored text it was given, so that opening a record and
+// pressing OK never changes a value.
 
 #include <QPlainTextEdit>
 #include <string>
@@ -30,6 +32,9 @@ class FieldTextBox : public QPlainTextEdit {
 
   int maxChars_;
   bool cutting_ = false;
+  // The stored text given last and the text shown for it.
+  std::string given_;
+  QString shownForGiven_;
 };
 
 }  // namespace corvella

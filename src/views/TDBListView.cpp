@@ -946,7 +946,8 @@ void TDBListView::FieldPropertiesClick() {
   // are converted (steps of their own), and reloaded after.
   if (host_) host_->StoreEditorsOf(Database.get());
   {
-    const ChangeStep step(*Database, CORVELLA_TEXT("Core", "Field Properties"));
+    const ChangeStep step(*Database, CORVELLA_TEXT("Core", "Field Properties"),
+                          AccessAction::DBProperties);
     if (form.ApplyField() == FieldApplied::Unchanged) return;
     Database->SetModified(true);
   }

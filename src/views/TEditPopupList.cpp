@@ -141,7 +141,7 @@ void TEditPopupList::SortPopupCheckboxClick() {
 }
 
 void TEditPopupList::ApplyPopupList() {
-  ChangeStep step(database_, CORVELLA_TEXT("Core", "Edit Popup List"));
+  ChangeStep step(database_, CORVELLA_TEXT("Core", "Edit Popup List"), AccessAction::EditPopups);
   if (database_.Field(fieldSlot_).type == FieldType::PopUp && !deletedItems_.empty()) {
     // What each stored value becomes after all the deletions, one after the other: the
     // deleted item's value becomes no value, a later item's moves up one place.

@@ -257,8 +257,11 @@ bool TEditRecord::StoreBuffer() {
     prompts_.ShowMessage(kRecordGoneMessage, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     return false;
   }
-  ChangeStep step(
-      database, IsNew ? CORVELLA_TEXT("Core", "New Record") : CORVELLA_TEXT("Core", "Edit Record"));
+  // OK on a record whose values nobody changed stores nothing: no step, no stamps.
+  if (!IsNew && !DiffersFromStored(oldIndex)) return true;
+  ChangeStep step(database,
+                  IsNew ? CORVELLA_TEXT("Core", "New Record") : CORVELLA_TEXT("Core", "Edit Record"),
+                  IsNew ? AccessAction::AddRecords : AccessAction::EditRecords);
   EditBuffer& buffer = Buffer();
   database.ApplyModificationStamps(buffer);
   database.RecalculateBuffer(buffer, oldIndex);
@@ -281,6 +284,36 @@ bool TEditRecord::StoreBuffer() {
   owner_->EditingNew = false;
   database.RequestRecalculation(std::min(oldIndex, database.GetRecordCount() - 1), index);
   return true;
+}
+
+bool TEditRecord::DiffersFromStored(int index) const {
+  std::vector<std::uint8_t> packed;
+  Database().EditBufferToStored(Buffer(), packed);
+  const std::span<const std::uint8_t> stored = Database().GetRecordData(index);
+  return !std::ranges::equal(packed, stored);
+}
+
+std::vector<std::uint8_t> TEditRecord::CollectedBytes() {
+  EditBuffer kept = Buffer();
+  CollectValues();
+  std::vector<std::uint8_t> packed;
+  Database().EditBufferToStored(Buffer(), packed);
+  Buffer() = std::move(kept);
+  return packed;
+}
+
+bool TEditRecord::HoldsTyping() {
+  if (closing_ || !owner_ || !owner_->Database || Buffer().IsEmpty()) return false;
+  const std::vector<std::uint8_t> shown = CollectedBytes();
+  const int index = IsNew ? -1 : StoredIndex();
+  if (index < 0) return shown != loadedBytes_;
+  const std::span<const std::uint8_t> stored = Database().GetRecordData(index);
+  return !std::ranges::equal(shown, stored);
+}
+
+bool TEditRecord::WouldStoreChanges() {
+  if (closing_ || !owner_ || !owner_->Database || Buffer().IsEmpty()) return false;
+  return IsNew || HoldsTyping();
 }
 
 void TEditRecord::CollectAndCommit() {
@@ -363,7 +396,7 @@ void TEditRecord::DeleteClick() {
     return;
   }
   ListViewHost* host = owner_->Host();
-  ChangeStep step(database, CORVELLA_TEXT("Core", "Delete Record"));
+  ChangeStep step(database, CORVELLA_TEXT("Core", "Delete Record"), AccessAction::DeleteRecords);
   // Committing the editors of other windows on the same database may move the record; its
   // key finds it again.
   if (host) host->CommitEditorsOf(database.GetFileName(), owner_);
@@ -390,7 +423,9 @@ void TEditRecord::CopyRecordToNew() {
   CorvellaPDB& database = Database();
   // A copy that may not be added adds nothing; the record shown stays as it is.
   if (!Allows(static_cast<int>(AccessAction::AddRecords))) return;
-  ChangeStep step(database, CORVELLA_TEXT("Core", "Copy Record To New"));
+  ChangeStep step(database, CORVELLA_TEXT("Core", "Copy Record To New"),
+                  ChangeHistory::GuardOf(AccessAction::AddRecords) |
+                      ChangeHistory::GuardOf(AccessAction::EditRecords));
   CollectValues();
   if (IsNew) {
     StoreBuffer();  // adding was allowed above
@@ -597,6 +632,7 @@ void TEditRecord::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   event->accept();
+  emit Closing();
 }
 
 bool TEditRecord::eventFilter(QObject* watched, QEvent* event) {

@@ -99,6 +99,13 @@ class TEditRecord : public QWidget {
   void BuildControls();
   void LoadRecord(bool isNew, int recordIndex);
   void CollectAndCommit();
+  // Whether the controls hold typing that is not stored: what they show differs from the
+  // stored record (for a new record: from what it showed when it opened).
+  bool HoldsTyping();
+  // Whether OK would change the database: a new record is added, a stored one changes.
+  bool WouldStoreChanges();
+  // Whether the window is on its way out (stored or cancelled).
+  bool IsClosing() const { return closing_; }
   // Whether the record shown may be looked at only ("View Records Only" for a stored one).
   bool IsViewOnly() const;
   // Where the editor's record is now (RecordIndex follows it): kNewRecord for a new record,
@@ -160,6 +167,10 @@ class TEditRecord : public QWidget {
   CorvellaPDB& Database() const;
   EditBuffer& Buffer() const;
 
+ signals:
+  // The window closes (stored or cancelled).
+  void Closing();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -190,8 +201,14 @@ class TEditRecord : public QWidget {
   // Whether this window is the frame's active one.
   bool IsActiveWindow() const;
   // Stores the buffer into the record (appends a new one) once the access was granted;
-  // false when nothing was stored.
+  // false when it could not be stored.  A stored record whose values are unchanged is left
+  // as it is (no modification stamps, no step).
   bool StoreBuffer();
+  // The controls' values packed as the record would be stored (before its stamps and
+  // results), leaving the buffer as it is.
+  std::vector<std::uint8_t> CollectedBytes();
+  // Whether the buffer packs to other bytes than the stored record at index holds.
+  bool DiffersFromStored(int index) const;
   void FreeControls();
   // A text that changes whenever the controls of the field layout would differ.
   std::string LayoutKey() const;
@@ -233,6 +250,7 @@ class TEditRecord : public QWidget {
   QMenu* timeMenu_ = nullptr;
   QMenu* imageMenu_ = nullptr;
   std::string builtLayout_;
+  std::vector<std::uint8_t> loadedBytes_;  // the record as it was shown, packed
   int buildCount_ = 0;
   bool loading_ = false;
   bool closing_ = false;

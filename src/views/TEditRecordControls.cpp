@@ -356,6 +356,7 @@ void TEditRecord::LoadRecord(bool isNew, int recordIndex) {
   RecordIndex = recordIndex;
   RecordKey = isNew ? 0 : database.RecordKeyAt(recordIndex);
   IsNew = isNew;
+  loadedBytes_.clear();
   EditBuffer buffer = database.NewEditBuffer();
   if (!isNew && !database.LoadEditBuffer(recordIndex, buffer)) {
     owner_->EditBuffer = std::move(buffer);
@@ -377,6 +378,7 @@ void TEditRecord::LoadRecord(bool isNew, int recordIndex) {
   loading_ = true;
   for (int position = 0; position < kPositions; ++position) ShowValue(position);
   loading_ = false;
+  loadedBytes_ = CollectedBytes();
   ShowWhetherEditable();
   UpdateNavigationButtons();
 }

@@ -83,6 +83,7 @@ TEST_F(WindowLifecycle, CancellingExitLeavesEveryWindowAsItWas) {
   ASSERT_NE(family, nullptr);
   TEditRecord* editor = EditRow(*family, 1);
   ASSERT_NE(editor, nullptr);
+  editor->TextMemos[0]->SetStoredText("Annie");  // stored when the link is followed
   editor->LinkButtonClick(1);
   TDBListView* linked = Child(family->Slot);
   ASSERT_NE(linked, nullptr);

@@ -352,7 +352,9 @@ TEST_F(RecordEditorFixture, ViewRecordsOnlyShowsAReadOnlyRecordAndSaysWhy) {
   EXPECT_EQ(window->windowTitle().toStdString(), TEditRecord::kTitle);
 }
 
-TEST_F(RecordEditorFixture, OKOnAnUntouchedRecordStoresIt) {
+// OK on a record nobody changed stores nothing: the record keeps its bytes and its marks,
+// and the database stays unmodified.
+TEST_F(RecordEditorFixture, OKOnAnUntouchedRecordChangesNothing) {
   TDBListView* view = OpenWith([](CorvellaPDB& db) {
     DefineField(db, {0, FieldType::Text, "Name"});
     AddTestRecord(db, {{0, "Robin"}});
@@ -360,14 +362,16 @@ TEST_F(RecordEditorFixture, OKOnAnUntouchedRecordStoresIt) {
   ASSERT_NE(view, nullptr);
   const std::vector<std::uint8_t> before(view->Database->GetRecordData(0).begin(),
                                          view->Database->GetRecordData(0).end());
+  const std::uint8_t attributes = view->Database->Records()[0].attributes;
   TEditRecord* editor = Click(*view, 1);
   ASSERT_NE(editor, nullptr);
   ASSERT_FALSE(view->Database->IsModified());
   editor->OKButtonClick();
-  EXPECT_TRUE(view->Database->IsModified());
+  EXPECT_FALSE(view->Database->IsModified());
   const auto after = view->Database->GetRecordData(0);
   EXPECT_EQ(std::vector<std::uint8_t>(after.begin(), after.end()), before);
-  EXPECT_EQ(view->StatusText(1), "Modified");
+  EXPECT_EQ(view->Database->Records()[0].attributes, attributes);
+  EXPECT_EQ(view->StatusText(1), "");
 }
 
 TEST_F(RecordEditorFixture, DeletingANewRecordOnlyClosesTheWindow) {

@@ -26,6 +26,35 @@ int DatabaseSecurity::CheckAccess(const MasterRecord& master, AccessAction actio
   return kRefused;
 }
 
+int DatabaseSecurity::CheckHistoryStep(const CorvellaPDB& database, bool back) {
+  const ChangeHistory& history = database.History();
+  const MasterRecord& master = database.Master();
+  UserPrompts& prompts = database.Context().Prompts();
+  const ChangeHistory::Guard guard = history.StepGuard(back);
+  bool refused = false;
+  bool askPassword = false;
+  for (int action = 0; action < 8; ++action) {
+    if ((guard & ChangeHistory::GuardOf(static_cast<AccessAction>(action))) == 0) continue;
+    switch (AccessLevelOf(master.accessLevels, static_cast<AccessAction>(action))) {
+      case AccessLevel::FullAccess:
+        break;
+      case AccessLevel::PasswordRequired:
+        askPassword = true;
+        break;
+      case AccessLevel::NoAccess:
+      case AccessLevel::ViewRecordsOnly:
+        refused = true;
+        break;
+    }
+  }
+  if (history.StepChangesSecurity(back) && (master.accessLevels != 0 || !master.Password().empty())) {
+    askPassword = true;
+  }
+  if (!refused && (!askPassword || AskPassword(master, prompts) == 1)) return kAllowed;
+  prompts.ShowMessage(kNoAccessMessage, kDeniedTitle, MessageIcon::Warning);
+  return kRefused;
+}
+
 int DatabaseSecurity::AskPassword(const MasterRecord& master, UserPrompts& prompts) {
   const std::string password = master.Password();
   for (;;) {

@@ -35,6 +35,14 @@ class DatabaseSecurity {
   static int CheckAccess(const MasterRecord& master, AccessAction action, bool showMessage,
                          UserPrompts& prompts);
 
+  // Whether the step that Undo (back) or Redo would take on the database may be taken, as
+  // the command that made it was checked: each right that guards it at its level now (No
+  // Access and, for a step that changes records, View Records Only refuse; Password
+  // Required asks the password, once for all of them), and the password whenever the step
+  // changes the security of a database that has any (it is never remembered).  A refusal
+  // shows the access message.  kAllowed or kRefused.
+  static int CheckHistoryStep(const CorvellaPDB& database, bool back);
+
   // Asks until the database password is entered (1) or the user cancels (0).  Letter
   // case matters; an empty password is a valid one.
   static int AskPassword(const MasterRecord& master, UserPrompts& prompts);

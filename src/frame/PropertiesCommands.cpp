@@ -34,7 +34,8 @@ void PropertiesCommands::FileDBPropertiesExecute() {
   {
     // Fields are changed (and their values converted) while the dialog is open: everything
     // it does is one step.
-    const ChangeStep step(*database, CORVELLA_TEXT("Core", "Database Properties"));
+    const ChangeStep step(*database, CORVELLA_TEXT("Core", "Database Properties"),
+                          AccessAction::DBProperties);
     dialog.runDialog = [this](QDialog& sub) { return frame_.RunDialog(sub); };
     dialog.LoadProperties(database->Master(), database->GetDatabaseName(), *database);
     accepted = frame_.RunDialog(dialog) == QDialog::Accepted;

@@ -212,13 +212,14 @@ void TDatabaseListView::ClearSlot(int slot) {
   }
   // A database no window holds any more is no longer shown: linked operations must load
   // and save its file themselves again.
-  std::erase_if(registered_, [this](const std::pair<CorvellaPDB*, int>& entry) {
-    CorvellaPDB* database = entry.first;
+  std::erase_if(registered_, [this](const Registered& entry) {
+    CorvellaPDB* database = entry.database;
     for (TDBListView* view : slots_) {
       if (view && view->Database.get() == database) return false;
     }
     // Still alive here: the list of shown databases holds it until Remove.
-    database->RemoveChangeListener(entry.second);
+    database->RemoveChangeListener(entry.changes);
+    database->RemoveStepEndListener(entry.stepEnds);
     if (recovery_) recovery_->Forget(database);
     shownDatabases_.Remove(database);
     return true;
@@ -237,7 +238,12 @@ void TDatabaseListView::RegisterDatabase(const std::shared_ptr<CorvellaPDB>& dat
       [frame = QPointer<TDatabaseListView>(this), shown = database.get()] {
         if (frame) frame->DatabaseChanged(shown);
       });
-  registered_.emplace_back(database.get(), listener);
+  // What Undo and Redo offer may change when a step ends, whether it changed anything or
+  // not (a step that was open meanwhile kept them off).
+  const int stepEnds = database->AddStepEndListener([frame = QPointer<TDatabaseListView>(this)] {
+    if (frame && frame->undoCommands_) frame->undoCommands_->RefreshAfterChange();
+  });
+  registered_.push_back({database.get(), listener, stepEnds});
   if (recovery_) recovery_->Watch(database);
 }
 
@@ -335,7 +341,7 @@ std::size_t TDatabaseListView::UndoMemoryLimit() const {
 }
 
 void TDatabaseListView::ApplyUndoMemoryLimit() {
-  for (const auto& [database, listener] : registered_) database->SetHistoryLimit(UndoMemoryLimit());
+  for (const Registered& entry : registered_) entry.database->SetHistoryLimit(UndoMemoryLimit());
 }
 
 void TDatabaseListView::UpdateTrayIcon() {
@@ -398,6 +404,10 @@ void TDatabaseListView::CloseListView(TDBListView& view) {
 }
 
 void TDatabaseListView::ShowEditor(TEditRecord& editor) {
+  // The typing an editor holds decides what Undo and Redo offer: so does its closing.
+  connect(&editor, &TEditRecord::Closing, this, [this] {
+    if (undoCommands_) undoCommands_->RefreshAfterChange();
+  });
   QMdiSubWindow* window = mdi_->addSubWindow(&editor);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle(editor.windowTitle());

@@ -230,8 +230,13 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   LinkRequests linkRequests_;
   OpenDatabases shownDatabases_;
   OutputLocation outputs_;
-  // The shown databases with the id of the change listener the frame gave each.
-  std::vector<std::pair<CorvellaPDB*, int>> registered_;
+  // The shown databases with the ids of the frame's listeners on them.
+  struct Registered {
+    CorvellaPDB* database;
+    int changes;
+    int stepEnds;
+  };
+  std::vector<Registered> registered_;
   DialogRunner dialogRunner_;
   TExportDatabase* exportDatabase_;
   TImportSelectFile* importSelectFile_;

@@ -141,8 +141,10 @@ void TransferCommands::TransferRecords(bool move) {
     const char* stepName =
         move ? CORVELLA_TEXT("Core", "Move Records") : CORVELLA_TEXT("Core", "Copy Records");
     if (!oneRecord) frame_.CommitEditorsOf(sourcePath, nullptr);
-    const ChangeStep sourceStep(from, stepName);
-    const ChangeStep targetStep(*target.database, stepName);
+    const ChangeStep sourceStep(from, stepName,
+                                move ? ChangeHistory::GuardOf(AccessAction::DeleteRecords)
+                                     : ChangeHistory::kUnguarded);
+    const ChangeStep targetStep(*target.database, stepName, AccessAction::AddRecords);
     if (!oneRecord) {
       // "In view" is what the window the command came from shows: its own restriction, not
       // that of whichever window on the database was attached last.
@@ -212,7 +214,8 @@ void TransferCommands::MergeDatabaseClick() {
     CorvellaPDB& from = *source.database;
     int merged = 0;
     {
-      const ChangeStep step(*targetDatabase, CORVELLA_TEXT("Core", "Merge Database"));
+      const ChangeStep step(*targetDatabase, CORVELLA_TEXT("Core", "Merge Database"),
+                            AccessAction::AddRecords);
       const int count = from.GetRecordCount();
       for (int r = 0; r < count; ++r) {
         if (!from.CreateEditBuffer(r)) break;
@@ -256,7 +259,8 @@ void TransferCommands::ActionsDeleteRecordsExecute() {
   const bool notifyLinks = LinkedDatabases::AskDeleteLinkedRecords(database);
   {
     LinkedDatabases links(frame_.LinkedServices());
-    const ChangeStep step(database, CORVELLA_TEXT("Core", "Delete Records"));
+    const ChangeStep step(database, CORVELLA_TEXT("Core", "Delete Records"),
+                          AccessAction::DeleteRecords);
     if (notifyLinks) database.SetLinkCascade(&links);
     // Within or outside of what this window shows, with its own link restriction.
     view->AttachToDatabase();

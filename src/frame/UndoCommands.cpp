@@ -12,6 +12,7 @@
 
 #include "engine/CorvellaPDB.h"
 #include "engine/TranslatableText.h"
+#include "exchange/DatabaseSecurity.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
 #include "views/CoreText.h"
@@ -89,17 +90,29 @@ CorvellaPDB* UndoCommands::ActiveDatabase() const {
   return view && view->Database && view->Database->IsLoaded() ? view->Database.get() : nullptr;
 }
 
-QString UndoCommands::EditorCommitStep(TEditRecord* editor) {
-  if (!editor || !editor->Owner() || !editor->Owner()->Database) return {};
-  const CorvellaPDB& database = editor->Database();
-  // A record deleted meanwhile is not stored, and neither is anything at the levels that
-  // only let the record be looked at.
-  if (!editor->IsNew && editor->StoredIndex() < 0) return {};
-  const AccessLevel level =
-      database.GetAccessLevel(editor->IsNew ? AccessAction::AddRecords : AccessAction::EditRecords);
-  if (level != AccessLevel::FullAccess && level != AccessLevel::PasswordRequired) return {};
-  return CoreText::Translate(editor->IsNew ? CORVELLA_TEXT("Core", "New Record")
-                                           : CORVELLA_TEXT("Core", "Edit Record"));
+std::vector<TEditRecord*> UndoCommands::EditorsOn(const CorvellaPDB* database) const {
+  std::vector<TEditRecord*> editors;
+  for (int slot = 0; slot < TDatabaseListView::kSlotCount; ++slot) {
+    TDBListView* view = frame_.SlotView(slot);
+    if (view && view->Editor && view->Database.get() == database) editors.push_back(view->Editor);
+  }
+  return editors;
+}
+
+QString UndoCommands::EditorCommitStep(const CorvellaPDB* database) const {
+  QString step;
+  for (TEditRecord* editor : EditorsOn(database)) {
+    if (!editor->HoldsTyping()) continue;
+    // A record deleted meanwhile is not stored, and neither is anything at the levels that
+    // only let the record be looked at.
+    if (!editor->IsNew && editor->StoredIndex() < 0) continue;
+    const AccessLevel level = database->GetAccessLevel(editor->IsNew ? AccessAction::AddRecords
+                                                                     : AccessAction::EditRecords);
+    if (level != AccessLevel::FullAccess && level != AccessLevel::PasswordRequired) continue;
+    step = CoreText::Translate(editor->IsNew ? CORVELLA_TEXT("Core", "New Record")
+                                             : CORVELLA_TEXT("Core", "Edit Record"));
+  }
+  return step;
 }
 
 void UndoCommands::Refresh() {
@@ -114,7 +127,7 @@ void UndoCommands::Refresh() {
     return;
   }
   const CorvellaPDB* database = ActiveDatabase();
-  const QString editorStep = EditorCommitStep(frame_.ActiveEditor());
+  const QString editorStep = database ? EditorCommitStep(database) : QString();
   QString undoStep = editorStep;
   QString redoStep;
   // A commit of the editor would be a new step, after which there is nothing to redo.
@@ -152,15 +165,47 @@ void UndoCommands::EditRedoExecute() {
 void UndoCommands::Step(bool back) {
   if (QWidget* text = FocusedTextControl()) {
     QMetaObject::invokeMethod(text, back ? "undo" : "redo");
-  } else if (TDBListView* view = frame_.ActiveListView();  // commits an active editor
-             view && view->Database && view->Database->IsLoaded()) {
+    Refresh();
+    return;
+  }
+  CorvellaPDB* database = ActiveDatabase();
+  if (!database) return;
+  // Storing typing makes a step, after which there is nothing to redo.
+  if (!back && !EditorCommitStep(database).isEmpty()) return;
+  if (back) CommitTypingEditors(database);
+  if ((back ? database->CanUndo() : database->CanRedo()) &&
+      DatabaseSecurity::CheckHistoryStep(*database, back) == DatabaseSecurity::kAllowed) {
     if (back) {
-      view->Database->Undo();
+      database->Undo();
     } else {
-      view->Database->Redo();
+      database->Redo();
     }
+    RebuildEditors(database);
   }
   Refresh();
+}
+
+void UndoCommands::CommitTypingEditors(const CorvellaPDB* database) {
+  for (TEditRecord* editor : EditorsOn(database)) {
+    if (editor->HoldsTyping()) editor->CommitAndClose();
+  }
+}
+
+void UndoCommands::RebuildEditors(CorvellaPDB* database) {
+  for (int slot = 0; slot < TDatabaseListView::kSlotCount; ++slot) {
+    TDBListView* view = frame_.SlotView(slot);
+    if (!view || view->Database.get() != database) continue;
+    view->RebuildVisibleList();
+    view->RefreshView();
+    TEditRecord* editor = view->Editor;
+    if (!editor || editor->IsClosing()) continue;
+    // It held no typing (that was stored first): nothing is lost when it closes.
+    if (!editor->IsNew && editor->StoredIndex() < 0) {
+      editor->CancelButtonClick();
+    } else {
+      editor->ReloadRecord();
+    }
+  }
 }
 
 }  // namespace corvella

@@ -1,15 +1,23 @@
 #pragma once
 // Edit > Undo and Redo.  The focused text box owns them while it is one (its typing, as
 // the toolkit's own Ctrl+Z and Ctrl+Shift+Z do inside it); anywhere else they act on the
-// history of the active window's database.  An active record editor is committed and
-// closed first, as for every command on the database, so what it held becomes its own step
-// ("Edit Record", "New Record") and that is what Undo takes back first.  The captions name
+// history of the active window's database.
+//
+// Every record editor on that database (in every window, linked ones included) is dealt
+// with as a change of the fields deals with it: one that holds typing is committed and
+// closed first, so that what it held becomes its own step ("Edit Record", "New Record") and
+// that is what Undo takes back first (there is nothing to redo then); the others are shown
+// again after the step, with the controls of the fields as the step left them, and one
+// whose record the step took away closes.  Taking a step back is checked as the command
+// that made it was: its rights at their levels now, the password where one is required
+// (each time), and the database password for a change of the security.  The captions name
 // the step ("Undo Delete Records") and are plain and disabled when there is nothing.
 
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -39,11 +47,18 @@ class UndoCommands : public QObject {
   static QWidget* FocusedTextControl();
   // The database the commands act on when no text control has the focus, or null.
   CorvellaPDB* ActiveDatabase() const;
-  // The step the active editor's commit would make ("Edit Record", "New Record"), or ""
-  // when no editor is active or it would store nothing.
-  static QString EditorCommitStep(TEditRecord* editor);
+  // The record editors on the database, in the order the frame's slots hold them.
+  std::vector<TEditRecord*> EditorsOn(const CorvellaPDB* database) const;
+  // The step the commit of the editors on the database that hold typing would make last
+  // ("Edit Record", "New Record"), or "" when none would store anything.
+  QString EditorCommitStep(const CorvellaPDB* database) const;
   // Undo (back) or Redo in the focused text control, else in the active database.
   void Step(bool back);
+  // Commits and closes the editors on the database that hold typing.
+  void CommitTypingEditors(const CorvellaPDB* database);
+  // After a step: the editors on the database show their records again in the fields as
+  // they are now; one whose stored record is gone closes.
+  void RebuildEditors(CorvellaPDB* database);
   void WatchFocus(QWidget* now);
 
   TDatabaseListView& frame_;

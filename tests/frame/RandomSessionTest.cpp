@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,23 @@ const FoundSequence kFoundSequences[] = {
          "Save 1 0",
      }},
 };
+
+// Outside CI: the steps in the file CORVELLA_SESSION_REPLAY (one a line, as a report
+// lists them), for shrinking a sequence a soak found (scripts/shrink-session).
+TEST(RandomSession, DISABLED_ReplayFile) {
+  const char* path = std::getenv("CORVELLA_SESSION_REPLAY");
+  ASSERT_TRUE(path && *path);
+  std::ifstream file(path);
+  ASSERT_TRUE(file);
+  UserSession session(0);
+  for (std::string step; std::getline(file, step);) {
+    if (step.empty()) continue;
+    if (!session.Replay(step)) {
+      ADD_FAILURE() << session.Report();
+      return;
+    }
+  }
+}
 
 TEST(RandomSession, SequencesFoundBeforeAgreeWithTheModel) {
   for (const FoundSequence& found : kFoundSequences) {

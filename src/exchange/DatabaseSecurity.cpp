@@ -47,9 +47,8 @@ int DatabaseSecurity::CheckHistoryStep(const CorvellaPDB& database, bool back) {
         break;
     }
   }
-  if (history.StepChangesSecurity(back) && (master.accessLevels != 0 || !master.Password().empty())) {
-    askPassword = true;
-  }
+  // A password guards nothing while every level is Full Access.
+  if (history.StepChangesSecurity(back) && master.accessLevels != 0) askPassword = true;
   if (!refused && (!askPassword || AskPassword(master, prompts) == 1)) return kAllowed;
   prompts.ShowMessage(kNoAccessMessage, kDeniedTitle, MessageIcon::Warning);
   return kRefused;

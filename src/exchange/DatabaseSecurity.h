@@ -39,8 +39,8 @@ class DatabaseSecurity {
   // the command that made it was checked: each right that guards it at its level now (No
   // Access and, for a step that changes records, View Records Only refuse; Password
   // Required asks the password, once for all of them), and the password whenever the step
-  // changes the security of a database that has any (it is never remembered).  A refusal
-  // shows the access message.  kAllowed or kRefused.
+  // changes the security of a database that is protected now (it is never remembered).  A
+  // refusal shows the access message.  kAllowed or kRefused.
   static int CheckHistoryStep(const CorvellaPDB& database, bool back);
 
   // Asks until the database password is entered (1) or the user cancels (0).  Letter

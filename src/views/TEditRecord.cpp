@@ -279,6 +279,7 @@ bool TEditRecord::StoreBuffer() {
   owner_->CurrentRecord = index;
   RecordIndex = index;
   RecordKey = database.RecordKeyAt(index);
+  database.EditBufferToStored(buffer, loadedBytes_);  // what it shows is stored now
   // Stored, the record is no longer new: a second commit changes it in place.
   IsNew = false;
   owner_->EditingNew = false;
@@ -304,16 +305,16 @@ std::vector<std::uint8_t> TEditRecord::CollectedBytes() {
 
 bool TEditRecord::HoldsTyping() {
   if (closing_ || !owner_ || !owner_->Database || Buffer().IsEmpty()) return false;
-  const std::vector<std::uint8_t> shown = CollectedBytes();
-  const int index = IsNew ? -1 : StoredIndex();
-  if (index < 0) return shown != loadedBytes_;
-  const std::span<const std::uint8_t> stored = Database().GetRecordData(index);
-  return !std::ranges::equal(shown, stored);
+  return CollectedBytes() != loadedBytes_;
 }
 
 bool TEditRecord::WouldStoreChanges() {
   if (closing_ || !owner_ || !owner_->Database || Buffer().IsEmpty()) return false;
-  return IsNew || HoldsTyping();
+  if (IsNew) return true;
+  const int index = StoredIndex();
+  if (index < 0) return HoldsTyping();  // storing it says that the record is gone
+  const std::vector<std::uint8_t> shown = CollectedBytes();
+  return !std::ranges::equal(shown, Database().GetRecordData(index));
 }
 
 void TEditRecord::CollectAndCommit() {

@@ -99,8 +99,8 @@ class TEditRecord : public QWidget {
   void BuildControls();
   void LoadRecord(bool isNew, int recordIndex);
   void CollectAndCommit();
-  // Whether the controls hold typing that is not stored: what they show differs from the
-  // stored record (for a new record: from what it showed when it opened).
+  // Whether the controls hold typing that is not stored: what they show differs from what
+  // they showed when the record was loaded.
   bool HoldsTyping();
   // Whether OK would change the database: a new record is added, a stored one changes.
   bool WouldStoreChanges();

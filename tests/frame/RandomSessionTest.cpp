@@ -59,6 +59,17 @@ struct FoundSequence {
 
 // Sequences that once disagreed with the model, replayed on a fresh session.
 const FoundSequence kFoundSequences[] = {
+    // Undo stayed disabled after an editor closed inside its own step, which changed
+    // nothing: its record had gone with Delete Records > All (the soak's seed 1064, 20,000
+    // steps; the same steps on a fresh session).
+    {"undo after an editor closed inside its own empty step",
+     {
+         "OpenEditorOnRow 0 0 1",
+         "DeleteRecords 0 2",
+         "ActivateEditor 0",
+         "EditorDelete 0",
+         "Undo 0",
+     }},
     // Save with an editor in front was disabled when the list in front before it showed
     // an unchanged database (seed 3).
     {"save from an editor after an unchanged list",

@@ -477,6 +477,76 @@ TEST_F(UndoTest, UndoStaysOfferedInTheSourceWindowAfterCopyRecordsTo) {
   EXPECT_EQ(RecordsOf(*birds->Database), birdsBefore);
 }
 
+// A command that changes no byte leaves the history as it was: OK on an editor nobody typed
+// in, and the recalculation a window runs when it is activated after another window changed
+// its database, when every result is already right.
+TEST_F(UndoTest, ACommandThatChangesNothingKeepsRedo) {
+  TDBListView* view = OpenBirds();
+  ASSERT_NE(view, nullptr);
+  CorvellaPDB& database = *view->Database;
+  database.DeleteRecord(4);
+  frame->Actions().EditUndo->trigger();
+  ASSERT_EQ(RedoCaption(), "&Redo Delete Record");
+  view->GridClickCell(2, 0);
+  ASSERT_NE(view->Editor, nullptr);
+  view->Editor->Button("OKButton")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(RedoCaption(), "&Redo Delete Record");
+  EXPECT_FALSE(database.IsModified());
+
+  const std::string totals = files.Write("Totals.PDB", "Totals", [](CorvellaPDB& db) {
+    DefineFields(db, {{0, FieldType::Integer, "Count"}, {1, FieldType::Calculated, "Total"}});
+    FieldDefinition& total = db.Field(1);  // a running total: the previous total + Count
+    total.operand1 = 1;
+    total.operand2 = 0;
+    total.operation = static_cast<std::uint8_t>(CalcOperation::Add);
+    total.previousRecordBits = 1;
+    total.SetResultFormat(CalcResultFormat::Integer);
+    for (const char* count : {"5", "7", "9"}) AddTestRecord(db, {{0, count}});
+    db.Recalculate(0);
+  });
+  TDBListView* sums = Open(totals);
+  ASSERT_NE(sums, nullptr);
+  CorvellaPDB& sumsDatabase = *sums->Database;
+  ASSERT_FALSE(sumsDatabase.IsModified());
+  sumsDatabase.DeleteRecord(2);
+  frame->ShowListView(*sums);
+  frame->Actions().EditUndo->trigger();
+  ASSERT_EQ(RedoCaption(), "&Redo Delete Record");
+  frame->MarkForRefresh(totals);  // as after a transfer into it from another window
+  frame->ShowListView(*view);
+  frame->ShowListView(*sums);
+  QApplication::processEvents();
+  EXPECT_EQ(RedoCaption(), "&Redo Delete Record");
+  EXPECT_FALSE(sumsDatabase.IsModified());
+}
+
+// An editor whose record went with Delete Records closes inside its own Delete, a step that
+// changed nothing: Undo is offered again once that step ended.
+TEST_F(UndoTest, UndoIsOfferedAfterAnEditorClosedInsideItsOwnEmptyStep) {
+  TDBListView* view = OpenBirds();
+  ASSERT_NE(view, nullptr);
+  ShowFrame();
+  view->GridClickCell(2, 0);
+  TEditRecord* editor = view->Editor;
+  ASSERT_NE(editor, nullptr);
+  frame->ShowListView(*view);
+  DeleteAllRecords();
+  QApplication::processEvents();
+  ASSERT_EQ(view->Database->GetRecordCount(), 0);
+  ASSERT_EQ(view->Editor, editor);
+  Activate(*editor);
+  QApplication::processEvents();
+  prompts.answers.push_back(Answer::Yes);
+  editor->Button("Delete")->click();
+  QApplication::processEvents();
+  ASSERT_EQ(view->Editor, nullptr);
+  EXPECT_TRUE(frame->Actions().EditUndo->isEnabled()) << "as Ctrl+Z finds it";
+  EXPECT_EQ(frame->Actions().EditUndo->text(), "&Undo Delete Records");
+  frame->Actions().EditUndo->trigger();
+  EXPECT_EQ(view->Database->GetRecordCount(), 5);
+}
+
 TEST_F(UndoTest, TheMemoryBoundComesFromThePreferences) {
   settings.undoMemoryMegabytes = 0;
   TDBListView* view = OpenBirds();

@@ -374,6 +374,38 @@ TEST_F(RecordEditorFixture, OKOnAnUntouchedRecordChangesNothing) {
   EXPECT_EQ(view->StatusText(1), "");
 }
 
+// A Note as long as its slot holds, with many line ends, opened and OK'd and saved: every
+// character stays (the box counts stored line feeds against its limit, not the CR LF it
+// shows).  So does a stored text in a form the box would not write (CR LF line ends).
+TEST_F(RecordEditorFixture, ALongNoteOpenedAndOKdUnchangedIsNeverCut) {
+  std::string note;
+  for (int line = 0; line < 40; ++line) note += "Zeile f\xfcr " + std::to_string(line) + "\n";
+  note.resize(kNoteSlotSize - 1, 'x');
+  ASSERT_EQ(note.size(), 1999u);
+  const std::string crlf = "first\r\nsecond\r\nthird";
+  TDBListView* view = OpenWith([&](CorvellaPDB& db) {
+    DefineFields(db, {{0, FieldType::Note, "Note"}, {1, FieldType::Text, "Name"}});
+    AddTestRecord(db, {{0, note}, {1, "long"}});
+    AddTestRecord(db, {{0, crlf}, {1, "crlf"}});
+  });
+  ASSERT_NE(view, nullptr);
+  for (int row : {1, 2}) {
+    TEditRecord* editor = Click(*view, row);
+    ASSERT_NE(editor, nullptr);
+    editor->OKButtonClick();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(StoredText(*view->Database, 0, 0), note);
+  EXPECT_EQ(StoredText(*view->Database, 1, 0), crlf);
+  EXPECT_FALSE(view->Database->IsModified());
+  // Typing in it stores what is shown, in the stored form.
+  TEditRecord* editor = Click(*view, 2);
+  ASSERT_NE(editor, nullptr);
+  editor->TextMemos[0]->SetStoredText("one\ntwo");
+  editor->OKButtonClick();
+  EXPECT_EQ(StoredText(*view->Database, 1, 0), "one\ntwo");
+}
+
 TEST_F(RecordEditorFixture, DeletingANewRecordOnlyClosesTheWindow) {
   TDBListView* view = OpenWith([](CorvellaPDB& db) {
     DefineField(db, {0, FieldType::Text, "Name"});

@@ -267,17 +267,24 @@ bool FileCommands::PrepareToCloseAll() {
   for (int slot = 0; slot < TDatabaseListView::kSlotCount; ++slot) {
     if (TDBListView* view = frame_.SlotView(slot)) views.push_back(view);
   }
-  // The editors' values are part of what the questions are about.
-  for (TDBListView* view : views) {
-    if (view->Editor) view->Editor->CollectAndCommit();
-  }
+  // The editors' values are part of what the questions are about, but they are stored only
+  // once the answers say that their database is saved: after Cancel every window and
+  // editor is exactly as it was.
+  auto pendingEdits = [&views](const CorvellaPDB* database) {
+    for (TDBListView* view : views) {
+      if (view->Database.get() == database && view->Editor && view->Editor->WouldStoreChanges()) {
+        return true;
+      }
+    }
+    return false;
+  };
   // One question per database, whichever of its windows comes first; nothing is closed or
   // saved until every answer is in.
   std::vector<TDBListView*> toSave;
   std::set<const CorvellaPDB*> asked;
   for (TDBListView* view : views) {
     if (!view->Database || !asked.insert(view->Database.get()).second) continue;
-    switch (view->AskCloseQuestion()) {
+    switch (view->AskCloseQuestion(pendingEdits(view->Database.get()))) {
       case TDBListView::CloseAnswer::Cancel:
         return false;
       case TDBListView::CloseAnswer::Save:
@@ -288,8 +295,11 @@ bool FileCommands::PrepareToCloseAll() {
         break;
     }
   }
-  for (TDBListView* view : toSave) {
-    if (!view->SaveBeforeClose()) return false;
+  for (TDBListView* saved : toSave) {
+    for (TDBListView* view : views) {
+      if (view->Database == saved->Database && view->Editor) view->Editor->CollectAndCommit();
+    }
+    if (!saved->SaveBeforeClose()) return false;
   }
   for (TDBListView* view : views) view->ReleaseDatabase();
   return true;

@@ -445,14 +445,18 @@ void TDBListView::UpdateStatusBar() {
 
 bool TDBListView::QueryCloseDatabase() {
   if (!Database) return true;
-  if (Editor) Editor->CollectAndCommit();
-  // Another window keeps a shared database: this one lets go without asking or saving.
+  // Another window keeps a shared database: this one stores its editor and lets go without
+  // asking or saving.
   const bool shared = host_ && host_->IsOnlyUserOfDatabase(Database.get(), Slot) == 0;
+  if (shared && Editor) Editor->CollectAndCommit();
   if (!shared) {
-    switch (AskCloseQuestion()) {
+    // The editor is stored only once the answer says the database is saved: after Cancel
+    // it is exactly as it was, its own Cancel still dropping what was typed.
+    switch (AskCloseQuestion(Editor && Editor->WouldStoreChanges())) {
       case CloseAnswer::Cancel:
         return false;
       case CloseAnswer::Save:
+        if (Editor) Editor->CollectAndCommit();
         if (!SaveBeforeClose()) return false;
         break;
       case CloseAnswer::Discard:
@@ -464,8 +468,10 @@ bool TDBListView::QueryCloseDatabase() {
   return true;
 }
 
-TDBListView::CloseAnswer TDBListView::AskCloseQuestion() {
-  if (!Database || !Database->IsLoaded() || !Database->IsModified()) return CloseAnswer::NoQuestion;
+TDBListView::CloseAnswer TDBListView::AskCloseQuestion(bool pendingEdits) {
+  if (!Database || !Database->IsLoaded() || (!Database->IsModified() && !pendingEdits)) {
+    return CloseAnswer::NoQuestion;
+  }
   if (host_ && host_->AutoSaveFiles()) return CloseAnswer::Save;
   switch (Prompts().AskQuestion(
       TextPattern::Fill(CORVELLA_TEXT("Core",
@@ -488,7 +494,7 @@ bool TDBListView::SaveBeforeClose() {
 }
 
 void TDBListView::ReleaseDatabase() {
-  // Its values were stored when the question was asked.
+  // Its values were stored when the answer was to save, or they are dropped with the rest.
   if (Editor) Editor->CancelButtonClick();
   if (Database) {
     const bool last = !host_ || host_->IsOnlyUserOfDatabase(Database.get(), Slot) == 1;

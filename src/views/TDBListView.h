@@ -85,14 +85,17 @@ class TDBListView : public QWidget {
   bool QueryCloseDatabase();
   // The question closing asks about the database, asked of the person (or answered by
   // "AUTO SAVE FILES") without acting on the answer: NoQuestion when the database is not
-  // loaded or not modified.  The caller stores the open editor's values first.
+  // loaded, or neither modified nor about to be by an editor.  The caller stores the
+  // editors' values when the answer is Save, and only then.
   enum class CloseAnswer { NoQuestion, Save, Discard, Cancel };
-  CloseAnswer AskCloseQuestion();
+  // pendingEdits: an editor on the database holds what would change it when stored, which
+  // the question is about too.
+  CloseAnswer AskCloseQuestion(bool pendingEdits = false);
   // Saves the database for closing; false (a failure said with its reason) when nothing was
   // saved, and the window then stays open.
   bool SaveBeforeClose();
   // Lets go of the database without asking: the open editor closes (its values were stored
-  // when the question was asked), the last window on a database clears it, and the grid
+  // when the answer was to save), the last window on a database clears it, and the grid
   // shows nothing, so that it never draws from a database another window releases.
   void ReleaseDatabase();
   // Rebuilds RowRecords from the database's filters and this view's link restriction.

@@ -145,7 +145,7 @@ TEST_F(WindowLifecycle, ExitAsksOncePerDatabaseAndSavesWhatWasAnsweredYes) {
     ASSERT_NE(linked, nullptr);
     linked->NewRecordClick();
     linked->Editor->TextMemos[0]->SetStoredText("Eve");
-    // Left open: Exit stores the editor's values before it asks.
+    // Left open: its typing is asked about, and dropped with the answer No.
     family->Editor->TextMemos[0]->SetStoredText("Ann Lee");
     prompts.shown.clear();
     prompts.answers = {childrenAnswer, Answer::No};
@@ -161,6 +161,48 @@ TEST_F(WindowLifecycle, ExitAsksOncePerDatabaseAndSavesWhatWasAnsweredYes) {
     std::string name;
     reloaded.GetFieldText(0, 0, name);
     EXPECT_EQ(name, "Ann");
+  }
+  frame.reset();
+}
+
+// An editor holding typing on a database that is not modified otherwise: Exit asks about
+// it, and after Cancel the editor is exactly as before (nothing stored, its own Cancel drops
+// the typing); answered Yes, the typing is stored and saved.  Closing the window alike.
+TEST_F(WindowLifecycle, ACancelledExitOrCloseLeavesEveryEditorAsItWas) {
+  for (const char* command : {"Exit", "Close"}) {
+    SCOPED_TRACE(command);
+    SetUp();  // the files as they were
+    MakeFrame();
+    TDBListView* family = Open(parents);
+    ASSERT_NE(family, nullptr);
+    TEditRecord* editor = EditRow(*family, 1);
+    ASSERT_NE(editor, nullptr);
+    editor->TextMemos[0]->SetStoredText("Ann Lee");
+    const std::string file = ReadFileBytes(parents);
+    auto close = [&] {
+      if (std::string(command) == "Exit") return frame->close();
+      Activate(*family);
+      frame->Actions().FileClose->trigger();
+      return OpenCount() == 0;
+    };
+    prompts.shown.clear();
+    prompts.answers = {Answer::Cancel};
+    EXPECT_FALSE(close());
+    EXPECT_EQ(prompts.Questions().size(), 1u) << "the typing is asked about";
+    ASSERT_EQ(family->Editor, editor);
+    EXPECT_FALSE(family->Database->IsModified());
+    EXPECT_EQ(editor->TextMemos[0]->StoredText(), "Ann Lee");
+    std::string name;
+    family->Database->GetFieldText(0, 0, name);
+    EXPECT_EQ(name, "Ann") << "nothing was stored";
+    EXPECT_EQ(ReadFileBytes(parents), file);
+
+    prompts.answers = {Answer::Yes};
+    EXPECT_TRUE(close());
+    CorvellaPDB reloaded;
+    ASSERT_TRUE(reloaded.LoadFromFile(parents));
+    reloaded.GetFieldText(0, 0, name);
+    EXPECT_EQ(name, "Ann Lee");
   }
   frame.reset();
 }

@@ -203,19 +203,20 @@ void SaveAs(UserSession& session) {
   session.ExpectSavedFile(window.database);
 }
 
-// File > Exit, Cancel at the first question: the open editors' values are stored first (the
-// questions are about them too), and then every window stays as it was.  A question comes
-// when some database has unsaved changes; without one, Exit would end the session.
+// File > Exit, Cancel at the first question: every window and editor stays exactly as it
+// was (the editors' typing is stored only once the answers say the program ends).  A
+// question comes when some database has unsaved changes, its own or an editor's; without
+// one, Exit would end the session.
 bool ExitCanBeCancelled(const UserSession& session) {
   for (int w : session.OpenWindows()) {
     TDBListView* view = session.View(w);
     if (view && view->Database && view->Database->IsModified()) return true;
+    if (session.Editor(w) && session.Editor(w)->WouldStoreChanges()) return true;
   }
   return false;
 }
 
 void ExitCancel(UserSession& session) {
-  for (int w : session.OpenWindows()) session.StoreEditorInModel(w);
   session.Prompts().answers.push_back(Answer::Cancel);
   session.Frame().Actions().FileExit->trigger();
 }
@@ -226,13 +227,16 @@ bool ExitCanBeCancelledLater(const UserSession& session) {
   std::set<const CorvellaPDB*> modified;
   for (int w : session.OpenWindows()) {
     TDBListView* view = session.View(w);
-    if (view && view->Database && view->Database->IsModified()) modified.insert(view->Database.get());
+    if (!view || !view->Database) continue;
+    if (view->Database->IsModified() ||
+        (session.Editor(w) && session.Editor(w)->WouldStoreChanges())) {
+      modified.insert(view->Database.get());
+    }
   }
   return modified.size() >= 2;
 }
 
 void ExitCancelLater(UserSession& session) {
-  for (int w : session.OpenWindows()) session.StoreEditorInModel(w);
   session.Prompts().answers.push_back(session.Choose(2) == 0 ? Answer::Yes : Answer::No);
   session.Prompts().answers.push_back(Answer::Cancel);
   session.Frame().Actions().FileExit->trigger();

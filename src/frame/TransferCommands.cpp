@@ -25,8 +25,9 @@ namespace {
 
 const char kErrorTitle[] = CORVELLA_TEXT("Core", "ERROR");
 
-// Asks the target's add-records right for every record copied (its message each time).
-bool MayAddRecords(CorvellaPDB& target) {
+// The rights a command needs are asked once for the whole command (a refusal shown once,
+// the password asked once), never once per record.
+bool MayAddRecords(const CorvellaPDB& target) {
   return DatabaseSecurity::CheckAccess(target, AccessAction::AddRecords, true) !=
          DatabaseSecurity::kRefused;
 }
@@ -130,6 +131,13 @@ void TransferCommands::TransferRecords(bool move) {
   if (!target.database) return;
 
   const bool typesMatch = CheckFieldTypes(*sourceDatabase, *target.database, *path);
+  // Refused once, the command stops before anything is stored or moved.
+  if (typesMatch &&
+      (!MayAddRecords(*target.database) || (move && !MayDeleteRecords(*sourceDatabase)))) {
+    if (!target.shown) target.database->Clear();
+    if (sourceView) sourceView->FocusGrid();
+    return;
+  }
   int transferred = 0;
   bool sourceChanged = false;
   if (typesMatch) {
@@ -154,15 +162,15 @@ void TransferCommands::TransferRecords(bool move) {
         if (!from.CreateEditBuffer(r)) break;
         if (!from.IsRecordVisible(r)) continue;
         // Only a record whose copy was added leaves the source.
-        if (!from.CopyRecordTo(r, *target.database, MayAddRecords)) continue;
+        if (!from.CopyRecordTo(r, *target.database)) continue;
         ++transferred;
-        if (move && MayDeleteRecords(from)) from.DeleteRecord(r);
+        if (move) from.DeleteRecord(r);
       }
       sourceChanged = move;
     } else if (const int record = from.IndexOfRecordKey(recordKey); record >= 0) {
-      const bool copied = from.CopyRecordTo(record, *target.database, MayAddRecords);
+      const bool copied = from.CopyRecordTo(record, *target.database);
       if (copied) ++transferred;
-      if (copied && move && MayDeleteRecords(from)) {
+      if (copied && move) {
         frame_.CommitEditorsOf(sourcePath, sourceView);
         from.DeleteRecord(from.IndexOfRecordKey(recordKey, record));
         frame_.MarkForRefresh(sourcePath);
@@ -210,7 +218,8 @@ void TransferCommands::MergeDatabaseClick() {
   OtherDatabase source = OpenOther(*path, !sameFile);
   if (!source.database) return;
 
-  if (CheckFieldTypes(*source.database, *targetDatabase, *path)) {
+  if (CheckFieldTypes(*source.database, *targetDatabase, *path) &&
+      MayAddRecords(*targetDatabase)) {
     CorvellaPDB& from = *source.database;
     int merged = 0;
     {
@@ -219,7 +228,7 @@ void TransferCommands::MergeDatabaseClick() {
       const int count = from.GetRecordCount();
       for (int r = 0; r < count; ++r) {
         if (!from.CreateEditBuffer(r)) break;
-        if (from.CopyRecordTo(r, *targetDatabase, MayAddRecords)) ++merged;
+        if (from.CopyRecordTo(r, *targetDatabase)) ++merged;
       }
     }
     if (targetView) {

@@ -116,6 +116,57 @@ TEST_F(TransferTest, RefusalsNameTheReason) {
   EXPECT_EQ(ReadFileBytes(times), before);  // never written back
 }
 
+// A target that may not take records refuses the whole command once, not once per record;
+// one that asks a password asks it once; a source whose records may not be deleted
+// refuses a move once, and nothing is copied either.
+TEST_F(TransferTest, ARightIsAskedOncePerCommandAndARefusalStopsIt) {
+  struct Case {
+    const char* name;
+    AccessAction action;
+    AccessLevel level;
+    bool move;
+    int moved;  // records in the target afterwards, besides its own
+  };
+  const Case cases[] = {
+      {"add refused", AccessAction::AddRecords, AccessLevel::NoAccess, true, 0},
+      {"add with password", AccessAction::AddRecords, AccessLevel::PasswordRequired, false, 4},
+      {"delete refused", AccessAction::DeleteRecords, AccessLevel::NoAccess, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeFrame();
+    prompts.shown.clear();
+    const bool onSource = c.action == AccessAction::DeleteRecords;
+    const std::string source = files.Write("Birds.PDB", "Birds", [&](CorvellaPDB& database) {
+      DefineFields(database, {{0, FieldType::Text, "Name"}});
+      for (const char* name : {"Robin", "Wren", "Heron", "Swift"}) AddNamed(database, name);
+      if (onSource) database.SetAccessLevel(c.action, c.level);
+    });
+    const std::string target = files.Write("Other.PDB", "Other", [&](CorvellaPDB& database) {
+      DefineFields(database, {{0, FieldType::Text, "Name"}});
+      AddNamed(database, "Kite");
+      if (!onSource) database.SetAccessLevel(c.action, c.level);
+      database.Master().SetPassword("kite");
+    });
+    TDBListView* view = Open(source);
+    ASSERT_NE(view, nullptr);
+    prompts.files.push_back(target);
+    prompts.passwords = {std::string("kite"), std::string("kite")};
+    (c.move ? frame->Actions().ActionsMoveRecordsTo : frame->Actions().ActionsCopyRecordsTo)
+        ->trigger();
+    std::size_t passwords = 0;
+    for (const PromptRecord& shown : prompts.shown) {
+      passwords += shown.kind == PromptRecord::Kind::Password;
+    }
+    const bool refused = c.level == AccessLevel::NoAccess;
+    EXPECT_EQ(prompts.Messages().size(), refused ? 1u : 0u);
+    EXPECT_EQ(passwords, refused ? 0u : 1u);
+    EXPECT_EQ(NamesIn(target).size(), 1u + static_cast<std::size_t>(c.moved));
+    EXPECT_EQ(view->Database->GetRecordCount(), c.move && !refused ? 0 : 4);
+    EXPECT_FALSE(refused && view->Database->IsModified());
+  }
+}
+
 TEST_F(TransferTest, MergingTheOwnFileAddsItsSavedRecordsOnceMore) {
   TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin", "Wren"}));
   ASSERT_NE(view, nullptr);

@@ -18,8 +18,8 @@ namespace {
 
 using RecordCommandSafety = FrameFixture;
 
-// The target refuses new records (No Access, or a password that is cancelled): every
-// record says so and stays in the source; nothing reaches the target.
+// The target refuses new records (No Access, or a password that is cancelled): the command
+// says so once and every record stays in the source; nothing reaches the target.
 TEST_F(RecordCommandSafety, MoveRecordsToKeepsRecordsTheTargetRefused) {
   for (AccessLevel level : {AccessLevel::NoAccess, AccessLevel::PasswordRequired}) {
     SCOPED_TRACE(static_cast<int>(level));
@@ -36,7 +36,7 @@ TEST_F(RecordCommandSafety, MoveRecordsToKeepsRecordsTheTargetRefused) {
     frame->Actions().ActionsMoveRecordsTo->trigger();  // passwords: none given, cancelled
     EXPECT_EQ(NamesIn(*view->Database), (std::vector<std::string>{"Robin", "Wren"}));
     EXPECT_EQ(NamesIn(target), std::vector<std::string>{"Kite"});
-    if (level == AccessLevel::NoAccess) EXPECT_EQ(prompts.Messages().size() - before, 2u);
+    EXPECT_EQ(prompts.Messages().size() - before, 1u);
     view->Database->SetModified(false);
     frame->CloseListView(*view);
     QApplication::processEvents();

@@ -18,7 +18,9 @@ std::size_t StringCost(const std::string& text) {
 std::size_t PopupCost(const std::array<PopupList, kFieldSlots>& popups) {
   std::size_t cost = sizeof(popups) + kAllocation;
   for (const PopupList& list : popups) {
-    if (list.items.capacity() > 0) cost += list.items.capacity() * sizeof(std::string) + kAllocation;
+    if (list.items.capacity() > 0) {
+      cost += list.items.capacity() * sizeof(std::string) + kAllocation;
+    }
     for (const std::string& item : list.items) cost += StringCost(item);
   }
   return cost;

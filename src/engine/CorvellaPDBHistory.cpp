@@ -1,7 +1,7 @@
 // Undo and redo: the database's side of its change history.
-#include "engine/CorvellaPDB.h"
-
 #include <algorithm>
+
+#include "engine/CorvellaPDB.h"
 
 namespace corvella {
 

@@ -207,17 +207,16 @@ bool CorvellaPDB::StoreRecord(int& recordIndex, const EditBuffer& buffer, bool r
 bool CorvellaPDB::StoreRecordBytes(int& recordIndex, std::span<const std::uint8_t> stored,
                                    bool reposition) {
   const bool append = recordIndex == kNewRecord;
-  const ChangeStep step(*this,
-                        append ? CORVELLA_TEXT("Core", "New Record")
-                               : CORVELLA_TEXT("Core", "Edit Record"),
-                        append ? AccessAction::AddRecords : AccessAction::EditRecords);
+  const ChangeStep step(
+      *this, append ? CORVELLA_TEXT("Core", "New Record") : CORVELLA_TEXT("Core", "Edit Record"),
+      append ? AccessAction::AddRecords : AccessAction::EditRecords);
   if (append ? GetRecordCount() >= kMaxRecords : !HasRecord(recordIndex)) return false;
   if (stored.empty() || stored.size() > static_cast<std::size_t>(kMaxStoredRecordSize)) {
     return false;
   }
   // The same bytes again change nothing: no step, no mark, and the record stays in place.
-  if (!append && std::ranges::equal(records_[static_cast<std::size_t>(recordIndex)].bytes,
-                                    stored)) {
+  if (!append &&
+      std::ranges::equal(records_[static_cast<std::size_t>(recordIndex)].bytes, stored)) {
     return true;
   }
   if (append) {

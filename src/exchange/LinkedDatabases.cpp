@@ -276,7 +276,7 @@ void LinkedDatabases::HoldStep(const std::shared_ptr<CorvellaPDB>& database,
   }
   heldSteps_.push_back(
       {database, std::make_unique<ChangeStep>(*database, CORVELLA_TEXT("Core", "Delete Records"),
-                                    AccessAction::DeleteRecords)});
+                                              AccessAction::DeleteRecords)});
 }
 
 void LinkedDatabases::DeleteLinkedRecords(CorvellaPDB& parent, int recordIndex) {

@@ -149,9 +149,9 @@ void TransferCommands::TransferRecords(bool move) {
     const char* stepName =
         move ? CORVELLA_TEXT("Core", "Move Records") : CORVELLA_TEXT("Core", "Copy Records");
     if (!oneRecord) frame_.CommitEditorsOf(sourcePath, nullptr);
-    const ChangeStep sourceStep(from, stepName,
-                                move ? ChangeHistory::GuardOf(AccessAction::DeleteRecords)
-                                     : ChangeHistory::kUnguarded);
+    const ChangeStep sourceStep(
+        from, stepName,
+        move ? ChangeHistory::GuardOf(AccessAction::DeleteRecords) : ChangeHistory::kUnguarded);
     const ChangeStep targetStep(*target.database, stepName, AccessAction::AddRecords);
     if (!oneRecord) {
       // "In view" is what the window the command came from shows: its own restriction, not
@@ -218,8 +218,7 @@ void TransferCommands::MergeDatabaseClick() {
   OtherDatabase source = OpenOther(*path, !sameFile);
   if (!source.database) return;
 
-  if (CheckFieldTypes(*source.database, *targetDatabase, *path) &&
-      MayAddRecords(*targetDatabase)) {
+  if (CheckFieldTypes(*source.database, *targetDatabase, *path) && MayAddRecords(*targetDatabase)) {
     CorvellaPDB& from = *source.database;
     int merged = 0;
     {

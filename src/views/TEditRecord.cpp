@@ -259,9 +259,9 @@ bool TEditRecord::StoreBuffer() {
   }
   // OK on a record whose values nobody changed stores nothing: no step, no stamps.
   if (!IsNew && !DiffersFromStored(oldIndex)) return true;
-  ChangeStep step(database,
-                  IsNew ? CORVELLA_TEXT("Core", "New Record") : CORVELLA_TEXT("Core", "Edit Record"),
-                  IsNew ? AccessAction::AddRecords : AccessAction::EditRecords);
+  ChangeStep step(
+      database, IsNew ? CORVELLA_TEXT("Core", "New Record") : CORVELLA_TEXT("Core", "Edit Record"),
+      IsNew ? AccessAction::AddRecords : AccessAction::EditRecords);
   EditBuffer& buffer = Buffer();
   database.ApplyModificationStamps(buffer);
   database.RecalculateBuffer(buffer, oldIndex);

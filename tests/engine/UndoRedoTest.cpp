@@ -430,7 +430,9 @@ TEST(UndoRedo, AStepCostsWhatItChanged) {
 TEST(UndoRedo, TheBoundCountsTheBlocksOnlyTheHistoryKeepsAlive) {
   DatabaseFixture source;
   source.Slot(0, FieldType::Note);
-  for (int r = 0; r < 100; ++r) source.AddText(0, std::string(1500, static_cast<char>('a' + r % 26)));
+  for (int r = 0; r < 100; ++r) {
+    source.AddText(0, std::string(1500, static_cast<char>('a' + r % 26)));
+  }
   auto image = std::make_shared<std::vector<std::uint8_t>>(source.database.SaveToBytes());
   const std::size_t imageSize = image->size();
 

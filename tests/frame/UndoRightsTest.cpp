@@ -16,7 +16,8 @@ namespace {
 using Kind = PromptRecord::Kind;
 
 constexpr const char* kPassword = "kite";
-constexpr const char* kNoAccess = "Sorry, You do Not have Security Access to Perform this Operation!";
+constexpr const char* kNoAccess =
+    "Sorry, You do Not have Security Access to Perform this Operation!";
 constexpr const char* kWrongPassword = "Password Incorrect!";
 
 class UndoRights : public FrameFixture {
@@ -95,8 +96,8 @@ TEST_F(UndoRights, TakingBackASecurityChangeAsksTheDatabasePassword) {
 // A step whose right requires the password asks it each time it is taken back or made
 // again, as the command did; Cancel changes nothing.
 TEST_F(UndoRights, AStepUnderPasswordRequiredAsksEachTime) {
-  TDBListView* view = OpenBirds(WithAccessLevel(0, AccessAction::DeleteRecords,
-                                                AccessLevel::PasswordRequired));
+  TDBListView* view =
+      OpenBirds(WithAccessLevel(0, AccessAction::DeleteRecords, AccessLevel::PasswordRequired));
   ASSERT_NE(view, nullptr);
   CorvellaPDB& db = *view->Database;
   db.DeleteRecords(2, false);  // a step of its own, guarded by its right

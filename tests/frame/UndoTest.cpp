@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 #include "FrameFixture.h"
 #include "engine/ChangeStep.h"
@@ -545,6 +546,45 @@ TEST_F(UndoTest, UndoIsOfferedAfterAnEditorClosedInsideItsOwnEmptyStep) {
   EXPECT_EQ(frame->Actions().EditUndo->text(), "&Undo Delete Records");
   frame->Actions().EditUndo->trigger();
   EXPECT_EQ(view->Database->GetRecordCount(), 5);
+}
+
+// A New Record editor open across an undo: its record and every later one get Unique
+// numbers no record had, whatever the undo took back.
+TEST_F(UndoTest, ANewRecordEditorAcrossAnUndoNeverRepeatsAUniqueNumber) {
+  path = files.Write("Tickets.PDB", "Tickets", [](CorvellaPDB& database) {
+    DefineFields(database, {{0, FieldType::Text, "Name"}, {1, FieldType::Unique, "Number"}});
+  });
+  TDBListView* view = Open(path);
+  ASSERT_NE(view, nullptr);
+  CorvellaPDB& database = *view->Database;
+  auto addFromTheList = [&](const char* name) {
+    view->NewRecordClick();
+    ASSERT_NE(view->Editor, nullptr);
+    view->Editor->TextMemos[0]->SetStoredText(name);
+    view->Editor->Button("OKButton")->click();
+    QApplication::processEvents();
+  };
+  addFromTheList("first");
+  view->NewRecordClick();
+  TEditRecord* editor = view->Editor;
+  ASSERT_NE(editor, nullptr);
+  frame->ShowListView(*view);
+  frame->Actions().EditUndo->trigger();  // the first record
+  ASSERT_EQ(database.GetRecordCount(), 0);
+  ASSERT_EQ(view->Editor, editor);
+  editor->TextMemos[0]->SetStoredText("second");
+  editor->Button("OKButton")->click();
+  QApplication::processEvents();
+  addFromTheList("third");
+  frame->ShowListView(*view);
+  frame->Actions().EditUndo->trigger();
+  frame->Actions().EditRedo->trigger();
+  addFromTheList("fourth");
+  std::vector<std::string> numbers = TextsOf(database, 1);
+  ASSERT_EQ(numbers.size(), 3u);
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
+  EXPECT_GT(numbers.front(), std::string("100000001")) << "the undone record's number stays taken";
 }
 
 TEST_F(UndoTest, TheMemoryBoundComesFromThePreferences) {

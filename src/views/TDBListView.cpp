@@ -329,6 +329,8 @@ void TDBListView::FillGrid() {
       listRevision_ = Database->Revision();
     }
     shownRevision_ = Database->Revision();
+    // The field of the current cell (the one Find found) stays in view after the refill.
+    const int currentField = FieldOfColumn(grid_->currentIndex().column());
     std::vector<int> columns = RecordTableModel::ListColumns(*Database);
     model_->Reset(Database.get(), columns);
     for (std::size_t column = 0; column < columns.size(); ++column) {
@@ -336,7 +338,7 @@ void TDBListView::FillGrid() {
                             RecordTableModel::ColumnWidth(*Database, columns[column]));
     }
     ResizeRows();
-    ShowCurrentRecord();
+    ShowCurrentRecord(currentField);
   }
   ShowSortIndicator();
   grid_->setUpdatesEnabled(true);
@@ -347,14 +349,14 @@ void TDBListView::FillGrid() {
 
 // The row shown selected is the database's current record, which the database keeps on its
 // record whatever re-orders the records, and from which Find Again continues.
-void TDBListView::ShowCurrentRecord() {
+void TDBListView::ShowCurrentRecord(int field) {
   const int current = Database->CurrentRecord();
   if (current >= 0) {
-    ShowRecord(current);
+    ShowRecord(current, field);
     return;
   }
   // A database without a current record takes the record shown.
-  if (CurrentRecord != kNoRecord && ShowRecord(CurrentRecord)) {
+  if (CurrentRecord != kNoRecord && ShowRecord(CurrentRecord, field)) {
     Database->SetCurrentRecord(CurrentRecord);
   }
 }
@@ -412,6 +414,30 @@ void TDBListView::FitRowsInView() {
       shown += grid_->rowHeight(row);
     }
   }
+  fittingRows_ = false;
+}
+
+// Fitted only after the scroll, the rows above the row would grow and push it below the
+// view: the rows that can show with it, above and below, are fitted first, so that the
+// scroll counts with their heights.
+void TDBListView::FitRowsAround(int row) {
+  if (fittingRows_ || model_->rowCount() <= kFittedRowLimit) return;
+  fittingRows_ = true;
+  RowFitter fitter(*grid_, *model_);
+  const int viewHeight = grid_->viewport()->height();
+  fitter.Fit(*grid_, row);
+  for (int above = row - 1, shown = grid_->rowHeight(row); above >= 0 && shown < viewHeight;
+       --above) {
+    fitter.Fit(*grid_, above);
+    shown += grid_->rowHeight(above);
+  }
+  for (int below = row + 1, shown = grid_->rowHeight(row);
+       below < model_->rowCount() && shown < viewHeight; ++below) {
+    fitter.Fit(*grid_, below);
+    shown += grid_->rowHeight(below);
+  }
+  // The scroll range follows the new heights only once the grid lays itself out.
+  grid_->doItemsLayout();
   fittingRows_ = false;
 }
 
@@ -608,6 +634,7 @@ bool TDBListView::ShowRecord(int record, int field) {
   if (row < 0) return false;
   int column = field >= 0 ? ColumnOfField(field) : -1;
   QModelIndex index = model_->index(row, column >= 0 ? column : 0);
+  FitRowsAround(row);
   grid_->scrollTo(index);
   // Directly on the selection: a held modifier key must not extend it.
   grid_->selectionModel()->setCurrentIndex(

@@ -189,7 +189,8 @@ class TDBListView : public QWidget {
   void SortRecords();
   // The header's arrow shows the primary sort key and direction, and nothing else.
   void ShowSortIndicator();
-  void ShowCurrentRecord();
+  // Selects the database's current record, with the field's column in view when given.
+  void ShowCurrentRecord(int field = -1);
   // The user moved the grid's current row (keys or mouse).
   void CurrentRowChanged(const QModelIndex& current);
   // Makes a found record current and selects it with the found field's column; false when
@@ -199,6 +200,8 @@ class TDBListView : public QWidget {
   void DetachFromDatabase();
   void ResizeRows();
   void FitRowsInView();
+  // Fits the rows of a large grid that can be in view together with the row.
+  void FitRowsAround(int row);
   void ShowColumnMenu();
   UserPrompts& Prompts() const { return prompts_; }
 

@@ -1001,6 +1001,30 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>The file could not be written.</source>
         <translation>Die Datei konnte nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>The keys could not be saved in %1.  They hold until the program ends.</source>
+        <translation>Die Tastenkürzel konnten nicht in %1 gespeichert werden.  Sie gelten bis zum Ende des Programms.</translation>
+    </message>
+    <message>
+        <source>The key %1 is already the key of &quot;%2&quot;.  Choose another key, or first give &quot;%2&quot; another one.</source>
+        <translation>Die Taste %1 gehört bereits zu „%2“.  Wählen Sie eine andere Taste, oder geben Sie „%2“ zuerst eine andere.</translation>
+    </message>
+    <message>
+        <source>The key %1 is needed by the windows themselves (to move, choose, confirm or cancel) and cannot be a command&apos;s key.</source>
+        <translation>Die Taste %1 brauchen die Fenster selbst (zum Bewegen, Auswählen, Bestätigen oder Abbrechen); sie kann keinem Befehl gehören.</translation>
+    </message>
+    <message>
+        <source>The key %1 types a character and cannot be a command&apos;s key.  Press it together with Ctrl or Alt.</source>
+        <translation>Die Taste %1 tippt ein Zeichen und kann keinem Befehl gehören.  Drücken Sie sie zusammen mit Strg oder Alt.</translation>
+    </message>
+    <message>
+        <source>The key %1 chooses a menu or a button by its underlined letter and cannot be a command&apos;s key.</source>
+        <translation>Die Taste %1 wählt ein Menü oder eine Schaltfläche über den unterstrichenen Buchstaben und kann keinem Befehl gehören.</translation>
+    </message>
+    <message>
+        <source>Configure Shortcuts</source>
+        <translation>Tastenkürzel festlegen</translation>
+    </message>
 </context>
 <context>
     <name>QComboBox</name>
@@ -1329,6 +1353,66 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>&amp;Redo</source>
         <translation>&amp;Wiederherstellen</translation>
     </message>
+    <message>
+        <source>Re&amp;load</source>
+        <translation>Neu l&amp;aden</translation>
+    </message>
+    <message>
+        <source>Close the database and read it again from its file</source>
+        <translation>Die Datenbank schließen und erneut aus ihrer Datei lesen</translation>
+    </message>
+    <message>
+        <source>Configure S&amp;hortcuts</source>
+        <translation>&amp;Tastenkürzel festlegen</translation>
+    </message>
+    <message>
+        <source>Configure S&amp;hortcuts...</source>
+        <translation>&amp;Tastenkürzel festlegen …</translation>
+    </message>
+    <message>
+        <source>Choose the keys of the commands</source>
+        <translation>Die Tasten der Befehle festlegen</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>Such&amp;en</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>Such&amp;en …</translation>
+    </message>
+    <message>
+        <source>Search for a record in this database.</source>
+        <translation>Einen Datensatz in dieser Datenbank suchen.</translation>
+    </message>
+    <message>
+        <source>Find A&amp;gain</source>
+        <translation>Wei&amp;tersuchen</translation>
+    </message>
+    <message>
+        <source>Search again for another match.</source>
+        <translation>Nach dem nächsten Treffer suchen.</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Record</source>
+        <translation>Datensatz &amp;bearbeiten</translation>
+    </message>
+    <message>
+        <source>Open the record editor on the selected record</source>
+        <translation>Den gewählten Datensatz im Datensatz-Editor öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Record</source>
+        <translation>Datensatz &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Record...</source>
+        <translation>Datensatz &amp;löschen …</translation>
+    </message>
+    <message>
+        <source>Delete the selected record</source>
+        <translation>Den gewählten Datensatz löschen</translation>
+    </message>
 </context>
 <context>
     <name>corvella::FrameTitle</name>
@@ -1387,6 +1471,21 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::ShortcutCommands</name>
+    <message>
+        <source>Reopen File %1</source>
+        <translation>Zuletzt geöffnete Datei %1</translation>
+    </message>
+    <message>
+        <source>Plug-In %1</source>
+        <translation>Plug-in %1</translation>
+    </message>
+    <message>
+        <source>Plug-In %1: %2</source>
+        <translation>Plug-in %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1453,6 +1552,69 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>&amp;Comments</source>
         <translation>&amp;Kommentare</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TConfigureShortcuts</name>
+    <message>
+        <source>Configure Shortcuts</source>
+        <translation>Tastenkürzel festlegen</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Voreinstellung</translation>
+    </message>
+    <message>
+        <source>Desktop standard</source>
+        <translation>Desktop-Standard</translation>
+    </message>
+    <message>
+        <source>Sc&amp;heme:</source>
+        <translation>Sc&amp;hema:</translation>
+    </message>
+    <message>
+        <source>&amp;Reset to Defaults</source>
+        <translation>Auf Vorgaben &amp;zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Give every command the key of the scheme chosen</source>
+        <translation>Jedem Befehl die Taste des gewählten Schemas geben</translation>
+    </message>
+    <message>
+        <source>A command or a key</source>
+        <translation>Ein Befehl oder eine Taste</translation>
+    </message>
+    <message>
+        <source>&amp;Search:</source>
+        <translation>&amp;Suchen:</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Taste</translation>
+    </message>
+    <message>
+        <source>Alternate key</source>
+        <translation>Weitere Taste</translation>
+    </message>
+    <message>
+        <source>Co&amp;mmands:</source>
+        <translation>&amp;Befehle:</translation>
+    </message>
+    <message>
+        <source>&amp;Key:</source>
+        <translation>&amp;Taste:</translation>
+    </message>
+    <message>
+        <source>Alternate ke&amp;y:</source>
+        <translation>&amp;Weitere Taste:</translation>
+    </message>
+    <message>
+        <source>Press the new key in a box; Backspace there removes the key, Tab moves on.</source>
+        <translation>Drücken Sie die neue Taste in einem Feld; die Rücktaste entfernt dort die Taste, Tab geht weiter.</translation>
     </message>
 </context>
 <context>

@@ -36,6 +36,7 @@ FileCommands::FileCommands(TDatabaseListView& frame) : QObject(&frame), frame_(f
   }
   connect(a.FileSave, &QAction::triggered, this, &FileCommands::FileSaveExecute);
   connect(a.FileSaveAs, &QAction::triggered, this, &FileCommands::FileSaveAsExecute);
+  connect(a.FileReload, &QAction::triggered, this, &FileCommands::FileReloadExecute);
   connect(a.FileClose, &QAction::triggered, this, &FileCommands::FileCloseExecute);
   connect(a.FileExit, &QAction::triggered, this, &FileCommands::FileExitExecute);
 }
@@ -126,10 +127,9 @@ void FileCommands::ReopenFileClick(int entry) {
   // opening a pipe to see would wait for its writer.
   std::error_code missing;
   if (path.empty() || !std::filesystem::exists(path, missing)) {
-    frame_.Prompts().ShowMessage(
-        TextPattern::Fill(CORVELLA_TEXT("Core", "Cannot locate file: %1"),
-                          {TextPattern::Path(path)}),
-        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+    frame_.Prompts().ShowMessage(TextPattern::Fill(CORVELLA_TEXT("Core", "Cannot locate file: %1"),
+                                                   {TextPattern::Path(path)}),
+                                 CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return;
   }
   if (frame_.CheckPocketPCPath(path) != -1) frame_.OpenDatabaseFile(path, slot);
@@ -158,18 +158,20 @@ bool FileCommands::MayTakeFileName(const TDBListView& view, const std::string& p
     if (!other || other == &view || !other->Database) continue;
     if (other->Database.get() == database) {
       frame_.Prompts().ShowMessage(
-          TextPattern::Fill(CORVELLA_TEXT("Core", "This database is also shown in the window %1.  "
-                                                  "Close that window before saving the database "
-                                                  "under another name."),
+          TextPattern::Fill(CORVELLA_TEXT("Core",
+                                          "This database is also shown in the window %1.  "
+                                          "Close that window before saving the database "
+                                          "under another name."),
                             {windowName(*other)}),
           CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
       return false;
     }
     if (SameFile::Equal(other->Database->GetFileName(), path)) {
       frame_.Prompts().ShowMessage(
-          TextPattern::Fill(CORVELLA_TEXT("Core", "Cannot save as %1: the window %2 shows that "
-                                                  "file.  Close that window first, or choose "
-                                                  "another name."),
+          TextPattern::Fill(CORVELLA_TEXT("Core",
+                                          "Cannot save as %1: the window %2 shows that "
+                                          "file.  Close that window first, or choose "
+                                          "another name."),
                             {TextPattern::Path(path), windowName(*other)}),
           CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
       return false;
@@ -251,6 +253,37 @@ bool FileCommands::SaveViewAs(TDBListView& view, const std::string& path) {
   // Only a file written is one to reopen.
   if (written) frame_.AddToReopenList(database.GetFileName());
   return written;
+}
+
+void FileCommands::FileReloadExecute() {
+  TDBListView* view = frame_.ActiveListView();
+  if (!view || !view->Database || !view->Database->IsLoaded()) return;
+  if (view->Database->IsUntitled() ||
+      frame_.IsOnlyUserOfDatabase(view->Database.get(), view->Slot) == 0) {
+    frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Action Not Allowed"));
+    return;
+  }
+  const std::string path = view->FileName;
+  // The window stays when its file is gone: closing it would lose what it shows.  Only
+  // whether it is there, as Reopen asks; the open itself refuses what is no database.
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing)) {
+    frame_.Prompts().ShowMessage(TextPattern::Fill(CORVELLA_TEXT("Core", "Cannot locate file: %1"),
+                                                   {TextPattern::Path(path)}),
+                                 CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+    return;
+  }
+  const int slot = view->Slot;
+  const int record = view->CurrentRecord;
+  frame_.CloseListView(*view);
+  if (frame_.SlotView(slot)) return;  // the person kept it open
+  if (frame_.OpenDatabaseFile(path, slot) != 1) return;
+  TDBListView* reopened = frame_.SlotView(slot);
+  if (reopened && reopened->Database && record >= 0 &&
+      record < reopened->Database->GetRecordCount()) {
+    reopened->MakeCurrent(record);
+    reopened->ShowRecord(record);
+  }
 }
 
 void FileCommands::FileCloseExecute() {

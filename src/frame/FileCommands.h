@@ -29,6 +29,10 @@ class FileCommands : public QObject {
   void ReopenFileClick(int entry);  // 0..4
   void FileSaveExecute();
   void FileSaveAsExecute();
+  // File > Reload: the active database's window is closed (asking about unsaved changes as
+  // closing does) and its file opened again, on the same record.  A file that cannot be read
+  // leaves the window as it is; a database another window shows too is not reloaded.
+  void FileReloadExecute();
   void FileCloseExecute();
   void FileExitExecute();
   // A database file dropped on the frame opens as it is (no synchronised twin offered).

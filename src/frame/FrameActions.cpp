@@ -24,6 +24,8 @@ FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
   FileSave = Make("FileSave", QT_TR_NOOP("&Save"), nullptr, "Ctrl+S", QT_TR_NOOP("Save Database"));
   FileSaveAs = Make("FileSaveAs", QT_TR_NOOP("Save &As"), QT_TR_NOOP("Save &As..."), nullptr,
                     QT_TR_NOOP("Save Database under a different name"));
+  FileReload = Make("FileReload", QT_TR_NOOP("Re&load"), nullptr, nullptr,
+                    QT_TR_NOOP("Close the database and read it again from its file"));
   FileClose =
       Make("FileClose", QT_TR_NOOP("&Close"), nullptr, "Ctrl+L", QT_TR_NOOP("Close Database file"));
   FileImport = Make("FileImport", QT_TR_NOOP("Import"), QT_TR_NOOP("Import..."), "Ctrl+I",
@@ -48,7 +50,10 @@ FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
   FileDBProperties =
       Make("FileDBProperties", QT_TR_NOOP("DB P&roperties"), QT_TR_NOOP("DB P&roperties..."),
            "Ctrl+D", QT_TR_NOOP("Edit the properties of this database"));
-  FileExit = Make("FileExit", QT_TR_NOOP("E&xit"), nullptr, nullptr, QT_TR_NOOP("Exit Program"));
+  FileConfigureShortcuts = Make("FileConfigureShortcuts", QT_TR_NOOP("Configure S&hortcuts"),
+                                QT_TR_NOOP("Configure S&hortcuts..."), nullptr,
+                                QT_TR_NOOP("Choose the keys of the commands"));
+  FileExit = Make("FileExit", QT_TR_NOOP("E&xit"), nullptr, "Ctrl+Q", QT_TR_NOOP("Exit Program"));
 
   EditUndo = Make("EditUndo", QT_TR_NOOP("&Undo"), nullptr, "Ctrl+Z", nullptr);
   EditRedo = Make("EditRedo", QT_TR_NOOP("&Redo"), nullptr, "Ctrl+Shift+Z", nullptr);
@@ -57,6 +62,16 @@ FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
   EditCopy = Make("EditCopy", QT_TR_NOOP("&Copy"), nullptr, "Ctrl+C", nullptr);
   EditPaste = Make("EditPaste", QT_TR_NOOP("&Paste"), nullptr, "Ctrl+V", nullptr);
   EditSelectAll = Make("EditSelectAll", QT_TR_NOOP("Select &All"), nullptr, "Ctrl+A", nullptr);
+  EditFind = Make("EditFind", QT_TR_NOOP("&Find"), QT_TR_NOOP("&Find..."), nullptr,
+                  QT_TR_NOOP("Search for a record in this database."));
+  EditFindAgain = Make("EditFindAgain", QT_TR_NOOP("Find A&gain"), nullptr, "F3",
+                       QT_TR_NOOP("Search again for another match."));
+  RecordEdit = Make("RecordEdit", QT_TR_NOOP("&Edit Record"), nullptr, "F2",
+                    QT_TR_NOOP("Open the record editor on the selected record"));
+  RecordDelete = Make("RecordDelete", QT_TR_NOOP("&Delete Record"), QT_TR_NOOP("&Delete Record..."),
+                      "Del", QT_TR_NOOP("Delete the selected record"));
+  // Their keys belong to the grids; F2 and Delete mean other things in other controls.
+  for (QAction* action : GridCommands()) action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
   ActionsMoveRecordsTo = Make("ActionsMoveRecordsTo", QT_TR_NOOP("&Move Records To.."),
                               QT_TR_NOOP("&Move Records To..."), "Ctrl+Alt+M",
@@ -104,6 +119,7 @@ void FrameActions::SetIcons() {
       {FileOpen, "document-open"},
       {FileSave, "document-save"},
       {FileSaveAs, "document-save-as"},
+      {FileReload, "view-refresh"},
       {FileClose, "window-close"},
       {FileImport, "document-import"},
       {FileExport, "document-export"},
@@ -111,6 +127,7 @@ void FrameActions::SetIcons() {
       {FilePrintPreview, "document-print-preview"},
       {FilePreferences, "preferences-system"},
       {FileDBProperties, "document-properties"},
+      {FileConfigureShortcuts, "configure-shortcuts"},
       {FileExit, "application-exit"},
       {EditUndo, "edit-undo"},
       {EditRedo, "edit-redo"},
@@ -118,6 +135,8 @@ void FrameActions::SetIcons() {
       {EditCopy, "edit-copy"},
       {EditPaste, "edit-paste"},
       {EditSelectAll, "edit-select-all"},
+      {EditFind, "edit-find"},
+      {RecordEdit, "document-edit"},
       {ActionsMoveRecordsTo, "corvella-move-records"},
       {ActionsCopyRecordsTo, "corvella-copy-records"},
       {ActionsExportRecords, "corvella-export-records"},
@@ -155,6 +174,7 @@ void FrameActions::BuildMenus(QMainWindow* window) {
   for (QAction* item : ReopenFile) ReopenMenu->addAction(item);
   file->addAction(FileSave);
   file->addAction(FileSaveAs);
+  file->addAction(FileReload);
   file->addAction(FileClose);
   file->addSeparator();
   file->addAction(FileImport);
@@ -169,6 +189,7 @@ void FrameActions::BuildMenus(QMainWindow* window) {
   file->addSeparator();
   file->addAction(FilePreferences);
   file->addAction(FileDBProperties);
+  file->addAction(FileConfigureShortcuts);
   file->addSeparator();
   file->addAction(FileExit);
 
@@ -177,6 +198,11 @@ void FrameActions::BuildMenus(QMainWindow* window) {
   for (QAction* item : {EditUndo, EditRedo, EditCut, EditCopy, EditPaste, EditSelectAll}) {
     EditMenu->addAction(item);
   }
+  EditMenu->addSeparator();
+  EditMenu->addAction(EditFind);
+  EditMenu->addAction(EditFindAgain);
+  EditMenu->addSeparator();
+  for (QAction* item : GridCommands()) EditMenu->addAction(item);
 
   QMenu* actions = bar->addMenu(tr("&Actions"));
   actions->addAction(ActionsMoveRecordsTo);

@@ -25,6 +25,7 @@ class FrameActions {
   std::array<QAction*, 5> ReopenFile;
   QAction* FileSave;
   QAction* FileSaveAs;
+  QAction* FileReload;
   QAction* FileClose;
   QAction* FileImport;
   QAction* FileExport;
@@ -34,6 +35,7 @@ class FrameActions {
   QAction* FilePrintPreview;
   QAction* FilePreferences;
   QAction* FileDBProperties;
+  QAction* FileConfigureShortcuts;
   QAction* FileExit;
   QAction* EditUndo;
   QAction* EditRedo;
@@ -41,6 +43,13 @@ class FrameActions {
   QAction* EditCopy;
   QAction* EditPaste;
   QAction* EditSelectAll;
+  // The active list view's Find and Find Again buttons.
+  QAction* EditFind;
+  QAction* EditFindAgain;
+  // The grid's current record: its editor (F2, as Enter), its deletion (Delete).  Their keys
+  // work where a grid has the keyboard (AddGridCommands).
+  QAction* RecordEdit;
+  QAction* RecordDelete;
   QAction* ActionsMoveRecordsTo;
   QAction* ActionsCopyRecordsTo;
   QAction* ActionsCopyRecordToNew;
@@ -61,6 +70,9 @@ class FrameActions {
   // The arrangements, then one item per open window (WindowCommands keeps that list).
   QMenu* WindowMenu;
   QToolBar* ToolBar;
+
+  // The commands whose keys work in a list view's grid, for the frame to add to each grid.
+  std::array<QAction*, 2> GridCommands() const { return {RecordEdit, RecordDelete}; }
 
  private:
   QAction* Make(const char* name, const char* actionCaption, const char* menuCaption,

@@ -43,6 +43,9 @@ struct FrameServices {
   std::function<void(const std::string& path)> addRecentFile;
   // Installs a linked database saved by an operation on it (may be null).
   LinkedSaveInstaller* linkedInstaller = nullptr;
+  // The person's own keys for the commands (ShortcutFile); empty: the scheme's keys, and
+  // Configure Shortcuts keeps its changes for the run only.
+  std::filesystem::path shortcutsFile;
   // The private folder for the working copies of databases with unsaved changes
   // (RecoveryStore); empty: the frame keeps none and offers none.
   std::filesystem::path recoveryFolder;

@@ -12,6 +12,7 @@
 #include "app/ExternalCommand.h"
 #include "app/PreferencesFile.h"
 #include "app/RecoveryStore.h"
+#include "app/ShortcutFile.h"
 #include "frame/DesktopApplicationService.h"
 #include "frame/FramePlacement.h"
 #include "frame/HandheldServices.h"
@@ -88,6 +89,7 @@ int RunGui(int argc, char** argv, const std::string& pdbToOpen, bool newInstance
   AutoInstallAfterSave linkedInstaller(preferences.autoInstall, registry, prompts);
   services.linkedInstaller = &linkedInstaller;
   services.recoveryFolder = RecoveryStore::DefaultFolder();
+  services.shortcutsFile = ShortcutFile::DefaultPath();
   TDatabaseListView* framePointer = nullptr;
   services.writePreferences = [&] {
     if (framePointer) preferences.window = FramePlacement::Remember(*framePointer);

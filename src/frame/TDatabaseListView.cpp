@@ -26,6 +26,7 @@
 #include "frame/FrameActions.h"
 #include "frame/FrameTitle.h"
 #include "frame/HelpCommands.h"
+#include "frame/ListViewCommands.h"
 #include "frame/ListViewPlacement.h"
 #include "frame/PlugInCommands.h"
 #include "frame/PreferenceCommands.h"
@@ -33,6 +34,7 @@
 #include "frame/PropertiesCommands.h"
 #include "frame/RecoveryCopies.h"
 #include "frame/ReportCommands.h"
+#include "frame/ShortcutCommands.h"
 #include "frame/TransferCommands.h"
 #include "frame/TrayIconController.h"
 #include "frame/UndoCommands.h"
@@ -98,6 +100,7 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
 
   fileCommands_ = new FileCommands(*this);
   windowCommands_ = new WindowCommands(*this);
+  new ListViewCommands(*this);
   undoCommands_ = new UndoCommands(*this);
   helpCommands_ = new HelpCommands(*this);
   exchangeCommands_ = new ExchangeCommands(*this);
@@ -113,6 +116,8 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   propertiesCommands_ = new PropertiesCommands(*this);
   reportCommands_ = new ReportCommands(*this);
   tray_ = new TrayIconController(*this, *settings_);
+  // Last: every command the frame makes is there to take its keys.
+  shortcutCommands_ = new ShortcutCommands(*this, services_.shortcutsFile);
   if (!services_.recoveryFolder.empty()) {
     auto store = std::make_unique<RecoveryStore>(services_.recoveryFolder);
     // Without its folder the program runs as it always did, keeping no copies (and says so
@@ -297,6 +302,8 @@ TDBListView* TDatabaseListView::CreateListView(int slot, const std::string& file
   view->Slot = slot;
   view->ParentSlot = -1;
   slots_[slot] = view;
+  // F2 and Delete act on the grid that has the keyboard.
+  for (QAction* action : actions_->GridCommands()) view->Grid()->addAction(action);
   QMdiSubWindow* window = mdi_->addSubWindow(view);
   window->setAttribute(Qt::WA_DeleteOnClose);
   return view;
@@ -745,11 +752,26 @@ void TDatabaseListView::RefreshPlugInMenu() {
 
 void TDatabaseListView::SetDatabaseActions(bool on) {
   FrameActions& a = *actions_;
-  for (QAction* action :
-       {a.FileSave, a.FileSaveAs, a.FileClose, a.FileExport, a.FilePrint, a.FilePrintPreview,
-        a.FileDBProperties, a.MergeDatabase, a.ActionsDeleteRecords, a.ActionsMoveRecordsTo,
-        a.ActionsCopyRecordsTo, a.ActionsExportRecords, a.ActionsRunReports, a.MoveToTop,
-        a.MoveToBottom}) {
+  for (QAction* action : {a.FileSave,
+                          a.FileSaveAs,
+                          a.FileReload,
+                          a.FileClose,
+                          a.FileExport,
+                          a.FilePrint,
+                          a.FilePrintPreview,
+                          a.EditFind,
+                          a.EditFindAgain,
+                          a.RecordEdit,
+                          a.RecordDelete,
+                          a.FileDBProperties,
+                          a.MergeDatabase,
+                          a.ActionsDeleteRecords,
+                          a.ActionsMoveRecordsTo,
+                          a.ActionsCopyRecordsTo,
+                          a.ActionsExportRecords,
+                          a.ActionsRunReports,
+                          a.MoveToTop,
+                          a.MoveToBottom}) {
     action->setEnabled(on);
   }
   a.FileImport->setEnabled(true);

@@ -52,6 +52,7 @@ class PrintCommands;
 class TransferCommands;
 class WindowCommands;
 class FrameTitle;
+class ShortcutCommands;
 
 class TDatabaseListView : public QMainWindow, public ListViewHost {
   Q_OBJECT
@@ -203,6 +204,8 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   // The working copies of unsaved databases; null when the program keeps none.
   RecoveryCopies* Recovery() const { return recovery_; }
   QMdiArea* MdiArea() const { return mdi_; }
+  // The commands' keys; a command made after the frame registers its action there.
+  ShortcutCommands& Shortcuts() const { return *shortcutCommands_; }
   // Where exports, printed files and saves are suggested.
   OutputLocation& Outputs() { return outputs_; }
 
@@ -245,6 +248,7 @@ class TDatabaseListView : public QMainWindow, public ListViewHost {
   FileCommands* fileCommands_;
   WindowCommands* windowCommands_;
   FrameTitle* title_;
+  ShortcutCommands* shortcutCommands_;
   UndoCommands* undoCommands_;
   HelpCommands* helpCommands_;
   ExchangeCommands* exchangeCommands_;

@@ -34,6 +34,7 @@
 #include "views/FieldReportDialogs.h"
 #include "views/ListViewHost.h"
 #include "views/QtText.h"
+#include "views/RecordDeletion.h"
 #include "views/RecordItemDelegate.h"
 #include "views/RecordTableModel.h"
 #include "views/RowFitter.h"
@@ -557,13 +558,32 @@ void TDBListView::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void TDBListView::EditCurrentRecord() {
+  const QModelIndex current = grid_->currentIndex();
+  if (current.isValid()) GridClickCell(current.row() + 1, current.column());
+}
+
+void TDBListView::DeleteCurrentRecord() {
+  if (!Database || !Database->IsLoaded()) return;
+  // With the editor a row opened, the grid's row is the editor's record: its own Delete.
+  if (Editor) {
+    Editor->ShowInFront();
+    Editor->DeleteClick();
+    return;
+  }
+  const QModelIndex current = grid_->currentIndex();
+  if (!current.isValid() || current.row() >= static_cast<int>(RowRecords.size())) return;
+  const int record = RowRecords[static_cast<std::size_t>(current.row())];
+  RecordDeletion::DeleteOne(*this, Database->RecordKeyAt(record), record, Prompts());
+}
+
 bool TDBListView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     // Enter on a row does what a click on it does.
     auto* key = static_cast<QKeyEvent*>(event);
-    const QModelIndex current = grid_->currentIndex();
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && current.isValid()) {
-      GridClickCell(current.row() + 1, current.column());
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        grid_->currentIndex().isValid()) {
+      EditCurrentRecord();
       return true;
     }
   }

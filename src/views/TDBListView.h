@@ -129,6 +129,10 @@ class TDBListView : public QWidget {
   // Re-initialises the open record editor for CurrentRecord and EditingNew (after storing
   // the record it holds, so that nothing typed there is lost), or creates one.
   void OpenEditor();
+  // The grid's current record: opened in the record editor (Enter, F2), as a click opens
+  // it; deleted after the usual question (Delete).
+  void EditCurrentRecord();
+  void DeleteCurrentRecord();
   // Makes this window the frame's active one and gives its grid the keyboard.
   void ActivateWindow();
   // When this window is the active one: the grid takes the keyboard with its current row

@@ -37,6 +37,7 @@
 #include "views/ImageSurface.h"
 #include "views/ListViewHost.h"
 #include "views/QtText.h"
+#include "views/RecordDeletion.h"
 #include "views/TDBListView.h"
 #include "views/TEditPopupList.h"
 #include "views/TPopupListForm.h"
@@ -389,32 +390,12 @@ void TEditRecord::DeleteClick() {
     CloseWindow();
     return;
   }
-  CorvellaPDB& database = Database();
-  if (!Allows(static_cast<int>(AccessAction::DeleteRecords))) return;
-  if (prompts_.AskQuestion(CORVELLA_TEXT("Core", "Are you sure you want to delete this record?"),
-                           CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo,
-                           MessageIcon::Question) != Answer::Yes) {
-    return;
-  }
-  ListViewHost* host = owner_->Host();
-  ChangeStep step(database, CORVELLA_TEXT("Core", "Delete Record"), AccessAction::DeleteRecords);
-  // Committing the editors of other windows on the same database may move the record; its
-  // key finds it again.
-  if (host) host->CommitEditorsOf(database.GetFileName(), owner_);
-  if (StoredIndex() >= 0 && database.HasLinkFields() &&
-      LinkedDatabases::AskDeleteLinkedRecords(database)) {
-    LinkedDatabases linked(host ? host->LinkedServices() : LinkedDatabaseServices{});
-    linked.DeleteLinkedRecords(database, RecordIndex);
-  }
-  owner_->AttachToDatabase();
-  const int record = StoredIndex();
-  if (record < 0) {
+  const RecordDeletion::Outcome outcome =
+      RecordDeletion::DeleteOne(*owner_, RecordKey, RecordIndex, prompts_);
+  if (outcome == RecordDeletion::Outcome::NotDeleted) return;
+  if (outcome == RecordDeletion::Outcome::Gone) {
     prompts_.ShowMessage(kRecordGoneMessage, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
-  } else {
-    database.DeleteRecord(record);
-    database.RequestRecalculation(std::max(record - 1, 0), record);
   }
-  owner_->RebuildVisibleList();
   closing_ = true;
   CloseWindow();
 }

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeySequence>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabases.h"
 #include "views/TAuthorForm.h"
+#include "views/TConfigureShortcuts.h"
 #include "views/TDBProperties.h"
 #include "views/TEditFieldForm.h"
 #include "views/TEditFieldOrderForm.h"
@@ -144,10 +146,14 @@ void ExpectTopToBottom(QDialog& dialog) {
 bool IsInput(QWidget* widget) {
   // The line edit inside a combo or spin box is part of that control.
   QWidget* parent = widget->parentWidget();
-  if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)) return false;
+  if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent) ||
+      qobject_cast<QKeySequenceEdit*>(parent)) {
+    return false;
+  }
   return qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
-         qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QListWidget*>(widget) ||
-         qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget);
+         qobject_cast<QKeySequenceEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+         qobject_cast<QListWidget*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+         qobject_cast<QTextEdit*>(widget);
 }
 
 // Every button and every label that names a control has an Alt+letter, every input is named by
@@ -298,6 +304,15 @@ std::vector<DialogCase> DesignAndReportDialogCases(const char* language) {
                  [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
                    auto form = std::make_unique<TSelectReportFieldForm>(t.Database(), t.Prompts());
                    return form;
+                 }},
+      DialogCase{"ConfigureShortcuts",
+                 [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {
+                   std::vector<TConfigureShortcuts::Command> commands = {{"FileClose", "Close"},
+                                                                         {"EditFind", "Find"}};
+                   return std::make_unique<TConfigureShortcuts>(
+                       commands,
+                       ShortcutBindings({"FileClose", "EditFind"}, ShortcutScheme::Default),
+                       t.Prompts());
                  }},
       DialogCase{"ReportResults",
                  [](DialogKeyboardLayoutTest& t) -> std::unique_ptr<QDialog> {

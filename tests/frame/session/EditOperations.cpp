@@ -1,6 +1,7 @@
 // The operations of a session on the record editor and the list view: open the editor on
 // a row (click or Enter), change a value, OK, Cancel, + and -, New, Delete; New Record, To
-// Top, To Bottom, Find, Find Again, Sorting, Filters, Save, close and reopen.
+// Top, To Bottom, Find, Find Again, Sorting, Filters, Save, close and reopen; and the same
+// through the desktop's keys and commands (F2, Delete, Find Again, File > Reload).
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -331,6 +332,108 @@ const RegisterSessionOperations kEditOperations({
     {"CloseAndReopen", 1, AnyWindow, CloseAndReopen},
     {"ActivateList", 2, AnyWindow, ActivateList},
     {"ActivateEditor", 2, AnyEditor, ActivateEditor},
+});
+
+// ---- The desktop's keys for the same commands ---------------------------------------
+
+// Makes a row of the window's grid its current row, with the list in front.
+void ChooseRow(UserSession& session, int w, int row) {
+  session.ActivateList(w);
+  TDBListView* view = session.View(w);
+  view->Grid()->setFocus();
+  view->Grid()->selectionModel()->setCurrentIndex(
+      view->Model()->index(row, 0),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// F2 on a row: what Enter does.
+void EditKeyOnRow(UserSession& session) {
+  const int w = Pick(session, WindowsWithRows(session));
+  const int row = session.Choose(session.RowCount(w));
+  ModelWindow& window = session.Model().windows[w];
+  const std::uint32_t key = session.KeyOfRow(w, row);
+  ChooseRow(session, w, row);
+  session.Frame().Actions().RecordEdit->trigger();
+  if (window.editor && !window.clickEnabled) return;  // the editor keeps its record
+  if (window.editor) session.CommitEditorInModel(w);
+  const auto& records = session.Model().databases[window.database].records;
+  window.editor = ModelEditor{key, records.at(key)};
+  window.clickEnabled = false;
+}
+
+// Delete on a row, answered Yes or No.  With the window's editor open it is the editor's
+// Delete; otherwise the row's record goes, after the other windows' editors were stored.
+void DeleteKeyOnRow(UserSession& session) {
+  const int w = Pick(session, WindowsWithRows(session));
+  const int row = session.Choose(session.RowCount(w));
+  const bool yes = session.Choose(2) == 0;
+  SessionModel& model = session.Model();
+  ModelWindow& window = model.windows[w];
+  const int database = window.database;
+  const std::optional<ModelEditor> editor = window.editor;
+  const std::uint32_t key = editor ? editor->key : session.KeyOfRow(w, row);
+  ChooseRow(session, w, row);
+  const bool asked = !editor || editor->key != 0;
+  if (asked) session.Prompts().answers.push_back(yes ? Answer::Yes : Answer::No);
+  session.Frame().Actions().RecordDelete->trigger();
+  if (asked && !yes) return;
+  if (asked) {
+    for (int other : model.WindowsOf(database)) {
+      if (other == w || !model.windows[other].editor) continue;
+      session.CommitEditorInModel(other);
+      CloseEditorInModel(session, other, false);
+    }
+    if (model.databases[database].records.erase(key) == 0) {
+      session.ExpectMessage(UserSession::kRecordGone);
+    }
+  }
+  if (editor) CloseEditorInModel(session, w, true);
+}
+
+void FindAgainByKey(UserSession& session) {
+  const int w = Pick(session, session.OpenWindows());
+  session.ActivateList(w);
+  session.Frame().Actions().EditFindAgain->trigger();
+  session.AllowMessage(kNotFound);
+  session.ExpectActiveList(w);
+}
+
+// The windows that alone show their database: Reload reads those again.
+std::vector<int> ReloadableWindows(const UserSession& session) {
+  std::vector<int> found;
+  for (int w : session.OpenWindows()) {
+    if (session.Model().WindowsOf(session.Model().windows[w].database).size() == 1) {
+      found.push_back(w);
+    }
+  }
+  return found;
+}
+
+// File > Reload, answering the closing question Save or Don't Save.
+void Reload(UserSession& session) {
+  const int w = Pick(session, ReloadableWindows(session));
+  ModelWindow& window = session.Model().windows[w];
+  ModelDatabase& database = session.Model().databases[window.database];
+  const bool save = session.Choose(2) == 0;
+  session.ActivateList(w);
+  session.Prompts().answers.push_back(save ? Answer::Yes : Answer::No);
+  session.AllowUnaskedQuestions();
+  session.Frame().Actions().FileReload->trigger();
+  if (window.editor) session.CommitEditorInModel(w);
+  window.editor.reset();
+  window.clickEnabled = true;
+  if (save) database.Saved();
+  database.Reverted();
+  session.ExpectActiveList(w);
+}
+
+const RegisterSessionOperations kKeyOperations({
+    {"EditKeyOnRow", 2, [](const UserSession& s) { return !WindowsWithRows(s).empty(); },
+     EditKeyOnRow},
+    {"DeleteKeyOnRow", 1, [](const UserSession& s) { return !WindowsWithRows(s).empty(); },
+     DeleteKeyOnRow},
+    {"FindAgainByKey", 1, AnyWindow, FindAgainByKey},
+    {"Reload", 1, [](const UserSession& s) { return !ReloadableWindows(s).empty(); }, Reload},
 });
 
 }  // namespace

@@ -1025,6 +1025,22 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>Configure Shortcuts</source>
         <translation>Tastenkürzel festlegen</translation>
     </message>
+    <message>
+        <source>Only the first 65,000 of the %1 records of %2 can be saved.  Save them as %3?</source>
+        <translation>Nur die ersten 65.000 der %1 Datensätze von %2 können gespeichert werden.  Diese als %3 speichern?</translation>
+    </message>
+    <message>
+        <source>Read-only</source>
+        <translation>Schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>The file %1 holds %2 records, more than the 65,000 this program keeps: it is not saved over, so that none of them is lost.</source>
+        <translation>Die Datei %1 enthält %2 Datensätze, mehr als die 65.000, die dieses Programm behält: Sie wird nicht überschrieben, damit keiner davon verloren geht.</translation>
+    </message>
+    <message>
+        <source>The file %1 holds %2 records; the program keeps at most 65,000 and leaves out the last %3.  The file itself is never saved over, so that they are not lost.</source>
+        <translation>Die Datei %1 enthält %2 Datensätze; das Programm behält höchstens 65.000 und lässt die letzten %3 weg.  Die Datei selbst wird nie überschrieben, damit sie nicht verloren gehen.</translation>
+    </message>
 </context>
 <context>
     <name>QComboBox</name>

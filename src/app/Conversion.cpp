@@ -74,12 +74,15 @@ bool ConvertCsvToDatabase(const CommandLineOptions& options, ConversionSetup& se
     database = std::make_unique<CorvellaPDB>(setup.context);
     import.mode = CsvImportMode::NewDatabase;
   }
+  // Appending to a database that could not be kept whole saves it without its last records.
+  const bool whole =
+      import.mode != CsvImportMode::AppendRecords || database->LeftOutRecords() == 0;
   const CsvImportResult imported = ImportFromCSV(*database, options.inputFile, import);
   // Without the CSV file there is nothing to convert: no output is written.
   if (imported == CsvImportResult::CannotOpen) return false;
   const bool saved = SaveImportedDatabase(*database, options, setup, overwrite);
   database->Clear();
-  return saved && imported == CsvImportResult::Imported;
+  return saved && whole && imported == CsvImportResult::Imported;
 }
 
 // The input database (filters off) and the output name once an existing output may be
@@ -118,7 +121,8 @@ bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& se
     prompts.ShowMessage(CORVELLA_TEXT("Core", "Error Creating CSV Document File!"),
                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
   database->Clear();
-  return written;
+  // Records the program could not keep are missing from the output: not done whole.
+  return written && database->LeftOutRecords() == 0;
 }
 
 // Every record, filters off as in the other conversions.
@@ -144,7 +148,8 @@ bool ConvertDatabaseToText(const CommandLineOptions& options, ConversionSetup& s
     prompts.ShowMessage(CORVELLA_TEXT("Core", "Error Creating Text File!"),
                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
   database->Clear();
-  return written;
+  // Records the program could not keep are missing from the output: not done whole.
+  return written && database->LeftOutRecords() == 0;
 }
 
 bool ConvertDatabaseToPdf(const CommandLineOptions& options, ConversionSetup& setup,
@@ -170,7 +175,8 @@ bool ConvertDatabaseToPdf(const CommandLineOptions& options, ConversionSetup& se
     prompts.ShowMessage(CORVELLA_TEXT("Core", "Error Creating PDF File!"),
                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
   database->Clear();
-  return written;
+  // Records the program could not keep are missing from the output: not done whole.
+  return written && database->LeftOutRecords() == 0;
 }
 
 }  // namespace

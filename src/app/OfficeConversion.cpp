@@ -64,7 +64,8 @@ bool ConvertDatabaseToOffice(ConversionKind kind, const CommandLineOptions& opti
   const bool written =
       WriteOutput(kind, *database, output, setup.preferences.exportLinkedAs != 0, prompts);
   database->Clear();
-  return written;
+  // Records the program could not keep are missing from the output: not done whole.
+  return written && database->LeftOutRecords() == 0;
 }
 
 }  // namespace corvella

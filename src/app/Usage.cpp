@@ -44,7 +44,9 @@ void PrintUsage(std::ostream& out) {
          "                       is valid UTF-8\n"
          "Values with blanks may be split by the shell: INFILE:{My Documents/a.pdb} works.\n"
          "\n"
-         "Exit status: 0 when the output was written, 1 when the conversion could not be done.\n"
+         "Exit status: 0 when the output was written, 1 when the conversion could not be done\n"
+         "or not whole (a database file of more than 65,000 records, of which the program\n"
+         "keeps the first 65,000, is converted without the rest and says how many).\n"
          "Questions are asked on the terminal; without one they are answered No.\n";
 }
 

@@ -99,7 +99,8 @@ class CorvellaPDB {
                      std::shared_ptr<const void> owner = {});
   // Writes the whole file to the file name: a temporary file in the same folder that
   // replaces the old file only when every byte was written.  False (old file intact,
-  // modified flag kept) on any failure.  Reports nothing itself.
+  // modified flag kept) on any failure, and when the file there holds more records than
+  // the program keeps (replacing it would lose the others).  Reports nothing itself.
   bool SaveToFile();
   // Why the last SaveToFile failed (the system's words, or the program's when the system
   // gave none); empty after a save that worked.
@@ -137,6 +138,12 @@ class CorvellaPDB {
   // How many user records (or record-list entries) the last load could not read; they
   // were reported together in one message.
   int UnreadRecords() const { return unreadRecords_; }
+  // How many user records the loaded file holds beyond the kMaxRecords the program keeps:
+  // the last ones, left out by the load.  0 again once the database was saved.
+  int LeftOutRecords() const { return leftOutRecords_; }
+  // The user records a database file holds, from its header: more than kMaxRecords for a
+  // file the program cannot keep whole; -1 when path is no database file of ours.
+  static int RecordsInFile(const std::string& path);
   void SetBackupFlag(bool backup);
 
   AccessLevel GetAccessLevel(AccessAction action) const;
@@ -534,6 +541,7 @@ class CorvellaPDB {
   std::uint32_t NewRecordKey() { return ++lastRecordKey_; }
   bool loaded_ = false;
   int unreadRecords_ = 0;
+  int leftOutRecords_ = 0;
   std::array<bool, kFieldSlots> changedSlots_{};
   LinkedRecordCascade* linkCascade_ = nullptr;
   VisibleRecordList* visibleList_ = nullptr;  // owned by the view

@@ -121,6 +121,7 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes,
   PdbReader reader(bytes);
   loaded_ = false;
   unreadRecords_ = 0;
+  leftOutRecords_ = 0;
 
   PdbHeader header;
   if (!reader.ReadHeader(header) || !header.HasOurCreator()) {
@@ -168,7 +169,8 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes,
   auto report = [&](const std::string& text) {
     if (failedRecords++ < kMaxListedRecords) unreadList += text;
   };
-  const int userRecords = std::min(std::max(containerRecords - kDescriptorRecords, 0), kMaxRecords);
+  const int fileRecords = std::max(containerRecords - kDescriptorRecords, 0);
+  const int userRecords = std::min(fileRecords, kMaxRecords);
   try {
     records_.reserve(static_cast<std::size_t>(userRecords));
     for (int k = 0; k < userRecords; ++k) {
@@ -205,6 +207,14 @@ bool CorvellaPDB::LoadParsed(std::span<const std::uint8_t> bytes,
   }
   unreadList += listCut;
   unreadRecords_ = failedRecords + (listCut.empty() ? 0 : 1);
+  // The program keeps kMaxRecords; the entries the file's list holds beyond them are
+  // counted, so that the file is never saved over with them missing.
+  if (listCut.empty()) {
+    for (int k = userRecords; k < fileRecords; ++k) {
+      if (!reader.ReadEntry(k + kDescriptorRecords)) break;
+      ++leftOutRecords_;
+    }
+  }
   if (!unreadList.empty()) ShowReadError(TextPattern::Stored(unreadList));
 
   // Pending recalculation and resort left by an earlier session or the handheld.
@@ -252,6 +262,13 @@ bool CorvellaPDB::SaveToFile() {
     saveFailure_ = CORVELLA_TEXT("Core", "The database has no file name.");
     return false;
   }
+  if (const int inFile = RecordsInFile(fileName_); inFile > kMaxRecords) {
+    saveFailure_ = TextPattern::Fill(
+        CORVELLA_TEXT("Core", "The file %1 holds %2 records, more than the 65,000 this program "
+                              "keeps: it is not saved over, so that none of them is lost."),
+        {TextPattern::Path(fileName_), TextPattern::Number(inFile)});
+    return false;
+  }
   if (!file.Open() || !PdbWriter::Write(content, file) || !file.Commit()) {
     history_.Absorb(Live());  // the date and mark set above are no change
     const std::string reason = file.FailureReason();
@@ -260,7 +277,24 @@ bool CorvellaPDB::SaveToFile() {
     return false;
   }
   SetModified(false);
+  // The file holds what the database holds.
+  leftOutRecords_ = 0;
   return true;
+}
+
+int CorvellaPDB::RecordsInFile(const std::string& path) {
+  RegularFile file(path);
+  std::uint8_t bytes[PdbHeader::kSize];
+  PdbHeader header;
+  if (file.ReadAt(0, bytes, sizeof bytes) != sizeof bytes || ReadPdbHeader(bytes, header) != 1) {
+    return -1;
+  }
+  // As many as the file has room for in its record list: a header may claim more.
+  const std::uint64_t size = file.Size();
+  const std::uint64_t listed =
+      size > PdbHeader::kSize ? (size - PdbHeader::kSize) / RecordListEntry::kSize : 0;
+  const auto entries = std::min<std::uint64_t>(header.recordCount, listed);
+  return std::max(static_cast<int>(entries) - kDescriptorRecords, 0);
 }
 
 }  // namespace corvella

@@ -37,7 +37,8 @@ class AuthorizedOpen {
   static constexpr const char* kNotADatabaseTitle = CORVELLA_TEXT("Core", "Update");
 
   // Opens path with the context's prompts and clock; every failure has been reported
-  // through the prompts when this returns.  commandLinePassword may be empty.
+  // through the prompts when this returns.  commandLinePassword may be empty.  A file that
+  // holds more records than the program keeps opens with the first 65,000, and says so.
   static AuthorizedOpen Open(const std::string& path, const std::string& commandLinePassword,
                              const EngineContext& context,
                              RecordStorage storage = RecordStorage::Copied);

@@ -246,6 +246,19 @@ void FileCommands::FileSaveAsExecute() {
 bool FileCommands::SaveViewAs(TDBListView& view, const std::string& path) {
   if (!view.Database || !MayTakeFileName(view, path)) return false;
   CorvellaPDB& database = *view.Database;
+  if (const int leftOut = database.LeftOutRecords(); leftOut > 0) {
+    // The new file gets only what the program kept: said, and asked, first.
+    const Answer answer = frame_.Prompts().AskQuestion(
+        TextPattern::Fill(CORVELLA_TEXT("Core", "Only the first 65,000 of the %1 records of %2 "
+                                                "can be saved.  Save them as %3?"),
+                          {TextPattern::Number(database.GetRecordCount() + leftOut),
+                           TextPattern::Path(database.GetFileName()), TextPattern::Path(path)}),
+        CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo, MessageIcon::Question);
+    if (answer != Answer::Yes) {
+      view.SetStatusText(CORVELLA_TEXT("Core", "Cancelled"), 0);
+      return false;
+    }
+  }
   // Save As leaves the modified flag as it was.
   bool wasModified = database.IsModified();
   const bool written = WriteDatabase(view, path);

@@ -635,8 +635,9 @@ TDBListView* TDatabaseListView::ShowOpenedDatabase(int slot,
   RegisterDatabase(database);
   view->RebuildVisibleList();
   view->FillGrid();
-  view->SetStatusText(database->UnreadRecords() > 0 ? CORVELLA_TEXT("Core", "Read with errors")
-                                                    : CORVELLA_TEXT("Core", "OK"),
+  view->SetStatusText(database->UnreadRecords() > 0    ? CORVELLA_TEXT("Core", "Read with errors")
+                      : database->LeftOutRecords() > 0 ? CORVELLA_TEXT("Core", "Read-only")
+                                                       : CORVELLA_TEXT("Core", "OK"),
                       0);
   view->SetStatusText(TextPattern::Path(path), 4);
   view->EnableButtons();

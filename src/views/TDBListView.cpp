@@ -499,7 +499,8 @@ TDBListView::CloseAnswer TDBListView::AskCloseQuestion(bool pendingEdits) {
   if (!Database || !Database->IsLoaded() || (!Database->IsModified() && !pendingEdits)) {
     return CloseAnswer::NoQuestion;
   }
-  if (host_ && host_->AutoSaveFiles()) return CloseAnswer::Save;
+  // A database the program could not keep whole is never saved over its file: asked about.
+  if (host_ && host_->AutoSaveFiles() && Database->LeftOutRecords() == 0) return CloseAnswer::Save;
   switch (Prompts().AskQuestion(
       TextPattern::Fill(CORVELLA_TEXT("Core",
                                       "This Database (%1) has either been modified, "

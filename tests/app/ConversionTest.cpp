@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +76,29 @@ TEST_F(ConversionTest, CsvToDatabaseAndBackGivesTheSameFile) {
   ASSERT_TRUE(Run({"COMMAND:TOCSV", In("out.pdb"), Out("back.csv"), "FIELDNAMES"}));
   EXPECT_EQ(folder_.Read("back.csv"), kSampleCsv);
   EXPECT_TRUE(prompts_.Messages().empty());
+}
+
+// A database of more records than the program keeps converts its first 65,000, says how many
+// it left out, and does not report the conversion done.
+TEST_F(ConversionTest, RecordsLeftOutOfALargeFileAreSaidAndTheRunFails) {
+  test::WriteDatabaseOfRecords(folder_.File("many.pdb"), 65504);
+  EXPECT_FALSE(Run({"CONVERT:TOCSV", In("many.pdb"), Out("many.csv")}));
+  const std::string csv = folder_.Read("many.csv");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), CorvellaPDB::kMaxRecords);
+  EXPECT_NE(csv.find("Record 64999"), std::string::npos);
+  EXPECT_EQ(csv.find("Record 65000"), std::string::npos);
+  ASSERT_EQ(prompts_.Messages().size(), 1u);
+  EXPECT_NE(prompts_.Messages()[0].find("holds 65504 records; the program keeps at most 65,000 "
+                                        "and leaves out the last 504."),
+            std::string::npos)
+      << prompts_.Messages()[0];
+  // Appending to it would save it without its last records: done, but not whole.
+  folder_.Write("more.csv", "x\r\n");
+  EXPECT_FALSE(Run({"CONVERT:TOPDB", In("more.csv"), Out("out.pdb"), "PDB:APPEND",
+                    "USEEXISTING:{" + folder_.File("many.pdb") + "}"}));
+  // Replacing its records loses nothing of it.
+  EXPECT_TRUE(Run({"CONVERT:TOPDB", In("more.csv"), Out("new.pdb"), "OVERWRITE",
+                   "USEEXISTING:{" + folder_.File("many.pdb") + "}"}));
 }
 
 TEST_F(ConversionTest, DatabaseNameDefaultsToUntitled) {

@@ -94,5 +94,60 @@ TEST_F(FailedSave, SaveOfAFileWhoseFolderWentAwaySaysWhy) {
   EXPECT_TRUE(recent.empty());
 }
 
+// A file of more records than the program keeps opens read-only: Save is refused with the
+// reason, Save As asks before it writes the first 65,000 to another file, whose window then
+// saves as any other; closing a changed window asks even when changes are saved unasked.
+TEST_F(FailedSave, AFileOfMoreRecordsThanKeptIsNeverSavedOver) {
+  const std::string many = files.PathOf("Many.PDB");
+  WriteDatabaseOfRecords(many, 65504);
+  const std::string before = ReadFileBytes(many);
+  TDBListView* view = Open(many);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(prompts.Messages().size(), 1u);  // the open said what it left out
+  EXPECT_EQ(view->StatusText(0), "Read-only");
+  EXPECT_EQ(view->Database->GetRecordCount(), CorvellaPDB::kMaxRecords);
+
+  view->Database->SetModified(true);
+  frame->Actions().FileSave->trigger();
+  ASSERT_EQ(prompts.Messages().size(), 2u);
+  EXPECT_EQ(prompts.Messages()[1], "ERROR: Saving Database!\n" + many + ": The file " + many +
+                                       " holds 65504 records, more than the 65,000 this program "
+                                       "keeps: it is not saved over, so that none of them is "
+                                       "lost.");
+  EXPECT_EQ(view->StatusText(0), "Error");
+  EXPECT_EQ(ReadFileBytes(many), before);
+  EXPECT_TRUE(recent.size() == 1u && recent[0] == many);  // only the open
+
+  const std::string kept = files.PathOf("Kept.PDB");
+  prompts.files = {kept, kept};
+  prompts.answers = {Answer::No, Answer::Yes};
+  frame->Actions().FileSaveAs->trigger();
+  ASSERT_EQ(prompts.Questions().size(), 1u);
+  EXPECT_EQ(prompts.Questions()[0], "Only the first 65,000 of the 65504 records of " + many +
+                                        " can be saved.  Save them as " + kept + "?");
+  EXPECT_FALSE(fs::exists(kept));
+  EXPECT_EQ(view->FileName, many);
+
+  frame->Actions().FileSaveAs->trigger();
+  EXPECT_EQ(prompts.Questions().size(), 2u);
+  EXPECT_EQ(CorvellaPDB::RecordsInFile(kept), CorvellaPDB::kMaxRecords);
+  EXPECT_EQ(view->FileName, kept);
+  EXPECT_EQ(view->Database->LeftOutRecords(), 0);
+  EXPECT_EQ(ReadFileBytes(many), before);
+  frame->Actions().FileSave->trigger();
+  EXPECT_EQ(view->StatusText(0), "Saved");
+  EXPECT_EQ(prompts.Messages().size(), 2u);
+
+  // Another window on the large file, changed, with changes saved unasked on closing.
+  TDBListView* again = Open(many);
+  ASSERT_NE(again, nullptr);
+  again->Database->SetModified(true);
+  settings.autoSaveFiles = true;
+  prompts.answers = {Answer::No};
+  frame->Files().FileCloseExecute();
+  EXPECT_EQ(prompts.Questions().size(), 3u);
+  EXPECT_EQ(ReadFileBytes(many), before);
+}
+
 }  // namespace
 }  // namespace corvella::test

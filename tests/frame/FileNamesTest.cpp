@@ -93,17 +93,6 @@ class FileNames : public FrameFixture {
     }
     return names;
   }
-  std::vector<std::string> RecordNames(const std::string& path) {
-    CorvellaPDB database;
-    EXPECT_TRUE(database.LoadFromFile(path)) << path;
-    std::vector<std::string> names;
-    for (int r = 0; r < database.GetRecordCount(); ++r) {
-      std::string text;
-      database.GetFieldText(r, 0, text);
-      names.push_back(text);
-    }
-    return names;
-  }
   void AddRecord(TDBListView& view, const std::string& name) {
     EditBuffer buffer = view.Database->NewEditBuffer();
     buffer.SetText(0, name);
@@ -133,13 +122,13 @@ TEST_F(FileNames, AGermanNameIsOpenedSavedAndSavedAsUnderItsOwnBytes) {
   EXPECT_EQ(a.FileSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   a.FileSave->trigger();
   EXPECT_EQ(view->StatusText(0), "Gespeichert");
-  EXPECT_EQ(RecordNames(PathOf(kBirds)), (std::vector<std::string>{"Amsel", "Meise"}));
+  EXPECT_EQ(NamesIn(PathOf(kBirds)), (std::vector<std::string>{"Amsel", "Meise"}));
 
   dialogs.typed = {QString::fromStdString(Folder()) + QString::fromUtf8("/Größe.PDB")};
   a.FileSaveAs->trigger();
   EXPECT_TRUE(prompts.Messages().empty());
   EXPECT_EQ(Names(), (std::set<std::string>{kBirds, kSize}));
-  EXPECT_EQ(RecordNames(PathOf(kSize)), (std::vector<std::string>{"Amsel", "Meise"}));
+  EXPECT_EQ(NamesIn(PathOf(kSize)), (std::vector<std::string>{"Amsel", "Meise"}));
   EXPECT_EQ(view->FileName, PathOf(kSize));
   EXPECT_EQ(settings.history[0], PathOf(kSize));
   EXPECT_EQ(settings.history[1], PathOf(kBirds));
@@ -164,7 +153,7 @@ TEST_F(FileNames, NamesWithAnyBytesComeBackAsTheSameFile) {
   ASSERT_NE(view, nullptr);
   AddRecord(*view, "Deckel");
   a.FileSave->trigger();
-  EXPECT_EQ(RecordNames(PathOf(kNoUtf8)), (std::vector<std::string>{"Kiste", "Deckel"}));
+  EXPECT_EQ(NamesIn(PathOf(kNoUtf8)), (std::vector<std::string>{"Kiste", "Deckel"}));
   frame->Files().FileCloseExecute();
 
   // The dialog, which shows the name with U+FFFD: the file chosen is the one there.

@@ -74,6 +74,23 @@ void AddTestRecord(CorvellaPDB& database, const std::map<int, std::string>& valu
   if (!database.StoreRecord(index, buffer, false)) throw std::runtime_error("record not stored");
 }
 
+void WriteDatabaseOfRecords(const std::string& path, int count) {
+  // The program stores at most kMaxRecords; the rest are made in a second database (which
+  // holds their bytes until the end) and put behind them, as the file's own list holds them.
+  CorvellaPDB rest;
+  DefineFields(rest, {{0, FieldType::Text, "Name"}});
+  CorvellaPDB database;
+  database.InitDefaultHeader("Many");
+  DefineFields(database, {{0, FieldType::Text, "Name"}});
+  for (int i = 0; i < count; ++i) {
+    AddTestRecord(i < CorvellaPDB::kMaxRecords ? database : rest,
+                  {{0, "Record " + std::to_string(i)}});
+  }
+  for (const RecordEntry& entry : rest.RawRecords()) database.RawRecords().push_back(entry);
+  database.SetFileName(path);
+  if (!database.SaveToFile()) throw std::runtime_error("database not written");
+}
+
 std::vector<std::string> TextsOf(const CorvellaPDB& database, int slot) {
   std::vector<std::string> texts;
   for (int r = 0; r < database.GetRecordCount(); ++r) {

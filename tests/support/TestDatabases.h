@@ -50,6 +50,11 @@ void DefineField(CorvellaPDB& database, const TestField& field);
 // Pop-Up and Check-Box the number as their byte.
 void AddTestRecord(CorvellaPDB& database, const std::map<int, std::string>& values);
 
+// Writes the database file path holding count records of a Text field "Name" ("Record 0",
+// "Record 1", ...): up to 65,504, more than the 65,000 the program keeps, as another
+// program may write them.
+void WriteDatabaseOfRecords(const std::string& path, int count);
+
 // The slot's text form in every record, in record order.
 std::vector<std::string> TextsOf(const CorvellaPDB& database, int slot);
 // The texts of slot 0 (the name) of every record, in record order.

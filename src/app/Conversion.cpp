@@ -37,9 +37,9 @@ bool SaveImportedDatabase(CorvellaPDB& database, const CommandLineOptions& optio
   database.SetFileName(output);
   if (!database.SaveToFile()) {
     prompts.ShowMessage(
-        TextPattern::Paragraphs({CORVELLA_TEXT("Core", "Unable to Save Database."),
-                                 TextPattern::Fill("%1: %2", {TextPattern::Path(output),
-                                                              database.SaveFailure()})}),
+        TextPattern::Paragraphs(
+            {CORVELLA_TEXT("Core", "Unable to Save Database."),
+             TextPattern::Fill("%1: %2", {TextPattern::Path(output), database.SaveFailure()})}),
         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return false;
   }
@@ -75,8 +75,7 @@ bool ConvertCsvToDatabase(const CommandLineOptions& options, ConversionSetup& se
     import.mode = CsvImportMode::NewDatabase;
   }
   // Appending to a database that could not be kept whole saves it without its last records.
-  const bool whole =
-      import.mode != CsvImportMode::AppendRecords || database->LeftOutRecords() == 0;
+  const bool whole = import.mode != CsvImportMode::AppendRecords || database->LeftOutRecords() == 0;
   const CsvImportResult imported = ImportFromCSV(*database, options.inputFile, import);
   // Without the CSV file there is nothing to convert: no output is written.
   if (imported == CsvImportResult::CannotOpen) return false;

@@ -102,8 +102,8 @@ bool CorvellaPDB::LoadFromFile(const std::string& path) {
   FileImage image;
   RegularFile file(path);
   if (!file.ReadWhole(image.data, image.size, kMaximumFileSize)) {
-    ShowReadError(TextPattern::Fill("ERROR: Cannot Open File: %1 for reading\n",
-                                    {TextPattern::Path(path)}));
+    ShowReadError(
+        TextPattern::Fill("ERROR: Cannot Open File: %1 for reading\n", {TextPattern::Path(path)}));
     return false;
   }
   return LoadParsed(image.Bytes(), nullptr);
@@ -264,16 +264,18 @@ bool CorvellaPDB::SaveToFile() {
   }
   if (const int inFile = RecordsInFile(fileName_); inFile > kMaxRecords) {
     saveFailure_ = TextPattern::Fill(
-        CORVELLA_TEXT("Core", "The file %1 holds %2 records, more than the 65,000 this program "
-                              "keeps: it is not saved over, so that none of them is lost."),
+        CORVELLA_TEXT("Core",
+                      "The file %1 holds %2 records, more than the 65,000 this program "
+                      "keeps: it is not saved over, so that none of them is lost."),
         {TextPattern::Path(fileName_), TextPattern::Number(inFile)});
     return false;
   }
   if (!file.Open() || !PdbWriter::Write(content, file) || !file.Commit()) {
     history_.Absorb(Live());  // the date and mark set above are no change
     const std::string reason = file.FailureReason();
-    saveFailure_ = reason.empty() ? TextPattern(CORVELLA_TEXT("Core", "The file could not be written."))
-                                  : TextPattern::Path(reason);
+    saveFailure_ = reason.empty()
+                       ? TextPattern(CORVELLA_TEXT("Core", "The file could not be written."))
+                       : TextPattern::Path(reason);
     return false;
   }
   SetModified(false);

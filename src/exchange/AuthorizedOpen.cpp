@@ -85,13 +85,14 @@ AuthorizedOpen AuthorizedOpen::Open(const std::string& path, const std::string& 
   if (const int leftOut = database->LeftOutRecords(); leftOut > 0) {
     // Said at every open, so that no window, conversion or lookup loses them without a word.
     prompts.ShowMessage(
-        TextPattern::Fill(CORVELLA_TEXT("Core", "The file %1 holds %2 records; the program "
-                                                "keeps at most 65,000 and leaves out the last "
-                                                "%3.  The file itself is never saved over, so "
-                                                "that they are not lost."),
-                          {TextPattern::Path(path),
-                           TextPattern::Number(database->GetRecordCount() + leftOut),
-                           TextPattern::Number(leftOut)}),
+        TextPattern::Fill(
+            CORVELLA_TEXT("Core",
+                          "The file %1 holds %2 records; the program "
+                          "keeps at most 65,000 and leaves out the last "
+                          "%3.  The file itself is never saved over, so "
+                          "that they are not lost."),
+            {TextPattern::Path(path), TextPattern::Number(database->GetRecordCount() + leftOut),
+             TextPattern::Number(leftOut)}),
         CORVELLA_TEXT("Core", "INFO"), MessageIcon::Warning);
   }
   result.outcome = OpenOutcome::Opened;

@@ -288,8 +288,8 @@ void ReportLostText(UserPrompts& prompts, std::size_t replaced, int widestLine) 
         TextPattern::Fill(CORVELLA_TEXT("Core",
                                         "%1 columns of the CSV file were left out, from "
                                         "column %2 on: a database holds %3 fields."),
-                          {TextPattern::Number(widestLine - kFieldSlots), TextPattern::Number(first),
-                           TextPattern::Number(kFieldSlots)}),
+                          {TextPattern::Number(widestLine - kFieldSlots),
+                           TextPattern::Number(first), TextPattern::Number(kFieldSlots)}),
         CORVELLA_TEXT("Core", "INFO"), MessageIcon::Warning);
   }
 }

@@ -49,9 +49,9 @@ int ExportToExcel(const CorvellaPDB& database, const std::string& path,
   const ZipPackage::OpenResult opened = package.Open(path, !existing);
   WorkbookPackage workbook(package);
   if (opened == ZipPackage::OpenResult::CannotOpen) {
-    ShowFailure(prompts,
-                TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to open or create the workbook %1."),
-                                  {TextPattern::Path(path)}));
+    ShowFailure(prompts, TextPattern::Fill(
+                             CORVELLA_TEXT("Core", "Unable to open or create the workbook %1."),
+                             {TextPattern::Path(path)}));
     return finish(0);
   }
   const bool loaded =
@@ -80,11 +80,11 @@ int ExportToExcel(const CorvellaPDB& database, const std::string& path,
             : nullptr;
     if (!sheet) {
       ShowFailure(prompts,
-                  TextPattern::Fill(CORVELLA_TEXT("Core",
-                                                  "The sheet %1 of the workbook %2 cannot be "
-                                                  "replaced.  The workbook was left unchanged."),
-                                    {TextPattern::Stored(database.GetDatabaseName()),
-                                     TextPattern::Path(path)}));
+                  TextPattern::Fill(
+                      CORVELLA_TEXT("Core",
+                                    "The sheet %1 of the workbook %2 cannot be "
+                                    "replaced.  The workbook was left unchanged."),
+                      {TextPattern::Stored(database.GetDatabaseName()), TextPattern::Path(path)}));
       return finish(0);
     }
     if (hadFormulas) workbook.DropCalculationChain();
@@ -94,8 +94,9 @@ int ExportToExcel(const CorvellaPDB& database, const std::string& path,
   }
 
   if (!workbook.Save() || !package.WritePart(sheetPart, *sheet, true) || !package.Commit()) {
-    ShowFailure(prompts, TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to write the workbook %1."),
-                                           {TextPattern::Path(path)}));
+    ShowFailure(prompts,
+                TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to write the workbook %1."),
+                                  {TextPattern::Path(path)}));
     return finish(0);
   }
   return finish(1);

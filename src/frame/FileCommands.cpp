@@ -249,8 +249,9 @@ bool FileCommands::SaveViewAs(TDBListView& view, const std::string& path) {
   if (const int leftOut = database.LeftOutRecords(); leftOut > 0) {
     // The new file gets only what the program kept: said, and asked, first.
     const Answer answer = frame_.Prompts().AskQuestion(
-        TextPattern::Fill(CORVELLA_TEXT("Core", "Only the first 65,000 of the %1 records of %2 "
-                                                "can be saved.  Save them as %3?"),
+        TextPattern::Fill(CORVELLA_TEXT("Core",
+                                        "Only the first 65,000 of the %1 records of %2 "
+                                        "can be saved.  Save them as %3?"),
                           {TextPattern::Number(database.GetRecordCount() + leftOut),
                            TextPattern::Path(database.GetFileName()), TextPattern::Path(path)}),
         CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo, MessageIcon::Question);

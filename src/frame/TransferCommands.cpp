@@ -54,9 +54,9 @@ constexpr TransferSummaryPatterns kMergedFrom = {
 // "Copied 3 records to Birds.PDB".
 TextPattern TransferSummary(const TransferSummaryPatterns& patterns, int count,
                             const std::string& path) {
-  return TextPattern::Fill(
-      count == 1 ? patterns.one : patterns.many,
-      {TextPattern::Number(count), TextPattern::Path(std::filesystem::path(path).filename().native())});
+  return TextPattern::Fill(count == 1 ? patterns.one : patterns.many,
+                           {TextPattern::Number(count),
+                            TextPattern::Path(std::filesystem::path(path).filename().native())});
 }
 
 }  // namespace
@@ -196,9 +196,10 @@ void TransferCommands::TransferRecords(bool move) {
   // without a word.
   if (target.database->IsModified() && !target.database->SaveToFile()) {
     frame_.Prompts().ShowMessage(
-        TextPattern::Paragraphs({TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to Save Database %1."),
-                                                   {TextPattern::Path(*path)}),
-                                 target.database->SaveFailure()}),
+        TextPattern::Paragraphs(
+            {TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to Save Database %1."),
+                               {TextPattern::Path(*path)}),
+             target.database->SaveFailure()}),
         kErrorTitle, MessageIcon::Error);
     if (sourceView) sourceView->SetStatusText(CORVELLA_TEXT("Core", "Error"), 0);
   }

@@ -51,16 +51,25 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLine, PasswordSources,
     ::testing::Values(
         Given{PasswordSource::Argument, nullptr, "", false, true, "kept", ""},
-        Given{PasswordSource::File, "s\xC3\xB6" "cret\r\nsecond line\n", "", false, true,
-              "s\xF6" "cret", ""},
+        Given{PasswordSource::File,
+              "s\xC3\xB6"
+              "cret\r\nsecond line\n",
+              "", false, true,
+              "s\xF6"
+              "cret",
+              ""},
         Given{PasswordSource::File, "\xE2\x82\xAC", "", false, true, "\x80", ""},
         Given{PasswordSource::File, "", "", false, true, "", ""},
         Given{PasswordSource::File, nullptr, "", false, false, "",
               "Cannot read the password file "},
-        Given{PasswordSource::StandardInput, nullptr, "s\xC3\xB6" "cret\nrest\n", false, true,
-              "s\xF6" "cret", ""},
-        Given{PasswordSource::StandardInput, nullptr, "", false, false, "",
-              "PASSWORD:- was given"},
+        Given{PasswordSource::StandardInput, nullptr,
+              "s\xC3\xB6"
+              "cret\nrest\n",
+              false, true,
+              "s\xF6"
+              "cret",
+              ""},
+        Given{PasswordSource::StandardInput, nullptr, "", false, false, "", "PASSWORD:- was given"},
         // On a terminal the database's question asks, without echo.
         Given{PasswordSource::StandardInput, nullptr, "typed\n", true, true, "", ""}));
 

@@ -39,8 +39,7 @@ TEST_F(FailedSave, SaveAsSaysWhyAndTheWindowKeepsItsFile) {
   frame->Actions().FileSaveAs->trigger();
 
   ASSERT_EQ(prompts.Messages().size(), 1u);
-  EXPECT_EQ(prompts.Messages()[0],
-            "ERROR: Saving Database!\n" + unwritable + ": Not a directory");
+  EXPECT_EQ(prompts.Messages()[0], "ERROR: Saving Database!\n" + unwritable + ": Not a directory");
   EXPECT_EQ(prompts.Of(PromptRecord::Kind::Message)[0].title, "ERROR");
   EXPECT_EQ(view->StatusText(0), "Error");
   EXPECT_EQ(view->FileName, own);

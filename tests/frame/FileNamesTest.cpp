@@ -27,10 +27,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // UTF-8 as a German desktop writes these names, and one that is no UTF-8 at all.
-const char kBirds[] = "V\xC3\xB6gel.PDB";            // Vögel.PDB
-const char kSize[] = "Gr\xC3\xB6\xC3\x9F" "e.PDB";   // Größe.PDB
-const char kPrices[] = "Preise \xE2\x82\xAC.PDB";    // Preise €.PDB
-const char kNoUtf8[] = "Alt\xFC\xE4.PDB";            // Windows-1252 bytes of "Altüä"
+const char kBirds[] = "V\xC3\xB6gel.PDB";  // Vögel.PDB
+const char kSize[] =
+    "Gr\xC3\xB6\xC3\x9F"
+    "e.PDB";                                       // Größe.PDB
+const char kPrices[] = "Preise \xE2\x82\xAC.PDB";  // Preise €.PDB
+const char kNoUtf8[] = "Alt\xFC\xE4.PDB";          // Windows-1252 bytes of "Altüä"
 
 // The program's prompts with the real file dialog: the dialog is Qt's, a person "types" the
 // name given, and the path comes back through the program's own boundary.  Everything else

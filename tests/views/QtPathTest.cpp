@@ -16,7 +16,11 @@ struct Name {
 };
 
 const Name kNames[] = {
-    {"German", "V\xC3\xB6gel Gr\xC3\xB6\xC3\x9F" "e.PDB", "V\xC3\xB6gel Gr\xC3\xB6\xC3\x9F" "e.PDB"},
+    {"German",
+     "V\xC3\xB6gel Gr\xC3\xB6\xC3\x9F"
+     "e.PDB",
+     "V\xC3\xB6gel Gr\xC3\xB6\xC3\x9F"
+     "e.PDB"},
     {"Euro", "Preise \xE2\x82\xAC.csv", "Preise \xE2\x82\xAC.csv"},
     {"NoUtf8", "Alt\xFC\xE4.PDB", "Alt\xEF\xBF\xBD\xEF\xBF\xBD.PDB"},
     {"Markup", "<b>x</b> 100%.PDB", "<b>x</b> 100%.PDB"},
@@ -45,10 +49,12 @@ INSTANTIATE_TEST_SUITE_P(Paths, QtPathNames, ::testing::ValuesIn(kNames),
 TEST(QtPath, UrlsOfOtherKindsGiveNoPathAndUnknownNamesStayAsTyped) {
   EXPECT_EQ(QtPath::FromUrl(QUrl("https://example.com/a.PDB")), std::nullopt);
   EXPECT_EQ(QtPath::FromUrl(QUrl::fromEncoded("file:///tmp/Gr%C3%B6%C3%9Fe.PDB")),
-            "/tmp/Gr\xC3\xB6\xC3\x9F" "e.PDB");
+            "/tmp/Gr\xC3\xB6\xC3\x9F"
+            "e.PDB");
   // A new name (nothing there to find) is the UTF-8 of what was typed.
   EXPECT_EQ(QtPath::FromQt(QString::fromUtf8("/nowhere/Größe \xEF\xBF\xBD.PDB")),
-            "/nowhere/Gr\xC3\xB6\xC3\x9F" "e \xEF\xBF\xBD.PDB");
+            "/nowhere/Gr\xC3\xB6\xC3\x9F"
+            "e \xEF\xBF\xBD.PDB");
   // Two names that show alike: neither is guessed.
   QTemporaryDir folder;
   const std::string base = folder.path().toStdString() + "/";

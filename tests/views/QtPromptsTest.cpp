@@ -67,45 +67,45 @@ TEST_P(MessageBoxes, ShowNamesAsPlainTextNeverAsMarkup) {
     EXPECT_TRUE(shown.labelTexts.contains(shown.text)) << shown.labelTexts.join('|').toStdString();
   }
   // A message that is the name alone: Qt would take it for rich text by its first tag.
-  const ShownBox alone = ReadModalBox([&] {
-    GetParam().show(prompts, TextPattern::Stored(kMarkupName));
-  });
+  const ShownBox alone =
+      ReadModalBox([&] { GetParam().show(prompts, TextPattern::Stored(kMarkupName)); });
   EXPECT_EQ(alone.format, Qt::PlainText);
   EXPECT_EQ(alone.text, kMarkupName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     QtPrompts, MessageBoxes,
-    ::testing::Values(
-        BoxCase{"Message",
-                [](QtPrompts& p, const TextPattern& t) {
-                  p.ShowMessage(t, "ERROR", MessageIcon::Warning);
-                }},
-        BoxCase{"YesNo",
-                [](QtPrompts& p, const TextPattern& t) {
-                  p.AskQuestion(t, "QUESTION", QuestionButtons::YesNo, MessageIcon::Question);
-                }},
-        BoxCase{"YesNoCancel",
-                [](QtPrompts& p, const TextPattern& t) {
-                  p.AskQuestion(t, "QUESTION", QuestionButtons::YesNoCancel,
-                                MessageIcon::Question);
-                }},
-        BoxCase{"RecoverDiscard",
-                [](QtPrompts& p, const TextPattern& t) {
-                  p.AskQuestion(t, "RECOVERY", QuestionButtons::RecoverDiscard,
-                                MessageIcon::Question);
-                }}),
+    ::testing::Values(BoxCase{"Message",
+                              [](QtPrompts& p, const TextPattern& t) {
+                                p.ShowMessage(t, "ERROR", MessageIcon::Warning);
+                              }},
+                      BoxCase{"YesNo",
+                              [](QtPrompts& p, const TextPattern& t) {
+                                p.AskQuestion(t, "QUESTION", QuestionButtons::YesNo,
+                                              MessageIcon::Question);
+                              }},
+                      BoxCase{"YesNoCancel",
+                              [](QtPrompts& p, const TextPattern& t) {
+                                p.AskQuestion(t, "QUESTION", QuestionButtons::YesNoCancel,
+                                              MessageIcon::Question);
+                              }},
+                      BoxCase{"RecoverDiscard",
+                              [](QtPrompts& p, const TextPattern& t) {
+                                p.AskQuestion(t, "RECOVERY", QuestionButtons::RecoverDiscard,
+                                              MessageIcon::Question);
+                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each part is shown by its own rule: a stored text from Windows-1252, a path as the system
 // names it; neither is taken for the other.
 TEST(QtPromptsParts, StoredTextsAndPathsKeepTheirCharacters) {
   QtPrompts prompts;
-  const TextPattern message =
-      TextPattern::Fill("Cannot save as %1: the window %2 shows that file.  Close that window "
-                        "first, or choose another name.",
-                        {TextPattern::Path("/tmp/Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC.PDB"),
-                         TextPattern::Stored("V\xF6gel \x80")});
+  const TextPattern message = TextPattern::Fill(
+      "Cannot save as %1: the window %2 shows that file.  Close that window "
+      "first, or choose another name.",
+      {TextPattern::Path("/tmp/Gr\xC3\xB6\xC3\x9F"
+                         "e \xE2\x82\xAC.PDB"),
+       TextPattern::Stored("V\xF6gel \x80")});
   const ShownBox shown =
       ReadModalBox([&] { prompts.ShowMessage(message, "ERROR", MessageIcon::Warning); });
   EXPECT_EQ(shown.text, QString::fromUtf8("Cannot save as /tmp/Größe €.PDB: the window Vögel € "

@@ -207,37 +207,33 @@ bool TConfigureShortcuts::TakeKeys() {
 void TConfigureShortcuts::ShowRefusal(const ShortcutBindings::Refusal& refusal) {
   // Both parts are shown in the person's language already.
   const TextPattern key = TextPattern::Stored(QtText::FromQt(Shown(refusal.key)));
-  TextPattern message;
+  const char* rule = nullptr;
   switch (refusal.rule) {
     case ShortcutKeys::Refusal::None:
-      message = TextPattern::Fill(
-          CORVELLA_TEXT("Core",
-                        "The key %1 is already the key of \"%2\".  Choose another key, or first "
-                        "give \"%2\" another one."),
-          {key, TextPattern::Stored(QtText::FromQt(CaptionOf(refusal.holder)))});
       break;
     case ShortcutKeys::Refusal::WindowKey:
-      message = TextPattern::Fill(
-          CORVELLA_TEXT("Core",
-                        "The key %1 is needed by the windows themselves (to move, choose, "
-                        "confirm or cancel) and cannot be a command's key."),
-          {key});
+      rule = CORVELLA_TEXT("Core",
+                           "The key %1 is needed by the windows themselves (to move, choose, "
+                           "confirm or cancel) and cannot be a command's key.");
       break;
     case ShortcutKeys::Refusal::TypingKey:
-      message = TextPattern::Fill(
-          CORVELLA_TEXT("Core",
-                        "The key %1 types a character and cannot be a command's key.  Press it "
-                        "together with Ctrl or Alt."),
-          {key});
+      rule = CORVELLA_TEXT("Core",
+                           "The key %1 types a character and cannot be a command's key.  Press "
+                           "it together with Ctrl or Alt.");
       break;
     case ShortcutKeys::Refusal::MenuLetter:
-      message = TextPattern::Fill(
-          CORVELLA_TEXT("Core",
-                        "The key %1 chooses a menu or a button by its underlined letter and "
-                        "cannot be a command's key."),
-          {key});
+      rule = CORVELLA_TEXT("Core",
+                           "The key %1 chooses a menu or a button by its underlined letter and "
+                           "cannot be a command's key.");
       break;
   }
+  const TextPattern message =
+      rule ? TextPattern::Fill(rule, {key})
+           : TextPattern::Fill(
+                 CORVELLA_TEXT("Core",
+                               "The key %1 is already the key of \"%2\".  Choose another key, "
+                               "or first give \"%2\" another one."),
+                 {key, TextPattern::Stored(QtText::FromQt(CaptionOf(refusal.holder)))});
   prompts_.ShowMessage(message, CORVELLA_TEXT("Core", "Configure Shortcuts"), MessageIcon::Warning);
 }
 

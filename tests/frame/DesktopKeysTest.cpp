@@ -23,10 +23,7 @@ namespace {
 class DesktopKeys : public FrameFixture {
  protected:
   void SetUp() override {
-    frame->resize(1000, 700);
-    frame->show();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ShowActive();
     view = Open(files.Write("Birds.PDB", "Birds", {"Robin red", "Wren", "Robin grey", "Owl"}));
     ASSERT_NE(view, nullptr);
     QApplication::processEvents();

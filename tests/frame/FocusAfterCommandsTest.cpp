@@ -36,12 +36,7 @@ class FocusAfterCommands : public FrameFixture {
   }
 
  protected:
-  void SetUp() override {
-    frame->resize(1000, 700);
-    frame->show();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-  }
+  void SetUp() override { ShowActive(); }
 
   TDBListView* OpenBirds(const char* file, std::vector<std::string> names) {
     TDBListView* view = Open(files.Write(file, file, names));

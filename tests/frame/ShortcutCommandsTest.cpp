@@ -82,9 +82,7 @@ TEST_F(ShortcutCommandsTest, TheDesktopStandardGivesEveryCommandItsKeyAndIsKeptI
 }
 
 TEST_F(ShortcutCommandsTest, CtrlFOpensFindInTheDesktopStandard) {
-  frame->show();
-  frame->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  ShowActive();
   TDBListView* view = Open(files.Write("Birds.PDB", "Birds", {"Robin", "Wren"}));
   ASSERT_NE(view, nullptr);
   QApplication::processEvents();

@@ -5,6 +5,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <memory>
 
 #include "FrameEnvironment.h"
@@ -32,6 +33,14 @@ class FrameFixture : public ::testing::Test, protected FrameEnvironment {
     for (QMdiSubWindow* window : frame->MdiArea()->subWindowList()) {
       if (window->widget() == &widget) frame->MdiArea()->setActiveSubWindow(window);
     }
+  }
+
+  // Shows the frame as the active window, as a window tests that press keys need it.
+  void ShowActive() {
+    frame->resize(1000, 700);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
   }
 
   int OpenCount() const {

@@ -274,22 +274,28 @@ void Save(UserSession& session) {
   session.ExpectSavedFile(window.database);
 }
 
+// Closes window w's database with a command that asks first (Close, Reload), answering
+// Save or Don't Save: the open editor is stored, and the database read again gets keys anew.
+void CloseInModel(UserSession& session, int w, bool save, QAction& command) {
+  ModelWindow& window = session.Model().windows[w];
+  ModelDatabase& database = session.Model().databases[window.database];
+  session.ActivateList(w);
+  session.Prompts().answers.push_back(save ? Answer::Yes : Answer::No);
+  session.AllowUnaskedQuestions();
+  command.trigger();
+  if (window.editor) session.CommitEditorInModel(w);
+  window.editor.reset();
+  window.clickEnabled = true;
+  if (save) database.Saved();
+  database.Reverted();
+}
+
 void CloseAndReopen(UserSession& session) {
   const int w = Pick(session, session.OpenWindows());
   ModelWindow& window = session.Model().windows[w];
   ModelDatabase& database = session.Model().databases[window.database];
   const bool save = session.Choose(2) == 0;
-  session.ActivateList(w);
-  // Closing stores the open editor and asks whether to save a changed database.
-  session.Prompts().answers.push_back(save ? Answer::Yes : Answer::No);
-  session.AllowUnaskedQuestions();
-  session.Frame().Actions().FileClose->trigger();
-  if (window.editor) session.CommitEditorInModel(w);
-  window.editor.reset();
-  window.clickEnabled = true;
-  if (save) database.Saved();
-  // Read again, the records get keys anew.
-  database.Reverted();
+  CloseInModel(session, w, save, *session.Frame().Actions().FileClose);
   session.Prompts().files.push_back(database.path);
   session.Frame().Actions().FileOpen->trigger();
   TDBListView* view = session.Frame().FindOpenWindow(database.path);
@@ -412,18 +418,8 @@ std::vector<int> ReloadableWindows(const UserSession& session) {
 // File > Reload, answering the closing question Save or Don't Save.
 void Reload(UserSession& session) {
   const int w = Pick(session, ReloadableWindows(session));
-  ModelWindow& window = session.Model().windows[w];
-  ModelDatabase& database = session.Model().databases[window.database];
   const bool save = session.Choose(2) == 0;
-  session.ActivateList(w);
-  session.Prompts().answers.push_back(save ? Answer::Yes : Answer::No);
-  session.AllowUnaskedQuestions();
-  session.Frame().Actions().FileReload->trigger();
-  if (window.editor) session.CommitEditorInModel(w);
-  window.editor.reset();
-  window.clickEnabled = true;
-  if (save) database.Saved();
-  database.Reverted();
+  CloseInModel(session, w, save, *session.Frame().Actions().FileReload);
   session.ExpectActiveList(w);
 }
 

@@ -1040,6 +1040,12 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>The file %1 holds %2 records; the program keeps at most 65,000 and leaves out the last %3.  The file itself is never saved over, so that they are not lost.</source>
         <translation>Die Datei %1 enthält %2 Datensätze; das Programm behält höchstens 65.000 und lässt die letzten %3 weg.  Die Datei selbst wird nie überschrieben, damit sie nicht verloren gehen.</translation>
+        <source>Undo %1 cannot take back what it changed in %2: the file has changed since, or a window shows it.  Undo it in this database alone?</source>
+        <translation>„%1“ lässt sich in %2 nicht rückgängig machen: Die Datei wurde seitdem geändert, oder ein Fenster zeigt sie.  Nur in dieser Datenbank rückgängig machen?</translation>
+    </message>
+    <message>
+        <source>Redo %1 cannot make its change in %2 again: the file has changed since, or a window shows it.  Redo it in this database alone?</source>
+        <translation>„%1“ lässt sich in %2 nicht wiederherstellen: Die Datei wurde seitdem geändert, oder ein Fenster zeigt sie.  Nur in dieser Datenbank wiederherstellen?</translation>
     </message>
 </context>
 <context>

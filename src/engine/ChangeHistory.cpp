@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/SameFile.h"
+
 namespace corvella {
 
 namespace {
@@ -94,6 +96,17 @@ void ChangeHistory::BeginStep(std::uint16_t currentRecord, Guard guard) {
   outside_.clear();
   beginCurrentRecord_ = currentRecord;
   beginGuard_ = guard;
+}
+
+void ChangeHistory::NoteOutside(OutsideFileChange change) {
+  for (OutsideFileChange& noted : outside_) {
+    if (SameFile::Equal(noted.path, change.path)) {
+      noted.after = std::move(change.after);
+      noted.guard |= change.guard;
+      return;
+    }
+  }
+  outside_.push_back(std::move(change));
 }
 
 void ChangeHistory::EndStep(const std::string& name, const LiveSettings* now) {

@@ -30,13 +30,18 @@
 
 namespace corvella {
 
+// The access operations that guard a change, one bit per AccessAction.
+using AccessGuard = std::uint8_t;
+
 // A file a step changed on disk beside its database (another database that no window
 // shows, written before the command ended): what it held before the step and after it, so
-// that undo and redo can put either back while the file still holds the other.
+// that undo and redo can put either back while the file still holds the other, and the
+// rights of that database that guarded the change.
 struct OutsideFileChange {
   std::string path;
   std::vector<std::uint8_t> before;
   std::vector<std::uint8_t> after;
+  AccessGuard guard = 0;
 };
 
 // The settings as the database holds them, for the history to compare and exchange in
@@ -52,7 +57,7 @@ struct LiveSettings {
 class ChangeHistory {
  public:
   // The access operations that guard a step, one bit per AccessAction.
-  using Guard = std::uint8_t;
+  using Guard = AccessGuard;
   static constexpr Guard kUnguarded = 0;
   static constexpr Guard GuardOf(AccessAction action) {
     return static_cast<Guard>(1u << static_cast<unsigned>(action));
@@ -88,7 +93,8 @@ class ChangeHistory {
   // a number back (the database keeps it).
   void BeginStep(std::uint16_t currentRecord, Guard guard);
   void Note(RecordChange change) { changes_.push_back(std::move(change)); }
-  void NoteOutside(OutsideFileChange change) { outside_.push_back(std::move(change)); }
+  // A file written more than once in one step keeps what it held first and last.
+  void NoteOutside(OutsideFileChange change);
   // Ends the open step; now is the settings after it, or null when the step noted no
   // change.  It is kept when it changed a record, the settings or a file beside the
   // database; a step that changed no byte leaves the history as it was.

@@ -12,6 +12,7 @@
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/LinkedDatabaseFile.h"
 #include "exchange/OpenDatabases.h"
+#include "exchange/SavedAtOnce.h"
 
 namespace corvella {
 
@@ -108,6 +109,7 @@ std::optional<LinkedDatabase> LinkedDatabases::OpenLinkedDatabase(CorvellaPDB& p
 
   LinkedDatabase linked;
   linked.linkingRecord = recordIndex;
+  linked.action = action;
   // A parent record without a link value has no children; and without a valid child
   // slot the restriction would let every record of the child through.
   auto number = StoredNumber(parent, recordIndex, linkSlot);
@@ -165,6 +167,7 @@ std::optional<LinkedDatabase> LinkedDatabases::OpenLinkingDatabase(CorvellaPDB& 
   if (!file) return std::nullopt;
 
   LinkedDatabase linked;
+  linked.action = action;
   if (IsSlot(field.otherField)) {
     linked.restriction.slot = field.otherField;
     linked.restriction.linkValue = linkNumber;
@@ -213,6 +216,7 @@ void LinkedDatabases::CloseLinkedDatabase(LinkedDatabase& linked) {
     return;
   }
   if (!database->IsModified()) return;
+  SavedAtOnce file(database->GetFileName(), ChangeHistory::GuardOf(linked.action));
   if (!database->SaveToFile()) {
     // The records changed by the operation would be lost without a word otherwise.
     database->Context().Prompts().ShowMessage(
@@ -223,7 +227,16 @@ void LinkedDatabases::CloseLinkedDatabase(LinkedDatabase& linked) {
         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return;
   }
+  if (std::optional<OutsideFileChange> change = file.Written()) {
+    savedFiles_.push_back(std::move(*change));
+  }
   if (services_.installer) services_.installer->InstallAfterSave(database->GetFileName());
+}
+
+std::vector<OutsideFileChange> LinkedDatabases::TakeSavedFiles() {
+  std::vector<OutsideFileChange> taken = std::move(savedFiles_);
+  savedFiles_.clear();
+  return taken;
 }
 
 bool LinkedDatabases::WalkLinkedRecords(CorvellaPDB& parent, int linkSlot, int recordIndex,

@@ -55,6 +55,7 @@ struct LinkedDatabase {
   // The records of `database` that belong to the record the link was followed from.
   LinkRestriction restriction;
   int linkingRecord = -1;  // that record's index in the database it belongs to, or -1
+  AccessAction action = AccessAction::OpenDatabase;  // what it was opened for
 };
 
 class LinkedDatabases final : public LinkedRecordCascade {
@@ -84,6 +85,10 @@ class LinkedDatabases final : public LinkedRecordCascade {
   // Ends the use of an opened database: a shown one has its windows refreshed; another one
   // is saved when it was changed (and then installed through the installer) and freed.
   void CloseLinkedDatabase(LinkedDatabase& linked);
+  // The files saved so far by CloseLinkedDatabase, each with what it held before and after
+  // (SavedAtOnce), handed over once: the command notes them in its own step, so that undoing
+  // it can put them back.
+  std::vector<OutsideFileChange> TakeSavedFiles();
 
   // Visits the child records of one parent record through one Link field: opens the child
   // for `action`, switches both of its filters off, calls visit for each record of the
@@ -120,6 +125,7 @@ class LinkedDatabases final : public LinkedRecordCascade {
     std::unique_ptr<ChangeStep> step;  // ends before the database is let go
   };
   std::vector<HeldStep> heldSteps_;
+  std::vector<OutsideFileChange> savedFiles_;
 };
 
 }  // namespace corvella

@@ -12,6 +12,7 @@
 #include "exchange/AuthorizedOpen.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/LinkedDatabases.h"
+#include "exchange/SavedAtOnce.h"
 #include "frame/FileCommands.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
@@ -140,6 +141,10 @@ void TransferCommands::TransferRecords(bool move) {
   }
   int transferred = 0;
   bool sourceChanged = false;
+  // The source's step stays open until a target no window shows is written, so that it
+  // keeps what that file held before and after: undoing the step puts the file back too.
+  std::optional<ChangeStep> sourceStep;
+  std::optional<SavedAtOnce> targetFile;
   if (typesMatch) {
     CorvellaPDB& from = *sourceDatabase;
     const std::string sourcePath = from.GetFileName();
@@ -149,7 +154,8 @@ void TransferCommands::TransferRecords(bool move) {
     const char* stepName =
         move ? CORVELLA_TEXT("Core", "Move Records") : CORVELLA_TEXT("Core", "Copy Records");
     if (!oneRecord) frame_.CommitEditorsOf(sourcePath, nullptr);
-    const ChangeStep sourceStep(
+    if (!target.shown) targetFile.emplace(*path, ChangeHistory::GuardOf(AccessAction::AddRecords));
+    sourceStep.emplace(
         from, stepName,
         move ? ChangeHistory::GuardOf(AccessAction::DeleteRecords) : ChangeHistory::kUnguarded);
     const ChangeStep targetStep(*target.database, stepName, AccessAction::AddRecords);
@@ -178,6 +184,18 @@ void TransferCommands::TransferRecords(bool move) {
       }
     }
   }
+  // Not shown: written at once.  A failed save is said, so that no change is lost
+  // without a word.
+  bool saveFailed = false;
+  if (!target.shown && target.database->IsModified()) {
+    saveFailed = !target.database->SaveToFile();
+    if (!saveFailed && targetFile) {
+      if (std::optional<OutsideFileChange> change = targetFile->Written()) {
+        sourceDatabase->NoteOutsideChange(std::move(*change));
+      }
+    }
+  }
+  sourceStep.reset();
   // Shown once the steps ended, so that the window shows the database as they left it.
   if (sourceChanged && sourceView) {
     sourceView->RebuildVisibleList();
@@ -192,9 +210,7 @@ void TransferCommands::TransferRecords(bool move) {
     frame_.MarkForRefresh(*path);
     return;
   }
-  // Not shown: written at once.  A failed save is said, so that no change is lost
-  // without a word.
-  if (target.database->IsModified() && !target.database->SaveToFile()) {
+  if (saveFailed) {
     frame_.Prompts().ShowMessage(
         TextPattern::Paragraphs(
             {TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to Save Database %1."),
@@ -275,6 +291,11 @@ void TransferCommands::ActionsDeleteRecordsExecute() {
     view->AttachToDatabase();
     database.DeleteRecords(mode, notifyLinks);
     database.SetLinkCascade(nullptr);
+    // Linked databases no window shows were written at once: undoing the delete puts them
+    // back too.
+    for (OutsideFileChange& file : links.TakeSavedFiles()) {
+      database.NoteOutsideChange(std::move(file));
+    }
     database.RebuildVisibleList();
     database.RequestRecalculation(0, 1);
   }

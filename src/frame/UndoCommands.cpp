@@ -11,8 +11,11 @@
 #include <QTextEdit>
 
 #include "engine/CorvellaPDB.h"
+#include "engine/TextPattern.h"
 #include "engine/TranslatableText.h"
+#include "engine/UserPrompts.h"
 #include "exchange/DatabaseSecurity.h"
+#include "exchange/SavedAtOnce.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
 #include "views/CoreText.h"
@@ -175,14 +178,63 @@ void UndoCommands::Step(bool back) {
   if (back) CommitTypingEditors(database);
   if ((back ? database->CanUndo() : database->CanRedo()) &&
       DatabaseSecurity::CheckHistoryStep(*database, back) == DatabaseSecurity::kAllowed) {
-    if (back) {
-      database->Undo();
-    } else {
-      database->Redo();
+    // Taken before the step is: it exchanges their sides.
+    std::vector<OutsideFileChange> files = database->History().StepOutsideChanges(back);
+    if (MayTakeOutsideSides(*database, back, files)) {
+      if (back) {
+        database->Undo();
+      } else {
+        database->Redo();
+      }
+      PutBackOutsideSides(files);
+      RebuildEditors(database);
     }
-    RebuildEditors(database);
   }
   Refresh();
+}
+
+bool UndoCommands::MayTakeOutsideSides(const CorvellaPDB& database, bool back,
+                                       std::vector<OutsideFileChange>& files) {
+  UserPrompts& prompts = frame_.Prompts();
+  const std::string step = back ? database.UndoStepName() : database.RedoStepName();
+  for (auto file = files.begin(); file != files.end();) {
+    // A file that changed since the step, or that a window shows now (and would write over
+    // it), is left as it is, and the person is told before anything is done.
+    if (!frame_.FindOpenWindow(file->path) && SavedAtOnce::StillHolds(*file)) {
+      if (!SavedAtOnce::MayPutBack(*file, prompts)) return false;
+      ++file;
+      continue;
+    }
+    const char* question =
+        back ? CORVELLA_TEXT("Core",
+                             "Undo %1 cannot take back what it changed in %2: the file has "
+                             "changed since, or a window shows it.  Undo it in this database "
+                             "alone?")
+             : CORVELLA_TEXT("Core",
+                             "Redo %1 cannot make its change in %2 again: the file has changed "
+                             "since, or a window shows it.  Redo it in this database alone?");
+    if (prompts.AskQuestion(
+            TextPattern::Fill(question, {TextPattern(step.c_str()), TextPattern::Path(file->path)}),
+            CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo,
+            MessageIcon::Question) != Answer::Yes) {
+      return false;
+    }
+    file = files.erase(file);
+  }
+  return true;
+}
+
+void UndoCommands::PutBackOutsideSides(const std::vector<OutsideFileChange>& files) {
+  for (const OutsideFileChange& file : files) {
+    std::string failure;
+    if (SavedAtOnce::PutBack(file, failure)) continue;
+    frame_.Prompts().ShowMessage(
+        TextPattern::Paragraphs(
+            {TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to Save Database %1."),
+                               {TextPattern::Path(file.path)}),
+             TextPattern::Path(failure)}),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+  }
 }
 
 void UndoCommands::CommitTypingEditors(const CorvellaPDB* database) {

@@ -21,6 +21,8 @@
 
 class QWidget;
 
+#include "engine/ChangeHistory.h"
+
 namespace corvella {
 
 class CorvellaPDB;
@@ -59,6 +61,13 @@ class UndoCommands : public QObject {
   // After a step: the editors on the database show their records again in the fields as
   // they are now; one whose stored record is gone closes.
   void RebuildEditors(CorvellaPDB* database);
+  // The files the step changed beside the database (written at once, no window showing
+  // them) are put back with it where they still hold what it left and their rights allow;
+  // for one that cannot be put back the person is asked whether to go on without it (it is
+  // then taken out of files).  False when the step is not to be taken.
+  bool MayTakeOutsideSides(const CorvellaPDB& database, bool back,
+                           std::vector<OutsideFileChange>& files);
+  void PutBackOutsideSides(const std::vector<OutsideFileChange>& files);
   void WatchFocus(QWidget* now);
 
   TDatabaseListView& frame_;

@@ -35,6 +35,11 @@ RecordDeletion::Outcome RecordDeletion::DeleteOne(TDBListView& owner, std::uint3
   if (index >= 0 && database.HasLinkFields() && LinkedDatabases::AskDeleteLinkedRecords(database)) {
     LinkedDatabases linked(host ? host->LinkedServices() : LinkedDatabaseServices{});
     linked.DeleteLinkedRecords(database, index);
+    // Linked databases no window shows were written at once: undoing the delete puts them
+    // back too.
+    for (OutsideFileChange& file : linked.TakeSavedFiles()) {
+      database.NoteOutsideChange(std::move(file));
+    }
   }
   owner.AttachToDatabase();
   const int record = database.IndexOfRecordKey(key, index);

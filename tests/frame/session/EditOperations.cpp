@@ -275,18 +275,23 @@ void Save(UserSession& session) {
 }
 
 // Closes window w's database with a command that asks first (Close, Reload), answering
-// Save or Don't Save: the open editor is stored, and the database read again gets keys anew.
+// Save or Don't Save.  The question comes for a changed database or one an editor would
+// change; the open editor is stored only when the answer is to save; the database read
+// again gets keys anew.
 void CloseInModel(UserSession& session, int w, bool save, QAction& command) {
   ModelWindow& window = session.Model().windows[w];
   ModelDatabase& database = session.Model().databases[window.database];
   session.ActivateList(w);
+  TEditRecord* editor = session.Editor(w);
+  const bool asked =
+      session.View(w)->Database->IsModified() || (editor && editor->WouldStoreChanges());
   session.Prompts().answers.push_back(save ? Answer::Yes : Answer::No);
   session.AllowUnaskedQuestions();
   command.trigger();
-  if (window.editor) session.CommitEditorInModel(w);
+  if (window.editor && asked && save) session.CommitEditorInModel(w);
   window.editor.reset();
   window.clickEnabled = true;
-  if (save) database.Saved();
+  if (save && asked) database.Saved();
   database.Reverted();
 }
 

@@ -8,14 +8,17 @@
 #include <set>
 
 #include "frame/FrameActions.h"
+#include "frame/PropertiesCommands.h"
 #include "frame/TDatabaseListView.h"
 #include "frame/TransferCommands.h"
 #include "frame/session/SessionOperation.h"
 #include "frame/session/UserSession.h"
 #include "views/TDBListView.h"
+#include "views/TDBProperties.h"
 #include "views/TDeleteRecords.h"
 #include "views/TEditFieldForm.h"
 #include "views/TEditRecord.h"
+#include "views/TSecurityForm.h"
 
 namespace corvella::test {
 namespace {
@@ -178,6 +181,82 @@ void ChangeCountType(UserSession& session) {
   database.settings.countIsText = type == FieldType::Text;
 }
 
+// Move or Copy Records To from window w's list (the records in view) into the file that no
+// window shows: the file is written at once, and the source's step keeps it, so that Undo
+// puts the file back too.
+void TransferToFile(UserSession& session, bool move) {
+  const int w = Pick(session, session.OpenWindows());
+  SessionModel& model = session.Model();
+  ModelWindow& window = model.windows[w];
+  ModelDatabase& source = model.databases[window.database];
+  ModelFile& file = model.files[0];
+  session.ActivateList(w);
+  session.Prompts().files.push_back(file.path);
+  FrameActions& actions = session.Frame().Actions();
+  (move ? actions.ActionsMoveRecordsTo : actions.ActionsCopyRecordsTo)->trigger();
+  session.ExpectActiveList(w);
+  if (source.settings.countIsText) {  // the file's Count is an Integer field
+    session.ExpectMessage(TransferCommands::MismatchMessage(file.path).ToUtf8());
+    return;
+  }
+  for (int other : model.WindowsOf(window.database)) {
+    if (!model.windows[other].editor) continue;
+    session.CommitEditorInModel(other);
+    model.windows[other].editor.reset();
+    model.windows[other].clickEnabled = true;
+  }
+  std::vector<RecordValues> moved;
+  for (const RecordValues& values : source.added) {
+    if (source.InView(values)) moved.push_back(values);
+  }
+  if (move) {
+    std::erase_if(source.added, [&source](const RecordValues& v) { return source.InView(v); });
+  }
+  for (std::uint32_t key : source.KeysInView()) {
+    moved.push_back(source.records.at(key));
+    if (move) source.records.erase(key);
+  }
+  if (moved.empty()) return;  // nothing to write
+  ModelFileSide side{0, ++session.FileWrites(), file.version, {}, file.records};
+  file.records.insert(file.records.end(), moved.begin(), moved.end());
+  file.version = side.holds;
+  side.holdsRecords = file.records;
+  session.ExpectFile(0);
+  session.NoteFileSide(window.database, std::move(side));
+}
+
+// DB Properties > Security: an unprotected database gets a password, and editing its popup
+// lists requires it; a protected one loses both.  The editors on it are stored first and
+// shown again after.
+void ToggleProtection(UserSession& session) {
+  const int w = Pick(session, session.OpenWindows());
+  SessionModel& model = session.Model();
+  const int d = model.windows[w].database;
+  ModelDatabase& database = model.databases[d];
+  const std::string password =
+      database.settings.password.empty() ? "pw" + std::to_string(session.Choose(100)) : "";
+  session.ActivateList(w);
+  DialogScript& dialogs = session.Dialogs();
+  dialogs.steps.push_back(DialogScript::For<TDBProperties>([&dialogs, password](TDBProperties& dialog) {
+    dialogs.steps.push_back(DialogScript::For<TSecurityForm>([password](TSecurityForm& form) {
+      form.List(static_cast<int>(AccessAction::EditPopups))
+          ->setCurrentIndex(password.empty() ? 0 : 1);
+      form.Password->setText(QString::fromStdString(password));
+      form.ConfirmPassword->setText(QString::fromStdString(password));
+      form.OK->click();
+      return form.result();
+    }));
+    dialog.SecurityClick();
+    dialog.OKClick();
+    return dialog.result();
+  }));
+  session.Frame().Properties().FileDBPropertiesExecute();
+  const std::vector<int> editing = model.WindowsOf(d);
+  for (int other : editing) session.StoreEditorInModel(other);
+  for (int other : editing) session.ShowModelRecordInEditor(other);
+  database.settings.password = password;
+}
+
 void SaveAs(UserSession& session) {
   const int w = Pick(session, session.OpenWindows());
   SessionModel& model = session.Model();
@@ -252,6 +331,12 @@ const RegisterSessionOperations kRecordCommandOperations({
     {"ChangeCountType", 1, [](const UserSession& s) { return !s.OpenWindows().empty(); },
      ChangeCountType},
     {"SaveAs", 1, [](const UserSession& s) { return !s.OpenWindows().empty(); }, SaveAs},
+    {"MoveRecordsToFile", 1, [](const UserSession& s) { return !s.OpenWindows().empty(); },
+     [](UserSession& s) { TransferToFile(s, true); }},
+    {"CopyRecordsToFile", 1, [](const UserSession& s) { return !s.OpenWindows().empty(); },
+     [](UserSession& s) { TransferToFile(s, false); }},
+    {"ToggleProtection", 1, [](const UserSession& s) { return !s.OpenWindows().empty(); },
+     ToggleProtection},
     {"ExitCancel", 1, ExitCanBeCancelled, ExitCancel},
     {"ExitCancelLater", 1, ExitCanBeCancelledLater, ExitCancelLater},
 });

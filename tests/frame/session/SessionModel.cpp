@@ -24,6 +24,7 @@ void ModelDatabase::Reverted() {
   records.clear();
   added = savedRecords;
   settings = savedSettings;
+  numberOwners.clear();  // read again, the records have new keys
 }
 
 void ModelDatabase::Restore(const ModelState& state) {

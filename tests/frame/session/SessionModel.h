@@ -21,12 +21,38 @@ struct ModelSettings {
   bool filterSeen = false;
   // "Count" is a Text field instead of an Integer field.
   bool countIsText = false;
+  // The database password; while there is one, editing popup lists requires it (a right
+  // no step of the session needs, so that only undoing the security asks for it).
+  std::string password;
+
+  bool operator==(const ModelSettings&) const = default;
 };
 
-// What undo and redo put back: the records with their keys and the settings.
+// A database no window shows (a file the session transfers records into), as its file
+// holds it: its records, and which write of the file it holds.
+struct ModelFile {
+  std::string path;
+  std::vector<RecordValues> records;
+  int version = 0;  // each write makes a new one
+};
+
+// What a step did to a file beside its database.  Taking the step back (or making it again)
+// writes the file back to the write `back` with its records, when it still holds the write
+// `holds`; either way the two sides then change places for the other direction.
+struct ModelFileSide {
+  int file = -1;
+  int holds = 0;
+  int back = 0;
+  std::vector<RecordValues> holdsRecords;
+  std::vector<RecordValues> backRecords;
+};
+
+// What undo and redo put back: the records with their keys and the settings, and the file
+// the step wrote at once, if any.
 struct ModelState {
   std::map<std::uint32_t, RecordValues> records;
   ModelSettings settings;
+  std::optional<ModelFileSide> file;
 };
 
 struct ModelDatabase {
@@ -44,6 +70,9 @@ struct ModelDatabase {
   // session followed them one step at a time; and the states that Redo brings back.
   std::vector<ModelState> undoStates;
   std::vector<ModelState> redoStates;
+  // The record each Unique number was seen on, as long as the records keep their keys: a
+  // number seen on another record was handed out twice.
+  std::map<std::uint32_t, std::uint32_t> numberOwners;
 
   bool InView(const RecordValues& values) const;
   // The keys of the records in view, ascending.
@@ -52,7 +81,7 @@ struct ModelDatabase {
   void Saved();
   // What the file holds becomes the records (keys unknown until the database is read).
   void Reverted();
-  ModelState State() const { return {records, settings}; }
+  ModelState State() const { return {records, settings, std::nullopt}; }
   void Restore(const ModelState& state);
 };
 
@@ -65,8 +94,13 @@ struct ModelEditor {
 
   // The record the editor holds; 0 while it holds a new record.
   std::uint32_t key = 0;
-  // What its controls show.
+  // What its controls show, and what they showed when the record was loaded last (the
+  // editor holds typing while the two differ).
   RecordValues values;
+  RecordValues loaded = values;
+
+  bool HoldsTyping() const { return values != loaded; }
+  void Loaded() { loaded = values; }
 };
 
 struct ModelWindow {
@@ -87,6 +121,7 @@ class SessionModel {
 
   std::vector<ModelDatabase> databases;
   std::vector<ModelWindow> windows;
+  std::vector<ModelFile> files;
 
   // The values a new record's controls show.
   RecordValues NewRecordValues(int database) const;

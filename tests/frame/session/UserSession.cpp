@@ -70,8 +70,10 @@ UserSession::~UserSession() {
 }
 
 void UserSession::WriteDatabases() {
-  const char* const names[kDatabases] = {"Alpha", "Beta"};
-  for (int d = 0; d < kDatabases; ++d) {
+  // Two databases shown in windows, and a third that no window shows (records are moved
+  // and copied into its file).
+  const char* const names[kDatabases + 1] = {"Alpha", "Beta", "Gamma"};
+  for (int d = 0; d <= kDatabases; ++d) {
     std::vector<RecordValues> records;
     for (int r = 0; r < 5; ++r) {
       records.push_back({FreshName(), std::to_string((d * 5 + r) * 7 % 20), r % 2 ? "1" : "0"});
@@ -80,13 +82,21 @@ void UserSession::WriteDatabases() {
         std::string(names[d]) + ".PDB", names[d], [&records](CorvellaPDB& database) {
           DefineFields(database, {{kNameSlot, FieldType::Text, "Name", 60},
                                   {kCountSlot, FieldType::Integer, "Count", 30},
-                                  {kSeenSlot, FieldType::CheckBox, "Seen", 20}});
+                                  {kSeenSlot, FieldType::CheckBox, "Seen", 20},
+                                  {kNumberSlot, FieldType::Unique, "Number", 0}});
           for (const RecordValues& values : records) {
-            AddTestRecord(
-                database,
-                {{kNameSlot, values[0]}, {kCountSlot, values[1]}, {kSeenSlot, values[2]}});
+            EditBuffer buffer = database.NewEditBuffer();
+            buffer.SetText(kNameSlot, values[0]);
+            buffer.SetText(kCountSlot, values[1]);
+            buffer.SetByte(kSeenSlot, values[2] == "1" ? 1 : 0);
+            database.AssignUniqueNumbers(buffer);
+            database.AddRecord(buffer);
           }
         });
+    if (d == kDatabases) {
+      model_.files.push_back(ModelFile{path, records, 0});
+      continue;
+    }
     ModelDatabase database;
     database.path = path;
     database.added = records;
@@ -162,6 +172,8 @@ bool UserSession::RunStep(const SessionOperation& operation) {
   expectedActive_ = -1;
   answersOptional_ = false;
   expectedFiles_.clear();
+  expectedModelFiles_.clear();
+  fileSides_.clear();
   messagesBefore_ = environment_.prompts.Messages().size();
   steps_.push_back(operation.name);
   const std::vector<HistoryBefore> histories = HistoriesNow();
@@ -173,6 +185,7 @@ bool UserSession::RunStep(const SessionOperation& operation) {
     std::fprintf(stderr, "%s\n%s", line.c_str(), ModelText().c_str());
   if (!failure_.empty() || !Check()) return false;
   if (!historyStepTaken_) FollowHistories(histories);
+  fileSides_.clear();
   return true;
 }
 
@@ -204,6 +217,9 @@ void UserSession::FollowHistories(const std::vector<HistoryBefore>& before) {
       if (undo == was.undo && redo == was.redo) continue;
       if (undo == was.undo + 1 && redo == 0) {
         model.undoStates.push_back(was.state);
+        for (const auto& [noted, side] : fileSides_) {
+          if (noted == static_cast<int>(d)) model.undoStates.back().file = side;
+        }
         model.redoStates.clear();
         continue;
       }
@@ -354,6 +370,7 @@ void UserSession::StoreEditorInModel(int window) {
   if (!shown.editor) return;
   CommitEditorInModel(window);
   if (shown.editor->key == 0) shown.editor->key = ModelEditor::kStoredKey;
+  shown.editor->Loaded();
 }
 
 void UserSession::ShowModelRecordInEditor(int window) {
@@ -362,6 +379,7 @@ void UserSession::ShowModelRecordInEditor(int window) {
   const auto& records = model_.databases[shown.database].records;
   auto record = records.find(shown.editor->key);
   if (record != records.end()) shown.editor->values = record->second;
+  shown.editor->Loaded();
 }
 
 // ---- Expectations ---------------------------------------------------------------------
@@ -380,6 +398,14 @@ void UserSession::ExpectActiveList(int window) {
 
 void UserSession::ExpectSavedFile(int database) {
   expectedFiles_.push_back(database);
+}
+
+void UserSession::ExpectFile(int file) {
+  expectedModelFiles_.push_back(file);
+}
+
+void UserSession::NoteFileSide(int database, ModelFileSide side) {
+  fileSides_.emplace_back(database, std::move(side));
 }
 
 // ---- Checks ---------------------------------------------------------------------------
@@ -464,6 +490,19 @@ void UserSession::CheckDatabase(int d) {
     Fail("database " + std::to_string(d) + " did not get " + Describe(model.added));
     return;
   }
+  // No two records share a Unique number, and no number comes back on another record, undo
+  // and redo of anything included.
+  for (int r = 0; r < database.GetRecordCount(); ++r) {
+    std::string text;
+    database.GetFieldText(r, kNumberSlot, text);
+    const std::uint32_t number = static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
+    const std::uint32_t key = database.RecordKeyAt(r);
+    auto [owner, first] = model.numberOwners.try_emplace(number, key);
+    if (!first && owner->second != key) {
+      Fail("database " + std::to_string(d) + " handed out the Unique number " + text + " twice");
+      return;
+    }
+  }
   // An editor that stored its new record holds it now.
   for (int w : windows) {
     ModelWindow& window = model_.windows[w];
@@ -541,6 +580,7 @@ void UserSession::CheckEditor(int w) {
     }
     model.key = record->first;
     model.values = record->second;
+    model.Loaded();
   }
   if ((model.key == 0) != editor->IsNew || (model.key != 0 && model.key != editor->RecordKey)) {
     Fail("the editor of window " + std::to_string(w) + " holds another record");
@@ -597,6 +637,14 @@ void UserSession::CheckExpectations() {
     if (Sorted(ValuesInFile(model.path)) != Sorted(model.savedRecords)) {
       Fail("the file of database " + std::to_string(d) + " holds " +
            Describe(Sorted(ValuesInFile(model.path))));
+      return;
+    }
+  }
+  for (int f : expectedModelFiles_) {
+    const ModelFile& file = model_.files[f];
+    if (Sorted(ValuesInFile(file.path)) != Sorted(file.records)) {
+      Fail("the file " + file.path + " holds " + Describe(Sorted(ValuesInFile(file.path))) +
+           "where " + Describe(Sorted(file.records)) + "belong");
       return;
     }
   }

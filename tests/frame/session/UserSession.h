@@ -35,6 +35,8 @@ class UserSession {
   static constexpr int kNameSlot = 0;
   static constexpr int kCountSlot = 1;
   static constexpr int kSeenSlot = 2;
+  // A Unique field, shown in the editor only: no two records may ever share a number.
+  static constexpr int kNumberSlot = 3;
 
   // A session whose choices come from a generator with this seed.
   explicit UserSession(std::uint64_t seed);
@@ -59,6 +61,8 @@ class UserSession {
   std::string FreshName();
   // A database file name in the session's folder that no file had before.
   std::string NewFilePath();
+  // How many times a model file was written: the number of the last write.
+  int& FileWrites() { return fileWrites_; }
 
   SessionModel& Model() { return model_; }
   const SessionModel& Model() const { return model_; }
@@ -96,6 +100,11 @@ class UserSession {
   void AllowMessage(const std::string& text);
   void ExpectActiveList(int window);
   void ExpectSavedFile(int database);
+  // The model file whose records must be on disk after the step.
+  void ExpectFile(int file);
+  // The step wrote a model file at once, which the database's step then keeps (it follows
+  // the history as the step it made).
+  void NoteFileSide(int database, ModelFileSide side);
   // The step may leave the answers it gave unasked (the model cannot tell whether the
   // question comes, e.g. whether closing finds the database modified).
   void AllowUnaskedQuestions() { answersOptional_ = true; }
@@ -144,6 +153,7 @@ class UserSession {
   bool historyStepTaken_ = false;
   int names_ = 0;
   int savedFiles_ = 0;
+  int fileWrites_ = 0;
 
   FrameEnvironment environment_;
   SessionModel model_;
@@ -155,6 +165,8 @@ class UserSession {
   int expectedActive_ = -1;
   bool answersOptional_ = false;
   std::vector<int> expectedFiles_;
+  std::vector<int> expectedModelFiles_;
+  std::vector<std::pair<int, ModelFileSide>> fileSides_;
 };
 
 }  // namespace corvella::test

@@ -1038,14 +1038,120 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <translation>Die Datei %1 enthält %2 Datensätze, mehr als die 65.000, die dieses Programm behält: Sie wird nicht überschrieben, damit keiner davon verloren geht.</translation>
     </message>
     <message>
-        <source>The file %1 holds %2 records; the program keeps at most 65,000 and leaves out the last %3.  The file itself is never saved over, so that they are not lost.</source>
-        <translation>Die Datei %1 enthält %2 Datensätze; das Programm behält höchstens 65.000 und lässt die letzten %3 weg.  Die Datei selbst wird nie überschrieben, damit sie nicht verloren gehen.</translation>
         <source>Undo %1 cannot take back what it changed in %2: the file has changed since, or a window shows it.  Undo it in this database alone?</source>
         <translation>„%1“ lässt sich in %2 nicht rückgängig machen: Die Datei wurde seitdem geändert, oder ein Fenster zeigt sie.  Nur in dieser Datenbank rückgängig machen?</translation>
     </message>
     <message>
+        <source>Report for %1</source>
+        <translation>Bericht für %1</translation>
+    </message>
+    <message>
+        <source>Number of Entries:  %1</source>
+        <translation>Anzahl der Einträge:     %1</translation>
+    </message>
+    <message>
+        <source>Minimum Value:      %1</source>
+        <translation>Kleinster Wert:          %1</translation>
+    </message>
+    <message>
+        <source>Maximum Value:      %1</source>
+        <translation>Größter Wert:            %1</translation>
+    </message>
+    <message>
+        <source>Sum:                %1</source>
+        <translation>Summe:                   %1</translation>
+    </message>
+    <message>
+        <source>Minimum Total:      %1</source>
+        <translation>Kleinste Zwischensumme:  %1</translation>
+    </message>
+    <message>
+        <source>Maximum Total:      %1</source>
+        <translation>Größte Zwischensumme:    %1</translation>
+    </message>
+    <message>
+        <source>Average:            %1</source>
+        <translation>Durchschnitt:            %1</translation>
+    </message>
+    <message>
+        <source>Number of Entries:   %1</source>
+        <translation>Anzahl der Einträge:     %1</translation>
+    </message>
+    <message>
+        <source>Minimum Value:       %1</source>
+        <translation>Kleinster Wert:          %1</translation>
+    </message>
+    <message>
+        <source>Maximum Value:       %1</source>
+        <translation>Größter Wert:            %1</translation>
+    </message>
+    <message>
+        <source>Sum:                 %1</source>
+        <translation>Summe:                   %1</translation>
+    </message>
+    <message>
+        <source>Minimum Total:       %1</source>
+        <translation>Kleinste Zwischensumme:  %1</translation>
+    </message>
+    <message>
+        <source>Maximum Total:       %1</source>
+        <translation>Größte Zwischensumme:    %1</translation>
+    </message>
+    <message>
+        <source>Average:             %1</source>
+        <translation>Durchschnitt:            %1</translation>
+    </message>
+    <message>
+        <source>Number of Entries:      %1</source>
+        <translation>Anzahl der Einträge:          %1</translation>
+    </message>
+    <message>
+        <source>Items Checked:          %1</source>
+        <translation>Angekreuzt:                   %1</translation>
+    </message>
+    <message>
+        <source>Items Not-Checked:      %1</source>
+        <translation>Nicht angekreuzt:             %1</translation>
+    </message>
+    <message>
+        <source>Percentage Checked:     %1</source>
+        <translation>Anteil angekreuzt (%):        %1</translation>
+    </message>
+    <message>
+        <source>Percentage Not-Checked: %1</source>
+        <translation>Anteil nicht angekreuzt (%):  %1</translation>
+    </message>
+    <message>
+        <source>Without a Date:     %1</source>
+        <translation>Ohne Datum:              %1</translation>
+    </message>
+    <message>
+        <source>Days Spanned:       %1</source>
+        <translation>Umfasste Tage:           %1</translation>
+    </message>
+    <message>
+        <source>Total Time:         %1 Day(s), %2</source>
+        <translation>Gesamtzeit:              %1 Tag(e), %2</translation>
+    </message>
+    <message>
+        <source>Total Time:         %1</source>
+        <translation>Gesamtzeit:              %1</translation>
+    </message>
+    <message>
+        <source>Without a Time:     %1</source>
+        <translation>Ohne Uhrzeit:            %1</translation>
+    </message>
+    <message>
+        <source>Average Time:       %1</source>
+        <translation>Durchschnittliche Zeit:  %1</translation>
+    </message>
+    <message>
         <source>Redo %1 cannot make its change in %2 again: the file has changed since, or a window shows it.  Redo it in this database alone?</source>
         <translation>„%1“ lässt sich in %2 nicht wiederherstellen: Die Datei wurde seitdem geändert, oder ein Fenster zeigt sie.  Nur in dieser Datenbank wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>The file %1 holds %2 records; the program keeps at most 65,000 and leaves out the last %3.  The file itself is never saved over, so that they are not lost.</source>
+        <translation>Die Datei %1 enthält %2 Datensätze; das Programm behält höchstens 65.000 und lässt die letzten %3 weg.  Die Datei selbst wird nie überschrieben, damit sie nicht verloren gehen.</translation>
     </message>
 </context>
 <context>
@@ -1474,6 +1580,10 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>&amp;Discard</source>
         <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -2260,6 +2370,18 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>Edit Record (View Records Only: no changes)</source>
         <translation>Datensatz bearbeiten (Datensätze nur ansehen: keine Änderungen)</translation>
+    </message>
+    <message>
+        <source>new record</source>
+        <translation>neuer Datensatz</translation>
+    </message>
+    <message>
+        <source>record %1</source>
+        <translation>Datensatz %1</translation>
+    </message>
+    <message>
+        <source>Edit Record: %1 - %2</source>
+        <translation>Datensatz bearbeiten: %1 - %2</translation>
     </message>
 </context>
 <context>

@@ -49,13 +49,27 @@ void CommaIfWanted(const FormatSettings& formats, std::string& text) {
 }
 
 using Texts = std::vector<std::string>;
+using Lines = std::vector<TextPattern>;
 
-// The line that counts the records a report left out for having no value, when there are any.
-void AddLeftOut(Texts& lines, const char* pattern, std::int64_t leftOut) {
-  if (leftOut > 0) lines.push_back(Format(pattern, static_cast<long>(leftOut)));
+// One line of a report: its English pattern (translated where it is shown) with the figure.
+TextPattern Line(const char* pattern, const std::string& figure) {
+  return TextPattern::Fill(pattern, {TextPattern::Stored(figure)});
 }
 
-Texts IntegerReport(const std::string& name, const Texts& texts) {
+TextPattern Line(const char* pattern, std::int64_t figure) {
+  return TextPattern::Fill(pattern, {TextPattern::Number(figure)});
+}
+
+TextPattern Title(const std::string& fieldName) {
+  return Line(CORVELLA_TEXT("Core", "Report for %1"), fieldName);
+}
+
+// The line that counts the records a report left out for having no value, when there are any.
+void AddLeftOut(Lines& lines, const char* pattern, std::int64_t leftOut) {
+  if (leftOut > 0) lines.push_back(Line(pattern, leftOut));
+}
+
+Lines IntegerReport(const std::string& name, const Texts& texts) {
   std::uint32_t sum = 0;  // 32-bit like the stored numbers; wraps instead of overflowing
   Range<std::int32_t> values;
   Range<std::int32_t> totals;
@@ -67,17 +81,17 @@ Texts IntegerReport(const std::string& name, const Texts& texts) {
   }
   const auto count = static_cast<std::int64_t>(texts.size());
   const auto total = static_cast<std::int64_t>(static_cast<std::int32_t>(sum));
-  return {"Report for " + name,
-          Format("Number of Entries:  %ld", static_cast<long>(count)),
-          Format("Minimum Value:      %ld", static_cast<long>(values.low)),
-          Format("Maximum Value:      %ld", static_cast<long>(values.high)),
-          Format("Sum:                %ld", static_cast<long>(total)),
-          Format("Minimum Total:      %ld", static_cast<long>(totals.low)),
-          Format("Maximum Total:      %ld", static_cast<long>(totals.high)),
-          Format("Average:            %ld", static_cast<long>(RoundedAverage(total, count)))};
+  return {Title(name),
+          Line(CORVELLA_TEXT("Core", "Number of Entries:  %1"), count),
+          Line(CORVELLA_TEXT("Core", "Minimum Value:      %1"), values.low),
+          Line(CORVELLA_TEXT("Core", "Maximum Value:      %1"), values.high),
+          Line(CORVELLA_TEXT("Core", "Sum:                %1"), total),
+          Line(CORVELLA_TEXT("Core", "Minimum Total:      %1"), totals.low),
+          Line(CORVELLA_TEXT("Core", "Maximum Total:      %1"), totals.high),
+          Line(CORVELLA_TEXT("Core", "Average:            %1"), RoundedAverage(total, count))};
 }
 
-Texts DecimalReport(const std::string& name, const Texts& texts, int places,
+Lines DecimalReport(const std::string& name, const Texts& texts, int places,
                     const FormatSettings& formats) {
   double sum = 0;
   Range<double> values;
@@ -91,37 +105,37 @@ Texts DecimalReport(const std::string& name, const Texts& texts, int places,
   const double count = static_cast<double>(texts.size());
   const double average = texts.empty() ? 0 : sum / count;
   auto number = [&](double value, int decimals) { return formats.FormatNumber(value, decimals); };
-  return {"Report for " + name,
-          "Number of Entries:   " + number(count, 0),
-          "Minimum Value:       " + number(values.low, places),
-          "Maximum Value:       " + number(values.high, places),
-          "Sum:                 " + number(sum, places),
-          "Minimum Total:       " + number(totals.low, places),
-          "Maximum Total:       " + number(totals.high, places),
-          "Average:             " + number(average, places)};
+  return {Title(name),
+          Line(CORVELLA_TEXT("Core", "Number of Entries:   %1"), number(count, 0)),
+          Line(CORVELLA_TEXT("Core", "Minimum Value:       %1"), number(values.low, places)),
+          Line(CORVELLA_TEXT("Core", "Maximum Value:       %1"), number(values.high, places)),
+          Line(CORVELLA_TEXT("Core", "Sum:                 %1"), number(sum, places)),
+          Line(CORVELLA_TEXT("Core", "Minimum Total:       %1"), number(totals.low, places)),
+          Line(CORVELLA_TEXT("Core", "Maximum Total:       %1"), number(totals.high, places)),
+          Line(CORVELLA_TEXT("Core", "Average:             %1"), number(average, places))};
 }
 
-Texts CheckBoxReport(const std::string& name, const Texts& texts, const FormatSettings& formats) {
+Lines CheckBoxReport(const std::string& name, const Texts& texts, const FormatSettings& formats) {
   const int count = static_cast<int>(texts.size());
   const int checked =
       static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
         return ReadWholeNumber(text) != 0;
       }));
   const double percent = count == 0 ? 0.0 : static_cast<double>(checked) / count * 100.0;
-  std::string checkedLine = Format("Percentage Checked:     %5.2f", percent);
-  std::string uncheckedLine = Format("Percentage Not-Checked: %5.2f", 100.0 - percent);
-  CommaIfWanted(formats, checkedLine);
-  CommaIfWanted(formats, uncheckedLine);
-  return {"Report for " + name,
-          Format("Number of Entries:      %d", count),
-          Format("Items Checked:          %d", checked),
-          Format("Items Not-Checked:      %d", count - checked),
-          checkedLine,
-          uncheckedLine};
+  std::string checkedShare = Format("%5.2f", percent);
+  std::string uncheckedShare = Format("%5.2f", 100.0 - percent);
+  CommaIfWanted(formats, checkedShare);
+  CommaIfWanted(formats, uncheckedShare);
+  return {Title(name),
+          Line(CORVELLA_TEXT("Core", "Number of Entries:      %1"), count),
+          Line(CORVELLA_TEXT("Core", "Items Checked:          %1"), checked),
+          Line(CORVELLA_TEXT("Core", "Items Not-Checked:      %1"), count - checked),
+          Line(CORVELLA_TEXT("Core", "Percentage Checked:     %1"), checkedShare),
+          Line(CORVELLA_TEXT("Core", "Percentage Not-Checked: %1"), uncheckedShare)};
 }
 
 // Records without a date are left out of every figure; a line says how many there were.
-Texts DateReport(const std::string& name, const Texts& texts, const FormatSettings& formats) {
+Lines DateReport(const std::string& name, const Texts& texts, const FormatSettings& formats) {
   Range<std::int64_t> days;
   std::int64_t dated = 0;
   for (const std::string& text : texts) {
@@ -134,19 +148,20 @@ Texts DateReport(const std::string& name, const Texts& texts, const FormatSettin
     ++dated;
     days.Add(number);
   }
-  Texts lines = {"Report for " + name, Format("Number of Entries:  %ld", static_cast<long>(dated))};
-  AddLeftOut(lines, "Without a Date:     %ld", static_cast<std::int64_t>(texts.size()) - dated);
-  lines.push_back("Minimum Value:      " +
-                  formats.FormatDayNumber(static_cast<DayNumber>(days.low)));
-  lines.push_back("Maximum Value:      " +
-                  formats.FormatDayNumber(static_cast<DayNumber>(days.high)));
-  lines.push_back(Format("Days Spanned:       %ld", static_cast<long>(days.high - days.low)));
+  Lines lines = {Title(name), Line(CORVELLA_TEXT("Core", "Number of Entries:  %1"), dated)};
+  AddLeftOut(lines, CORVELLA_TEXT("Core", "Without a Date:     %1"),
+             static_cast<std::int64_t>(texts.size()) - dated);
+  lines.push_back(Line(CORVELLA_TEXT("Core", "Minimum Value:      %1"),
+                       formats.FormatDayNumber(static_cast<DayNumber>(days.low))));
+  lines.push_back(Line(CORVELLA_TEXT("Core", "Maximum Value:      %1"),
+                       formats.FormatDayNumber(static_cast<DayNumber>(days.high))));
+  lines.push_back(Line(CORVELLA_TEXT("Core", "Days Spanned:       %1"), days.high - days.low));
   return lines;
 }
 
 // Each entry's time in seconds, or nothing for a record without a time.  Records without a
 // time are left out of every figure; a line says how many there were.
-Texts TimeReport(const std::string& name, const std::vector<std::optional<std::int64_t>>& times) {
+Lines TimeReport(const std::string& name, const std::vector<std::optional<std::int64_t>>& times) {
   std::int64_t sum = 0;
   std::int64_t timed = 0;
   Range<std::int64_t> values;
@@ -157,18 +172,20 @@ Texts TimeReport(const std::string& name, const std::vector<std::optional<std::i
     values.Add(*seconds);
   }
   constexpr std::int64_t kDay = 86400;
-  std::string totalLine;
-  if (sum >= kDay) {
-    totalLine = Format("Total Time:         %ld Day(s), ", static_cast<long>(sum / kDay)) +
-                FormatDuration(sum % kDay);
-  } else {
-    totalLine = "Total Time:         " + FormatDuration(sum);
-  }
-  Texts lines = {"Report for " + name, Format("Number of Entries:  %ld", static_cast<long>(timed))};
-  AddLeftOut(lines, "Without a Time:     %ld", static_cast<std::int64_t>(times.size()) - timed);
-  lines.push_back("Minimum Value:      " + FormatDuration(values.low));
-  lines.push_back("Maximum Value:      " + FormatDuration(values.high));
-  lines.push_back("Average Time:       " + FormatDuration(RoundedAverage(sum, timed)));
+  const TextPattern totalLine =
+      sum >= kDay ? TextPattern::Fill(CORVELLA_TEXT("Core", "Total Time:         %1 Day(s), %2"),
+                                      {TextPattern::Number(sum / kDay),
+                                       TextPattern::Stored(FormatDuration(sum % kDay))})
+                  : Line(CORVELLA_TEXT("Core", "Total Time:         %1"), FormatDuration(sum));
+  Lines lines = {Title(name), Line(CORVELLA_TEXT("Core", "Number of Entries:  %1"), timed)};
+  AddLeftOut(lines, CORVELLA_TEXT("Core", "Without a Time:     %1"),
+             static_cast<std::int64_t>(times.size()) - timed);
+  lines.push_back(
+      Line(CORVELLA_TEXT("Core", "Minimum Value:      %1"), FormatDuration(values.low)));
+  lines.push_back(
+      Line(CORVELLA_TEXT("Core", "Maximum Value:      %1"), FormatDuration(values.high)));
+  lines.push_back(Line(CORVELLA_TEXT("Core", "Average Time:       %1"),
+                       FormatDuration(RoundedAverage(sum, timed))));
   lines.push_back(totalLine);
   return lines;
 }
@@ -250,7 +267,7 @@ int FieldReport::DecimalPlaces(const CorvellaPDB& database, int slot) {
   return type == FieldType::Calculated ? database.GetDecimalPlaces(slot) : 0;
 }
 
-std::vector<std::string> FieldReport::Run(const CorvellaPDB& database, int slot) {
+std::vector<TextPattern> FieldReport::Run(const CorvellaPDB& database, int slot) {
   const ReportKind kind = KindOf(database, slot);
   if (kind == ReportKind::None) return {};
   const FormatSettings& formats = database.Context().Formats();
@@ -275,7 +292,7 @@ std::vector<std::string> FieldReport::Run(const CorvellaPDB& database, int slot)
   }
 
   const std::string name = database.Field(slot).Name();
-  Texts lines;
+  Lines lines;
   switch (kind) {
     case ReportKind::Integer:
       lines = IntegerReport(name, texts);

@@ -1,12 +1,14 @@
 #pragma once
 // Simple statistics over one field of the records within the filter range, as the lines
-// of text the report window shows and saves.  The kind of report follows the field type;
-// a Calculated field is reported by the kind of its result format.
+// of text the report window shows and saves: each line an English pattern with its figure,
+// translated where it is shown.  The kind of report follows the field type; a Calculated
+// field is reported by the kind of its result format.
 
 #include <string>
 #include <vector>
 
 #include "engine/CorvellaPDB.h"
+#include "engine/TextPattern.h"
 #include "engine/TranslatableText.h"
 
 namespace corvella {
@@ -29,7 +31,7 @@ class FieldReport {
 
   // Runs the report over the visible records, showing its progress through the
   // database's prompts.  Reads only.  No lines for a slot of a kind without report.
-  static std::vector<std::string> Run(const CorvellaPDB& database, int slot);
+  static std::vector<TextPattern> Run(const CorvellaPDB& database, int slot);
 
   // Writes the lines to a text file, one line each, through a temporary file that replaces
   // the file only when every byte was written.  False when nothing was written.

@@ -45,7 +45,8 @@ class FitToArea : public QObject {
       deleteLater();
       return false;
     }
-    window_.resize(wanted_.boundedTo(area_.viewport()->size()));
+    window_.setGeometry(
+        ListViewPlacement::Inside(area_.viewport()->size(), window_.pos(), wanted_));
     placed_ = window_.geometry();
     return false;
   }
@@ -85,13 +86,26 @@ QPoint ListViewPlacement::NextPosition(const QMdiArea& area, const QMdiSubWindow
   return next;
 }
 
+QRect ListViewPlacement::Inside(const QSize& room, const QPoint& at, const QSize& wanted) {
+  const QSize size = wanted.boundedTo(room);
+  // Where it does not fit whole, it starts at the top left, as the cascade does.
+  const bool fits = at.x() >= 0 && at.y() >= 0 && at.x() + size.width() <= room.width() &&
+                    at.y() + size.height() <= room.height();
+  return QRect(fits ? at : QPoint(0, 0), size);
+}
+
 void ListViewPlacement::Place(const QMdiArea& area, QMdiSubWindow& window,
                               const TDBListView& view) {
   const QSize borders = window.sizeHint() - view.sizeHint();
   const QSize wanted = ContentSize(view, kRows) + borders;
+  const QPoint at = NextPosition(area, window);
   // The area has its size only once the frame is shown.
-  window.resize(area.isVisible() ? wanted.boundedTo(area.viewport()->size()) : wanted);
-  window.move(NextPosition(area, window));
+  if (area.isVisible()) {
+    window.setGeometry(Inside(area.viewport()->size(), at, wanted));
+  } else {
+    window.resize(wanted);
+    window.move(at);
+  }
   new FitToArea(area, window, wanted);
 }
 

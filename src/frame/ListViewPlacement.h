@@ -1,10 +1,13 @@
 #pragma once
-// Where a new list view opens in the frame's MDI area: one title bar below and right of
-// the window opened last (back at the top left once the cascade reaches the middle of the
-// area), and large enough for kRows rows of its grid where the area allows.  Until the person
-// moves or resizes it, a new window stays no larger than the area when the area shrinks.
+// Where a new list view opens in the frame's MDI area (opened by the person, through a link
+// or by a second start): one title bar below and right of the window opened last (back at
+// the top left once the cascade reaches the middle of the area, or where the window would
+// not fit whole), large enough for kRows rows of its grid where the area allows, and wholly
+// inside the area, so that its buttons and status bar show.  Until the person moves or
+// resizes it, a new window stays inside the area when the area shrinks.
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QMdiArea;
@@ -25,6 +28,9 @@ class ListViewPlacement {
   static QSize ContentSize(const TDBListView& view, int rows);
   // The place of window: one step after the window opened last, or the top left.
   static QPoint NextPosition(const QMdiArea& area, const QMdiSubWindow& window);
+  // A window of the wanted size at a place, made to fit a room of the given size: no larger
+  // than the room, and at the top left when it does not fit whole at the place.
+  static QRect Inside(const QSize& room, const QPoint& at, const QSize& wanted);
 };
 
 }  // namespace corvella

@@ -99,11 +99,14 @@ void WindowCommands::Tile(Qt::Orientation strips) {
 
 namespace {
 
-// "Name - file" for a list view, the caption for any other window; "&" is shown as such.
+// "Name - file" for a list view, the record and database for a record editor, the caption
+// for any other window; "&" is shown as such.
 QString WindowItemText(const QMdiSubWindow& window) {
   QString text = window.windowTitle();
   if (auto* view = qobject_cast<const TDBListView*>(window.widget())) {
     text = view->windowTitle() + " - " + QtPath::ToQt(view->FileName);
+  } else if (auto* editor = qobject_cast<const TEditRecord*>(window.widget())) {
+    text = editor->WindowName();
   }
   return text.replace('&', "&&");
 }

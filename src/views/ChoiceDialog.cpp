@@ -38,6 +38,11 @@ ChoiceDialog::ChoiceDialog(const QString& title, const QString& groupTitle,
   connect(OK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void ChoiceDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 int ChoiceDialog::Choice() const {
   return group_->checkedId();
 }

@@ -28,6 +28,11 @@ class ChoiceDialog : public QDialog {
   QPushButton* OK;
   QPushButton* Cancel;
 
+ protected:
+  // Opens with the focus frame shown on its choice, as after a Tab: a dialog that starts
+  // with no choice made (the print format's) showed no sign of where the keyboard was.
+  void showEvent(QShowEvent* event) override;
+
  private:
   QButtonGroup* group_;
   std::vector<QRadioButton*> buttons_;

@@ -14,7 +14,7 @@ FieldReportDialogs::FieldReportDialogs(CorvellaPDB& database, UserPrompts& promp
 FieldReportDialogs::~FieldReportDialogs() = default;
 
 int FieldReportDialogs::RunFieldReport(int slot) {
-  const std::vector<std::string> lines = FieldReport::Run(database_, slot);
+  const std::vector<TextPattern> lines = FieldReport::Run(database_, slot);
   TReportResultsForm results(prompts_, parent_);
   results.ShowResults(database_.Field(slot).Name(), lines);
   return runDialog_(results);

@@ -72,6 +72,10 @@ Answer QtPrompts::AskQuestion(const TextPattern& text, const TextPattern& title,
                   parent_);
   MakePlain(box);
   box.setDefaultButton(QMessageBox::Yes);
+  // The toolkit's Cancel has no Alt+letter (in German neither), unlike its Yes and No.
+  if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
+    cancel->setText(QCoreApplication::translate("corvella::QtPrompts", "&Cancel"));
+  }
   int result = box.exec();
   if (result == QMessageBox::Yes) return Answer::Yes;
   if (result == QMessageBox::No || buttons == QuestionButtons::YesNo) return Answer::No;

@@ -36,6 +36,7 @@
 #include "views/FieldTextBox.h"
 #include "views/ImageSurface.h"
 #include "views/ListViewHost.h"
+#include "views/OwnMnemonics.h"
 #include "views/QtText.h"
 #include "views/RecordDeletion.h"
 #include "views/TDBListView.h"
@@ -112,6 +113,8 @@ TEditRecord::TEditRecord(TDBListView& owner, UserPrompts& prompts, QWidget* pare
   BuildMenus();
   resize(kDefaultWidth, kDefaultHeight);
 
+  // Alt+A is Cancel here, not the frame's Actions menu.
+  OwnMnemonics::Install(*this);
   // Escape is Cancel wherever the focus is inside the window.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -204,6 +207,27 @@ int TEditRecord::SlotAt(int position) const {
 FieldType TEditRecord::TypeAt(int position) const {
   const int slot = SlotAt(position);
   return slot < 0 ? FieldType::NotUsed : Database().Field(slot).type;
+}
+
+QString TEditRecord::WindowName() const {
+  if (!owner_ || !owner_->Database) return tr(kTitle);
+  constexpr int kLongestName = 40;
+  QString record;
+  for (int position = 0; position < kPositions && record.isEmpty() && !IsNew; ++position) {
+    const int slot = SlotAt(position);
+    const FieldType type = TypeAt(position);
+    if (slot < 0 || !Database().Field(slot).visible ||
+        (type != FieldType::Text && type != FieldType::Note)) {
+      continue;
+    }
+    // Its first line, cut short.
+    record = QtText::ToQt(loaded_.Text(slot)).section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (record.size() > kLongestName) record = record.left(kLongestName - 1) + QChar(0x2026);
+  }
+  if (record.isEmpty()) {
+    record = IsNew ? tr("new record") : tr("record %1").arg(RecordIndex + 1);
+  }
+  return tr("Edit Record: %1 - %2").arg(record, QtText::ToQt(Database().GetDatabaseName()));
 }
 
 int TEditRecord::PositionOfSlot(int slot) const {

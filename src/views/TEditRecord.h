@@ -157,6 +157,9 @@ class TEditRecord : public QWidget {
   QMenu* DatePopupMenu() const { return dateMenu_; }
   QMenu* TimePopupMenu() const { return timeMenu_; }
   QMenu* ImageMenu() const { return imageMenu_; }
+  // The editor as a list of windows names it: its record (by the first text it shows) and
+  // its database, "Edit Record: Robin - Birds".
+  QString WindowName() const;
   // The display position of a field slot, -1 when it is not shown.
   int PositionOfSlot(int slot) const;
   // The control that gets the focus first, or null (FirstInputPosition).

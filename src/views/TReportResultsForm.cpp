@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "engine/TextPattern.h"
 #include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
 #include "exchange/FieldReport.h"
+#include "views/CoreText.h"
 #include "views/QtText.h"
 
 namespace corvella {
@@ -58,10 +60,10 @@ TReportResultsForm::TReportResultsForm(UserPrompts& prompts, QWidget* parent)
 }
 
 void TReportResultsForm::ShowResults(const std::string& fieldName,
-                                     const std::vector<std::string>& lines) {
+                                     const std::vector<TextPattern>& lines) {
   ResultsForFieldLabel->setText(tr("Report Results for Field: %1").arg(QtText::ToQt(fieldName)));
   QStringList shown;
-  for (const std::string& line : lines) shown << QtText::ToQt(line);
+  for (const TextPattern& line : lines) shown << CoreText::Show(line);
   Results->setPlainText(shown.join('\n'));
 }
 

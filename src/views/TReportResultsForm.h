@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace corvella {
 
+class TextPattern;
 class UserPrompts;
 
 class TReportResultsForm : public QDialog {
@@ -22,7 +23,8 @@ class TReportResultsForm : public QDialog {
 
   explicit TReportResultsForm(UserPrompts& prompts, QWidget* parent = nullptr);
 
-  void ShowResults(const std::string& fieldName, const std::vector<std::string>& lines);
+  // The report's lines, in the program's language; Export saves them as shown.
+  void ShowResults(const std::string& fieldName, const std::vector<TextPattern>& lines);
   void NewReportClick();
   // Asks for a file name and writes the memo's lines to it.
   void ExportClick();

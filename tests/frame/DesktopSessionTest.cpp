@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QTest>
 #include <QUrl>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "FrameFixture.h"
 #include "frame/DesktopApplicationService.h"
 #include "frame/FrameActions.h"
+#include "views/TEditRecord.h"
 
 namespace corvella::test {
 namespace {
@@ -57,6 +59,35 @@ TEST_F(DesktopSessionTest, AFileAlreadyOpenActivatesItsWindow) {
   EXPECT_EQ(OpenCount(), 2);
   ASSERT_NE(frame->ActiveListView(), nullptr);
   EXPECT_EQ(frame->ActiveListView()->FileName, first);
+}
+
+// A window handed over opens wholly inside the workspace, also where the cascade would put
+// it one step after a record editor in the middle, and also into a minimised frame.
+TEST_F(DesktopSessionTest, AWindowHandedOverIsPlacedInsideTheWorkspace) {
+  frame->resize(800, 560);
+  frame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+  TDBListView* first = Open(files.Write("First.PDB", "First", {"a", "b"}));
+  ASSERT_NE(first, nullptr);
+  first->OpenEditor();
+  Settle();
+  ASSERT_NE(first->Editor, nullptr);
+  DesktopApplicationService service;
+  service.Attach(*frame);
+  for (bool minimised : {false, true}) {
+    SCOPED_TRACE(minimised);
+    if (minimised) frame->setWindowState(frame->windowState() | Qt::WindowMinimized);
+    const std::string path = files.Write(minimised ? "Third.PDB" : "Second.PDB", "Next", {"c"});
+    service.Open({Uri(path)}, {});
+    Settle();
+    TDBListView* handed = frame->FindOpenWindow(path);
+    ASSERT_NE(handed, nullptr);
+    const QRect workspace = frame->MdiArea()->viewport()->rect();
+    const QRect placed = handed->parentWidget()->geometry();
+    EXPECT_TRUE(workspace.contains(placed))
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height()
+        << " in " << workspace.width() << "x" << workspace.height();
+  }
 }
 
 TEST_F(DesktopSessionTest, CallsBeforeTheFrameExistsWaitForIt) {

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
@@ -30,6 +31,7 @@
 #include "app/RecoveryStore.h"
 #include "engine/ChangeStep.h"
 #include "engine/TextPattern.h"
+#include "exchange/FieldReport.h"
 #include "frame/FrameActions.h"
 #include "frame/RecoveryCopies.h"
 #include "handheld/AllUserData.h"
@@ -160,6 +162,10 @@ void CollectTexts(QWidget* root, QStringList& texts) {
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
     if (auto* group = qobject_cast<QGroupBox*>(widget)) texts << group->title();
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) texts << edit->placeholderText();
+    // A read-only body is the program's text (the report's lines).
+    if (auto* body = qobject_cast<QPlainTextEdit*>(widget); body && body->isReadOnly()) {
+      texts << body->toPlainText().split('\n');
+    }
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
       for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
     }
@@ -346,7 +352,13 @@ TEST_F(GermanWindows, EveryDialogIsGerman) {
       {"report results",
        [&] {
          auto form = std::make_unique<TReportResultsForm>(prompts);
-         form->ShowResults("Count", {});
+         // Every kind of report, its lines one after the other: integer, decimal, check
+         // box, date and time.
+         std::vector<TextPattern> lines;
+         for (int slot : {1, 2, 4, 5, 6}) {
+           for (TextPattern& line : FieldReport::Run(db, slot)) lines.push_back(std::move(line));
+         }
+         form->ShowResults("Count", lines);
          return form;
        }},
       {"report field", [&] { return std::make_unique<TSelectReportFieldForm>(db, prompts); }},
@@ -484,6 +496,12 @@ TEST_F(GermanWindows, MessageBoxesAndTheFileDialogAreGerman) {
   EXPECT_TRUE(texts.contains("FRAGE"));
   EXPECT_TRUE(texts.contains("&Ja")) << texts.join('|').toStdString();
   EXPECT_TRUE(texts.contains("&Nein"));
+  // The save questions' Cancel has its Alt+letter too.
+  texts = TextsOfModal([&] {
+    qtPrompts.AskQuestion("Save changes?", "QUESTION", QuestionButtons::YesNoCancel,
+                          MessageIcon::Question);
+  });
+  EXPECT_TRUE(texts.contains("&Abbrechen")) << texts.join('|').toStdString();
 
   FileDialogRequest request;
   request.title = "Open Database";

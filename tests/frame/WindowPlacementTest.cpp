@@ -15,6 +15,7 @@
 #include "frame/FrameActions.h"
 #include "frame/FramePlacement.h"
 #include "frame/ListViewPlacement.h"
+#include "views/TEditRecord.h"
 
 namespace corvella::test {
 namespace {
@@ -128,10 +129,15 @@ TEST_F(PlacedFrame, ListViewsStayInsideASmallFrameAndTheAreaScrolls) {
   TDBListView* second = Open(files.Write("Fish.PDB", "Fish", {"Carp"}));
   ASSERT_TRUE(first && second);
   QMdiArea& area = *frame->MdiArea();
-  // Not larger than the area...
+  // Not larger than the area, and wholly inside it: a window that would not fit one step
+  // down the cascade starts at the top left.
   EXPECT_LE(WindowOf(first)->height(), area.viewport()->height());
   EXPECT_LE(WindowOf(first)->width(), area.viewport()->width() + area.verticalScrollBar()->width());
-  // ...and the cascaded window that reaches past its bottom can be scrolled to.
+  for (TDBListView* view : {first, second}) {
+    EXPECT_TRUE(area.viewport()->rect().contains(WindowOf(view)->geometry())) << view->FileName;
+  }
+  // A window the person moves past the area's bottom can be scrolled to.
+  WindowOf(second)->move(40, 80);
   QApplication::processEvents();
   EXPECT_TRUE(area.verticalScrollBar()->isVisible());
   EXPECT_GT(area.verticalScrollBar()->maximum(), 0);
@@ -215,6 +221,33 @@ TEST_F(PlacedFrame, TheWindowMenuListsTheOpenWindowsAndActivatesTheChosenOne) {
   items = WindowItems(*frame);
   ASSERT_EQ(items.size(), 1);
   EXPECT_EQ(items[0]->text().toStdString(), "&1 Fish - " + fish);
+}
+
+// A record editor is listed by its record and database, not as one more "Edit Record".
+TEST_F(PlacedFrame, TheWindowMenuNamesEachEditorByItsRecordAndDatabase) {
+  Show(WindowPlacement{});
+  TDBListView* birds = Open(files.Write("Birds.PDB", "Birds", {"Robin", "Wren"}));
+  TDBListView* fish = Open(files.Write("Fish.PDB", "Fish", {"Carp & Pike"}));
+  ASSERT_TRUE(birds && fish);
+  birds->MakeCurrent(1);
+  birds->OpenEditor();
+  fish->MakeCurrent(0);
+  fish->OpenEditor();
+  QApplication::processEvents();
+  ASSERT_TRUE(birds->Editor && fish->Editor);
+  QStringList texts;
+  for (QAction* item : WindowItems(*frame)) texts << item->text();
+  ASSERT_EQ(texts.size(), 4);
+  EXPECT_EQ(texts[2], "&3 Edit Record: Wren - Birds");
+  EXPECT_EQ(texts[3], "&4 Edit Record: Carp && Pike - Fish");
+  fish->Editor->CancelButtonClick();
+  QApplication::processEvents();
+  fish->NewRecordClick();
+  QApplication::processEvents();
+  texts.clear();
+  for (QAction* item : WindowItems(*frame)) texts << item->text();
+  EXPECT_TRUE(texts.contains("&4 Edit Record: new record - Fish"))
+      << texts.join(" | ").toStdString();
 }
 
 TEST_F(PlacedFrame, AMinimisedWindowChosenFromTheMenuComesBack) {

@@ -1,6 +1,7 @@
 // The filter, sort and find dialogs and the popup list windows, driven without showing them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -9,19 +10,24 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
+#include <memory>
 
 #include "engine/CorvellaPDB.h"
 #include "engine/FormatSettings.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabases.h"
+#include "views/ChoiceDialog.h"
 #include "views/TEditPopupList.h"
 #include "views/TFiltersForm.h"
 #include "views/TFindForm.h"
 #include "views/TPasswordForm.h"
 #include "views/TPopupListForm.h"
+#include "views/TPrintOutputFormat.h"
 #include "views/TSortingForm.h"
 #include "views/TitleRoom.h"
 
@@ -570,6 +576,37 @@ TEST_F(DialogFixture, SortingStaysOpenWhenAFieldIsRefused) {
   form.FieldList(1)->setCurrentIndex(4);  // slot 3
   form.OKClick();
   EXPECT_NE(form.result(), QDialog::Accepted);
+}
+
+}  // namespace
+}  // namespace corvella::test
+
+namespace corvella::test {
+namespace {
+
+// The dialogs of one group of choices open with the keyboard on a choice and that shown:
+// the print format's, which starts with no choice made, used to show no focus at all.
+TEST(ChoiceDialogFocus, OpensWithTheFocusShownOnAChoice) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<ChoiceDialog>()> make;
+    int focused;
+  };
+  const Case cases[] = {
+      {"print format", [] { return std::make_unique<TPrintOutputFormat>(); }, 0},
+      {"import data", [] { return std::make_unique<TImportDataForm>(); }, 0},
+      {"export output", [] { return std::make_unique<TExportOutputForm>(); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<ChoiceDialog> dialog = c.make();
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->ChoiceButton(c.focused));
+    // What a style draws a focus frame by.
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_KeyboardFocusChange));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Writes a few small, valid database files as seeds for pdb_load_fuzz.
+"""Writes a few small, valid database files as seeds for pdb_load_fuzz, one that holds
+more records than a database may (65,001: the largest input the fuzzer makes reaches the
+limit), and the same files behind each choice byte of authorized_open_fuzz (password given,
+typed, or not) at every open access level.
 
 The files are built from the layout in doc/pdb_format.md, independently of the engine.
 Run from the repository root: fuzz/make_pdb_seeds.py
@@ -8,6 +11,7 @@ import os
 import struct
 
 OUT = os.path.join(os.path.dirname(__file__), "corpus", "pdb_load_fuzz")
+AUTHORIZED = os.path.join(os.path.dirname(__file__), "corpus", "authorized_open_fuzz")
 
 
 def master(types, layout=2, record_tags=0, password=b"", access=0):
@@ -87,9 +91,22 @@ def main():
                          [b"\0" + b"\0\0" * 29 + value(b"\1" + bytes([0x80]) + bytes(1999)),
                           b"\0" + b"\0\0" * 29 + value(b"\0")]),
     }
+    # Zero-length records: the record list alone reaches the limit.
+    seeds["limit-65001.pdb"] = pdb(b"Limit", master({0: 1}), empty, [b""] * 65001)
     for name, data in seeds.items():
         with open(os.path.join(OUT, name), "wb") as f:
             f.write(data)
+    # The open level in bits 0-1 of the access word: full, password, no access, view only.
+    os.makedirs(AUTHORIZED, exist_ok=True)
+    for level in range(4):
+        data = pdb(b"Locked", master({0: 1}, password=b"Owl", access=level), empty,
+                   [b"\0" + text(b"kept") + b"\xff\xff"])
+        for choice in (0, 1, 2, 3, 4, 8):
+            name = "level%d-choice%d.pdb" % (level, choice)
+            with open(os.path.join(AUTHORIZED, name), "wb") as f:
+                f.write(bytes([choice]) + data)
+    with open(os.path.join(AUTHORIZED, "layout1-password.pdb"), "wb") as f:
+        f.write(b"\4" + seeds["layout1.pdb"])
 
 
 if __name__ == "__main__":

@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to the database loader, reads every value, then saves the result
 // and checks that saving what was loaded is stable: loading the saved file and saving it
-// again gives the same bytes (dates aside).
+// again gives the same bytes (dates aside), once nothing is pending.  A recalculation may
+// leave a resort pending (a record it could not store), as the format allows; the next load
+// does that work, so a file saved with work pending may change once more.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,10 @@ void TouchEveryValue(corvella::CorvellaPDB& db) {
     }
   }
   if (db.GetRecordCount() > 0) db.GetLinkInfo(0, 0);
+}
+
+bool HasPendingWork(corvella::CorvellaPDB& db) {
+  return db.Master().resortPending != 0 || db.Master().recalculationPending != 0;
 }
 
 bool SameApartFromDates(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
@@ -73,8 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!reloaded.LoadFromFile(output)) __builtin_trap();
   std::remove(output.c_str());
   if (reloaded.GetRecordCount() != fromFile.GetRecordCount()) __builtin_trap();
-  std::vector<std::uint8_t> first = fromFile.SaveToBytes();
-  std::vector<std::uint8_t> second = reloaded.SaveToBytes();
-  if (!SameApartFromDates(first, second)) __builtin_trap();
+  std::vector<std::uint8_t> previous = fromFile.SaveToBytes();
+  bool pending = HasPendingWork(fromFile);
+  std::unique_ptr<corvella::CorvellaPDB> again;
+  corvella::CorvellaPDB* current = &reloaded;
+  for (int round = 0;; ++round) {
+    std::vector<std::uint8_t> next = current->SaveToBytes();
+    if (SameApartFromDates(previous, next)) break;
+    // A difference is the pending work done; twice more is enough for any of it.
+    if (!pending || round == 2) __builtin_trap();
+    pending = HasPendingWork(*current);
+    again = std::make_unique<corvella::CorvellaPDB>();
+    if (!again->LoadFromBytes(next, "again.pdb")) __builtin_trap();
+    if (again->GetRecordCount() != fromFile.GetRecordCount()) __builtin_trap();
+    current = again.get();
+    previous = std::move(next);
+  }
   return 0;
 }

@@ -17,8 +17,10 @@ using ImageValueBytes = std::array<std::uint8_t, kImageValueSize>;
 
 class PictureFile {
  public:
-  // Larger pictures are not decoded (a damaged header must not cost gigabytes).
+  // Larger pictures are not decoded (a damaged header must not cost gigabytes): decoding
+  // costs at most about 20 bytes a pixel, so a picture never takes more than about 350 MB.
   static constexpr int kMaximumSide = 8192;
+  static constexpr std::int64_t kMaximumPixels = 4096 * 4096;
 
   enum class LoadResult { Missing, Loaded, Unreadable };
 

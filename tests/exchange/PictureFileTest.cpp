@@ -54,6 +54,61 @@ TEST(PictureFileTest, RunLengthCodedBitmapsAreUnreadable) {
   }
 }
 
+std::string BigEndian32(std::uint32_t n) {
+  return {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+          static_cast<char>(n)};
+}
+
+std::string LittleEndian32(std::uint32_t n) {
+  return {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
+          static_cast<char>(n >> 24)};
+}
+
+std::string Png(std::uint32_t width, std::uint32_t height, std::uint32_t dataLength,
+                std::size_t dataPresent) {
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  png += BigEndian32(13) + "IHDR" + BigEndian32(width) + BigEndian32(height) +
+         std::string("\x08\x02\0\0\0", 5) + BigEndian32(0);
+  png += BigEndian32(dataLength) + "IDAT" + std::string(dataPresent, '\x78');
+  return png;
+}
+
+std::string Bitmap(std::uint32_t width, std::uint32_t height, std::size_t pixelBytes) {
+  std::string bmp = "BM" + LittleEndian32(54 + pixelBytes) + LittleEndian32(0) + LittleEndian32(54);
+  bmp += LittleEndian32(40) + LittleEndian32(width) + LittleEndian32(height) +
+         std::string("\x01\0\x18\0", 4) + std::string(24, '\0');
+  return bmp + std::string(pixelBytes, '\xff');
+}
+
+// A header that promises far more than the file holds is not decoded: the decoder would
+// reserve the memory first (gigabytes for a PNG chunk's damaged length, a whole picture for
+// a bitmap cut short), so the picture is unreadable and costs nothing.
+TEST(PictureFileTest, AHeaderThatPromisesMoreThanTheFileHoldsIsNotDecoded) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    PictureFile::LoadResult result;
+  } cases[] = {
+      {"png whose data chunk says 2 GiB", Png(16, 8, 0x7FFFFFF0u, 75),
+       PictureFile::LoadResult::Unreadable},
+      {"png larger than the pixel bound", Png(5000, 5000, 60, 60),
+       PictureFile::LoadResult::Unreadable},
+      {"bitmap of 4096 x 4096 with one row", Bitmap(4096, 4096, 4096 * 3),
+       PictureFile::LoadResult::Unreadable},
+      {"bitmap of 16 x 8 with every row", Bitmap(16, 8, 16 * 3 * 8),
+       PictureFile::LoadResult::Loaded},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageValueBytes value{};
+    value.fill(0xAA);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+    EXPECT_EQ(PictureFile::Decode({data, c.bytes.size()}, value), c.result);
+    if (c.result == PictureFile::LoadResult::Unreadable) EXPECT_EQ(value, ImageValueBytes{});
+  }
+  EXPECT_EQ(Png(16, 8, 0x7FFFFFF0u, 75).size(), 116u);
+}
+
 TEST(PictureFileTest, OnlyBitmapAndPngSignaturesAreDecoded) {
   struct Case {
     const char* name;

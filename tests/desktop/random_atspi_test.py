@@ -1,10 +1,11 @@
 """A screen reader's library asking the window everything, at every edge and at random.
 
 Every object of the main window, of the record editor and of the dialogs opened from the
-window, and then the grid of a database of 65,000 records, is asked every method of every AT-SPI interface it offers: first with the arguments
-at and past each edge (offsets -1, 0, the end and past it, the extremes of the D-Bus
-type, every text boundary kind), then a few thousand calls with random arguments from a
-fixed seed.  Every call must be answered (an error is an answer) within CALL_LIMIT
+window, and then the grid of a database of 65,000 records, is asked every method of every
+AT-SPI interface it offers: first with the arguments at and past each edge (offsets -1, 0,
+the end and past it, the extremes of the D-Bus type, every text boundary kind), then
+without the arguments a method takes, then a few thousand calls with random arguments from
+a fixed seed.  Every call must be answered (an error is an answer) within CALL_LIMIT
 seconds, the program must answer a ping within PING_LIMIT seconds after each batch of
 calls, and it must stay alive.  Actions are not run: they are the person's commands.
 
@@ -28,6 +29,7 @@ BATCH = 100
 CALL_LIMIT = 3.0
 PING_LIMIT = 2.0
 TABLE_CHILDREN_SAMPLED = 24
+MALFORMED_TARGETS = 40  # the objects of each window also asked without arguments
 INT_MIN, INT_MAX = -2 ** 31, 2 ** 31 - 1
 UINT_MAX = 2 ** 32 - 1
 
@@ -293,6 +295,19 @@ class Fuzzer:
                         return False
         return True
 
+    def malformed(self, target):
+        """Every method of the object's interfaces without the arguments it takes, and the
+        properties all at once: a call a library could send by mistake."""
+        calls = [("org.freedesktop.DBus.Properties", "GetAll", "s", [interface])
+                 for interface in target.interfaces]
+        calls += [(interface, method, "", []) for interface in target.interfaces
+                  for method, signature, _ in Catalogue.METHODS[interface]
+                  if signature and method[0] not in "@="]
+        for interface, method, signature, values in calls:
+            if not self.call(target, interface, method, signature, values):
+                return False
+        return True
+
     def random_calls(self, targets, count):
         for _ in range(count):
             target = self.rng.choice(targets)
@@ -367,7 +382,8 @@ def fuzz_window(fuzzer, path, title):
         if not fuzzer.edges(target):
             break
     else:
-        fuzzer.random_calls(targets, RANDOM_CALLS_PER_WINDOW)
+        if all(fuzzer.malformed(target) for target in targets[:MALFORMED_TARGETS]):
+            fuzzer.random_calls(targets, RANDOM_CALLS_PER_WINDOW)
     if not fuzzer.stopped:
         fuzzer.ping("the calls on %s" % title)
     print("%s: %d objects, %d calls answered" % (title, len(targets), fuzzer.calls - before),

@@ -3,8 +3,6 @@
 // The check of the open access and the loader read the file each for themselves; they must
 // agree: a file opens only at the access level and with the password the check decided on,
 // a refused or cancelled file never opens, and what opens is what the loader alone loads.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "exchange/AuthorizedOpen.h"
 #include "exchange/DatabaseSecurity.h"
 
@@ -24,51 +23,13 @@ namespace {
 using corvella::AccessAction;
 using corvella::AccessLevel;
 
-// Answers the password form from a script (nothing left: Cancel) and counts the forms.
-class ScriptedAnswers final : public corvella::UserPrompts {
- public:
-  std::vector<std::string> answers;
-  int forms = 0;
-  std::vector<std::string> given;
-
-  void ShowMessage(const corvella::TextPattern&, const corvella::TextPattern&,
-                   corvella::MessageIcon) override {}
-  corvella::Answer AskQuestion(const corvella::TextPattern&, const corvella::TextPattern&,
-                               corvella::QuestionButtons, corvella::MessageIcon) override {
-    return corvella::Answer::Cancel;
-  }
-  std::optional<std::string> AskPassword(const corvella::TextPattern&) override {
-    ++forms;
-    if (static_cast<std::size_t>(forms) > answers.size()) return std::nullopt;
-    given.push_back(answers[static_cast<std::size_t>(forms - 1)]);
-    return given.back();
-  }
-  std::optional<std::string> ChooseFile(const corvella::FileDialogRequest&) override {
-    return std::nullopt;
-  }
-  void ProgressStart(const corvella::TextPattern&, int, int) override {}
-  void ProgressText(const corvella::TextPattern&) override {}
-  void ProgressPosition(int) override {}
-  void ProgressEnd() override {}
-};
-
-std::string ScratchPath() {
-  static const std::string path = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder =
-        tmp && *tmp ? tmp : (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-    return folder + "/authorized_open_fuzz-" + std::to_string(::getpid()) + ".pdb";
-  }();
-  return path;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t choice = data[0];
   const std::span<const std::uint8_t> file(data + 1, size - 1);
-  const std::string path = ScratchPath();
+  const std::string path = fuzzing::ScratchPath("open.pdb");
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(file.data()),
@@ -89,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       commandLine = kWrong;
       break;
   }
-  ScriptedAnswers prompts;
+  fuzzing::ScriptedPrompts prompts;
   switch ((choice / 3) % 3) {
     case 1:
-      prompts.answers = {password};
+      prompts.passwords = {password};
       break;
     case 2:
-      prompts.answers = {kWrong, password};
+      prompts.passwords = {kWrong, password};
       break;
   }
   corvella::EngineContext context;

@@ -4,8 +4,6 @@
 // the separator, the encoding and whether the first line holds names.  Nothing may crash;
 // the database never holds more than 65,000 records, and what was imported saves and loads
 // back whole.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,43 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "engine/CorvellaPDB.h"
 #include "exchange/CsvImport.h"
 
 namespace {
 
 using corvella::FieldType;
-
-// Shows nothing and says Yes, so that the import goes as far as it can.
-class YesPrompts final : public corvella::UserPrompts {
- public:
-  void ShowMessage(const corvella::TextPattern&, const corvella::TextPattern&,
-                   corvella::MessageIcon) override {}
-  corvella::Answer AskQuestion(const corvella::TextPattern&, const corvella::TextPattern&,
-                               corvella::QuestionButtons, corvella::MessageIcon) override {
-    return corvella::Answer::Yes;
-  }
-  std::optional<std::string> AskPassword(const corvella::TextPattern&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseFile(const corvella::FileDialogRequest&) override {
-    return std::nullopt;
-  }
-  void ProgressStart(const corvella::TextPattern&, int, int) override {}
-  void ProgressText(const corvella::TextPattern&) override {}
-  void ProgressPosition(int) override {}
-  void ProgressEnd() override {}
-};
-
-std::string ScratchPath() {
-  static const std::string path = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder =
-        tmp && *tmp ? tmp : (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-    return folder + "/csv_import_fuzz-" + std::to_string(::getpid()) + ".csv";
-  }();
-  return path;
-}
 
 // An existing database with a field of each kind the import fills, and two records.
 void DefineExisting(corvella::CorvellaPDB& db) {
@@ -90,12 +58,13 @@ void DefineExisting(corvella::CorvellaPDB& db) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t choice = data[0];
-  const std::string path = ScratchPath();
+  const std::string path = fuzzing::ScratchPath("import.csv");
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   }
-  YesPrompts prompts;
+  fuzzing::ScriptedPrompts prompts;
+  prompts.answer = corvella::Answer::Yes;  // the import goes as far as it can
   corvella::EngineContext context;
   context.prompts = &prompts;
   corvella::CorvellaPDB database(context);

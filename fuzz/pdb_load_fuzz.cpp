@@ -3,8 +3,6 @@
 // again gives the same bytes (dates aside), once nothing is pending.  A recalculation may
 // leave a resort pending (a record it could not store), as the format allows; the next load
 // does that work, so a file saved with work pending may change once more.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,19 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "engine/CorvellaPDB.h"
 
 namespace {
-
-std::string ScratchPath(const char* name) {
-  // Memory-backed when possible: every save syncs its file to disk.
-  static const std::string folder = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    if (tmp && *tmp) return std::string(tmp);
-    return std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-  }();
-  return folder + "/pdb_load_fuzz-" + std::to_string(::getpid()) + "-" + name;
-}
 
 void TouchEveryValue(corvella::CorvellaPDB& db) {
   const int records = std::min(db.GetRecordCount(), 64);
@@ -58,7 +47,7 @@ bool SameApartFromDates(const std::vector<std::uint8_t>& a, const std::vector<st
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string input = ScratchPath("in.pdb");
+  const std::string input = fuzzing::ScratchPath("in.pdb");
   {
     std::ofstream out(input, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -72,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!loaded) return 0;
 
   TouchEveryValue(fromFile);
-  const std::string output = ScratchPath("out.pdb");
+  const std::string output = fuzzing::ScratchPath("out.pdb");
   fromFile.SetFileName(output);
   if (!fromFile.SaveToFile()) __builtin_trap();
 

@@ -1,27 +1,24 @@
 // Saving never destroys what is in the target's place: a regular file is replaced whole and
 // keeps its owner and mode, a device or a pipe is written into, anything else is refused;
 // temporary names are short, and what a killed save left is removed by the next save.
-#include "engine/AtomicFileWriter.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <string>
 #include <vector>
 
+#include "engine/AtomicFileWriter.h"
+#include "support/BoundSocket.h"
 #include "support/TestDatabases.h"
 
 namespace corvella::test {
@@ -134,13 +131,8 @@ TEST(AtomicFileWriter, WhatIsNoRegularFileIsWrittenIntoOrRefused) {
 
   fs::create_directory(folder.File("folder"));
   fs::create_symlink("loop", folder.File("loop"));
-  const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
   const std::string socketPath = folder.File("socket");
-  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-  std::strcpy(address.sun_path, socketPath.c_str());
-  ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const BoundSocket socket(socketPath);
   const struct {
     std::string path;
     std::string reason;
@@ -161,7 +153,6 @@ TEST(AtomicFileWriter, WhatIsNoRegularFileIsWrittenIntoOrRefused) {
   EXPECT_TRUE(fs::is_symlink(folder.File("loop")));
   ASSERT_EQ(::lstat(socketPath.c_str(), &info), 0);
   EXPECT_TRUE(S_ISSOCK(info.st_mode));
-  ::close(socketFd);
 }
 
 // A private file is the user's alone and takes the place of whatever had its name: a link

@@ -1,19 +1,16 @@
 // Only regular files are read: everything else is refused at once with its reason, and a
 // file that changes while it is read is noticed.
-#include "engine/RegularFile.h"
-
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/RegularFile.h"
+#include "support/BoundSocket.h"
 #include "support/PipeFeeder.h"
 #include "support/TestDatabases.h"
 
@@ -29,13 +26,8 @@ TEST(RegularFile, AnythingButARegularFileIsRefusedWithoutWaiting) {
   ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", folder.File("zero"));
   fs::create_symlink("loop", folder.File("loop"));
-  const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
   const std::string socketPath = folder.File("socket");
-  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-  std::strcpy(address.sun_path, socketPath.c_str());
-  ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const BoundSocket socket(socketPath);
   const struct {
     std::string path;
     int error;
@@ -68,7 +60,6 @@ TEST(RegularFile, AnythingButARegularFileIsRefusedWithoutWaiting) {
     EXPECT_EQ(file.Error(), c.error);
     if (c.error != 0) EXPECT_EQ(RegularFile::Reason(c.error), c.reason);
   }
-  ::close(socketFd);
 }
 
 TEST(RegularFile, ReadsPartsAndTheWholeFile) {

@@ -1180,6 +1180,29 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     </message>
 </context>
 <context>
+    <name>corvella::FilterBar</name>
+    <message>
+        <source>Filter &amp;bar:</source>
+        <translation>Fil&amp;terleiste:</translation>
+    </message>
+    <message>
+        <source>Words the records shown must hold</source>
+        <translation>Wörter, die die angezeigten Datensätze enthalten müssen</translation>
+    </message>
+    <message>
+        <source>Shows only the records whose fields in the list hold every word typed, letter case and accents ignored. Escape clears it, Enter goes to the first record.</source>
+        <translation>Zeigt nur die Datensätze, deren Felder in der Liste jedes eingegebene Wort enthalten, ohne Rücksicht auf Groß- und Kleinschreibung und Akzente. Escape leert sie, Eingabe geht zum ersten Datensatz.</translation>
+    </message>
+    <message>
+        <source>Clear the filter bar and close it (Escape)</source>
+        <translation>Filterleiste leeren und schließen (Escape)</translation>
+    </message>
+    <message>
+        <source>Close the filter bar</source>
+        <translation>Filterleiste schließen</translation>
+    </message>
+</context>
+<context>
     <name>corvella::FrameActions</name>
     <message>
         <source>&amp;New</source>
@@ -2562,6 +2585,61 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>Search For:</source>
         <translation>Suchen nach:</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TFindReplaceForm</name>
+    <message>
+        <source>Find and Replace</source>
+        <translation>Suchen und Ersetzen</translation>
+    </message>
+    <message>
+        <source>Fin&amp;d:</source>
+        <translation>&amp;Suchen nach:</translation>
+    </message>
+    <message>
+        <source>Re&amp;place with:</source>
+        <translation>&amp;Ersetzen durch:</translation>
+    </message>
+    <message>
+        <source>In &amp;field:</source>
+        <translation>Im &amp;Feld:</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>&amp;Whole value only</source>
+        <translation>Nur ganzer &amp;Wert</translation>
+    </message>
+    <message>
+        <source>Records &amp;shown</source>
+        <translation>Angezeigte &amp;Datensätze</translation>
+    </message>
+    <message>
+        <source>All rec&amp;ords</source>
+        <translation>A&amp;lle Datensätze</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>Weitersu&amp;chen</translation>
+    </message>
+    <message>
+        <source>R&amp;eplace</source>
+        <translation>Erse&amp;tzen</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>&amp;Alle ersetzen</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>Schl&amp;ießen</translation>
+    </message>
+    <message>
+        <source>Every text field</source>
+        <translation>Jedes Textfeld</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/AccessLevels.h"
@@ -30,7 +31,9 @@
 #include "engine/PopupList.h"
 #include "engine/RecordArena.h"
 #include "engine/RecordEntry.h"
+#include "engine/ShownTextIndex.h"
 #include "engine/VisibleRecordList.h"
+#include "engine/WordFilter.h"
 
 namespace corvella {
 
@@ -386,7 +389,10 @@ class CorvellaPDB {
   // visible record, backward finds nothing.  A position past the last record counts
   // from the end.
   int StepVisibleRecord(int position, int steps, bool backward) const;
-  // The first visible record, or 0 when none is visible.
+  // The same over the records the view shows (IsRecordVisible: also its filter bar's
+  // words), for stepping through them; calculation steps over the visible ones.
+  int StepShownRecord(int position, int steps, bool backward) const;
+  // The first record the view shows, or 0 when it shows none.
   int FirstVisibleRecord() const;
   // The record's place in the visible-record list, or -1.
   int FindVisiblePosition(int recordIndex) const;
@@ -397,7 +403,8 @@ class CorvellaPDB {
   // with their negation and AND/OR flags.  An index without a record never passes; with
   // no filter and no restriction every record passes, also one without bytes.
   bool RecordPassesFilters(int recordIndex, const LinkRestriction* restriction) const;
-  // RecordPassesFilters with the view's own restriction.
+  // Whether the view the database currently serves shows the record: RecordPassesFilters
+  // with the view's own restriction, and the words of its filter bar.
   bool IsRecordVisible(int recordIndex) const;
   // Whether the record meets filter 1 or 2 (negation not applied); false for another
   // filter number.
@@ -409,11 +416,32 @@ class CorvellaPDB {
   // RebuildVisibleList does nothing.
   void AttachVisibleList(VisibleRecordList* list) { visibleList_ = list; }
   VisibleRecordList* GetVisibleList() const { return visibleList_; }
-  // Refills the attached list with the indexes of the visible records, in list order.
+  // Refills the attached list with the indexes of the records the view the database
+  // serves shows (IsRecordVisible), in list order.
   void RebuildVisibleList();
   // Fills a view's own list with the records that pass the filters and the restriction,
   // without making it the attached one.
   void FillVisibleList(VisibleRecordList& list, const LinkRestriction* restriction) const;
+  // Fills the list of the view in a slot with the records it shows: those passing the
+  // filters with its restriction, and its words.
+  void FillViewList(VisibleRecordList& list, int viewSlot) const;
+
+  // The words of a view's filter bar (a stored text; empty: none).  Of the records that
+  // pass the filters and its restriction the view shows only those whose shown fields'
+  // text forms hold every word (WordFilter, ShownTextIndex).  Words are no change of the
+  // database: nothing is noted, saved or undone.
+  // The texts searched stay for the next words until ForgetViewWords.
+  void SetViewWords(int viewSlot, std::string_view words);
+  void ForgetViewWords(int viewSlot) { viewWords_.erase(viewSlot); }
+  // The view's words as typed ("" when none).
+  std::string ViewWords(int viewSlot) const;
+  // Whether the view's words narrow what it shows.
+  bool HasViewWords(int viewSlot) const;
+  // Whether the record holds the view's words (true for a view without words).
+  bool HoldsViewWords(int viewSlot, int recordIndex) const;
+  // Keeps of a view's list (in list order) the records that hold its words; after words
+  // that narrow those the list was made with, this gives what FillViewList gives.
+  void NarrowViewList(VisibleRecordList& list, int viewSlot) const;
 
   // Which open view the database currently serves: its slot and its parent's slot (-1 for
   // a view not opened through a link).  The view's link restriction is then in force.
@@ -548,6 +576,16 @@ class CorvellaPDB {
   int viewSlot_ = -1;
   int parentSlot_ = -1;
   std::map<int, LinkRestriction> linkRestrictions_;  // by view slot
+  // The words of each view's filter bar, with the texts searched for them.
+  struct ViewWordSearch {
+    std::string typed;
+    WordFilter filter;
+    ShownTextIndex texts;
+  };
+  mutable std::map<int, ViewWordSearch> viewWords_;  // by view slot
+  ViewWordSearch* WordSearchOf(int viewSlot) const;
+  // nullptr when the view has no words now.
+  ViewWordSearch* ActiveWordSearch(int viewSlot) const;
 };
 
 }  // namespace corvella

@@ -14,7 +14,8 @@ bool CorvellaPDB::RecordPassesFilters(int recordIndex, const LinkRestriction* re
 }
 
 bool CorvellaPDB::IsRecordVisible(int recordIndex) const {
-  return RecordPassesFilters(recordIndex, ViewLinkRestriction());
+  return RecordPassesFilters(recordIndex, ViewLinkRestriction()) &&
+         HoldsViewWords(viewSlot_, recordIndex);
 }
 
 bool CorvellaPDB::EvaluateFilter(int filterNumber,
@@ -29,7 +30,60 @@ bool CorvellaPDB::AnyFilterActive() const {
 }
 
 void CorvellaPDB::RebuildVisibleList() {
-  if (visibleList_) FillVisibleList(*visibleList_, ViewLinkRestriction());
+  if (visibleList_) FillViewList(*visibleList_, viewSlot_);
+}
+
+void CorvellaPDB::FillViewList(VisibleRecordList& list, int viewSlot) const {
+  FillVisibleList(list, GetLinkRestriction(viewSlot));
+  NarrowViewList(list, viewSlot);
+}
+
+CorvellaPDB::ViewWordSearch* CorvellaPDB::WordSearchOf(int viewSlot) const {
+  const auto found = viewWords_.find(viewSlot);
+  return found == viewWords_.end() ? nullptr : &found->second;
+}
+
+// The search of a view that has words now; nullptr for one without (a view whose words
+// were cleared keeps its texts for the next ones).
+CorvellaPDB::ViewWordSearch* CorvellaPDB::ActiveWordSearch(int viewSlot) const {
+  ViewWordSearch* search = WordSearchOf(viewSlot);
+  return search && !search->filter.IsEmpty() ? search : nullptr;
+}
+
+void CorvellaPDB::SetViewWords(int viewSlot, std::string_view words) {
+  WordFilter filter(words);
+  ViewWordSearch* search = WordSearchOf(viewSlot);
+  if (!search) {
+    if (filter.IsEmpty()) return;
+    search = &viewWords_[viewSlot];
+  }
+  search->typed = filter.IsEmpty() ? std::string() : std::string(words);
+  search->filter = std::move(filter);
+}
+
+std::string CorvellaPDB::ViewWords(int viewSlot) const {
+  const ViewWordSearch* search = WordSearchOf(viewSlot);
+  return search ? search->typed : std::string();
+}
+
+bool CorvellaPDB::HasViewWords(int viewSlot) const {
+  return ActiveWordSearch(viewSlot) != nullptr;
+}
+
+bool CorvellaPDB::HoldsViewWords(int viewSlot, int recordIndex) const {
+  ViewWordSearch* search = ActiveWordSearch(viewSlot);
+  if (!search) return true;
+  search->texts.Prepare(*this);
+  return search->filter.Matches(search->texts.TextOf(*this, recordIndex));
+}
+
+void CorvellaPDB::NarrowViewList(VisibleRecordList& list, int viewSlot) const {
+  ViewWordSearch* search = ActiveWordSearch(viewSlot);
+  if (!search) return;
+  search->texts.Prepare(*this);
+  std::erase_if(list, [this, search](int record) {
+    return !search->filter.Matches(search->texts.TextOf(*this, record));
+  });
 }
 
 void CorvellaPDB::FillVisibleList(VisibleRecordList& list,

@@ -135,13 +135,15 @@ bool CorvellaPDB::IsSortField(int slot) const {
                      [slot](const SortKey& key) { return key.field == slot; });
 }
 
-int CorvellaPDB::StepVisibleRecord(int position, int steps, bool backward) const {
-  const int count = GetRecordCount();
+namespace {
+
+// The position of the steps-th record after (or before) position that passes.
+template <typename Passes>
+int StepRecord(int count, int position, int steps, bool backward, const Passes& passes) {
   if (count == 0) return -1;
-  const RecordVisibility visibility(*this, ViewLinkRestriction());
   int remaining = steps;
   auto counts = [&](int p) {
-    if (!visibility.Passes(p)) return false;
+    if (!passes(p)) return false;
     if (remaining <= 1) return true;
     --remaining;
     return false;
@@ -160,8 +162,23 @@ int CorvellaPDB::StepVisibleRecord(int position, int steps, bool backward) const
   return -1;
 }
 
+}  // namespace
+
+int CorvellaPDB::StepVisibleRecord(int position, int steps, bool backward) const {
+  const RecordVisibility visibility(*this, ViewLinkRestriction());
+  return StepRecord(GetRecordCount(), position, steps, backward,
+                    [&visibility](int p) { return visibility.Passes(p); });
+}
+
+int CorvellaPDB::StepShownRecord(int position, int steps, bool backward) const {
+  const RecordVisibility visibility(*this, ViewLinkRestriction());
+  return StepRecord(GetRecordCount(), position, steps, backward, [&](int p) {
+    return visibility.Passes(p) && HoldsViewWords(viewSlot_, p);
+  });
+}
+
 int CorvellaPDB::FirstVisibleRecord() const {
-  const int first = StepVisibleRecord(-1, 1, false);
+  const int first = StepShownRecord(-1, 1, false);
   return first < 0 ? 0 : first;
 }
 

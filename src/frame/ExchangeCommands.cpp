@@ -6,6 +6,7 @@
 
 #include "frame/FileCommands.h"
 #include "frame/FrameActions.h"
+#include "frame/RecordsShownQuestion.h"
 #include "frame/TDatabaseListView.h"
 #include "engine/CaseInsensitive.h"
 #include "engine/CorvellaPDB.h"
@@ -76,6 +77,10 @@ void ExchangeCommands::ActionsExportRecordsExecute() {
   TDBListView* view = ActiveLoadedView();
   if (!view) return;
   CorvellaPDB& database = *view->Database;
+  if (!oneRecord &&
+      !RecordsShownQuestion::Confirm(*view, frame_.Prompts(), RecordsShownQuestion::kExportText)) {
+    return;
+  }
 
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Save;
@@ -112,6 +117,12 @@ void ExchangeCommands::FileExportExecute() {
   if (!view) return;
   TExportOutputForm form(&frame_);
   if (frame_.RunDialog(form) != QDialog::Accepted) return;
+  // Every export but a CSV file of all records writes the records in view; the CSV export
+  // asks once its options are chosen.
+  if (form.Choice() != TExportOutputForm::Csv &&
+      !RecordsShownQuestion::Confirm(*view, frame_.Prompts(), RecordsShownQuestion::kExport)) {
+    return;
+  }
   switch (form.Choice()) {
     case TExportOutputForm::Csv:
       CSVFileClick(*view);
@@ -139,6 +150,10 @@ void ExchangeCommands::CSVFileClick(TDBListView& view) {
   dialog.Load(settings.exportDialog, ExportBaseName(frame_, view));
   if (frame_.RunDialog(dialog) != QDialog::Accepted) return;
   dialog.Store(settings.exportDialog);
+  if (settings.exportDialog.exportWithinFilters &&
+      !RecordsShownQuestion::Confirm(view, frame_.Prompts(), RecordsShownQuestion::kExport)) {
+    return;
+  }
   std::string output = dialog.OutputFile();
   if (!dialog.ReplaceConfirmed()) {
     // A No offers the save dialog, preset with the name given, for another file.

@@ -72,6 +72,12 @@ FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
                       "Del", QT_TR_NOOP("Delete the selected record"));
   // Their keys belong to the grids; F2 and Delete mean other things in other controls.
   for (QAction* action : GridCommands()) action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  EditReplace = Make("EditReplace", QT_TR_NOOP("Find and Rep&lace"),
+                     QT_TR_NOOP("Find and Rep&lace..."), "Ctrl+H",
+                     QT_TR_NOOP("Find a text in the records and replace it with another"));
+  ViewFilterBar =
+      Make("ViewFilterBar", QT_TR_NOOP("&Filter Bar"), nullptr, "Ctrl+Shift+F",
+           QT_TR_NOOP("Show only the records that hold the words typed into the filter bar"));
 
   ActionsMoveRecordsTo = Make("ActionsMoveRecordsTo", QT_TR_NOOP("&Move Records To.."),
                               QT_TR_NOOP("&Move Records To..."), "Ctrl+Alt+M",
@@ -137,6 +143,8 @@ void FrameActions::SetIcons() {
       {EditSelectAll, "edit-select-all"},
       {EditFind, "edit-find"},
       {RecordEdit, "document-edit"},
+      {EditReplace, "edit-find-replace"},
+      {ViewFilterBar, "view-filter"},
       {ActionsMoveRecordsTo, "corvella-move-records"},
       {ActionsCopyRecordsTo, "corvella-copy-records"},
       {ActionsExportRecords, "corvella-export-records"},
@@ -202,7 +210,13 @@ void FrameActions::BuildMenus(QMainWindow* window) {
   EditMenu->addAction(EditFind);
   EditMenu->addAction(EditFindAgain);
   EditMenu->addSeparator();
+  EditMenu->addAction(EditReplace);
+  EditMenu->addSeparator();
   for (QAction* item : GridCommands()) EditMenu->addAction(item);
+
+  QMenu* view = bar->addMenu(tr("&View"));
+  view->setObjectName("ViewMenu");
+  view->addAction(ViewFilterBar);
 
   QMenu* actions = bar->addMenu(tr("&Actions"));
   actions->addAction(ActionsMoveRecordsTo);
@@ -230,7 +244,7 @@ void FrameActions::BuildMenus(QMainWindow* window) {
   help->addAction(HelpAbout);
 
   // The hints say why a disabled command cannot be chosen.
-  for (QMenu* menu : {file, actions}) menu->setToolTipsVisible(true);
+  for (QMenu* menu : {file, EditMenu, view, actions}) menu->setToolTipsVisible(true);
 }
 
 void FrameActions::BuildToolBar(QMainWindow* window) {
@@ -250,6 +264,7 @@ void FrameActions::BuildToolBar(QMainWindow* window) {
   ToolBar->addAction(FilePreferences);
   ToolBar->addAction(FileDBProperties);
   ToolBar->addSeparator();
+  ToolBar->addAction(ViewFilterBar);
   ToolBar->addSeparator();
   for (QAction* item : {ActionsMoveRecordsTo, ActionsCopyRecordsTo, ActionsExportRecords,
                         ActionsDeleteRecords, ActionsRunReports}) {

@@ -50,6 +50,8 @@ class FrameActions {
   // work where a grid has the keyboard (AddGridCommands).
   QAction* RecordEdit;
   QAction* RecordDelete;
+  QAction* EditReplace;
+  QAction* ViewFilterBar;
   QAction* ActionsMoveRecordsTo;
   QAction* ActionsCopyRecordsTo;
   QAction* ActionsCopyRecordToNew;

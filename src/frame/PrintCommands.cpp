@@ -16,6 +16,7 @@
 #include "exchange/LinkedDatabases.h"
 #include "exchange/OutputTable.h"
 #include "frame/FrameActions.h"
+#include "frame/RecordsShownQuestion.h"
 #include "frame/TDatabaseListView.h"
 #include "views/ByteSinkDevice.h"
 #include "views/FileNameExtension.h"
@@ -127,6 +128,10 @@ bool PrintCommands::AskGridSettings(TDBListView& view, QPageLayout::Orientation 
 
 void PrintCommands::PrintScope(const Scope& scope, Format format) {
   if (!scope.view) return;
+  if (!scope.oneRecord &&
+      !RecordsShownQuestion::Confirm(*scope.view, frame_.Prompts(), RecordsShownQuestion::kPrint)) {
+    return;
+  }
   QPrinter printer;
   printer.setPageOrientation(QPageLayout::Portrait);
   const QString name = QtText::ToQt(scope.view->Database->GetDatabaseName());

@@ -34,6 +34,7 @@
 #include "frame/PropertiesCommands.h"
 #include "frame/RecoveryCopies.h"
 #include "frame/ReportCommands.h"
+#include "frame/SearchCommands.h"
 #include "frame/ShortcutCommands.h"
 #include "frame/TransferCommands.h"
 #include "frame/TrayIconController.h"
@@ -115,6 +116,7 @@ TDatabaseListView::TDatabaseListView(EngineContext context, Preferences* setting
   };
   propertiesCommands_ = new PropertiesCommands(*this);
   reportCommands_ = new ReportCommands(*this);
+  new SearchCommands(*this);
   tray_ = new TrayIconController(*this, *settings_);
   // Last: every command the frame makes is there to take its keys.
   shortcutCommands_ = new ShortcutCommands(*this, services_.shortcutsFile);
@@ -772,7 +774,9 @@ void TDatabaseListView::SetDatabaseActions(bool on) {
                           a.ActionsExportRecords,
                           a.ActionsRunReports,
                           a.MoveToTop,
-                          a.MoveToBottom}) {
+                          a.MoveToBottom,
+                          a.ViewFilterBar,
+                          a.EditReplace}) {
     action->setEnabled(on);
   }
   a.FileImport->setEnabled(true);

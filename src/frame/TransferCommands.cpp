@@ -15,6 +15,7 @@
 #include "exchange/SavedAtOnce.h"
 #include "frame/FileCommands.h"
 #include "frame/FrameActions.h"
+#include "frame/RecordsShownQuestion.h"
 #include "frame/TDatabaseListView.h"
 #include "views/TDBListView.h"
 #include "views/TDeleteRecords.h"
@@ -125,6 +126,14 @@ void TransferCommands::TransferRecords(bool move) {
   if (!path) return;
   if (SameFile::Equal(*path, sourceDatabase->GetFileName())) {
     frame_.Prompts().ShowMessage(kSameDatabaseMessage, kErrorTitle, MessageIcon::Warning);
+    return;
+  }
+  if (!oneRecord && sourceView &&
+      !RecordsShownQuestion::Confirm(*sourceView, frame_.Prompts(),
+                                     move ? RecordsShownQuestion::kMove
+                                          : RecordsShownQuestion::kCopy,
+                                     *path)) {
+    sourceView->FocusGrid();
     return;
   }
   // A file that could not be read is never written back.
@@ -273,12 +282,21 @@ void TransferCommands::ActionsDeleteRecordsExecute() {
   const QPointer<TDBListView> shown = view;
   CorvellaPDB& database = *view->Database;
   if (!MayDeleteRecords(database)) return;
-  TDeleteRecords dialog(&frame_);
-  if (frame_.RunDialog(dialog) != QDialog::Accepted) {
-    view->FocusGrid();
-    return;
+  int mode = 0;
+  if (view->IsNarrowedByWords()) {
+    // Only the records shown: the choices of the dialog reach records the window hides.
+    if (!RecordsShownQuestion::Confirm(*view, frame_.Prompts(), RecordsShownQuestion::kDelete)) {
+      view->FocusGrid();
+      return;
+    }
+  } else {
+    TDeleteRecords dialog(&frame_);
+    if (frame_.RunDialog(dialog) != QDialog::Accepted) {
+      view->FocusGrid();
+      return;
+    }
+    mode = dialog.Choice();
   }
-  const int mode = dialog.Choice();
 
   frame_.CommitEditorsOf(database.GetFileName(), view);
   const bool notifyLinks = LinkedDatabases::AskDeleteLinkedRecords(database);

@@ -5,6 +5,7 @@
 #include "engine/CorvellaPDB.h"
 #include "engine/ImageValue.h"
 #include "engine/LineEnds.h"
+#include "engine/ListColumns.h"
 #include "engine/RecordFraming.h"
 #include "views/QtText.h"
 
@@ -18,6 +19,11 @@ void RecordTableModel::Reset(const CorvellaPDB* database, std::vector<int> colum
   database_ = database;
   columns_ = std::move(columnFields);
   images_.clear();
+  endResetModel();
+}
+
+void RecordTableModel::ResetRows() {
+  beginResetModel();
   endResetModel();
 }
 
@@ -81,17 +87,7 @@ QString RecordTableModel::RowsAsText(const std::vector<int>& rows) const {
 }
 
 std::vector<int> RecordTableModel::ListColumns(const CorvellaPDB& database) {
-  std::vector<int> columns;
-  for (std::uint8_t slot : database.Master().fieldOrder) {
-    if (slot >= kFieldSlots) continue;
-    const FieldDefinition& field = database.Field(slot);
-    bool neverShown = field.type == FieldType::NotUsed || field.type == FieldType::Link ||
-                      field.type == FieldType::Heading;
-    if (field.type == FieldType::Image || (!neverShown && field.pixelsShown > 0)) {
-      columns.push_back(slot);
-    }
-  }
-  return columns;
+  return ListColumnSlots(database);
 }
 
 int RecordTableModel::ColumnWidth(const CorvellaPDB& database, int field) {

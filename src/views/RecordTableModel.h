@@ -26,6 +26,8 @@ class RecordTableModel : public QAbstractTableModel {
 
   // Starts showing database (may be null) with the given field slots as columns.
   void Reset(const CorvellaPDB* database, std::vector<int> columnFields);
+  // The rows changed (the same database and columns).
+  void ResetRows();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -26,11 +26,13 @@
 #include "engine/TextPattern.h"
 #include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
+#include "engine/WordFilter.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/FieldReport.h"
 #include "views/AnnouncedLabel.h"
 #include "views/CoreText.h"
 #include "views/FieldHeaderView.h"
+#include "views/FilterBar.h"
 #include "views/FieldReportDialogs.h"
 #include "views/ListViewHost.h"
 #include "views/QtText.h"
@@ -41,6 +43,7 @@
 #include "views/TEditFieldForm.h"
 #include "views/TEditRecord.h"
 #include "views/TFiltersForm.h"
+#include "views/TFindReplaceForm.h"
 #include "views/TFindForm.h"
 #include "views/TPopupListForm.h"
 #include "views/TSortingForm.h"
@@ -158,9 +161,14 @@ TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* pare
   grid_->horizontalHeader()->viewport()->installEventFilter(this);
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &TDBListView::FitRowsInView);
 
+  filterBar_ = new FilterBar(this);
+  connect(filterBar_, &FilterBar::WordsChanged, this, &TDBListView::FilterWordsChanged);
+  connect(filterBar_, &FilterBar::Finished, this, &TDBListView::FilterBarFinished);
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
+  layout->addWidget(filterBar_);
   layout->addWidget(grid_, 1);
   BuildButtons();
   auto* buttonRow = new QHBoxLayout;
@@ -326,18 +334,14 @@ void TDBListView::FillGrid() {
   } else {
     // Indexes listed before the last change may name other records now.
     if (listRevision_ != Database->Revision()) {
-      Database->FillVisibleList(RowRecords, Database->GetLinkRestriction(Slot));
+      Database->FillViewList(RowRecords, Slot);
       listRevision_ = Database->Revision();
     }
     shownRevision_ = Database->Revision();
     // The field of the current cell (the one Find found) stays in view after the refill.
     const int currentField = FieldOfColumn(grid_->currentIndex().column());
-    std::vector<int> columns = RecordTableModel::ListColumns(*Database);
-    model_->Reset(Database.get(), columns);
-    for (std::size_t column = 0; column < columns.size(); ++column) {
-      grid_->setColumnWidth(static_cast<int>(column),
-                            RecordTableModel::ColumnWidth(*Database, columns[column]));
-    }
+    model_->Reset(Database.get(), RecordTableModel::ListColumns(*Database));
+    SetColumnWidths();
     ResizeRows();
     ShowCurrentRecord(currentField);
   }
@@ -346,6 +350,13 @@ void TDBListView::FillGrid() {
   filling_ = false;
   UpdateStatusBar();
   ShowFillStatus(CORVELLA_TEXT("Core", "OK"));
+}
+
+void TDBListView::SetColumnWidths() {
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    grid_->setColumnWidth(column,
+                          RecordTableModel::ColumnWidth(*Database, model_->FieldOfColumn(column)));
+  }
 }
 
 // The row shown selected is the database's current record, which the database keeps on its
@@ -462,9 +473,11 @@ void TDBListView::UpdateStatusBar() {
                 : linked           ? CORVELLA_TEXT("Core", "Linked")
                                    : "",
                 2);
-  SetStatusText(TextPattern::Stored(std::to_string(RowRecords.size()) + "/" +
-                                    std::to_string(Database->GetRecordCount())),
-                3);
+  // Spaced apart while the filter bar narrows the grid ("12 / 36").
+  SetStatusText(
+      TextPattern::Stored(std::to_string(RowRecords.size()) + (IsNarrowedByWords() ? " / " : "/") +
+                          std::to_string(Database->GetRecordCount())),
+      3);
   // Save is the active window's: a window refilled behind it leaves Save alone.
   if (host_ && IsActiveWindow()) host_->EnableSave(Database->IsModified());
   setWindowTitle(QtText::ToQt(Database->GetDatabaseName()));
@@ -531,10 +544,14 @@ void TDBListView::ReleaseDatabase() {
       Database->SetLoaded(false);
     }
     // A shared database stays with the other windows, which must not inherit this window's
-    // link restriction with the slot.
+    // link restriction or filter bar with the slot.
     Database->SetLinkRestriction(Slot, std::nullopt);
+    Database->ForgetViewWords(Slot);
     DetachFromDatabase();
   }
+  filterBar_->Forget();
+  // The form searches this window's database.
+  delete replaceForm_;
   // The grid's model points into the database; it lets go first.
   RowRecords.clear();
   model_->Reset(nullptr, {});
@@ -647,6 +664,65 @@ void TDBListView::DatabaseChanged() {
 void TDBListView::CatchUp() {
   if (!Database || !Database->IsLoaded() || Database->Revision() == shownRevision_) return;
   FillGrid();
+}
+
+// ---- Filter bar ---------------------------------------------------------------------
+
+void TDBListView::ShowFilterBar() {
+  if (!Database || !Database->IsLoaded()) return;
+  filterBar_->Open();
+}
+
+void TDBListView::ShowFindReplace() {
+  if (!Database || !Database->IsLoaded()) return;
+  if (!replaceForm_) replaceForm_ = new TFindReplaceForm(*this, Prompts());
+  replaceForm_->Open();
+}
+
+TFindReplaceForm* TDBListView::FindReplaceForm() const {
+  return replaceForm_;
+}
+
+bool TDBListView::IsNarrowedByWords() const {
+  return Database && Database->HasViewWords(Slot);
+}
+
+void TDBListView::FilterWordsChanged(const QString& typed) {
+  if (!Database || !Database->IsLoaded()) return;
+  const std::string words = FilterBar::StoredWords(typed);
+  const WordFilter before(Database->ViewWords(Slot));
+  const WordFilter now(words);
+  Database->SetViewWords(Slot, words);
+  // Typing on narrows the records shown; anything else starts from every record in view.
+  if (listRevision_ == Database->Revision() && now.Narrows(before)) {
+    Database->NarrowViewList(RowRecords, Slot);
+  } else {
+    Database->FillViewList(RowRecords, Slot);
+    listRevision_ = Database->Revision();
+  }
+  ShowNarrowedRows();
+}
+
+void TDBListView::ShowNarrowedRows() {
+  filling_ = true;
+  grid_->setUpdatesEnabled(false);
+  model_->ResetRows();
+  // A reset forgets the widths and the arrow.
+  SetColumnWidths();
+  ShowSortIndicator();
+  ResizeRows();
+  ShowCurrentRecord();
+  grid_->setUpdatesEnabled(true);
+  filling_ = false;
+  UpdateStatusBar();
+}
+
+void TDBListView::FilterBarFinished(bool toFirstRow) {
+  if (toFirstRow && Database && !RowRecords.empty()) {
+    MakeCurrent(RowRecords.front());
+    ShowRecord(RowRecords.front());
+  }
+  FocusGrid();
 }
 
 bool TDBListView::ShowRecord(int record, int field) {
@@ -799,7 +875,13 @@ void TDBListView::SortingButtonClick() {
 }
 
 bool TDBListView::ShowFound(int record, int foundPosition) {
-  if (record < 0 || Database->FindVisiblePosition(record) < 0) return false;
+  if (record < 0) return false;
+  // Find searches every record in view; one the filter bar hides is shown by clearing it.
+  if (Database->FindVisiblePosition(record) < 0 && IsNarrowedByWords() &&
+      Database->RecordPassesFilters(record, Database->GetLinkRestriction(Slot))) {
+    filterBar_->Close();
+  }
+  if (Database->FindVisiblePosition(record) < 0) return false;
   Database->SetCurrentRecord(record);
   if (foundPosition != 0) {
     Database->Master().lastFoundField = static_cast<std::uint8_t>(foundPosition);

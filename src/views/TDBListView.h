@@ -27,9 +27,11 @@ class QTableView;
 namespace corvella {
 
 class CorvellaPDB;
+class FilterBar;
 class ListViewHost;
 class RecordTableModel;
 class TEditRecord;
+class TFindReplaceForm;
 class TPopupListForm;
 class UserPrompts;
 
@@ -151,6 +153,13 @@ class TDBListView : public QWidget {
   void DatabaseChanged();
   // Refills the grid now when the database changed since the grid was last filled.
   void CatchUp();
+  // Shows the filter bar above the grid with the cursor in it.
+  void ShowFilterBar();
+  // Whether the filter bar's words narrow what the grid shows.
+  bool IsNarrowedByWords() const;
+  // Shows this window's Find and Replace form (made on first use) with the cursor in it.
+  void ShowFindReplace();
+  TFindReplaceForm* FindReplaceForm() const;
 
   // ---- Event handlers -----------------------------------------------------------------
   void DoneClick();
@@ -170,6 +179,7 @@ class TDBListView : public QWidget {
 
   // ---- Parts, for the frame and tests -------------------------------------------------
   QTableView* Grid() const { return grid_; }
+  FilterBar* WordsBar() const { return filterBar_; }
   RecordTableModel* Model() const { return model_; }
   // Built on first use: most windows never show it.
   QMenu* ColumnMenu();
@@ -195,6 +205,8 @@ class TDBListView : public QWidget {
   void ShowSortIndicator();
   // Selects the database's current record, with the field's column in view when given.
   void ShowCurrentRecord(int field = -1);
+  // Every column as wide as its field's stored width.
+  void SetColumnWidths();
   // The user moved the grid's current row (keys or mouse).
   void CurrentRowChanged(const QModelIndex& current);
   // Makes a found record current and selects it with the found field's column; false when
@@ -207,11 +219,18 @@ class TDBListView : public QWidget {
   // Fits the rows of a large grid that can be in view together with the row.
   void FitRowsAround(int row);
   void ShowColumnMenu();
+  // The filter bar's words changed: the grid shows the records that hold them.
+  void FilterWordsChanged(const QString& words);
+  // The filter bar hands the keyboard back.
+  void FilterBarFinished(bool toFirstRow);
+  // Shows RowRecords anew after the words narrowed or widened them.
+  void ShowNarrowedRows();
   UserPrompts& Prompts() const { return prompts_; }
 
   ListViewHost* host_;
   UserPrompts& prompts_;
   QTableView* grid_;
+  FilterBar* filterBar_;
   RecordTableModel* model_;
   QMenu* columnMenu_ = nullptr;
   std::array<QLabel*, kStatusPanels> panels_{};
@@ -226,6 +245,7 @@ class TDBListView : public QWidget {
   // The column the user is resizing, -1 when none.
   int resizedColumn_ = -1;
   TPopupListForm* ownPicker_ = nullptr;
+  QPointer<TFindReplaceForm> replaceForm_;
   QPoint mouse_;
 };
 

@@ -397,7 +397,7 @@ void TEditRecord::Step(bool backward) {
   owner_->RebuildVisibleList();
   const int from = StoredIndex();
   if (from < 0) return;
-  const int next = Database().StepVisibleRecord(from, 1, backward);
+  const int next = Database().StepShownRecord(from, 1, backward);
   if (next < 0) {
     Button(backward ? "PrevRecordButton" : "NextRecordButton")->hide();
     return;

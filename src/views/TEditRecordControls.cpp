@@ -508,8 +508,8 @@ void TEditRecord::UpdateNavigationButtons() {
   owner_->AttachToDatabase();
   const CorvellaPDB& database = Database();
   const int current = StoredIndex();
-  Button("PrevRecordButton")->setVisible(database.StepVisibleRecord(current, 1, true) >= 0);
-  Button("NextRecordButton")->setVisible(database.StepVisibleRecord(current, 1, false) >= 0);
+  Button("PrevRecordButton")->setVisible(database.StepShownRecord(current, 1, true) >= 0);
+  Button("NextRecordButton")->setVisible(database.StepShownRecord(current, 1, false) >= 0);
 }
 
 // ---- Changes --------------------------------------------------------------------------

@@ -29,9 +29,11 @@
 #include "support/TestDatabases.h"
 #include "views/TAuthorForm.h"
 #include "views/TConfigureShortcuts.h"
+#include "views/TDBListView.h"
 #include "views/TDBProperties.h"
 #include "views/TEditFieldForm.h"
 #include "views/TEditFieldOrderForm.h"
+#include "views/TFindReplaceForm.h"
 #include "views/TReportResultsForm.h"
 #include "views/TSecurityForm.h"
 #include "views/TSelectReportFieldForm.h"
@@ -328,6 +330,39 @@ std::vector<DialogCase> DesignAndReportDialogCases(const char* language) {
 
 std::string CaseName(const ::testing::TestParamInfo<DialogCase>& info) {
   return info.param.name;
+}
+
+// Find and Replace is a window beside the list, not a question: Find Next is its default
+// button, Escape closes it, and Replace All is Alt+A in both languages.
+TEST_F(DialogKeyboardLayoutTest, FindAndReplaceFitsItsTextsAndWorksFromTheKeyboard) {
+  for (const char* language : {static_cast<const char*>(nullptr), "de_DE"}) {
+    SCOPED_TRACE(language ? language : "English");
+    const ScopedLanguage scoped(language);
+    for (int points : {8, 14}) {
+      SCOPED_TRACE(points);
+      QFont font = original;
+      font.setPointSize(points);
+      QApplication::setFont(font);
+      TDBListView view(nullptr, prompts);
+      view.Database = std::make_shared<CorvellaPDB>(database);
+      view.Database->SetLoaded(true);
+      TFindReplaceForm form(view, prompts);
+      form.FindText()->setText("3");  // the buttons act once there is a text
+      form.Open();
+      QApplication::processEvents();
+      ExpectNoClippedText(form);
+      ExpectTopToBottom(form);
+      ExpectEveryControlHasItsOwnKey(form);
+      QPushButton* findNext = DefaultButton(form);
+      ASSERT_NE(findNext, nullptr);
+      EXPECT_EQ(findNext->objectName(), "FindNextButton");
+      EXPECT_EQ(QKeySequence::mnemonic(form.Button("ReplaceAllButton")->text()),
+                QKeySequence("Alt+A"));
+      ASSERT_NE(form.focusWidget(), nullptr);
+      QTest::keyClick(form.focusWidget(), Qt::Key_Escape);
+      EXPECT_FALSE(form.isVisible());
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignAndReportDialogs, EachDialog,

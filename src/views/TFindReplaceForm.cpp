@@ -148,6 +148,11 @@ void TFindReplaceForm::showEvent(QShowEvent* event) {
   find_->selectAll();
 }
 
+void TFindReplaceForm::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  view_.FocusGrid();
+}
+
 void TFindReplaceForm::ListFields() {
   const int chosen =
       field_->currentIndex() >= 0 ? field_->currentData().toInt() : ReplaceRequest::kEveryTextField;

@@ -46,6 +46,8 @@ class TFindReplaceForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Closed, it leaves the keyboard to the grid, where the values found were shown.
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void ListFields();

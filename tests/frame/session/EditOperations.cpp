@@ -192,7 +192,11 @@ void Find(UserSession& session) {
   const std::string text = choice < static_cast<int>(names.size()) ? names[choice] : "x0000";
   bool found = false;
   for (std::uint32_t key : database.KeysInView()) {
-    if (database.records.at(key)[SessionModel::kName] == text) found = true;
+    const RecordValues& values = database.records.at(key);
+    if (values[SessionModel::kName] != text) continue;
+    found = true;
+    // The filter bar gives way to a record it hides.
+    if (!session.Model().Shows(w, values)) session.Model().windows[w].words.clear();
   }
   session.ActivateList(w);
   session.Dialogs().steps.push_back(DialogScript::For<TFindForm>([text](TFindForm& form) {
@@ -209,8 +213,10 @@ void FindAgain(UserSession& session) {
   session.ActivateList(w);
   session.View(w)->Button("FindAgainButton")->click();
   // Whether another match follows depends on the order, which the model does not know;
-  // without a text to find, the find dialog opens and is cancelled.
+  // without a text to find, the find dialog opens and is cancelled.  A match the filter bar
+  // hides clears the bar.
   session.AllowMessage(kNotFound);
+  if (!session.View(w)->IsNarrowedByWords()) session.Model().windows[w].words.clear();
   session.ExpectActiveList(w);
 }
 
@@ -291,6 +297,8 @@ void CloseInModel(UserSession& session, int w, bool save, QAction& command) {
   if (window.editor && asked && save) session.CommitEditorInModel(w);
   window.editor.reset();
   window.clickEnabled = true;
+  // The window that shows the file again starts without words in its filter bar.
+  window.words.clear();
   if (save && asked) database.Saved();
   database.Reverted();
 }

@@ -59,6 +59,7 @@ void Transfer(UserSession& session, bool move) {
     session.ActivateList(w);
   }
   session.Prompts().files.push_back(target.path);
+  if (!fromEditor && !window.words.empty()) session.Prompts().answers.push_back(Answer::Yes);
   FrameActions& actions = session.Frame().Actions();
   (move ? actions.ActionsMoveRecordsTo : actions.ActionsCopyRecordsTo)->trigger();
   session.ExpectActiveList(w);
@@ -95,14 +96,14 @@ void Transfer(UserSession& session, bool move) {
       model.windows[other].editor.reset();
       model.windows[other].clickEnabled = true;
     }
-    // A record stored as new by that is in view when its values are.
+    // A record stored as new by that is in view when its values are; the window's filter
+    // bar narrows what it moves, after a question that names the count.
+    const auto shown = [&model, w](const RecordValues& v) { return model.Shows(w, v); };
     for (const RecordValues& values : source.added) {
-      if (source.InView(values)) target.added.push_back(values);
+      if (shown(values)) target.added.push_back(values);
     }
-    if (move) {
-      std::erase_if(source.added, [&source](const RecordValues& v) { return source.InView(v); });
-    }
-    keys = source.KeysInView();
+    if (move) std::erase_if(source.added, shown);
+    keys = model.KeysShown(w);
   }
   if (newRecord) {
     // The new record is stored; its key is learned after the step, its values are known.
@@ -124,10 +125,16 @@ void DeleteRecords(UserSession& session) {
   SessionModel& model = session.Model();
   ModelDatabase& database = model.databases[model.windows[w].database];
   session.ActivateList(w);
-  session.Dialogs().steps.push_back(DialogScript::For<TDeleteRecords>([mode](TDeleteRecords& d) {
-    d.SetChoice(mode);
-    return int(QDialog::Accepted);
-  }));
+  // With the filter bar's words the records shown are deleted, after a question.
+  const bool narrowed = !model.windows[w].words.empty();
+  if (narrowed) {
+    session.Prompts().answers.push_back(Answer::Yes);
+  } else {
+    session.Dialogs().steps.push_back(DialogScript::For<TDeleteRecords>([mode](TDeleteRecords& d) {
+      d.SetChoice(mode);
+      return int(QDialog::Accepted);
+    }));
+  }
   session.Frame().Actions().ActionsDeleteRecords->trigger();
   session.ExpectActiveList(w);
   // The editors of the other windows on the database are stored and closed first; the
@@ -138,7 +145,8 @@ void DeleteRecords(UserSession& session) {
     model.windows[other].editor.reset();
     model.windows[other].clickEnabled = true;
   }
-  std::erase_if(database.records, [&database, mode](const auto& record) {
+  std::erase_if(database.records, [&](const auto& record) {
+    if (narrowed) return model.Shows(w, record.second);
     const bool inView = database.InView(record.second);
     return mode == TDeleteRecords::AllRecords ||
            (mode == TDeleteRecords::WithinFilterRange ? inView : !inView);

@@ -1,5 +1,9 @@
 #include "frame/session/SessionModel.h"
 
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
 namespace corvella::test {
 
 bool ModelDatabase::InView(const RecordValues& values) const {
@@ -59,6 +63,35 @@ std::vector<int> SessionModel::WindowsOf(int database) const {
     if (windows[w].database == database && windows[w].slot >= 0) found.push_back(w);
   }
   return found;
+}
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+bool SessionModel::Shows(int window, const RecordValues& values) const {
+  const ModelWindow& shown = windows[window];
+  if (!databases[shown.database].InView(values)) return false;
+  const std::string texts = Lower(values[kName]) + "\n" + Lower(values[kCount]);
+  std::istringstream words(Lower(shown.words));
+  std::string word;
+  while (words >> word) {
+    if (texts.find(word) == std::string::npos) return false;
+  }
+  return true;
+}
+
+std::vector<std::uint32_t> SessionModel::KeysShown(int window) const {
+  std::vector<std::uint32_t> keys;
+  for (const auto& [key, values] : databases[windows[window].database].records) {
+    if (Shows(window, values)) keys.push_back(key);
+  }
+  return keys;
 }
 
 }  // namespace corvella::test

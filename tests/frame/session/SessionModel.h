@@ -110,6 +110,8 @@ struct ModelWindow {
   std::optional<ModelEditor> editor;
   // 0 from a row click that opened the editor until that editor closes.
   bool clickEnabled = true;
+  // The words of its filter bar ("" while it has none).
+  std::string words;
 };
 
 class SessionModel {
@@ -131,6 +133,11 @@ class SessionModel {
   bool CommitEditor(int window);
   // The windows of a database (in window order).
   std::vector<int> WindowsOf(int database) const;
+  // Whether the window shows the record: it is in view, and its Name or Count holds each
+  // word of the window's filter bar, letter case ignored.
+  bool Shows(int window, const RecordValues& values) const;
+  // The keys of the records the window shows, ascending.
+  std::vector<std::uint32_t> KeysShown(int window) const;
 };
 
 }  // namespace corvella::test

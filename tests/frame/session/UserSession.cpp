@@ -529,9 +529,9 @@ void UserSession::CheckWindow(int w) {
   std::vector<std::uint32_t> keys;
   for (int record : view->RowRecords) keys.push_back(view->Database->RecordKeyAt(record));
   std::sort(keys.begin(), keys.end());
-  if (keys != model.KeysInView()) {
+  if (keys != model_.KeysShown(w)) {
     Fail("window " + std::to_string(w) + " shows " + std::to_string(keys.size()) +
-         " records where " + std::to_string(model.KeysInView().size()) + " are in view");
+         " records where " + std::to_string(model_.KeysShown(w).size()) + " are in view");
     return;
   }
   RecordTableModel* grid = view->Model();

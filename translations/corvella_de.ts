@@ -1153,6 +1153,98 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>The file %1 holds %2 records; the program keeps at most 65,000 and leaves out the last %3.  The file itself is never saved over, so that they are not lost.</source>
         <translation>Die Datei %1 enthält %2 Datensätze; das Programm behält höchstens 65.000 und lässt die letzten %3 weg.  Die Datei selbst wird nie überschrieben, damit sie nicht verloren gehen.</translation>
     </message>
+    <message>
+        <source>Delete the record shown?</source>
+        <translation>Den angezeigten Datensatz löschen?</translation>
+    </message>
+    <message>
+        <source>Delete the %1 records shown?</source>
+        <translation>Die %1 angezeigten Datensätze löschen?</translation>
+    </message>
+    <message>
+        <source>Move the record shown to %2?</source>
+        <translation>Den angezeigten Datensatz nach %2 verschieben?</translation>
+    </message>
+    <message>
+        <source>Move the %1 records shown to %2?</source>
+        <translation>Die %1 angezeigten Datensätze nach %2 verschieben?</translation>
+    </message>
+    <message>
+        <source>Copy the record shown to %2?</source>
+        <translation>Den angezeigten Datensatz nach %2 kopieren?</translation>
+    </message>
+    <message>
+        <source>Copy the %1 records shown to %2?</source>
+        <translation>Die %1 angezeigten Datensätze nach %2 kopieren?</translation>
+    </message>
+    <message>
+        <source>Export the record shown to a text file?</source>
+        <translation>Den angezeigten Datensatz in eine Textdatei exportieren?</translation>
+    </message>
+    <message>
+        <source>Export the %1 records shown to a text file?</source>
+        <translation>Die %1 angezeigten Datensätze in eine Textdatei exportieren?</translation>
+    </message>
+    <message>
+        <source>Export the record shown?</source>
+        <translation>Den angezeigten Datensatz exportieren?</translation>
+    </message>
+    <message>
+        <source>Export the %1 records shown?</source>
+        <translation>Die %1 angezeigten Datensätze exportieren?</translation>
+    </message>
+    <message>
+        <source>Print the record shown?</source>
+        <translation>Den angezeigten Datensatz drucken?</translation>
+    </message>
+    <message>
+        <source>Print the %1 records shown?</source>
+        <translation>Die %1 angezeigten Datensätze drucken?</translation>
+    </message>
+    <message>
+        <source>Replaced %1 value</source>
+        <translation>%1 Wert ersetzt</translation>
+    </message>
+    <message>
+        <source>Replaced %1 values</source>
+        <translation>%1 Werte ersetzt</translation>
+    </message>
+    <message>
+        <source>Found in record %1, field %2.</source>
+        <translation>Gefunden in Datensatz %1, Feld %2.</translation>
+    </message>
+    <message>
+        <source>Found in record %1, field %2, which the list does not show.</source>
+        <translation>Gefunden in Datensatz %1, Feld %2, den die Liste nicht anzeigt.</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace All</source>
+        <translation>Alle ersetzen</translation>
+    </message>
+    <message>
+        <source>%1 value was not replaced, since its field cannot hold it:</source>
+        <translation>%1 Wert wurde nicht ersetzt, da sein Feld ihn nicht aufnehmen kann:</translation>
+    </message>
+    <message>
+        <source>%1 values were not replaced, since their fields cannot hold them:</source>
+        <translation>%1 Werte wurden nicht ersetzt, da ihre Felder sie nicht aufnehmen können:</translation>
+    </message>
+    <message>
+        <source>Record %1, %2: longer than the %3 characters the field holds</source>
+        <translation>Datensatz %1, %2: länger als die %3 Zeichen, die das Feld aufnimmt</translation>
+    </message>
+    <message>
+        <source>Record %1, %2: the Pop-Up has no item &quot;%3&quot;</source>
+        <translation>Datensatz %1, %2: die Auswahlliste hat keinen Eintrag „%3“</translation>
+    </message>
+    <message>
+        <source>Record %1, %2: the record would be too large</source>
+        <translation>Datensatz %1, %2: der Datensatz würde zu groß</translation>
+    </message>
 </context>
 <context>
     <name>QComboBox</name>
@@ -1563,6 +1655,30 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>Delete the selected record</source>
         <translation>Den gewählten Datensatz löschen</translation>
+    </message>
+    <message>
+        <source>Find and Rep&amp;lace</source>
+        <translation>Suchen und Erset&amp;zen</translation>
+    </message>
+    <message>
+        <source>Find and Rep&amp;lace...</source>
+        <translation>Suchen und Erset&amp;zen …</translation>
+    </message>
+    <message>
+        <source>Find a text in the records and replace it with another</source>
+        <translation>Einen Text in den Datensätzen suchen und durch einen anderen ersetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Filter Bar</source>
+        <translation>&amp;Filterleiste</translation>
+    </message>
+    <message>
+        <source>Show only the records that hold the words typed into the filter bar</source>
+        <translation>Nur die Datensätze zeigen, die die in die Filterleiste eingegebenen Wörter enthalten</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>Ans&amp;icht</translation>
     </message>
 </context>
 <context>

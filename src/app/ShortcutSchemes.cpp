@@ -46,6 +46,7 @@ std::vector<ShortcutSchemes::Command> MakeCommands() {
       Both("EditSelectAll", {"Ctrl+A"}),
       {"EditFind", {}, {"Ctrl+F"}},
       Both("EditFindAgain", {"F3"}),
+      Both("EditReplace", {"Ctrl+H"}),
       Both("RecordEdit", {"F2"}),
       Both("RecordDelete", {"Del"}),
       // The filter bar above the grid.

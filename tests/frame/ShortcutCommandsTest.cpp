@@ -57,8 +57,7 @@ TEST_F(ShortcutCommandsTest, TheDesktopStandardGivesEveryCommandItsKeyAndIsKeptI
     return static_cast<int>(QDialog::Rejected);
   }));
   a.FileConfigureShortcuts->trigger();
-  // All but the filter bar, which comes later.
-  ASSERT_EQ(listed.size(), ShortcutSchemes::Commands().size() - 1);
+  ASSERT_EQ(listed.size(), ShortcutSchemes::Commands().size());
   EXPECT_EQ(listed.front(), "New");
   EXPECT_EQ(listed[2], "Reopen File 1");
   EXPECT_NE(std::find(listed.begin(), listed.end(), "Find Again"), listed.end());
@@ -157,7 +156,7 @@ TEST(FrameActionsKeys, AreTheDefaultSchemes) {
     EXPECT_EQ(keys.join(" | ").toStdString(), expected.join(" | ").toStdString()) << name;
     ++checked;
   }
-  EXPECT_EQ(checked + 1, static_cast<int>(ShortcutSchemes::Commands().size()));
+  EXPECT_EQ(checked, static_cast<int>(ShortcutSchemes::Commands().size()));
 }
 
 // Every key of both schemes is written the way Qt writes it, so that it is read back as the

@@ -39,10 +39,7 @@ class FindReplaceFixture : public FrameFixture {
       AddTestRecord(db, {{0, "Dora"}, {1, "Zug"}, {2, "Bern?"}});
     }));
     ASSERT_NE(view, nullptr);
-    frame->resize(1000, 700);
-    frame->show();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ShowActive();
     view->FocusGrid();
   }
   TFindReplaceForm& OpenForm() {

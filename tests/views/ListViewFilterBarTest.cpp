@@ -24,10 +24,7 @@ class FilterBarFixture : public SearchFixture {
   void SetUp() override {
     SearchFixture::SetUp();
     if (HasFatalFailure()) return;
-    frame->resize(1000, 700);
-    frame->show();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ShowActive();
     view->FocusGrid();
   }
   void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

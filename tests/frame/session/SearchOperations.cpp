@@ -129,7 +129,9 @@ void ReplaceAll(UserSession& session) {
   form->close();
   // Back in the frame, as the window system (or a click on it) brings it back.
   session.Frame().activateWindow();
-  QTest::qWaitFor([&session] { return QApplication::activeWindow() == &session.Frame(); });
+  if (!QTest::qWaitFor([&session] { return QApplication::activeWindow() == &session.Frame(); })) {
+    session.Fail("the frame did not come back in front");
+  }
 
   // What the editors on the database hold is stored first; they stay open and show their
   // records as they are after.

@@ -3,7 +3,6 @@
 // Replace All of a value every record holds, through the window and in the engine alone,
 // and its undo.  Runs offscreen; needs no display.  Read the median of the repetitions.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowBenchmarks.h"
 #include "app/Preferences.h"
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
@@ -252,13 +252,5 @@ BENCHMARK(BM_ReplaceAllAndUndo)
 }  // namespace corvella
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // As in the other window benchmarks: freed memory stays with the process.
-  mallopt(M_TRIM_THRESHOLD, 512 << 20);
-  mallopt(M_MMAP_THRESHOLD, 64 << 20);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvella::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -8,14 +8,14 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <malloc.h>
 #include <map>
 #include <memory>
 
 #include "BigDatabase.h"
+#include "WindowBenchmarks.h"
 #include "app/Preferences.h"
-#include "frame/TDatabaseListView.h"
 #include "engine/CorvellaPDB.h"
+#include "frame/TDatabaseListView.h"
 #include "views/RecordTableModel.h"
 #include "views/TDBListView.h"
 
@@ -160,15 +160,5 @@ BENCHMARK(BM_ScrollToLastRow)->Unit(benchmark::kMillisecond);
 }  // namespace corvella
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Freed memory stays with the process, as it does in a program that has run a while;
-  // otherwise each run would pay for handing the records' pages back and faulting them in
-  // again, which the window's runs (freed later, among Qt's own memory) do not.
-  mallopt(M_TRIM_THRESHOLD, 512 << 20);
-  mallopt(M_MMAP_THRESHOLD, 64 << 20);
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvella::bench::RunWindowBenchmarks(argc, argv);
 }

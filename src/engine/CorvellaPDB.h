@@ -345,6 +345,8 @@ class CorvellaPDB {
 
   // Slots whose value was set since the marks were last cleared (read by calculation).
   bool IsSlotChanged(int slot) const { return changedSlots_[slot]; }
+  // Whether a slot marked changed is a sort key (the record changed may have to move).
+  bool IsSortKeyChanged() const;
   void MarkSlotChanged(int slot) { changedSlots_[slot] = true; }
   void ClearChangedSlots() { changedSlots_.fill(false); }
 

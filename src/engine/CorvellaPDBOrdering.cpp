@@ -129,6 +129,12 @@ bool CorvellaPDB::CanSortByField(int slot, bool showMessage) const {
   }
 }
 
+bool CorvellaPDB::IsSortKeyChanged() const {
+  return std::any_of(master_.sortKeys.begin(), master_.sortKeys.end(), [this](const SortKey& key) {
+    return key.field < kFieldSlots && changedSlots_[key.field];
+  });
+}
+
 bool CorvellaPDB::IsSortField(int slot) const {
   if (slot < 0 || slot >= kFieldSlots) return false;
   return std::any_of(master_.sortKeys.begin(), master_.sortKeys.end(),
@@ -172,9 +178,8 @@ int CorvellaPDB::StepVisibleRecord(int position, int steps, bool backward) const
 
 int CorvellaPDB::StepShownRecord(int position, int steps, bool backward) const {
   const RecordVisibility visibility(*this, ViewLinkRestriction());
-  return StepRecord(GetRecordCount(), position, steps, backward, [&](int p) {
-    return visibility.Passes(p) && HoldsViewWords(viewSlot_, p);
-  });
+  return StepRecord(GetRecordCount(), position, steps, backward,
+                    [&](int p) { return visibility.Passes(p) && HoldsViewWords(viewSlot_, p); });
 }
 
 int CorvellaPDB::FirstVisibleRecord() const {

@@ -157,12 +157,8 @@ void TextReplacement::ReplaceInRecord(int record, const std::vector<int>& slots,
   if (replaced == 0) return;
   database_.ApplyModificationStamps(buffer_);
   database_.RecalculateBuffer(buffer_, record);
-  bool moves = false;
-  for (const SortKey& key : database_.Master().sortKeys) {
-    if (key.field < kFieldSlots && database_.IsSlotChanged(key.field)) moves = true;
-  }
   int index = record;
-  if (!database_.StoreRecord(index, buffer_, reposition && moves)) {
+  if (!database_.StoreRecord(index, buffer_, reposition && database_.IsSortKeyChanged())) {
     result.refusals.push_back({{record, changes.front().first},
                                ReplaceRefusal::Reason::NotStored,
                                changes.front().second,
@@ -174,11 +170,7 @@ void TextReplacement::ReplaceInRecord(int record, const std::vector<int>& slots,
 }
 
 void TextReplacement::FinishChanges(int lowestChanged) {
-  bool resort = false;
-  for (const SortKey& key : database_.Master().sortKeys) {
-    if (key.field < kFieldSlots && database_.IsSlotChanged(key.field)) resort = true;
-  }
-  if (resort) database_.Sort();
+  if (database_.IsSortKeyChanged()) database_.Sort();
   database_.RequestRecalculation(lowestChanged, database_.GetRecordCount());
   database_.ClearChangedSlots();
 }

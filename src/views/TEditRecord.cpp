@@ -290,10 +290,7 @@ bool TEditRecord::StoreBuffer() {
   EditBuffer& buffer = Buffer();
   database.ApplyModificationStamps(buffer);
   database.RecalculateBuffer(buffer, oldIndex);
-  bool reposition = false;
-  for (const SortKey& key : database.Master().sortKeys) {
-    if (key.field < kFieldSlots && database.IsSlotChanged(key.field)) reposition = true;
-  }
+  const bool reposition = database.IsSortKeyChanged();
   int index = oldIndex;
   owner_->AttachToDatabase();
   if (!database.StoreRecord(index, buffer, reposition)) {

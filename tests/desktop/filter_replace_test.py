@@ -17,9 +17,9 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi
 
 from desktop_session import fail, keys, output_of, run_test, wait_for
+from program_tree import app_of, nodes
 
 TOWNS = ["Bern", "Basel", "Zug", "Chur"]
 RECORDS = 24
@@ -27,31 +27,6 @@ OLD_TOWN = "Basel"
 NEW_TOWN = "Lucerne"
 # The header's dates of creation, modification and backup: a save sets the modification.
 HEADER_DATES = range(36, 48)
-
-
-def app_of(process):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        app = desktop.getChildAtIndex(index)
-        if app is not None and app.get_process_id() == process.pid:
-            app.set_cache_mask(Atspi.Cache.NONE)
-            return app
-    return None
-
-
-def nodes(node, depth=0):
-    """Every accessible below node (tables' cells left out)."""
-    if node is None or depth > 14:
-        return
-    yield node
-    try:
-        if node.getRole() == pyatspi.ROLE_TABLE:
-            return
-        count = node.childCount
-    except Exception:
-        return
-    for index in range(count):
-        yield from nodes(node.getChildAtIndex(index), depth + 1)
 
 
 def showing(node):

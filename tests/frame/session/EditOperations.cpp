@@ -208,15 +208,20 @@ void Find(UserSession& session) {
   session.ExpectActiveList(w);
 }
 
+// A match of Find Again that the filter bar hides clears the bar; which match comes next
+// depends on the order, which the model does not know.
+void FollowClearedBar(UserSession& session, int w) {
+  if (!session.View(w)->IsNarrowedByWords()) session.Model().windows[w].words.clear();
+}
+
 void FindAgain(UserSession& session) {
   const int w = Pick(session, session.OpenWindows());
   session.ActivateList(w);
   session.View(w)->Button("FindAgainButton")->click();
   // Whether another match follows depends on the order, which the model does not know;
-  // without a text to find, the find dialog opens and is cancelled.  A match the filter bar
-  // hides clears the bar.
+  // without a text to find, the find dialog opens and is cancelled.
   session.AllowMessage(kNotFound);
-  if (!session.View(w)->IsNarrowedByWords()) session.Model().windows[w].words.clear();
+  FollowClearedBar(session, w);
   session.ExpectActiveList(w);
 }
 
@@ -414,6 +419,7 @@ void FindAgainByKey(UserSession& session) {
   session.ActivateList(w);
   session.Frame().Actions().EditFindAgain->trigger();
   session.AllowMessage(kNotFound);
+  FollowClearedBar(session, w);
   session.ExpectActiveList(w);
 }
 

@@ -200,6 +200,8 @@ void TransferToFile(UserSession& session, bool move) {
   ModelFile& file = model.files[0];
   session.ActivateList(w);
   session.Prompts().files.push_back(file.path);
+  // With the filter bar's words the records shown go, after a question that names them.
+  if (!window.words.empty()) session.Prompts().answers.push_back(Answer::Yes);
   FrameActions& actions = session.Frame().Actions();
   (move ? actions.ActionsMoveRecordsTo : actions.ActionsCopyRecordsTo)->trigger();
   session.ExpectActiveList(w);
@@ -214,13 +216,12 @@ void TransferToFile(UserSession& session, bool move) {
     model.windows[other].clickEnabled = true;
   }
   std::vector<RecordValues> moved;
+  const auto shown = [&model, w](const RecordValues& v) { return model.Shows(w, v); };
   for (const RecordValues& values : source.added) {
-    if (source.InView(values)) moved.push_back(values);
+    if (shown(values)) moved.push_back(values);
   }
-  if (move) {
-    std::erase_if(source.added, [&source](const RecordValues& v) { return source.InView(v); });
-  }
-  for (std::uint32_t key : source.KeysInView()) {
+  if (move) std::erase_if(source.added, shown);
+  for (std::uint32_t key : model.KeysShown(w)) {
     moved.push_back(source.records.at(key));
     if (move) source.records.erase(key);
   }
@@ -245,19 +246,20 @@ void ToggleProtection(UserSession& session) {
       database.settings.password.empty() ? "pw" + std::to_string(session.Choose(100)) : "";
   session.ActivateList(w);
   DialogScript& dialogs = session.Dialogs();
-  dialogs.steps.push_back(DialogScript::For<TDBProperties>([&dialogs, password](TDBProperties& dialog) {
-    dialogs.steps.push_back(DialogScript::For<TSecurityForm>([password](TSecurityForm& form) {
-      form.List(static_cast<int>(AccessAction::EditPopups))
-          ->setCurrentIndex(password.empty() ? 0 : 1);
-      form.Password->setText(QString::fromStdString(password));
-      form.ConfirmPassword->setText(QString::fromStdString(password));
-      form.OK->click();
-      return form.result();
-    }));
-    dialog.SecurityClick();
-    dialog.OKClick();
-    return dialog.result();
-  }));
+  dialogs.steps.push_back(
+      DialogScript::For<TDBProperties>([&dialogs, password](TDBProperties& dialog) {
+        dialogs.steps.push_back(DialogScript::For<TSecurityForm>([password](TSecurityForm& form) {
+          form.List(static_cast<int>(AccessAction::EditPopups))
+              ->setCurrentIndex(password.empty() ? 0 : 1);
+          form.Password->setText(QString::fromStdString(password));
+          form.ConfirmPassword->setText(QString::fromStdString(password));
+          form.OK->click();
+          return form.result();
+        }));
+        dialog.SecurityClick();
+        dialog.OKClick();
+        return dialog.result();
+      }));
   session.Frame().Properties().FileDBPropertiesExecute();
   const std::vector<int> editing = model.WindowsOf(d);
   for (int other : editing) session.StoreEditorInModel(other);

@@ -106,8 +106,8 @@ void StepThroughHistory(UserSession& session, bool back) {
   } else {
     ModelState& target = from.back();
     // A change of the security is taken back with the password of the protected side.
-    const bool asks =
-        target.settings.password != database.settings.password && !database.settings.password.empty();
+    const bool asks = target.settings.password != database.settings.password &&
+                      !database.settings.password.empty();
     if (asks && session.Choose(2) == 1) {
       session.Prompts().passwords.push_back(std::string("wrong"));
       session.ExpectMessage(kWrongPassword);

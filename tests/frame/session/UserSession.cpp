@@ -495,7 +495,8 @@ void UserSession::CheckDatabase(int d) {
   for (int r = 0; r < database.GetRecordCount(); ++r) {
     std::string text;
     database.GetFieldText(r, kNumberSlot, text);
-    const std::uint32_t number = static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
+    const std::uint32_t number =
+        static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
     const std::uint32_t key = database.RecordKeyAt(r);
     auto [owner, first] = model.numberOwners.try_emplace(number, key);
     if (!first && owner->second != key) {

@@ -762,12 +762,6 @@ Ganzzahl, Kommazahl, Ankreuzfeld, Uhrzeit, Datum und Berechnet.</translation>
         <translation>Die Hilfeseite wurde nicht gefunden.</translation>
     </message>
     <message>
-        <source>The help page could not be opened: no web browser was found to show it.
-The help is the file %1</source>
-        <translation>Die Hilfeseite konnte nicht geöffnet werden: Es wurde kein Webbrowser gefunden, der sie anzeigt.
-Die Hilfe ist die Datei %1</translation>
-    </message>
-    <message>
         <source>Database Properties</source>
         <translation>Datenbank-Eigenschaften</translation>
     </message>
@@ -2843,6 +2837,73 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>%1, %2 pt</source>
         <translation>%1, %2 pt</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::THelpWindow</name>
+    <message>
+        <source>Corvella Desktop Help</source>
+        <translation>Corvella Desktop-Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>The page shown before (Alt+Left)</source>
+        <translation>Die zuvor gezeigte Seite (Alt+Links)</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+    <message>
+        <source>The page shown after (Alt+Right)</source>
+        <translation>Die danach gezeigte Seite (Alt+Rechts)</translation>
+    </message>
+    <message>
+        <source>&amp;Home</source>
+        <translation>S&amp;tartseite</translation>
+    </message>
+    <message>
+        <source>The guide&apos;s contents page (Alt+Home)</source>
+        <translation>Die Inhaltsseite des Handbuchs (Alt+Pos1)</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Words:</source>
+        <translation>&amp;Wörter:</translation>
+    </message>
+    <message>
+        <source>Find in every page</source>
+        <translation>In allen Seiten suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Results:</source>
+        <translation>&amp;Ergebnisse:</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Suche</translation>
+    </message>
+    <message>
+        <source>Help page</source>
+        <translation>Hilfeseite</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>No page holds these words.</source>
+        <translation>Keine Seite enthält diese Wörter.</translation>
     </message>
 </context>
 <context>

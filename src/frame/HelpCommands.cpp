@@ -1,20 +1,20 @@
 #include "frame/HelpCommands.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QTimer>
-#include <memory>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequenceEdit>
+#include <algorithm>
 
-#include "app/ChildProcess.h"
-#include "engine/TextPattern.h"
 #include "engine/TranslatableText.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
 #include "frame/ThemeIcons.h"
-#include "views/QtPath.h"
+#include "views/HelpBrowser.h"
+#include "views/HelpGuide.h"
+#include "views/ProgramTranslations.h"
 #include "views/TAboutBox.h"
+#include "views/THelpWindow.h"
 
 #ifndef CORVELLA_VERSION
 #define CORVELLA_VERSION "0"
@@ -25,59 +25,120 @@ namespace corvella {
 HelpCommands::HelpCommands(TDatabaseListView& frame) : QObject(&frame), frame_(frame) {
   connect(frame.Actions().HelpTopics, &QAction::triggered, this, &HelpCommands::HelpTopicsClick);
   connect(frame.Actions().HelpAbout, &QAction::triggered, this, &HelpCommands::HelpAboutExecute);
-}
-
-std::string HelpCommands::FindHelpFile() {
-  QStringList candidates;
-  if (QCoreApplication::instance()) {
-    QString folder = QCoreApplication::applicationDirPath();
-    // Beside the program; one folder up for the programs of a build's tests/ folder; in
-    // share/corvella/ of the installed tree (the program is libexec/corvella/corvella-gui).
-    candidates << folder + "/doc/help.html" << folder + "/../doc/help.html"
-               << folder + "/../../share/corvella/help.html";
-  }
-  for (const QString& candidate : candidates) {
-    if (QFileInfo(candidate).isFile())
-      return QtPath::FromQt(QFileInfo(candidate).absoluteFilePath());
-  }
-  return {};
+  // The help key reaches every window of the program, a modal dialog's too, where the
+  // frame's own shortcuts do not.
+  qApp->installEventFilter(this);
 }
 
 void HelpCommands::HelpTopicsClick() {
-  const std::string file = FindHelpFile();
-  if (file.empty()) {
+  ShowTopic({});
+}
+
+THelpWindow* HelpCommands::HelpWindow() const {
+  return window_;
+}
+
+QStringList HelpCommands::WindowNames(const QWidget* focus) {
+  QStringList names;
+  for (const QWidget* widget = focus; widget; widget = widget->parentWidget()) {
+    if (!widget->objectName().isEmpty()) names << widget->objectName();
+    for (const QMetaObject* type = widget->metaObject(); type; type = type->superClass()) {
+      names << QString::fromLatin1(type->className()).section("::", -1);
+    }
+  }
+  return names;
+}
+
+void HelpCommands::ShowHelpFor(QWidget* focus) {
+  const QString folder = HelpGuide::FindFolder();
+  ShowTopic(folder.isEmpty()
+                ? QString()
+                : HelpGuide(folder, ProgramTranslations::Language()).Topic(WindowNames(focus)));
+}
+
+void HelpCommands::ShowTopic(const QString& topic) {
+  QWidget* owner = QApplication::activeModalWidget();
+  THelpWindow* window = WindowFor(owner ? owner : &frame_);
+  if (!window) {
     frame_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "The help page could not be found."),
                                  CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return;
   }
-  const std::string& opener = frame_.Services().documentOpener;
-  std::optional<ChildProcess> started;
-  if (!opener.empty()) started = ChildProcess::Start(opener, {file});
-  if (!started) {
-    HelpNotShown(file);
-    return;
-  }
-  // The desktop's opener reports a missing browser only by its exit status, so it is
-  // watched without blocking the window; it is collected whenever it ends.
-  auto child = std::make_shared<ChildProcess>(std::move(*started));
-  auto clock = std::make_shared<QElapsedTimer>();
-  clock->start();
-  auto* watch = new QTimer(this);
-  watch->setInterval(100);
-  connect(watch, &QTimer::timeout, this, [this, watch, child, clock, file] {
-    if (!child->Finished()) return;
-    watch->deleteLater();
-    if (child->ExitStatus() != 0 && clock->elapsed() < kOpenerVerdictMs) HelpNotShown(file);
-  });
-  watch->start();
+  window->ShowTopic(topic);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  window->Page->setFocus();
 }
 
-void HelpCommands::HelpNotShown(const std::string& file) {
-  frame_.Prompts().ShowMessage(
-      TextPattern::Fill(CORVELLA_TEXT("Core", "The help page could not be opened: no web browser "
-                                              "was found to show it.\nThe help is the file %1"),
-                        {TextPattern::Path(file)}),
-      CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+THelpWindow* HelpCommands::WindowFor(QWidget* owner) {
+  const QString folder = HelpGuide::FindFolder();
+  if (folder.isEmpty()) return nullptr;
+  const QString language = HelpGuide::LanguageIn(folder, ProgramTranslations::Language());
+  if (window_ && window_->Guide().Language() != language) delete window_;  // another language
+  if (!window_) {
+    window_ = new THelpWindow(folder, language, owner);
+  } else {
+    GiveWindowTo(owner);
+  }
+  return window_;
+}
+
+void HelpCommands::GiveWindowTo(QWidget* owner) {
+  if (window_->parentWidget() == owner) return;
+  const QRect place = window_->geometry();
+  const bool shown = window_->isVisible();
+  window_->setParent(owner, Qt::Window);
+  window_->setGeometry(place);
+  if (shown) window_->show();
+}
+
+void HelpCommands::OwnerHidden(QWidget* owner) {
+  if (!window_ || owner == &frame_ || window_->parentWidget() != owner) return;
+  QWidget* opener = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+  GiveWindowTo(opener && opener->isVisible() ? opener : &frame_);
+}
+
+bool HelpCommands::IsHelpKey(const QObject* receiver, const QEvent* event) const {
+  if (!receiver->isWidgetType()) return false;  // the window the widget gets it from
+  // A control that records a key takes the help key as any other.
+  for (const QObject* o = receiver; o; o = o->parent()) {
+    if (qobject_cast<const QKeySequenceEdit*>(o)) return false;
+  }
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  if (key->isAutoRepeat()) return false;
+  const QKeySequence pressed(key->keyCombination());
+  const QList<QKeySequence> keys = frame_.Actions().HelpTopics->shortcuts();
+  return std::any_of(keys.begin(), keys.end(), [&](const QKeySequence& help) {
+    return help.matches(pressed) == QKeySequence::ExactMatch;
+  });
+}
+
+bool HelpCommands::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Hide:
+      if (watched != window_ && watched->isWidgetType() &&
+          static_cast<QWidget*>(watched)->isWindow()) {
+        OwnerHidden(static_cast<QWidget*>(watched));
+      }
+      break;
+    case QEvent::ShortcutOverride:
+      // Taken as a key press, not as the frame's shortcut: the press says where it was made.
+      if (IsHelpKey(watched, event)) {
+        event->accept();
+        return true;
+      }
+      break;
+    case QEvent::KeyPress:
+      if (IsHelpKey(watched, event)) {
+        ShowHelpFor(static_cast<QWidget*>(watched));
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void HelpCommands::HelpAboutExecute() {

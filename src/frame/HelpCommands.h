@@ -1,12 +1,20 @@
 #pragma once
-// Help Topics (the program's own help page, opened in the desktop's browser) and About.
+// Help Topics, F1 and About.  The user guide is shown in the program's own help window
+// (THelpWindow), so that it needs no web browser.  Help Topics shows its contents; the help
+// key (F1, or what Help Topics is bound to) shows the page of the window or dialog that has
+// the focus, in any window of the program, modal dialogs included.
 
 #include <QObject>
-#include <string>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
 
 namespace corvella {
 
 class TDatabaseListView;
+class THelpWindow;
 
 class HelpCommands : public QObject {
   Q_OBJECT
@@ -16,19 +24,33 @@ class HelpCommands : public QObject {
   void HelpTopicsClick();
   void HelpAboutExecute();
 
-  // The help page shipped with the program: doc/help.html next to the program file, or
-  // share/corvella/help.html of the installed tree.  "" when it is missing.
-  static std::string FindHelpFile();
+  // Shows the page for the window around focus (a control, or a window itself).
+  void ShowHelpFor(QWidget* focus);
+  // Shows a page of the guide ("filters.md#find"; "" for its contents).
+  void ShowTopic(const QString& topic);
+  // The help window once it has been shown (null before).
+  THelpWindow* HelpWindow() const;
 
-  // How long an opener that ends with a failure is taken to have failed to show the page;
-  // one that ends later was the browser itself, which the person closed.
-  static constexpr int kOpenerVerdictMs = 10000;
+  // The names by which the guide's topics know the widgets from focus outwards: each one's
+  // object name and its class names (without namespace), the control's own first.
+  static QStringList WindowNames(const QWidget* focus);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Says that the page was not shown and where the help file lies.
-  void HelpNotShown(const std::string& file);
+  // A press of the help key, made in a widget.
+  bool IsHelpKey(const QObject* receiver, const QEvent* event) const;
+  // The help window, made for the program's language, belonging to owner: a modal dialog
+  // would otherwise block it.
+  THelpWindow* WindowFor(QWidget* owner);
+  // Makes owner the help window's parent, keeping where it is and whether it shows.
+  void GiveWindowTo(QWidget* owner);
+  // A modal dialog that owned the help window closed: its opener gets the window back.
+  void OwnerHidden(QWidget* owner);
 
   TDatabaseListView& frame_;
+  QPointer<THelpWindow> window_;
 };
 
 }  // namespace corvella

@@ -40,6 +40,11 @@ QString Load(QPointer<QTranslator>& slot, const QLocale& locale, const QString& 
   return translator->filePath();
 }
 
+// The language a translation file is for: "corvella_de.qm" gives "de".
+QString LanguageOf(const QString& file) {
+  return QFileInfo(file).completeBaseName().section('_', 1);
+}
+
 }  // namespace
 
 QStringList ProgramTranslations::Install(const QLocale& locale) {
@@ -59,12 +64,17 @@ QStringList ProgramTranslations::Install(const QLocale& locale) {
   }
   if (own.isEmpty()) return loaded;
   // Qt's texts in the same language as ours ("corvella_de.qm" gives "de").
-  const QString language = QFileInfo(own).completeBaseName().section('_', 1);
+  const QString language = LanguageOf(own);
   const QString qt = Load(QtTranslator(), QLocale(language), "qtbase",
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   if (!qt.isEmpty()) loaded << qt;
   loaded << own;
   return loaded;
+}
+
+QString ProgramTranslations::Language() {
+  if (!OwnTranslator()) return "en";
+  return LanguageOf(OwnTranslator()->filePath());
 }
 
 void ProgramTranslations::Remove() {

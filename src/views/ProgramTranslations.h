@@ -5,6 +5,7 @@
 // A language without a translation, and the C locale (LANG=C), leave the English texts.
 
 #include <QLocale>
+#include <QString>
 #include <QStringList>
 
 namespace corvella {
@@ -16,6 +17,8 @@ class ProgramTranslations {
   static QStringList Install(const QLocale& locale = QLocale());
   // Removes what Install installed: every text is English again.
   static void Remove();
+  // The language of the program's translation in use ("de"), or "en" while it is English.
+  static QString Language();
   // Where the program's translations are: ":/i18n", corvella_<language>.qm.
   static constexpr const char* kFolder = ":/i18n";
 };

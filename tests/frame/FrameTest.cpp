@@ -16,7 +16,6 @@
 #include "FrameFixture.h"
 #include "frame/ExchangeCommands.h"
 #include "frame/FrameActions.h"
-#include "frame/HelpCommands.h"
 #include "handheld/AllUserData.h"
 #include "handheld/RegistryFile.h"
 #include "support/PipeFeeder.h"
@@ -508,34 +507,6 @@ TEST_F(FrameFixture, TheAboutBoxShowsTheIconLicenceAndQtVersion) {
   })};
   frame->Actions().HelpAbout->trigger();
   EXPECT_EQ(dialogs.shown, std::vector<std::string>{"TAboutBox"});
-}
-
-// Help Topics hands the help page to the desktop's opener; when that cannot show it (no
-// browser, no opener) the person is told so and where the help file is.
-TEST_F(FrameFixture, HelpTopicsSaysWhereTheHelpIsWhenNoBrowserShowsIt) {
-  const std::string help = HelpCommands::FindHelpFile();
-  ASSERT_FALSE(help.empty());
-  struct Case {
-    const char* opener;
-    bool failed;
-  };
-  const Case cases[] = {
-      {"false", true}, {"", true}, {"/nonexistent/opener", true}, {"true", false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.opener);
-    services.documentOpener = c.opener;
-    MakeFrame();
-    prompts.shown.clear();
-    frame->Actions().HelpTopics->trigger();
-    if (c.failed) {
-      QTRY_COMPARE_WITH_TIMEOUT(prompts.Messages().size(), 1u, 5000);
-      EXPECT_NE(prompts.Messages()[0].find("could not be opened"), std::string::npos);
-      EXPECT_NE(prompts.Messages()[0].find(help), std::string::npos);
-    } else {
-      QTest::qWait(500);  // the opener ends at once and succeeds
-      EXPECT_TRUE(prompts.Messages().empty());
-    }
-  }
 }
 
 TEST_F(FrameFixture, MarkForRefreshMarksEveryWindowOnTheFile) {

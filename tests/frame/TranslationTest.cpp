@@ -39,6 +39,7 @@
 #include "support/TestDatabases.h"
 #include "views/ChoiceDialog.h"
 #include "views/CoreText.h"
+#include "views/HelpGuide.h"
 #include "views/ProgramTranslations.h"
 #include "views/QtPrompts.h"
 #include "views/TAboutBox.h"
@@ -54,6 +55,7 @@
 #include "views/TFiltersForm.h"
 #include "views/TFindForm.h"
 #include "views/TGridPrintSettings.h"
+#include "views/THelpWindow.h"
 #include "views/THtmlSettingsDialog.h"
 #include "views/TImportSelectFile.h"
 #include "views/TInstallForm.h"
@@ -329,6 +331,8 @@ TEST_F(GermanWindows, EveryDialogIsGerman) {
          return form;
        }},
       {"grid print settings", [] { return std::make_unique<TGridPrintSettings>(); }},
+      {"help window",
+       [] { return std::make_unique<THelpWindow>(HelpGuide::FindFolder(), "de"); }},
       {"html settings", [] { return std::make_unique<THtmlSettingsDialog>(); }},
       {"import file", [&] { return std::make_unique<TImportSelectFile>(prompts); }},
       {"import choice", [] { return std::make_unique<TImportDataForm>(); }},

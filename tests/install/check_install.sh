@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks the tree a desktop relies on: the
-# programs where bin/corvella finds its window, the help page, the menu entry, the
+# programs where bin/corvella finds its window, the user guide, the menu entry, the
 # AppStream file and the file type, which must name a database the program wrote and
 # not a text file that only has the name.
 #   check_install.sh BUILD_DIR SAMPLE_DATABASE
@@ -44,7 +44,11 @@ expected=(
   bin/corvella
   share/dbus-1/services/$id.service
   libexec/corvella/corvella-gui
-  share/corvella/help.html
+  share/corvella/guide/topics.txt
+  share/corvella/guide/en/index.md
+  share/corvella/guide/de/index.md
+  share/corvella/guide/pictures/en/main-window.png
+  share/corvella/guide/pictures/de/main-window.png
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
   share/mime/packages/$id.xml
@@ -67,8 +71,14 @@ for size in 16 256; do
     fail "the ${size}x${size} icon has another size"
 done
 
-# The window's help page lies where the window looks for it (two folders up, share/corvella).
-[ -f "$prefix/libexec/corvella/../../share/corvella/help.html" ] || fail "help page not found from libexec/corvella"
+# The window's guide lies where the window looks for it (two folders up, share/corvella),
+# every page the source tree has, in every language.
+guide=$prefix/libexec/corvella/../../share/corvella/guide
+[ -f "$guide/en/index.md" ] || fail "the guide is not found from libexec/corvella"
+source_guide=$(dirname "$0")/../../doc/guide
+while read -r page; do
+  [ -s "$guide/$page" ] || fail "the guide's $page is not installed"
+done < <(cd "$source_guide" && find . -type f | sed 's|^\./||')
 
 # The manual page is the --help text.
 man_text=$(zcat "$prefix/share/man/man1/corvella.1.gz")

@@ -216,7 +216,15 @@ void LinkedDatabases::CloseLinkedDatabase(LinkedDatabase& linked) {
     return;
   }
   if (!database->IsModified()) return;
-  SavedAtOnce file(database->GetFileName(), ChangeHistory::GuardOf(linked.action));
+  // A file saved again in one operation (once per parent record of a cascade) keeps what it
+  // held first and what it holds last, never one image per save.
+  const std::string& path = database->GetFileName();
+  auto saved = std::find_if(savedFiles_.begin(), savedFiles_.end(),
+                            [&path](const OutsideFileChange& file) {
+                              return SameFile::Equal(file.path, path);
+                            });
+  std::optional<SavedAtOnce> file;
+  if (saved == savedFiles_.end()) file.emplace(path, ChangeHistory::GuardOf(linked.action));
   if (!database->SaveToFile()) {
     // The records changed by the operation would be lost without a word otherwise.
     database->Context().Prompts().ShowMessage(
@@ -227,8 +235,12 @@ void LinkedDatabases::CloseLinkedDatabase(LinkedDatabase& linked) {
         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     return;
   }
-  if (std::optional<OutsideFileChange> change = file.Written()) {
-    savedFiles_.push_back(std::move(*change));
+  if (file) {
+    if (std::optional<OutsideFileChange> change = file->Written()) {
+      savedFiles_.push_back(std::move(*change));
+    }
+  } else if (!SavedAtOnce::ReadAfter(*saved)) {
+    savedFiles_.erase(saved);  // what it holds now is not known: it cannot be put back
   }
   if (services_.installer) services_.installer->InstallAfterSave(database->GetFileName());
 }

@@ -29,6 +29,13 @@ std::optional<OutsideFileChange> SavedAtOnce::Written() {
   return OutsideFileChange{path_, std::move(*before_), std::move(*after), guard_};
 }
 
+bool SavedAtOnce::ReadAfter(OutsideFileChange& change) {
+  std::optional<std::vector<std::uint8_t>> after = ReadBytes(change.path);
+  if (!after) return false;
+  change.after = std::move(*after);
+  return true;
+}
+
 bool SavedAtOnce::StillHolds(const OutsideFileChange& change) {
   std::unique_ptr<MappedFile> file = MappedFile::OpenRegular(change.path);
   return file && std::ranges::equal(file->Bytes(), change.after);

@@ -25,6 +25,9 @@ class SavedAtOnce {
   // read before or after (the step then cannot put it back).
   std::optional<OutsideFileChange> Written();
 
+  // Reads what the file holds now as the change's after (the file was written once more);
+  // false when it cannot be read.
+  static bool ReadAfter(OutsideFileChange& change);
   // Whether the file the change names still holds what the step left in it (after).
   static bool StillHolds(const OutsideFileChange& change);
   // Asks the rights that guarded the change, of the database as the file holds it now (its

@@ -263,7 +263,9 @@ void TEditRecord::CommitRecord() {
   CorvellaPDB& database = Database();
   const AccessAction action = IsNew ? AccessAction::AddRecords : AccessAction::EditRecords;
   if (StoredIndex() < 0) {
-    // Stored anywhere else, the values would overwrite another record.
+    // Stored anywhere else, the values would overwrite another record.  Whether they are
+    // typing is kept for a change of the fields that follows (it rebuilds the controls).
+    goneWithTyping_ = HoldsTyping();
     prompts_.ShowMessage(kRecordGoneMessage, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     database.ClearChangedSlots();
     return;
@@ -472,10 +474,15 @@ void TEditRecord::ReloadRecord() {
     LoadRecord(IsNew, index);
     return;
   }
-  // A record deleted meanwhile keeps what is shown; storing it says that it is gone.
+  // A record deleted meanwhile keeps what is shown; storing it says that it is gone.  It
+  // holds typing afterwards exactly when it did before (as its last store found, when the
+  // fields changed since: the old controls cannot be read in the new layout).
+  const bool typed = LayoutKey() == builtLayout_ ? HoldsTyping() : goneWithTyping_;
   const ShownValues shown = CaptureShownValues();
   BuildControls();
   ShowValuesAgain(shown);
+  loadedBytes_.clear();
+  if (!typed) loadedBytes_ = CollectedBytes();
 }
 
 std::vector<std::pair<int, std::string>> TEditRecord::TypedSlots() const {

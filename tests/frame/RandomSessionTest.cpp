@@ -59,6 +59,25 @@ struct FoundSequence {
 
 // Sequences that once disagreed with the model, replayed on a fresh session.
 const FoundSequence kFoundSequences[] = {
+    // An editor on a record that Delete Records took, with typing and without, across a
+    // change of a field's type and an Undo: typing stays typing (stored first, so its record
+    // being gone is said), an editor without it closes without a word (soak seeds
+    // 5597870507004 and 5597884240523, shortened).
+    {"typing for a record that is gone across a field change and Undo",
+     {
+         "OpenEditorOnRow 0 0 0",
+         "EditValue 0 2",
+         "DeleteRecords 0 2",
+         "ChangeCountType 0",
+         "Undo 0",
+     }},
+    {"an editor without typing for a record that is gone across a field change and Undo",
+     {
+         "OpenEditorOnRow 0 0 0",
+         "DeleteRecords 0 2",
+         "ChangeCountType 0",
+         "Undo 0",
+     }},
     // Undo stayed disabled after an editor closed inside its own step, which changed
     // nothing: its record had gone with Delete Records > All (the soak's seed 1064, 20,000
     // steps; the same steps on a fresh session).

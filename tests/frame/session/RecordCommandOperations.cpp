@@ -184,6 +184,7 @@ void ChangeCountType(UserSession& session) {
   for (int other : editing) {
     if (!model.windows[other].editor) continue;
     convert(model.windows[other].editor->values);
+    convert(model.windows[other].editor->loaded);
     session.ShowModelRecordInEditor(other);
   }
   database.settings.countIsText = type == FieldType::Text;

@@ -368,9 +368,11 @@ void UserSession::CommitEditorInModel(int window) {
 void UserSession::StoreEditorInModel(int window) {
   ModelWindow& shown = model_.windows[window];
   if (!shown.editor) return;
-  CommitEditorInModel(window);
+  const bool stored = model_.CommitEditor(window);
+  if (!stored) ExpectMessage(kRecordGone);
   if (shown.editor->key == 0) shown.editor->key = ModelEditor::kStoredKey;
-  shown.editor->Loaded();
+  // What it shows is stored now; typing for a record that is gone stays typing.
+  if (stored) shown.editor->Loaded();
 }
 
 void UserSession::ShowModelRecordInEditor(int window) {
@@ -378,7 +380,9 @@ void UserSession::ShowModelRecordInEditor(int window) {
   if (!shown.editor || shown.editor->key == 0) return;
   const auto& records = model_.databases[shown.database].records;
   auto record = records.find(shown.editor->key);
-  if (record != records.end()) shown.editor->values = record->second;
+  // An editor whose record is gone keeps what it shows, typing or not.
+  if (record == records.end()) return;
+  shown.editor->values = record->second;
   shown.editor->Loaded();
 }
 

@@ -35,6 +35,7 @@ enum class Action {
   PasswordFile,
   PasswordFromInput,
   Encoding,
+  Words,
 };
 
 struct Keyword {
@@ -76,6 +77,7 @@ const Keyword kKeywords[] = {
     {"PASSWORDFILE:{", Action::PasswordFile},
     {"PASSWORD:-", Action::PasswordFromInput},
     {"ENCODING:{", Action::Encoding},
+    {"WORDS:{", Action::Words},
 };
 
 const Keyword* MatchKeyword(const std::string& argument) {
@@ -220,6 +222,10 @@ CommandLineOptions ProcessCommandLine(const std::vector<std::string>& given) {
       case Action::Encoding:
         i = ReadBracedValue(arguments, i, value);
         options.encoding = CsvEncodingFromName(value).value_or(CsvEncoding::Windows1252);
+        break;
+      case Action::Words:
+        i = ReadBracedValue(arguments, i, value);
+        options.words = SystemText::ToStored(value);
         break;
     }
   }

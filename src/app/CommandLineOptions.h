@@ -49,6 +49,10 @@ struct CommandLineOptions {
   // ENCODING:{...}: what TOCSV writes (unset: the preference) and how TOPDB reads (unset:
   // as the file says).  An unknown name gives Windows-1252.
   std::optional<CsvEncoding> encoding;
+  // WORDS:{...}: an export takes only the records whose fields shown in the list hold every
+  // word, letter case and accents ignored, as a window's filter bar narrows it (stored text,
+  // converted as typed text is).
+  std::string words;
   // The first argument that starts with CONVERT: or COMMAND: but names no known kind: the
   // run ends with a message rather than opening the window.
   std::string unknownConversion;

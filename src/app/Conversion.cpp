@@ -90,7 +90,7 @@ std::unique_ptr<CorvellaPDB> OpenForExport(const CommandLineOptions& options,
                                            ConversionSetup& setup, OverwriteCheck& overwrite,
                                            ConversionKind kind, std::string& output) {
   std::unique_ptr<CorvellaPDB> database =
-      OpenDatabaseForExport(options.inputFile, options.password, setup.context);
+      OpenDatabaseForExport(options.inputFile, options.password, setup.context, options.words);
   if (!database) return nullptr;
   output = options.outputFile;
   if (overwrite.CheckOverwrite(output, kind, setup.context.Prompts()) ==
@@ -110,7 +110,8 @@ bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& se
   CsvExportOptions exportOptions;
   exportOptions.placeQuotes = options.placeQuotes;
   exportOptions.fieldNamesFirst = options.fieldNames;
-  exportOptions.withinFilters = false;
+  // Filters are off: only the words can leave records out.
+  exportOptions.withinFilters = !options.words.empty();
   exportOptions.physicalOrder = options.physicalOrder;
   exportOptions.linkedAsShownValue = setup.preferences.exportLinkedAs != 0;
   exportOptions.separator = setup.preferences.csvSeparator;
@@ -124,13 +125,6 @@ bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& se
   return written && database->LeftOutRecords() == 0;
 }
 
-// Every record, filters off as in the other conversions.
-std::vector<int> AllRecords(const CorvellaPDB& database) {
-  std::vector<int> records(static_cast<std::size_t>(database.GetRecordCount()));
-  for (std::size_t i = 0; i < records.size(); ++i) records[i] = static_cast<int>(i);
-  return records;
-}
-
 bool ConvertDatabaseToText(const CommandLineOptions& options, ConversionSetup& setup,
                            OverwriteCheck& overwrite) {
   std::string output;
@@ -138,7 +132,8 @@ bool ConvertDatabaseToText(const CommandLineOptions& options, ConversionSetup& s
       OpenForExport(options, setup, overwrite, ConversionKind::ToText, output);
   if (!database) return false;
   UserPrompts& prompts = setup.context.Prompts();
-  const std::vector<int> records = AllRecords(*database);
+  // Every record, filters off as in the other conversions, unless words leave some out.
+  const std::vector<int> records = database->RecordsInView();
   LinkedDatabases links;
   RecordTextExport text(links, setup.preferences.exportLinkedAs != 0,
                         options.encoding.value_or(setup.preferences.exportDialog.csvEncoding));
@@ -163,7 +158,7 @@ bool ConvertDatabaseToPdf(const CommandLineOptions& options, ConversionSetup& se
   std::unique_ptr<CorvellaPDB> database =
       OpenForExport(options, setup, overwrite, ConversionKind::ToPdf, output);
   if (!database) return false;
-  const std::vector<int> records = AllRecords(*database);
+  const std::vector<int> records = database->RecordsInView();
   LinkedDatabases links;
   // The document goes through the file writer, which replaces the output only once every
   // byte was written and the file closed: a failure leaves an existing file as it was.

@@ -10,10 +10,12 @@
 namespace corvella {
 
 // The database opened by AuthorizedOpen with every filter switched off, for an export that
-// takes every record whatever filters the database was saved with; nullptr when it did not
+// takes every record whatever filters the database was saved with, or only those that hold
+// the words (WORDS:{...}, as a filter bar's; empty: every record); nullptr when it did not
 // open (already reported through the context's prompts).
 std::unique_ptr<CorvellaPDB> OpenDatabaseForExport(const std::string& path,
                                                    const std::string& commandLinePassword,
-                                                   const EngineContext& context);
+                                                   const EngineContext& context,
+                                                   const std::string& words = {});
 
 }  // namespace corvella

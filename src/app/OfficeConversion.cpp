@@ -50,7 +50,7 @@ bool WriteOutput(ConversionKind kind, const CorvellaPDB& database, const std::st
 bool ConvertDatabaseToOffice(ConversionKind kind, const CommandLineOptions& options,
                              ConversionSetup& setup, OverwriteCheck& overwrite) {
   std::unique_ptr<CorvellaPDB> database =
-      OpenDatabaseForExport(options.inputFile, options.password, setup.context);
+      OpenDatabaseForExport(options.inputFile, options.password, setup.context, options.words);
   if (!database) return false;
 
   UserPrompts& prompts = setup.context.Prompts();

@@ -408,6 +408,9 @@ class CorvellaPDB {
   // Whether the view the database currently serves shows the record: RecordPassesFilters
   // with the view's own restriction, and the words of its filter bar.
   bool IsRecordVisible(int recordIndex) const;
+  // The records IsRecordVisible holds for, in record order (what exports and printouts of
+  // the records in view take).
+  std::vector<int> RecordsInView() const;
   // Whether the record meets filter 1 or 2 (negation not applied); false for another
   // filter number.
   bool EvaluateFilter(int filterNumber, std::span<const std::uint8_t> recordBytes) const;

@@ -18,6 +18,15 @@ bool CorvellaPDB::IsRecordVisible(int recordIndex) const {
          HoldsViewWords(viewSlot_, recordIndex);
 }
 
+std::vector<int> CorvellaPDB::RecordsInView() const {
+  std::vector<int> records;
+  records.reserve(static_cast<std::size_t>(GetRecordCount()));
+  for (int record = 0; record < GetRecordCount(); ++record) {
+    if (IsRecordVisible(record)) records.push_back(record);
+  }
+  return records;
+}
+
 bool CorvellaPDB::EvaluateFilter(int filterNumber,
                                  std::span<const std::uint8_t> recordBytes) const {
   if (filterNumber != 1 && filterNumber != 2) return false;

@@ -59,12 +59,7 @@ OutputTable::OutputTable(const CorvellaPDB& database, OutputMode mode, bool link
 
 OutputTable OutputTable::ForRecordsInView(const CorvellaPDB& database, OutputMode mode,
                                           bool linkedAsShownValue) {
-  std::vector<int> rows;
-  rows.reserve(static_cast<std::size_t>(database.GetRecordCount()));
-  for (int record = 0; record < database.GetRecordCount(); ++record) {
-    if (database.IsRecordVisible(record)) rows.push_back(record);
-  }
-  return OutputTable(database, mode, linkedAsShownValue, std::move(rows));
+  return OutputTable(database, mode, linkedAsShownValue, database.RecordsInView());
 }
 
 bool OutputTable::GetCell(int row, int column, OutputCell& cell) const {

@@ -96,9 +96,7 @@ void ExchangeCommands::ActionsExportRecordsExecute() {
   if (oneRecord) {
     records.push_back(view->CurrentRecord);
   } else {
-    for (int record = 0; record < database.GetRecordCount(); ++record) {
-      if (database.IsRecordVisible(record)) records.push_back(record);
-    }
+    records = database.RecordsInView();
   }
   LinkedDatabases links(frame_.LinkedServices());
   RecordTextExport text(links, LinkedAsShownValue(), frame_.Settings().exportDialog.csvEncoding);

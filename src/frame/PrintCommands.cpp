@@ -90,10 +90,7 @@ PrintCommands::Scope PrintCommands::TakeScope() {
   if (scope.oneRecord) {
     scope.records.push_back(view->CurrentRecord);
   } else {
-    const CorvellaPDB& database = *view->Database;
-    for (int r = 0; r < database.GetRecordCount(); ++r) {
-      if (database.IsRecordVisible(r)) scope.records.push_back(r);
-    }
+    scope.records = view->Database->RecordsInView();
   }
   return scope;
 }

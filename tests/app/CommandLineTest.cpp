@@ -206,7 +206,12 @@ TEST(CommandLine, TypedTextsAreConvertedAndPathsAreNot) {
       {"CONVERT:TOPDB", "INFILE:{/tmp/V\xC3\xB6gel \xE2\x82\xAC.csv}", "DBNAME:{V\xC3\xB6gel \xE2\x82\xAC}",
        "PASSWORD:{s\xC3\xB6" "cret}", "OUTFILE:{/tmp/\xFF.PDB}"});
   EXPECT_EQ(typed.databaseName, "V\xF6gel \x80");
-  EXPECT_EQ(typed.password, "s\xF6" "cret");
+  const CommandLineOptions words =
+      ProcessCommandLine({"CONVERT:TOCSV", "WORDS:{M\xC3\xBCller", "Z\xC3\xBCrich}"});
+  EXPECT_EQ(words.words, "M\xFCller Z\xFCrich");
+  EXPECT_EQ(typed.password,
+            "s\xF6"
+            "cret");
   EXPECT_EQ(typed.passwordSource, PasswordSource::Argument);
   EXPECT_EQ(typed.inputFile, "/tmp/V\xC3\xB6gel \xE2\x82\xAC.csv");
   EXPECT_EQ(typed.outputFile, "/tmp/\xFF.PDB");

@@ -12,10 +12,10 @@
 #include "app/CommandLine.h"
 #include "app/Conversion.h"
 #include "support/FileSizeLimit.h"
+#include "support/PdfTools.h"
 #include "support/PipeFeeder.h"
 #include "support/ProgramRun.h"
 #include "support/ScriptedPrompts.h"
-#include "support/PdfTools.h"
 #include "support/TestDatabases.h"
 
 namespace corvella {
@@ -226,6 +226,39 @@ TEST_F(ConversionTest, TextConversionWritesEveryRecordUnderTheCommonRules) {
   EXPECT_FALSE(Run({"CONVERT:TOTXT", In("stock.pdb"), Out("taken.txt"), "OVERWRITE"}));
   EXPECT_TRUE(std::filesystem::is_directory(folder_.File("taken.txt")));
   EXPECT_EQ(prompts_.Messages().back(), "Error Creating Text File!");
+}
+
+// WORDS:{...} narrows every export of records as a window's filter bar narrows it: to the
+// records whose shown fields hold each word, letter case and accents ignored, whatever
+// filters the database was saved with.
+TEST_F(ConversionTest, WordsNarrowTheRecordsEveryExportTakes) {
+  CorvellaPDB database;
+  database.InitDefaultHeader("People");
+  DefineFields(database, {{0, FieldType::Text, "Name", 60}, {1, FieldType::Text, "Town", 60}});
+  AddTestRecord(database, {{0, "Anna M\xFCller"}, {1, "Berlin"}});
+  AddTestRecord(database, {{0, "Bernd Muller"}, {1, "Hamburg"}});
+  AddTestRecord(database, {{0, "Carla Schmidt"}, {1, "Berlin"}});
+  database.Master().filters[0].active = 1;  // saved with a filter no record meets
+  database.Master().filters[0].field = 0;
+  database.Master().filters[0].SetLowerText("nobody");
+  database.SetFileName(folder_.File("people.pdb"));
+  ASSERT_TRUE(database.SaveToFile());
+
+  ASSERT_TRUE(Run({"CONVERT:TOCSV", In("people.pdb"), Out("all.csv")}));
+  EXPECT_NE(folder_.Read("all.csv").find("Schmidt"), std::string::npos);
+  ASSERT_TRUE(Run({"CONVERT:TOCSV", In("people.pdb"), Out("muller.csv"), "WORDS:{MULLER}"}));
+  const std::string csv = folder_.Read("muller.csv");
+  EXPECT_NE(csv.find("Anna"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("Bernd"), std::string::npos) << csv;
+  EXPECT_EQ(csv.find("Schmidt"), std::string::npos) << csv;
+  ASSERT_TRUE(Run(
+      {"CONVERT:TOTXT", In("people.pdb"), Out("berlin.txt"), "WORDS:{berlin", "m\xC3\xBCller}"}));
+  const std::string text = folder_.Read("berlin.txt");
+  EXPECT_NE(text.find("Name: Anna"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Bernd"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Carla"), std::string::npos) << text;
+  ASSERT_TRUE(Run({"CONVERT:TOXML", In("people.pdb"), Out("none.xml"), "WORDS:{zurich}"}));
+  EXPECT_EQ(folder_.Read("none.xml").find("<Record>"), std::string::npos);
 }
 
 // The PDF kind hands the records to the program's printer, which writes through the file

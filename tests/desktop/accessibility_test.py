@@ -1,8 +1,9 @@
 """The window as a screen reader sees it, through the real accessibility bus (AT-SPI).
 
-For the main window, the record editor, Filters, Sorting, Find, DB Properties, the field
-editor and Preferences: every control that is showing and can take the focus has a name,
-and a combo box is named by what it is for, not by the value it shows.  Every table and
+For the main window (also with its filter bar), the record editor, Filters, Sorting, Find,
+Find and Replace, DB Properties, the field editor and Preferences: every control that is
+showing and can take the focus has a name, and a combo box is named by what it is for, not
+by the value it shows.  Every table and
 list is asked about cells at and past each edge, and about the child indices it gives for
 its cells, and must answer without the program ending; the row and column it gives back for
 an index are the cell's own.  The grid's check-box and picture cells say what they show
@@ -417,6 +418,19 @@ def steps(session, sample):
         dialog = open_dialog(program, frame, button, title)
         inspect(program, dialog, title)
         close_dialog(program, dialog, title)
+
+    # The filter bar above the grid, and Find and Replace.
+    frame_grid(frame).queryComponent().grabFocus()
+    keys(FRAME_TITLE, "ctrl+shift+f")
+    wait_for(lambda: any(walk(frame, lambda n: n.name == "Filter bar:" and showing(n))),
+             what="the filter bar")
+    check_names(frame, "Main window with the filter bar")
+    keys(FRAME_TITLE, "Escape")
+    frame_grid(frame).queryComponent().grabFocus()
+    keys(FRAME_TITLE, "ctrl+h")
+    replace = wait_for(lambda: program.window("Find and Replace"), what="Find and Replace")
+    inspect(program, replace, "Find and Replace")
+    close_dialog(program, replace, "Find and Replace", "Close")
 
     # The toolbar's buttons run their dialogs before they answer the bus: the keys do.
     frame_grid(frame).queryComponent().grabFocus()

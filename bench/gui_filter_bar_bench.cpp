@@ -4,6 +4,7 @@
 // and its undo.  Runs offscreen; needs no display.  Read the median of the repetitions.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -21,6 +22,7 @@
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/TextReplacement.h"
+#include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
 #include "views/FilterBar.h"
 #include "views/RecordTableModel.h"
@@ -213,6 +215,39 @@ void BM_ReplaceAllInTheWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReplaceAllInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(3);
+
+// Edit > Undo of that Replace All from the window, until the grid is painted again.
+void BM_UndoReplaceAllInTheWindow(benchmark::State& state) {
+  ShownFrame shown(state);
+  if (!shown.view) return;
+  shown.view->ShowFindReplace();
+  TFindReplaceForm& form = *shown.view->FindReplaceForm();
+  form.AllRecords()->setChecked(true);
+  form.FindText()->setText("Deutschland");
+  form.ReplaceText()->setText("Germany");
+  CorvellaPDB& database = *shown.view->Database;
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.show();
+    form.ReplaceAllClick();
+    // Back in the list, where Undo acts on the database (in a text box, on its typing).
+    form.hide();
+    shown.view->FocusGrid();
+    state.ResumeTiming();
+    shown.frame.Actions().EditUndo->trigger();
+    shown.view->CatchUp();
+    benchmark::DoNotOptimize(shown.view->Grid()->viewport()->grab());
+    state.PauseTiming();
+    std::string country;
+    database.GetFieldText(0, kCountry, country);
+    if (country != "Deutschland") state.SkipWithError("Undo did not take Replace All back");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_UndoReplaceAllInTheWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6)
+    ->Repetitions(3);
 
 // The engine's share, and its undo, on a database that keeps its history as a window's does.
 void BM_ReplaceAllAndUndo(benchmark::State& state) {

@@ -35,7 +35,7 @@ void HelpCommands::HelpTopicsClick() {
 }
 
 THelpWindow* HelpCommands::HelpWindow() const {
-  return window_;
+  return qobject_cast<THelpWindow*>(window_.data());
 }
 
 QStringList HelpCommands::WindowNames(const QWidget* focus) {
@@ -75,13 +75,18 @@ THelpWindow* HelpCommands::WindowFor(QWidget* owner) {
   const QString folder = HelpGuide::FindFolder();
   if (folder.isEmpty()) return nullptr;
   const QString language = HelpGuide::LanguageIn(folder, ProgramTranslations::Language());
-  if (window_ && window_->Guide().Language() != language) delete window_;  // another language
-  if (!window_) {
-    window_ = new THelpWindow(folder, language, owner);
+  THelpWindow* window = HelpWindow();
+  if (window && window->Guide().Language() != language) {
+    delete window;  // in another language
+    window = nullptr;
+  }
+  if (!window) {
+    window = new THelpWindow(folder, language, owner);
+    window_ = window;
   } else {
     GiveWindowTo(owner);
   }
-  return window_;
+  return window;
 }
 
 void HelpCommands::GiveWindowTo(QWidget* owner) {
@@ -117,7 +122,7 @@ bool HelpCommands::IsHelpKey(const QObject* receiver, const QEvent* event) const
 bool HelpCommands::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Hide:
-      if (watched != window_ && watched->isWidgetType() &&
+      if (watched != window_.data() && watched->isWidgetType() &&
           static_cast<QWidget*>(watched)->isWindow()) {
         OwnerHidden(static_cast<QWidget*>(watched));
       }

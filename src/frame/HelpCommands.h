@@ -50,7 +50,9 @@ class HelpCommands : public QObject {
   void OwnerHidden(QWidget* owner);
 
   TDatabaseListView& frame_;
-  QPointer<THelpWindow> window_;
+  // The help window, held as the widget it is: while it is being destroyed it is no longer a
+  // THelpWindow, and the events of its destruction still pass the filter.
+  QPointer<QWidget> window_;
 };
 
 }  // namespace corvella

@@ -1,6 +1,7 @@
 // Arbitrary slot definitions, order and filter settings and record bytes: sorting,
-// filtering, finding and recalculating must not crash, a sort must leave neighbours in
-// order, and the visible-record list must hold valid, ascending indexes.
+// filtering, finding, the filter bar's words, Replace All and recalculating must not crash,
+// a sort must leave neighbours in order, and the visible-record list must hold valid,
+// ascending indexes, also narrowed by words.
 //
 // Input: 30 x 4 bytes per slot (type, operand 1, operand 2, operation/format/bits), then
 // 8 bytes (three sort keys as slot and direction, two filter slots), then records, each
@@ -9,7 +10,11 @@
 #include <cstdint>
 #include <span>
 
+#include <vector>
+
+#include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
+#include "engine/TextReplacement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace corvella;
@@ -81,5 +86,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   db.StepVisibleRecord(-1, 2, false);
   db.StepVisibleRecord(count, 2, true);
   for (int s = 0; s < kFieldSlots; ++s) db.CanSortByField(s, false);
+
+  // The filter bar's words narrow the visible records to some of them.
+  const std::vector<int> before = visible;
+  db.SetViewWords(db.GetViewSlot(), "1 a");
+  db.RebuildVisibleList();
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    if (visible[i] < 0 || visible[i] >= count) __builtin_trap();
+    if (i > 0 && visible[i] <= visible[i - 1]) __builtin_trap();
+  }
+  if (visible.size() > before.size()) __builtin_trap();
+  db.StepShownRecord(-1, 1, false);
+  // Replace All in every text field of every record keeps every record.
+  std::vector<int> all(static_cast<std::size_t>(count));
+  for (int r = 0; r < count; ++r) all[static_cast<std::size_t>(r)] = r;
+  {
+    const ChangeStep step(db, "Replace All");
+    TextReplacement(db, {"1", "22"}).ReplaceAll(all);
+  }
+  if (db.GetRecordCount() != count) __builtin_trap();
+  db.RebuildVisibleList();
   return 0;
 }

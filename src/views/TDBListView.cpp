@@ -153,6 +153,10 @@ TDBListView::TDBListView(ListViewHost* host, UserPrompts& prompts, QWidget* pare
   layout->addWidget(filterBar_);
   layout->addWidget(grid_, 1);
   BuildButtons();
+  // Tab goes from the filter bar's words to the grid they narrow; the grid stays the control
+  // that takes the keyboard when the window does.
+  setTabOrder(filterBar_->Edit(), grid_);
+  setFocusProxy(grid_);
   auto* buttonRow = new QHBoxLayout;
   buttonRow->setContentsMargins(4, 2, 4, 2);
   for (QPushButton* button : buttons_) buttonRow->addWidget(button);

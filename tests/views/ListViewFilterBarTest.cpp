@@ -87,6 +87,19 @@ TEST_F(FilterBarFixture, EnterGoesToTheFirstMatchInTheGrid) {
   EXPECT_EQ(view->CurrentRecord, 2);  // Owl
 }
 
+TEST_F(FilterBarFixture, TabGoesFromTheWordsToTheGridAndOnToTheButtons) {
+  frame->Actions().ViewFilterBar->trigger();
+  Type("r");
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), view->Grid());
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), view->Button("Done"));
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Words());
+  EXPECT_EQ(Words()->text(), "r");
+}
+
 TEST_F(FilterBarFixture, NarrowsWhatTheFiltersLeave) {
   FilterWithDialog("rob");
   frame->Actions().ViewFilterBar->trigger();

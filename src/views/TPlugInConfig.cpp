@@ -130,9 +130,9 @@ TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
     c.commandLineLabel->setBuddy(c.commandLine);
     c.parametersLabel->setBuddy(c.parameters);
     c.fileNameLabel->setBuddy(c.fileName);
-    auto* kindLabel = new QLabel(tr("Action%1:").arg(a), this);
+    auto* kindLabel = new QLabel(tr("Action%1:").arg(a + 1), this);
     kindLabel->setBuddy(c.kind);
-    c.importOptions->setAccessibleName(tr("Action%1: import options").arg(a));
+    c.importOptions->setAccessibleName(tr("Action%1: import options").arg(a + 1));
     grid->addWidget(kindLabel, row, 0);
     grid->addWidget(c.kind, row, 1);
     auto* options = new QHBoxLayout;

@@ -108,6 +108,20 @@ TEST(PlugInConfigTest, TheActionsLineUpInOneGrid) {
   EXPECT_EQ(dialog.PlugIn->x(), left);
 }
 
+// The actions are counted from 1, as the plug-in's menu and its file lines count them.
+TEST(PlugInConfigTest, TheActionsAreNamedAction1ToAction3) {
+  TPlugInConfig dialog;
+  QStringList names;
+  for (const TPlugInConfig::ActionControls& a : dialog.Actions) {
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+      if (label->buddy() == a.kind) names << label->text();
+    }
+    names << a.importOptions->accessibleName();
+  }
+  EXPECT_EQ(names, (QStringList{"Action1:", "Action1: import options", "Action2:",
+                                "Action2: import options", "Action3:", "Action3: import options"}));
+}
+
 TEST(PlugInConfigTest, SwitchingSlotsStoresTheShownOneAndKeepsHiddenValues) {
   PlugInSlots plugIns;
   plugIns[1].name = "Second";

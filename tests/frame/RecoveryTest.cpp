@@ -665,14 +665,23 @@ TEST_F(RecoveryTest, AKilledWindowProgramsChangeIsOfferedBackAtTheNextStart) {
     ::_exit(127);
   }
   ASSERT_GT(program, 0);
+  // The copy is whole once its side file is there too (written after it): a program killed
+  // between the two leaves a copy that no longer knows its original.  The bound only ends a
+  // program that never writes one.
+  auto whole = [&] {
+    for (const std::string& copy : CopiesIn(folder)) {
+      if (fs::exists(folder / (copy.substr(0, copy.size() - 4) + ".info"))) return true;
+    }
+    return false;
+  };
   QElapsedTimer waited;
   waited.start();
-  while (CopiesIn(folder).empty() && waited.elapsed() < 20000) QTest::qWait(100);
-  const bool written = !CopiesIn(folder).empty();
+  while (!whole() && waited.elapsed() < 120000) QTest::qWait(20);
+  const bool written = whole();
   ::kill(program, SIGKILL);
   int status = 0;
   ::waitpid(program, &status, 0);
-  ASSERT_TRUE(written) << "no copy within 20 s";
+  ASSERT_TRUE(written) << "no whole copy within 2 minutes";
   EXPECT_TRUE(WIFSIGNALED(status));
 
   MakeFrame();

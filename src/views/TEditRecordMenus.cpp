@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "app/FieldEntryText.h"
 #include "engine/AtomicFileWriter.h"
@@ -33,12 +33,12 @@
 #include "engine/UserPrompts.h"
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/LinkedDatabases.h"
+#include "exchange/MappedFile.h"
 #include "exchange/PictureFile.h"
 #include "views/DateTimePicker.h"
 #include "views/FieldTextBox.h"
 #include "views/ImageSurface.h"
 #include "views/ListViewHost.h"
-#include "views/QtPath.h"
 #include "views/QtText.h"
 #include "views/TDBListView.h"
 #include "views/TEditPopupList.h"
@@ -223,16 +223,23 @@ void TEditRecord::LoadfromFile1Click() {
       "(*.*)|*.*");
   auto chosen = prompts_.ChooseFile(request);
   if (!chosen || chosen->empty()) return;
-  // Only a regular file is read: a pipe would keep the window waiting for a writer.
-  const bool regular = QFileInfo(QtPath::ToQt(*chosen)).isFile();
-  QImageReader reader(QtPath::ToQt(*chosen));
-  const QImage picture = regular ? reader.read() : QImage();
+  // The file is read by its own bytes' name, and only a regular file is: a pipe would keep
+  // the window waiting for a writer.
+  const std::unique_ptr<MappedFile> file = MappedFile::OpenRegular(*chosen);
+  QImage picture;
+  if (file) {
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file->Bytes().data()),
+                                               static_cast<qsizetype>(file->Size()));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    picture = reader.read();
+  }
   if (!picture.isNull()) {
     ImageMenuTarget->TakePicture(picture);
   } else {
     // The program's own reader knows the bitmaps Qt may not.
     ImageValueBytes value{};
-    if (PictureFile::Load(*chosen, value) != PictureFile::LoadResult::Loaded) {
+    if (!file || PictureFile::Decode(file->Bytes(), value) != PictureFile::LoadResult::Loaded) {
       prompts_.ShowMessage(CORVELLA_TEXT("Core", "ERROR: Could not read the picture!"),
                            CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
       return;

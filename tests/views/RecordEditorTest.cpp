@@ -1,6 +1,7 @@
 // The record editor: one control per field, values taken over as controls are left, the
 // record stored through the engine on OK, New and the step buttons.
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
 #include "FrameFixture.h"
 #include "engine/ImageValue.h"
@@ -621,6 +623,41 @@ TEST_F(RecordEditorFixture, ThePictureSavedToAFileLoadsBackAsTheSameBits) {
     std::vector<std::uint8_t> loaded(kImageValueSize);
     surface->StoreValue(loaded);
     EXPECT_EQ(loaded, drawn);
+  }
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// A file name is the system's bytes, whatever they are: a picture of any kind Qt reads loads
+// from a name that is no UTF-8 (a JPEG picture only Qt's reader knows).
+TEST_F(RecordEditorFixture, APictureLoadsFromAFileWhoseNameIsNoUtf8) {
+  TDBListView* view = OpenWith([](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Image, "Sketch"});
+    AddTestRecord(db, {});
+  });
+  ASSERT_NE(view, nullptr);
+  TEditRecord* editor = Click(*view, 1);
+  ASSERT_NE(editor, nullptr);
+  // The left half black, the right half white, its edge on a JPEG block's edge.
+  QImage picture(160, 100, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 80; ++x) picture.setPixel(x, y, qRgb(0, 0, 0));
+  }
+  for (const char* format : {"JPEG", "PNG"}) {
+    SCOPED_TRACE(format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, format, 100));
+    const std::string path = files.PathOf(std::string("Skizze-\xe9\xff.") + format);
+    std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
+    editor->ImageMenuTarget = editor->Images[0];
+    editor->ClearImage1Click();
+    prompts.files.push_back(path);
+    editor->LoadfromFile1Click();
+    const QImage& shown = editor->Images[0]->Picture();
+    EXPECT_EQ(shown.pixel(10, 50), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(150, 50), qRgb(255, 255, 255));
   }
   EXPECT_TRUE(prompts.Messages().empty());
 }

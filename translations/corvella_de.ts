@@ -1395,11 +1395,11 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <translation>Die Seiten vor dem Drucken anzeigen</translation>
     </message>
     <message>
-        <source>&amp;Preferences</source>
+        <source>Pre&amp;ferences</source>
         <translation>Einste&amp;llungen</translation>
     </message>
     <message>
-        <source>&amp;Preferences...</source>
+        <source>Pre&amp;ferences...</source>
         <translation>Einste&amp;llungen …</translation>
     </message>
     <message>
@@ -2615,7 +2615,7 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     </message>
     <message>
         <source>&amp;Disable Filters</source>
-        <translation>Filter &amp;ausschalten</translation>
+        <translation>Filter a&amp;usschalten</translation>
     </message>
     <message>
         <source>Filter %1 Enabled</source>
@@ -3354,7 +3354,7 @@ auf dem Handheld installiert.</translation>
         <translation>Schrift &amp;wählen …</translation>
     </message>
     <message>
-        <source>&amp;Advanced</source>
+        <source>Ad&amp;vanced</source>
         <translation>&amp;Erweitert …</translation>
     </message>
     <message>

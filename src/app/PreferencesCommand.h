@@ -1,5 +1,5 @@
 #pragma once
-// The "&Preferences" command without its window: reload the stored preferences, let the
+// The "Pre&ferences" command without its window: reload the stored preferences, let the
 // dialog edit copies of them, and on OK write the file and reload it, so the values in use
 // equal what was written.
 

@@ -45,7 +45,7 @@ FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
       Make("FilePrintPreview", QT_TR_NOOP("Print Pre&view"), QT_TR_NOOP("Print Pre&view..."),
            nullptr, QT_TR_NOOP("Show the printed pages before printing"));
   FilePreferences =
-      Make("FilePreferences", QT_TR_NOOP("&Preferences"), QT_TR_NOOP("&Preferences..."), "Ctrl+F",
+      Make("FilePreferences", QT_TR_NOOP("Pre&ferences"), QT_TR_NOOP("Pre&ferences..."), "Ctrl+F",
            QT_TR_NOOP("Edit the preferences for this program"));
   FileDBProperties =
       Make("FileDBProperties", QT_TR_NOOP("DB P&roperties"), QT_TR_NOOP("DB P&roperties..."),

@@ -1,7 +1,7 @@
 #pragma once
 // The four plug-in items of the File menu, their captions, and the window operations that
 // a running plug-in asks for.  Also the plug-in configuration behind the preferences
-// dialog's "&Advanced".
+// dialog's "Ad&vanced".
 
 #include <QObject>
 #include <string>

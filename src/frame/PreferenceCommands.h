@@ -1,5 +1,5 @@
 #pragma once
-// The "&Preferences" command: the preferences dialog over the stored preferences; OK
+// The "Pre&ferences" command: the preferences dialog over the stored preferences; OK
 // writes the file and gives every grid the chosen font.
 
 #include <QObject>

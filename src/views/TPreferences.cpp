@@ -114,7 +114,7 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   fontRow->addWidget(FontSample, 1);
   connect(FontSelectButton, &QPushButton::clicked, this, &TPreferences::FontSelectButtonClick);
 
-  Advanced = new QPushButton(tr("&Advanced"), this);
+  Advanced = new QPushButton(tr("Ad&vanced"), this);
   Advanced->setObjectName("Advanced");
   Advanced->setAutoDefault(false);
   connect(Advanced, &QPushButton::clicked, this, &TPreferences::AdvancedClick);

@@ -36,7 +36,7 @@ class TPreferences : public QDialog {
 
   // The font dialog; replaced by tests.
   FontChooser chooseFont;
-  // "&Advanced": shows the plug-in configuration over a copy of the plug-ins; true when it
+  // "Ad&vanced": shows the plug-in configuration over a copy of the plug-ins; true when it
   // was confirmed, the copy then being the program's plug-ins already.  Unset: nothing.
   std::function<bool(PlugInSlots& copy)> editPlugIns;
 

@@ -1,5 +1,5 @@
 // The plug-in items of the File menu, their configuration behind the preferences dialog's
-// "&Advanced", and a plug-in run from the menu.
+// "Ad&vanced", and a plug-in run from the menu.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -161,7 +161,7 @@ TEST(PlugInConfigTest, SwitchingSlotsStoresTheShownOneAndKeepsHiddenValues) {
   EXPECT_EQ(stored[1], plugIns[1]);
 }
 
-// The preferences dialog's "&Advanced", whose configuration step names plug-in 3.
+// The preferences dialog's "Ad&vanced", whose configuration step names plug-in 3.
 DialogScript::Step PreferencesWithAdvanced(bool confirmConfiguration, bool* cancelEnabledAfter) {
   return DialogScript::For<TPreferences>([=](TPreferences& dialog) {
     EXPECT_TRUE(dialog.Cancel->isEnabled());

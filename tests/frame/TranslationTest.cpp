@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include <QXmlStreamReader>
 #include <functional>
 
+#include "EveryDialog.h"
 #include "FrameFixture.h"
 #include "app/RecoveryStore.h"
 #include "engine/ChangeStep.h"
@@ -163,7 +165,11 @@ void CollectTexts(QWidget* root, QStringList& texts) {
     if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
     if (auto* group = qobject_cast<QGroupBox*>(widget)) texts << group->title();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) texts << edit->placeholderText();
+    // A key box's own line shows Qt's own hint, translated by Qt.
+    if (auto* edit = qobject_cast<QLineEdit*>(widget);
+        edit && !qobject_cast<QKeySequenceEdit*>(edit->parentWidget())) {
+      texts << edit->placeholderText();
+    }
     // A read-only body is the program's text (the report's lines).
     if (auto* body = qobject_cast<QPlainTextEdit*>(widget); body && body->isReadOnly()) {
       texts << body->toPlainText().split('\n');
@@ -290,98 +296,13 @@ TEST_F(GermanWindows, EveryDialogIsGerman) {
   TDBListView* view = Open(WriteStock());
   ASSERT_NE(view, nullptr);
   CorvellaPDB& db = *view->Database;
-  RegistryFile registry(std::filesystem::path(files.PathOf("registry.reg")));
-  AllUserData users(registry);
-  bool remind = false;
-  TPopupListForm picker;
-  const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> dialogs = {
-      {"about", [] { return std::make_unique<TAboutBox>("1.0"); }},
-      {"author", [] { return std::make_unique<TAuthorForm>(); }},
-      {"properties",
-       [&] {
-         auto dialog = std::make_unique<TDBProperties>(prompts);
-         dialog->LoadProperties(db.Master(), "Stock", db);
-         return dialog;
-       }},
-      {"delete records", [] { return std::make_unique<TDeleteRecords>(); }},
-      {"field order",
-       [&] {
-         auto form = std::make_unique<TEditFieldOrderForm>();
-         form->LoadOrder(db.Master());
-         return form;
-       }},
-      {"popup item", [&] { return std::make_unique<TEditPopupItem>(prompts); }},
-      {"popup list",
-       [&] {
-         auto form = std::make_unique<TEditPopupList>(db, 3, prompts);
-         form->Load();
-         return form;
-       }},
-      {"export", [&] { return std::make_unique<TExportDatabase>(prompts); }},
-      {"filters",
-       [&] {
-         auto form = std::make_unique<TFiltersForm>(db, picker);
-         form->LoadFilters(db.Master());
-         return form;
-       }},
-      {"find",
-       [&] {
-         auto form = std::make_unique<TFindForm>(db);
-         form->LoadFindSettings(db.Master());
-         return form;
-       }},
-      {"grid print settings", [] { return std::make_unique<TGridPrintSettings>(); }},
-      {"help window",
-       [] { return std::make_unique<THelpWindow>(HelpGuide::FindFolder(), "de"); }},
-      {"html settings", [] { return std::make_unique<THtmlSettingsDialog>(); }},
-      {"import file", [&] { return std::make_unique<TImportSelectFile>(prompts); }},
-      {"import choice", [] { return std::make_unique<TImportDataForm>(); }},
-      {"export choice", [] { return std::make_unique<TExportOutputForm>(); }},
-      {"install", [&] { return std::make_unique<TInstallForm>(users, prompts, remind); }},
-      {"install reminder", [] { return std::make_unique<TInstallReminder>(); }},
-      {"database choice",
-       [&] { return std::make_unique<TPDBSelectForm>(users, prompts, formats, std::string()); }},
-      {"password", [] { return std::make_unique<TPasswordForm>(); }},
-      {"plug-ins", [] { return std::make_unique<TPlugInConfig>(); }},
-      {"popup picker", [] { return std::make_unique<TPopupListForm>(); }},
-      {"preferences",
-       [&] {
-         auto dialog = std::make_unique<TPreferences>();
-         dialog->Load(settings, formats);
-         data << dialog->FontSample->text();  // the font's name and size
-         return dialog;
-       }},
-      {"print format", [] { return std::make_unique<TPrintOutputFormat>(); }},
-      {"progress", [] { return std::make_unique<TProgressForm>(); }},
-      {"report results",
-       [&] {
-         auto form = std::make_unique<TReportResultsForm>(prompts);
-         // Every kind of report, its lines one after the other: integer, decimal, check
-         // box, date and time.
-         std::vector<TextPattern> lines;
-         for (int slot : {1, 2, 4, 5, 6}) {
-           for (TextPattern& line : FieldReport::Run(db, slot)) lines.push_back(std::move(line));
-         }
-         form->ShowResults("Count", lines);
-         return form;
-       }},
-      {"report field", [&] { return std::make_unique<TSelectReportFieldForm>(db, prompts); }},
-      {"security",
-       [&] {
-         auto form = std::make_unique<TSecurityForm>(prompts);
-         form->LoadSecurity(db.Master());
-         return form;
-       }},
-      {"sorting",
-       [&] {
-         auto form = std::make_unique<TSortingForm>(db, [](int) { return true; });
-         form->LoadSortKeys(db.Master());
-         return form;
-       }},
-      {"waiting", [] { return std::make_unique<TWaitingForm>(); }},
-  };
-  for (const auto& [name, make] : dialogs) {
+  const EveryDialog dialogs(*this, *view, "de");
+  for (const auto& [name, make] : dialogs.List()) {
     std::unique_ptr<QWidget> dialog = make();
+    // The font's name and size are data.
+    if (auto* preferences = dynamic_cast<TPreferences*>(dialog.get())) {
+      data << preferences->FontSample->text();
+    }
     dialog->show();
     QApplication::processEvents();
     ExpectGerman(*dialog, name);

@@ -5,24 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QKeySequence>
-#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextEdit>
 #include <functional>
-#include <map>
 #include <memory>
 
+#include "AltLetters.h"
 #include "ScopedLanguage.h"
 #include "engine/CorvellaPDB.h"
 #include "support/ScriptedPrompts.h"
@@ -142,52 +135,6 @@ void ExpectTopToBottom(QDialog& dialog) {
     } else {
       EXPECT_GT(b.center().y(), a.center().y());
     }
-  }
-}
-
-bool IsInput(QWidget* widget) {
-  // The line edit inside a combo or spin box is part of that control.
-  QWidget* parent = widget->parentWidget();
-  if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent) ||
-      qobject_cast<QKeySequenceEdit*>(parent)) {
-    return false;
-  }
-  return qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
-         qobject_cast<QKeySequenceEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
-         qobject_cast<QListWidget*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
-         qobject_cast<QTextEdit*>(widget);
-}
-
-// Every button and every label that names a control has an Alt+letter, every input is named by
-// such a label (or is the dialog's only input), and no two shown at once share a letter.
-void ExpectEveryControlHasItsOwnKey(QDialog& dialog) {
-  std::map<QString, QString> owners;  // key -> the text that has it
-  std::vector<QWidget*> inputs;
-  std::vector<QWidget*> named;
-  auto claim = [&](const QString& text) {
-    SCOPED_TRACE(text.toStdString());
-    const QKeySequence key = QKeySequence::mnemonic(text);
-    EXPECT_FALSE(key.isEmpty());
-    if (key.isEmpty()) return;
-    const auto [owner, fresh] = owners.emplace(key.toString(), text);
-    EXPECT_TRUE(fresh) << "shares its key with " << owner->second.toStdString();
-  };
-  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
-    if (!widget->isVisible()) continue;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-      if (button->isEnabled()) claim(button->text());
-    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-      if (!label->buddy()) continue;
-      claim(label->text());
-      if (!QKeySequence::mnemonic(label->text()).isEmpty()) named.push_back(label->buddy());
-    } else if (widget->isEnabled() && IsInput(widget)) {
-      inputs.push_back(widget);
-    }
-  }
-  if (inputs.size() == 1) return;
-  for (QWidget* input : inputs) {
-    SCOPED_TRACE(input->objectName().toStdString());
-    EXPECT_NE(std::find(named.begin(), named.end(), input), named.end());
   }
 }
 

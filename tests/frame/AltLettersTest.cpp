@@ -1,0 +1,134 @@
+// Every window and dialog of the program, in English and in German, works from the keyboard:
+// each control shown has an Alt+letter of its own (two controls on one letter only move the
+// focus between them), and so has each item of the frame's menus within its menu.
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <map>
+#include <set>
+#include <string>
+
+#include "AltLetters.h"
+#include "EveryDialog.h"
+#include "FrameFixture.h"
+#include "ScopedLanguage.h"
+#include "support/TestDatabases.h"
+#include "views/TDBListView.h"
+#include "views/TEditFieldForm.h"
+#include "views/TEditRecord.h"
+
+namespace corvella::test {
+namespace {
+
+class AltLetters : public FrameFixture, public ::testing::WithParamInterface<const char*> {
+ protected:
+  AltLetters() : language_(GetParam()) { MakeFrame(); }
+
+  TDBListView* OpenStock() {
+    return Open(files.Write("Stock.PDB", "Stock", [](CorvellaPDB& db) {
+      DefineField(db, {0, FieldType::Text, "Item"});
+      DefineField(db, {1, FieldType::Integer, "Count"});
+      DefineField(db, {2, FieldType::Float, "Price"});
+      DefineField(db, {3, FieldType::PopUp, "Shelf"});
+      DefineField(db, {4, FieldType::CheckBox, "Ordered"});
+      DefineField(db, {5, FieldType::Date, "Counted"});
+      DefineField(db, {6, FieldType::Time, "At"});
+      DefineField(db, {9, FieldType::Calculated, "Value"});
+      db.SetPopupItemCount(3, 1);
+      db.SetPopupItemText("Upper", 3, 0);
+      AddTestRecord(db, {{0, "Bolt"}, {1, "3"}, {2, "2.5"}});
+    }));
+  }
+
+  ScopedLanguage language_;
+};
+
+TEST_P(AltLetters, EveryControlOfEveryDialogHasItsOwn) {
+  TDBListView* view = OpenStock();
+  ASSERT_NE(view, nullptr);
+  // Dialogs whose captions (as quoted for the handheld's desktop program) leave some controls
+  // without a letter: there the letters they have stay apart.
+  const std::set<std::string> someWithout = {
+      "delete records", "popup item",   "popup list",     "export",          "filters",
+      "find",           "html settings", "import file",   "import choice",   "export choice",
+      "install",        "install reminder", "password",   "plug-ins",        "preferences",
+      "print format",   "recovery",      "sorting"};
+  const EveryDialog dialogs(*this, *view, GetParam() ? "de" : "en");
+  for (const auto& [name, make] : dialogs.List()) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<QWidget> dialog = make();
+    dialog->show();
+    QApplication::processEvents();
+    if (someWithout.count(name)) {
+      ExpectNoTwoControlsShareAKey(*dialog);
+    } else {
+      ExpectEveryControlHasItsOwnKey(*dialog);
+    }
+  }
+}
+
+TEST_P(AltLetters, TheFieldEditorHasThemForEveryKindOfField) {
+  TDBListView* view = OpenStock();
+  ASSERT_NE(view, nullptr);
+  TEditFieldForm form(prompts);
+  form.LoadField(view->Database->Master(), 9, *view->Database);
+  form.show();
+  for (int code = 0; code < kFieldTypeCount; ++code) {
+    SCOPED_TRACE(FieldTypeName(FieldType(code)));
+    form.FieldTypesList->setCurrentIndex(code);
+    QApplication::processEvents();
+    ExpectEveryControlHasItsOwnKey(form);
+  }
+}
+
+// The record editor's own controls: its buttons, each with a letter of its own (its fields
+// are named by the database).
+TEST_P(AltLetters, TheRecordEditorsButtonsHaveTheirOwn) {
+  TDBListView* view = OpenStock();
+  ASSERT_NE(view, nullptr);
+  view->OpenEditor();
+  QApplication::processEvents();
+  ASSERT_NE(view->Editor, nullptr);
+  std::map<QString, QString> owners;
+  for (QAbstractButton* button : view->Editor->findChildren<QAbstractButton*>()) {
+    if (!button->isVisible() || button->text().isEmpty()) continue;
+    SCOPED_TRACE(button->text().toStdString());
+    const QKeySequence key = QKeySequence::mnemonic(button->text());
+    EXPECT_FALSE(key.isEmpty()) << "has no Alt+letter";
+    if (key.isEmpty()) continue;
+    const auto [owner, fresh] = owners.emplace(key.toString(), button->text());
+    EXPECT_TRUE(fresh) << "shares its key with " << owner->second.toStdString();
+  }
+}
+
+// Each menu of the frame, the menu bar included: no two items of one menu share a letter
+// (the remembered files and the plug-ins are named by the person).
+void ExpectOwnLettersIn(const QList<QAction*>& items, const QString& menu) {
+  SCOPED_TRACE(menu.toStdString());
+  std::map<QString, QString> owners;
+  for (QAction* item : items) {
+    if (item->isSeparator() || !item->isVisible() || item->text().isEmpty()) continue;
+    SCOPED_TRACE(item->text().toStdString());
+    const QKeySequence key = QKeySequence::mnemonic(item->text());
+    if (!key.isEmpty()) {
+      const auto [owner, fresh] = owners.emplace(key.toString(), item->text());
+      EXPECT_TRUE(fresh) << "shares its key with " << owner->second.toStdString();
+    }
+    if (item->menu()) ExpectOwnLettersIn(item->menu()->actions(), item->text());
+  }
+}
+
+TEST_P(AltLetters, EveryMenuItemOfTheFrameHasItsOwnInItsMenu) {
+  ASSERT_NE(OpenStock(), nullptr);
+  ExpectOwnLettersIn(frame->menuBar()->actions(), "menu bar");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AltLetters, ::testing::Values(nullptr, "de_DE"),
+                         [](const auto& info) {
+                           return std::string(info.param ? "German" : "English");
+                         });
+
+}  // namespace
+}  // namespace corvella::test

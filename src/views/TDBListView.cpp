@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDialog>
 #include <QGuiApplication>
@@ -590,6 +591,28 @@ bool TDBListView::eventFilter(QObject* watched, QEvent* event) {
       EditCurrentRecord();
       return true;
     }
+    // The Menu key and Shift+F10 do what a click on the current column's heading does.
+    if ((key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+        (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+      ShowColumnMenuBelow(grid_->currentIndex().column());
+      return true;
+    }
+  }
+  // The desktop's own request for a context menu: from the keyboard in the grid, or on a
+  // heading.
+  if (event->type() == QEvent::ContextMenu) {
+    auto* request = static_cast<QContextMenuEvent*>(event);
+    QHeaderView* header = grid_->horizontalHeader();
+    if (watched == grid_ && request->reason() == QContextMenuEvent::Keyboard) {
+      ShowColumnMenuBelow(grid_->currentIndex().column());
+      return true;
+    }
+    if (watched == header->viewport()) {
+      ShowColumnMenuBelow(request->reason() == QContextMenuEvent::Mouse
+                              ? header->logicalIndexAt(request->pos())
+                              : grid_->currentIndex().column());
+      return true;
+    }
   }
   if (watched == grid_->viewport() && event->type() == QEvent::Resize) FitRowsInView();
   if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
@@ -822,6 +845,14 @@ void TDBListView::GridCanSort(int column) {
 void TDBListView::ShowColumnMenu() {
   if (SelectedField < 0 || !Database) return;
   ColumnMenu()->popup(grid_->mapToGlobal(mouse_));
+}
+
+void TDBListView::ShowColumnMenuBelow(int column) {
+  if (column < 0 || !Database) return;
+  SelectedField = FieldOfColumn(column);
+  const QHeaderView* header = grid_->horizontalHeader();
+  const QPoint below(std::max(header->sectionViewportPosition(column), 0), header->height());
+  if (SelectedField >= 0) ColumnMenu()->popup(header->viewport()->mapToGlobal(below));
 }
 
 void TDBListView::GridEndColumnSize(int column, int newWidth) {

@@ -219,6 +219,8 @@ class TDBListView : public QWidget {
   // Fits the rows of a large grid that can be in view together with the row.
   void FitRowsAround(int row);
   void ShowColumnMenu();
+  // The keyboard's way to a heading's menu: the column's menu, below its heading.
+  void ShowColumnMenuBelow(int column);
   // The filter bar's words changed: the grid shows the records that hold them.
   void FilterWordsChanged(const QString& words);
   // The filter bar hands the keyboard back.

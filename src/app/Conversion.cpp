@@ -162,7 +162,7 @@ bool ConvertDatabaseToPdf(const CommandLineOptions& options, ConversionSetup& se
   LinkedDatabases links;
   // The document goes through the file writer, which replaces the output only once every
   // byte was written and the file closed: a failure leaves an existing file as it was.
-  AtomicFileWriter file(output, false);
+  AtomicFileWriter file(output);
   const bool written =
       file.Open() && setup.printToPdf(*database, records, links, file) && file.Commit();
   if (!written)

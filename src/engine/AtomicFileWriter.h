@@ -30,8 +30,8 @@ class AtomicFileWriter final : public ByteSink {
   static constexpr int kNotAFile = -1;  // a socket in the target's place
 
   // With syncToDisk the new bytes reach the disk before the rename, and the rename itself
-  // after it, so that a save that succeeded survives a power cut.  Files that can be made
-  // again (exports) skip that wait.
+  // after it, so that a save or an export that succeeded survives a power cut.  Only the
+  // many small files written in a row beside an export (its pictures) skip that wait.
   explicit AtomicFileWriter(std::string targetPath, bool syncToDisk = true);
   // A file of the program's own, in a folder private to the user: readable by the user
   // alone (0600), and whatever has its name (a link too) is replaced by the file, never

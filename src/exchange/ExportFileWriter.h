@@ -2,8 +2,8 @@
 // The output file of a text export: text is collected in a buffer and written in large
 // pieces to a temporary file beside the target, which replaces the target only when every
 // byte was written.  A failed export therefore leaves no half-written file and an
-// existing file of that name untouched.  An export can be made again from its database,
-// so it does not wait for the disk before the rename as a database save does.
+// existing file of that name untouched.  Like a database save it reaches the disk before
+// the rename, and the rename after it: an export that succeeded survives a power cut.
 
 #include <string>
 #include <string_view>
@@ -14,7 +14,7 @@ namespace corvella {
 
 class ExportFileWriter {
  public:
-  explicit ExportFileWriter(std::string path) : file_(std::move(path), false) {}
+  explicit ExportFileWriter(std::string path) : file_(std::move(path)) {}
 
   // False when the file cannot be created.
   bool Open() { return file_.Open(); }

@@ -62,8 +62,9 @@ bool HoldsWhatItPromises(std::span<const std::uint8_t> bytes, int width, int hei
 
 bool PictureFile::SaveAsBitmap(std::span<const std::uint8_t> imageValue, const std::string& path) {
   const std::string bitmap = PictureEncoding::ToBitmap(imageValue);
+  // One of many pictures written into one folder (one for each record of an export): no
+  // search of it for a killed save's files, and no wait for the disk for each of them.
   AtomicFileWriter file(path, false);
-  // One of many pictures written into one folder: no search of it for a killed save's files.
   file.SkipLeftoverSearch();
   return !bitmap.empty() && file.Open() && file.Write(bitmap) && file.Commit();
 }

@@ -247,7 +247,7 @@ bool ZipPackage::Commit() {
 }
 
 bool ZipPackage::WriteMadePackage() {
-  AtomicFileWriter file(path_, false);
+  AtomicFileWriter file(path_);
   if (!file.Open()) return false;
   // A package whose every part was removed is an empty file.
   if (!zip_source_is_deleted(source_)) {

@@ -166,7 +166,7 @@ void PrintCommands::PrintToPdfFile(QPrinter& printer, const Scope& scope, Format
   // Qt's printer would write the file itself, in place and without a check: through the
   // file writer every byte is checked and an old file is replaced only by a complete one.
   const std::string path = QFile::encodeName(printer.outputFileName()).toStdString();
-  AtomicFileWriter file(path, false);
+  AtomicFileWriter file(path);
   bool written = file.Open();
   if (written) {
     ByteSinkDevice device(file);

@@ -200,7 +200,7 @@ void TEditRecord::SaveToFile1Click() {
   // byte was written (or written into a device or pipe).
   QByteArray bytes;
   QBuffer buffer(&bytes);
-  AtomicFileWriter file(*chosen, false);
+  AtomicFileWriter file(*chosen);
   if (!buffer.open(QIODevice::WriteOnly) ||
       !ImageMenuTarget->Picture()
            .convertToFormat(QImage::Format_Mono)

@@ -38,35 +38,33 @@ class WritePathFailureTest : public ::testing::Test {
 };
 
 TEST_F(WritePathFailureTest, AFailedWriteSyncOrCloseFailsTheConversionAndKeepsTheOldOutput) {
+  // Databases and exports alike reach the disk before they replace the old output.
   const struct {
     std::string keyword;
     std::string input;
     std::string output;
-    bool synced;  // a database is synced to the disk, exports are not
   } kinds[] = {
-      {"CONVERT:TOPDB FIELDNAMES", "stock.csv", "out.pdb", true},
-      {"CONVERT:TOCSV", "stock.pdb", "out.csv", false},
-      {"CONVERT:TOTXT", "stock.pdb", "out.txt", false},
-      {"CONVERT:TOHTML", "stock.pdb", "out.htm", false},
-      {"CONVERT:TOXML", "stock.pdb", "out.xml", false},
-      {"CONVERT:TODOC", "stock.pdb", "out.doc", false},
-      {"CONVERT:TOXLS", "stock.pdb", "out.xlsx", false},
-      {"CONVERT:TOPDF", "stock.pdb", "out.pdf", false},
+      {"CONVERT:TOPDB FIELDNAMES", "stock.csv", "out.pdb"},
+      {"CONVERT:TOCSV", "stock.pdb", "out.csv"},
+      {"CONVERT:TOTXT", "stock.pdb", "out.txt"},
+      {"CONVERT:TOHTML", "stock.pdb", "out.htm"},
+      {"CONVERT:TOXML", "stock.pdb", "out.xml"},
+      {"CONVERT:TODOC", "stock.pdb", "out.doc"},
+      {"CONVERT:TOXLS", "stock.pdb", "out.xlsx"},
+      {"CONVERT:TOPDF", "stock.pdb", "out.pdf"},
   };
   const std::string inFolder = OutFolder() + "/";
   const struct {
     std::string calls;
     std::string path;
-    bool syncedOnly;
   } failures[] = {
-      {"write", inFolder, false},
-      {"close", inFolder, false},
-      {"fsync", inFolder, true},
-      {"fsync", "=" + OutFolder(), true},  // the folder, after the rename
+      {"write", inFolder},
+      {"close", inFolder},
+      {"fsync", inFolder},
+      {"fsync", "=" + OutFolder()},  // the folder, after the rename
   };
   for (const auto& kind : kinds) {
     for (const auto& failure : failures) {
-      if (failure.syncedOnly && !kind.synced) continue;
       // A workbook can only be made anew: an old file is no workbook to update.
       for (const bool old : {false, true}) {
         if (old && kind.output == "out.xlsx") continue;

@@ -112,34 +112,6 @@
         <translation>Beim Exportieren von verknüpften Feldern ausgeben</translation>
     </message>
     <message>
-        <source>Numeric Value</source>
-        <translation>Zahlenwert</translation>
-    </message>
-    <message>
-        <source>Value from &apos;SHOW VALUE FROM&apos; of Link field</source>
-        <translation>Wert aus „Wert anzeigen aus“ des Verknüpfungsfelds</translation>
-    </message>
-    <message>
-        <source>, (Comma)</source>
-        <translation>, (Komma)</translation>
-    </message>
-    <message>
-        <source>; (SemiColon)</source>
-        <translation>; (Semikolon)</translation>
-    </message>
-    <message>
-        <source>| (Pipe Symbol)</source>
-        <translation>| (senkrechter Strich)</translation>
-    </message>
-    <message>
-        <source>Tab</source>
-        <translation>Tabulator</translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation>Anderes</translation>
-    </message>
-    <message>
         <source>Recalculating Fields...</source>
         <translation>Felder werden neu berechnet …</translation>
     </message>
@@ -1239,6 +1211,34 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>Record %1, %2: the record would be too large</source>
         <translation>Datensatz %1, %2: der Datensatz würde zu groß</translation>
     </message>
+    <message>
+        <source>&amp;Numeric Value</source>
+        <translation>&amp;Zahlenwert</translation>
+    </message>
+    <message>
+        <source>Value from &apos;SHOW VALUE FROM&apos; of &amp;Link field</source>
+        <translation>Wert aus „Wert anzeigen aus“ des &amp;Verknüpfungsfelds</translation>
+    </message>
+    <message>
+        <source>, (&amp;Comma)</source>
+        <translation>, (&amp;Komma)</translation>
+    </message>
+    <message>
+        <source>; (S&amp;emiColon)</source>
+        <translation>; (&amp;Semikolon)</translation>
+    </message>
+    <message>
+        <source>| (&amp;Pipe Symbol)</source>
+        <translation>| (senkre&amp;chter Strich)</translation>
+    </message>
+    <message>
+        <source>&amp;Tab</source>
+        <translation>&amp;Tabulator</translation>
+    </message>
+    <message>
+        <source>Ot&amp;her</source>
+        <translation>A&amp;nderes</translation>
+    </message>
 </context>
 <context>
     <name>QComboBox</name>
@@ -1257,12 +1257,12 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
 <context>
     <name>corvella::FieldOrderChoice</name>
     <message>
-        <source>Field Order of fields</source>
-        <translation>Felder in Feldreihenfolge</translation>
+        <source>&amp;Field Order of fields</source>
+        <translation>&amp;Felder in Feldreihenfolge</translation>
     </message>
     <message>
-        <source>Physical Order of fields</source>
-        <translation>Felder in gespeicherter Reihenfolge</translation>
+        <source>&amp;Physical Order of fields</source>
+        <translation>Felder in &amp;gespeicherter Reihenfolge</translation>
     </message>
 </context>
 <context>
@@ -2126,20 +2126,20 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <translation>Welche Datensätze löschen?</translation>
     </message>
     <message>
-        <source>Only those Records _Within_ the current Filter Range</source>
-        <translation>Nur die Datensätze _innerhalb_ des aktuellen Filterbereichs</translation>
-    </message>
-    <message>
-        <source>Only those Records _Outside_ of the current Filter Range</source>
-        <translation>Nur die Datensätze _außerhalb_ des aktuellen Filterbereichs</translation>
-    </message>
-    <message>
-        <source>All Records</source>
-        <translation>Alle Datensätze</translation>
-    </message>
-    <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Only those Records _&amp;Within_ the current Filter Range</source>
+        <translation>Nur die Datensätze _&amp;innerhalb_ des aktuellen Filterbereichs</translation>
+    </message>
+    <message>
+        <source>Only those Records _O&amp;utside_ of the current Filter Range</source>
+        <translation>Nur die Datensätze _a&amp;ußerhalb_ des aktuellen Filterbereichs</translation>
+    </message>
+    <message>
+        <source>&amp;All Records</source>
+        <translation>Alle &amp;Datensätze</translation>
     </message>
 </context>
 <context>
@@ -2327,8 +2327,8 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <translation>Geben Sie den gewünschten Listenwert ein.</translation>
     </message>
     <message>
-        <source>Enter New Popup Value</source>
-        <translation>Neuen Listenwert eingeben</translation>
+        <source>&amp;Enter New Popup Value</source>
+        <translation>&amp;Neuen Listenwert eingeben</translation>
     </message>
 </context>
 <context>
@@ -2336,10 +2336,6 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>Select the item you wish to edit or delete.</source>
         <translation>Wählen Sie den Eintrag, den Sie bearbeiten oder löschen möchten.</translation>
-    </message>
-    <message>
-        <source>Sort Popups</source>
-        <translation>Liste sortieren</translation>
     </message>
     <message>
         <source>If Checked, the popup list will be sorted alphabetically, if a text field, or numerically, if a numeric field type.</source>
@@ -2376,6 +2372,10 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>Press Delete to delete the currently selected popup value.</source>
         <translation>Mit Löschen entfernen Sie den gewählten Listenwert.</translation>
+    </message>
+    <message>
+        <source>&amp;Sort Popups</source>
+        <translation>Liste &amp;sortieren</translation>
     </message>
 </context>
 <context>
@@ -2524,32 +2524,8 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <translation>Datenbank exportieren</translation>
     </message>
     <message>
-        <source>Output File</source>
-        <translation>Ausgabedatei</translation>
-    </message>
-    <message>
         <source> (.CSV)</source>
         <translation> (.CSV)</translation>
-    </message>
-    <message>
-        <source>Browse</source>
-        <translation>Durchsuchen …</translation>
-    </message>
-    <message>
-        <source>Place Quotes around each Field</source>
-        <translation>Jedes Feld in Anführungszeichen setzen</translation>
-    </message>
-    <message>
-        <source>Create First Line with Field Names</source>
-        <translation>Erste Zeile mit den Feldnamen erzeugen</translation>
-    </message>
-    <message>
-        <source>Only Export Records Within Filter Range</source>
-        <translation>Nur Datensätze im Filterbereich exportieren</translation>
-    </message>
-    <message>
-        <source>Character Encoding</source>
-        <translation>Zeichenkodierung</translation>
     </message>
     <message>
         <source>Export Using</source>
@@ -2558,6 +2534,30 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>&amp;Export Database</source>
         <translation>Datenbank &amp;exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Output File</source>
+        <translation>A&amp;usgabedatei</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>&amp;Durchsuchen …</translation>
+    </message>
+    <message>
+        <source>Place &amp;Quotes around each Field</source>
+        <translation>&amp;Jedes Feld in Anführungszeichen setzen</translation>
+    </message>
+    <message>
+        <source>Create First &amp;Line with Field Names</source>
+        <translation>Erste Zeile &amp;mit den Feldnamen erzeugen</translation>
+    </message>
+    <message>
+        <source>Only Export &amp;Records Within Filter Range</source>
+        <translation>&amp;Nur Datensätze im Filterbereich exportieren</translation>
+    </message>
+    <message>
+        <source>C&amp;haracter Encoding</source>
+        <translation>&amp;Zeichenkodierung</translation>
     </message>
 </context>
 <context>
@@ -2571,24 +2571,24 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <translation>Ausgabeformat wählen</translation>
     </message>
     <message>
-        <source>Comma Separated File (.CSV)</source>
-        <translation>CSV-Datei (.CSV)</translation>
+        <source>&amp;Comma Separated File (.CSV)</source>
+        <translation>&amp;CSV-Datei (.CSV)</translation>
     </message>
     <message>
-        <source>Microsoft Excel Workbook (.XLSX)</source>
-        <translation>Microsoft-Excel-Arbeitsmappe (.XLSX)</translation>
+        <source>Microsoft E&amp;xcel Workbook (.XLSX)</source>
+        <translation>Microsoft-&amp;Excel-Arbeitsmappe (.XLSX)</translation>
     </message>
     <message>
-        <source>Microsoft Word Document File (.DOC)</source>
-        <translation>Microsoft-Word-Dokument (.DOC)</translation>
+        <source>Microsoft &amp;Word Document File (.DOC)</source>
+        <translation>Microsoft-&amp;Word-Dokument (.DOC)</translation>
     </message>
     <message>
-        <source>Web Page (.HTML)</source>
-        <translation>Webseite (.HTML)</translation>
+        <source>Web Page (.&amp;HTML)</source>
+        <translation>Webseite (.&amp;HTML)</translation>
     </message>
     <message>
-        <source>XML Page (.XML)</source>
-        <translation>XML-Seite (.XML)</translation>
+        <source>X&amp;ML Page (.XML)</source>
+        <translation>X&amp;ML-Seite (.XML)</translation>
     </message>
 </context>
 <context>
@@ -2600,14 +2600,6 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>Filter 1</source>
         <translation>Filter 1</translation>
-    </message>
-    <message>
-        <source>AND</source>
-        <translation>UND</translation>
-    </message>
-    <message>
-        <source>OR</source>
-        <translation>ODER</translation>
     </message>
     <message>
         <source>Filter 2</source>
@@ -2665,6 +2657,18 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>%1 choose from list</source>
         <translation>%1 aus Liste wählen</translation>
     </message>
+    <message>
+        <source>&amp;AND</source>
+        <translation>UN&amp;D</translation>
+    </message>
+    <message>
+        <source>O&amp;R</source>
+        <translation>OD&amp;ER</translation>
+    </message>
+    <message>
+        <source>Filter &amp;%1 Enabled</source>
+        <translation>Filter &amp;%1 eingeschaltet</translation>
+    </message>
 </context>
 <context>
     <name>corvella::TFindForm</name>
@@ -2673,28 +2677,28 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <translation>Datenbank durchsuchen</translation>
     </message>
     <message>
-        <source>Search All Fields</source>
-        <translation>Alle Felder durchsuchen</translation>
-    </message>
-    <message>
-        <source>Search Field:</source>
-        <translation>Suchfeld:</translation>
-    </message>
-    <message>
-        <source>Case Sensitive</source>
-        <translation>Groß-/Kleinschreibung beachten</translation>
-    </message>
-    <message>
-        <source>Field Begins With...</source>
-        <translation>Feld beginnt mit …</translation>
-    </message>
-    <message>
         <source>&amp;Go</source>
         <translation>&amp;Suchen</translation>
     </message>
     <message>
-        <source>Search For:</source>
-        <translation>Suchen nach:</translation>
+        <source>Search &amp;All Fields</source>
+        <translation>Alle Felder &amp;durchsuchen</translation>
+    </message>
+    <message>
+        <source>S&amp;earch Field:</source>
+        <translation>S&amp;uchfeld:</translation>
+    </message>
+    <message>
+        <source>Case &amp;Sensitive</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Field &amp;Begins With...</source>
+        <translation>&amp;Feld beginnt mit …</translation>
+    </message>
+    <message>
+        <source>Search &amp;For:</source>
+        <translation>Suchen &amp;nach:</translation>
     </message>
 </context>
 <context>
@@ -2913,76 +2917,76 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <translation>HTML-Einstellungen</translation>
     </message>
     <message>
-        <source>Header row with the field names</source>
-        <translation>Kopfzeile mit den Feldnamen</translation>
-    </message>
-    <message>
-        <source>Table width (%)</source>
-        <translation>Tabellenbreite (%)</translation>
-    </message>
-    <message>
-        <source>Border size</source>
-        <translation>Rahmenbreite</translation>
-    </message>
-    <message>
-        <source>Cell spacing</source>
-        <translation>Zellenabstand</translation>
-    </message>
-    <message>
-        <source>Cell padding</source>
-        <translation>Zelleninnenabstand</translation>
-    </message>
-    <message>
-        <source>General</source>
-        <translation>Allgemein</translation>
-    </message>
-    <message>
-        <source>Pictures in the page</source>
-        <translation>Bilder in der Seite</translation>
-    </message>
-    <message>
-        <source>Font face</source>
-        <translation>Schriftart</translation>
-    </message>
-    <message>
-        <source>Font size (points, 0 = browser&apos;s)</source>
-        <translation>Schriftgröße (Punkt, 0 = die des Browsers)</translation>
-    </message>
-    <message>
-        <source>Cells</source>
-        <translation>Zellen</translation>
-    </message>
-    <message>
-        <source>Before the table</source>
-        <translation>Vor der Tabelle</translation>
-    </message>
-    <message>
-        <source>After the table</source>
-        <translation>Nach der Tabelle</translation>
-    </message>
-    <message>
-        <source>Tags</source>
-        <translation>Tags</translation>
-    </message>
-    <message>
-        <source>Page title</source>
-        <translation>Seitentitel</translation>
-    </message>
-    <message>
-        <source>Header file</source>
-        <translation>Kopfdatei</translation>
-    </message>
-    <message>
-        <source>Footer file</source>
-        <translation>Fußdatei</translation>
-    </message>
-    <message>
-        <source>Files</source>
-        <translation>Dateien</translation>
-    </message>
-    <message>
         <source>C&amp;ancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Header row with the field names</source>
+        <translation>&amp;Kopfzeile mit den Feldnamen</translation>
+    </message>
+    <message>
+        <source>Table &amp;width (%)</source>
+        <translation>Ta&amp;bellenbreite (%)</translation>
+    </message>
+    <message>
+        <source>&amp;Border size</source>
+        <translation>&amp;Rahmenbreite</translation>
+    </message>
+    <message>
+        <source>Cell &amp;spacing</source>
+        <translation>Z&amp;ellenabstand</translation>
+    </message>
+    <message>
+        <source>Cell &amp;padding</source>
+        <translation>Zelle&amp;ninnenabstand</translation>
+    </message>
+    <message>
+        <source>&amp;General</source>
+        <translation>A&amp;llgemein</translation>
+    </message>
+    <message>
+        <source>&amp;Pictures in the page</source>
+        <translation>&amp;Bilder in der Seite</translation>
+    </message>
+    <message>
+        <source>Fo&amp;nt face</source>
+        <translation>&amp;Schriftart</translation>
+    </message>
+    <message>
+        <source>Font &amp;size (points, 0 = browser&apos;s)</source>
+        <translation>Schriftgröß&amp;e (Punkt, 0 = die des Browsers)</translation>
+    </message>
+    <message>
+        <source>&amp;Cells</source>
+        <translation>&amp;Zellen</translation>
+    </message>
+    <message>
+        <source>&amp;Before the table</source>
+        <translation>&amp;Vor der Tabelle</translation>
+    </message>
+    <message>
+        <source>Aft&amp;er the table</source>
+        <translation>&amp;Nach der Tabelle</translation>
+    </message>
+    <message>
+        <source>&amp;Tags</source>
+        <translation>&amp;Tags</translation>
+    </message>
+    <message>
+        <source>&amp;Page title</source>
+        <translation>&amp;Seitentitel</translation>
+    </message>
+    <message>
+        <source>&amp;Header file</source>
+        <translation>&amp;Kopfdatei</translation>
+    </message>
+    <message>
+        <source>Foot&amp;er file</source>
+        <translation>&amp;Fußdatei</translation>
+    </message>
+    <message>
+        <source>&amp;Files</source>
+        <translation>&amp;Dateien</translation>
     </message>
 </context>
 <context>
@@ -2996,16 +3000,16 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <translation>Importoptionen</translation>
     </message>
     <message>
-        <source>Into New Database</source>
-        <translation>In eine neue Datenbank</translation>
+        <source>Into &amp;New Database</source>
+        <translation>In eine &amp;neue Datenbank</translation>
     </message>
     <message>
-        <source>Into Current Database, replacing existing records</source>
-        <translation>In die aktuelle Datenbank, vorhandene Datensätze ersetzen</translation>
+        <source>Into Current Database, &amp;replacing existing records</source>
+        <translation>In die aktuelle Datenbank, vorhandene Datensätze &amp;ersetzen</translation>
     </message>
     <message>
-        <source>Into Current Database, appending to existing records</source>
-        <translation>In die aktuelle Datenbank, an vorhandene Datensätze anhängen</translation>
+        <source>Into Current Database, a&amp;ppending to existing records</source>
+        <translation>In die aktuelle Datenbank, an vorhandene Datensätze an&amp;hängen</translation>
     </message>
 </context>
 <context>
@@ -3015,22 +3019,6 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <translation>Angaben zur Importdatei</translation>
     </message>
     <message>
-        <source>Browse</source>
-        <translation>Durchsuchen …</translation>
-    </message>
-    <message>
-        <source>Database Name</source>
-        <translation>Datenbankname</translation>
-    </message>
-    <message>
-        <source>Input File (.CSV)</source>
-        <translation>Eingabedatei (.CSV)</translation>
-    </message>
-    <message>
-        <source>Input (.CSV) File has Field Names as first Line of File</source>
-        <translation>Die erste Zeile der Eingabedatei (.CSV) enthält die Feldnamen</translation>
-    </message>
-    <message>
         <source>Import Using</source>
         <translation>Importieren in</translation>
     </message>
@@ -3038,16 +3026,28 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>&amp;Import from .CSV File</source>
         <translation>Aus CSV-Datei &amp;importieren</translation>
     </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>&amp;Durchsuchen …</translation>
+    </message>
+    <message>
+        <source>&amp;Database Name</source>
+        <translation>Datenbank&amp;name</translation>
+    </message>
+    <message>
+        <source>I&amp;nput File (.CSV)</source>
+        <translation>&amp;Eingabedatei (.CSV)</translation>
+    </message>
+    <message>
+        <source>Input (.CSV) File &amp;has Field Names as first Line of File</source>
+        <translation>Die erste &amp;Zeile der Eingabedatei (.CSV) enthält die Feldnamen</translation>
+    </message>
 </context>
 <context>
     <name>corvella::TInstallForm</name>
     <message>
         <source>Install Database To...</source>
         <translation>Datenbank installieren für …</translation>
-    </message>
-    <message>
-        <source>Select User(s) to Install File to...</source>
-        <translation>Benutzer wählen, für die die Datei installiert wird …</translation>
     </message>
     <message>
         <source>Note: If you choose to install this file, and this user already
@@ -3065,6 +3065,10 @@ auf dem Handheld überschrieben.</translation>
         <source>&amp;Do Not Install</source>
         <translation>&amp;Nicht installieren</translation>
     </message>
+    <message>
+        <source>&amp;Select User(s) to Install File to...</source>
+        <translation>&amp;Benutzer wählen, für die die Datei installiert wird …</translation>
+    </message>
 </context>
 <context>
     <name>corvella::TInstallReminder</name>
@@ -3079,12 +3083,12 @@ auf dem Handheld überschrieben.</translation>
 auf dem Handheld installiert.</translation>
     </message>
     <message>
-        <source>Don&apos;t Show this Message again</source>
-        <translation>Diese Meldung nicht mehr anzeigen</translation>
+        <source>&amp;Don&apos;t Show this Message again</source>
+        <translation>&amp;Diese Meldung nicht mehr anzeigen</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
@@ -3240,14 +3244,6 @@ auf dem Handheld installiert.</translation>
         <translation>Plug-in %1</translation>
     </message>
     <message>
-        <source>Select Plug-In</source>
-        <translation>Plug-in wählen</translation>
-    </message>
-    <message>
-        <source>Name:</source>
-        <translation>Name:</translation>
-    </message>
-    <message>
         <source>Field Names</source>
         <translation>Feldnamen</translation>
     </message>
@@ -3276,10 +3272,6 @@ auf dem Handheld installiert.</translation>
         <translation>Dateiname:</translation>
     </message>
     <message>
-        <source>Action%1:</source>
-        <translation>Aktion %1:</translation>
-    </message>
-    <message>
         <source>These can be used as macros for inserting various information into the Command Line, Parameters, and File Name fields.</source>
         <translation>Diese Makros fügen verschiedene Angaben in die Felder Befehlszeile, Parameter und Dateiname ein.</translation>
     </message>
@@ -3290,6 +3282,18 @@ auf dem Handheld installiert.</translation>
     <message>
         <source>Action%1: import options</source>
         <translation>Aktion %1: Importoptionen</translation>
+    </message>
+    <message>
+        <source>&amp;Select Plug-In</source>
+        <translation>&amp;Plug-in wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>Action&amp;%1:</source>
+        <translation>Aktion &amp;%1:</translation>
     </message>
 </context>
 <context>
@@ -3322,32 +3326,8 @@ auf dem Handheld installiert.</translation>
         <translation>Schrift</translation>
     </message>
     <message>
-        <source>Date Format</source>
-        <translation>Datumsformat</translation>
-    </message>
-    <message>
-        <source>Time Format</source>
-        <translation>Uhrzeitformat</translation>
-    </message>
-    <message>
-        <source>Numeric Format</source>
-        <translation>Zahlenformat</translation>
-    </message>
-    <message>
         <source>.CSV Separator Symbol</source>
         <translation>Trennzeichen für CSV</translation>
-    </message>
-    <message>
-        <source>Minimize Application To System Tray</source>
-        <translation>Programm in den Systemabschnitt der Kontrollleiste minimieren</translation>
-    </message>
-    <message>
-        <source>Automatically install file to Palm OS handheld user when file saved to a Palm user&apos;s backup folder</source>
-        <translation>Datei automatisch für den Palm-OS-Benutzer installieren, wenn sie in dessen Sicherungsordner gespeichert wird</translation>
-    </message>
-    <message>
-        <source>Automatically save modifications when file is closed.</source>
-        <translation>Änderungen beim Schließen der Datei automatisch speichern.</translation>
     </message>
     <message>
         <source>&amp;Select Font</source>
@@ -3381,6 +3361,30 @@ auf dem Handheld installiert.</translation>
         <source>This desktop has no system tray: the program is minimized as other windows are.</source>
         <translation>Dieser Desktop hat keinen Systemabschnitt der Kontrollleiste: Das Programm wird wie andere Fenster minimiert.</translation>
     </message>
+    <message>
+        <source>&amp;Date Format</source>
+        <translation>&amp;Datumsformat</translation>
+    </message>
+    <message>
+        <source>Time &amp;Format</source>
+        <translation>&amp;Uhrzeitformat</translation>
+    </message>
+    <message>
+        <source>Nu&amp;meric Format</source>
+        <translation>Za&amp;hlenformat</translation>
+    </message>
+    <message>
+        <source>M&amp;inimize Application To System Tray</source>
+        <translation>&amp;Programm in den Systemabschnitt der Kontrollleiste minimieren</translation>
+    </message>
+    <message>
+        <source>Automatically install file to Palm OS handheld user when file saved to a Palm user&apos;s &amp;backup folder</source>
+        <translation>Datei automatisch &amp;für den Palm-OS-Benutzer installieren, wenn sie in dessen Sicherungsordner gespeichert wird</translation>
+    </message>
+    <message>
+        <source>Automatically save modifications &amp;when file is closed.</source>
+        <translation>Änderungen &amp;beim Schließen der Datei automatisch speichern.</translation>
+    </message>
 </context>
 <context>
     <name>corvella::TPrintOutputFormat</name>
@@ -3393,12 +3397,12 @@ auf dem Handheld installiert.</translation>
         <translation>Ausgabeformat wählen</translation>
     </message>
     <message>
-        <source>Record View Format (Vertical Rows, following links)</source>
-        <translation>Datensatzansicht (Zeilen untereinander, mit Verknüpfungen)</translation>
+        <source>&amp;Record View Format (Vertical Rows, following links)</source>
+        <translation>&amp;Datensatzansicht (Zeilen untereinander, mit Verknüpfungen)</translation>
     </message>
     <message>
-        <source>List View Format (Horizontal Columns)</source>
-        <translation>Listenansicht (Spalten nebeneinander)</translation>
+        <source>&amp;List View Format (Horizontal Columns)</source>
+        <translation>&amp;Listenansicht (Spalten nebeneinander)</translation>
     </message>
 </context>
 <context>
@@ -3585,10 +3589,6 @@ Zuletzt geändert %3; Änderungen: %4</translation>
         <translation>Sortierung</translation>
     </message>
     <message>
-        <source>%1 Sort</source>
-        <translation>%1 Sortierung</translation>
-    </message>
-    <message>
         <source>Forward</source>
         <translation>Aufsteigend</translation>
     </message>
@@ -3603,6 +3603,10 @@ Zuletzt geändert %3; Änderungen: %4</translation>
     <message>
         <source>%1 Sort direction</source>
         <translation>%1 Sortierrichtung</translation>
+    </message>
+    <message>
+        <source>&amp;%1 Sort</source>
+        <translation>&amp;%1 Sortierung</translation>
     </message>
 </context>
 <context>

@@ -30,14 +30,14 @@ class PreferencesChoices {
   static constexpr const char* kExportLinkedAsTitle =
       CORVELLA_TEXT("Core", "When exporting, export linked field's");
   static constexpr std::array<const char*, 2> kExportLinkedAs = {
-      CORVELLA_TEXT("Core", "Numeric Value"),
-      CORVELLA_TEXT("Core", "Value from 'SHOW VALUE FROM' of Link field")};
+      CORVELLA_TEXT("Core", "&Numeric Value"),
+      CORVELLA_TEXT("Core", "Value from 'SHOW VALUE FROM' of &Link field")};
 
   enum Separator { Comma = 0, Semicolon = 1, Pipe = 2, Tab = 3, Other = 4 };
   static constexpr std::array<const char*, 5> kSeparators = {
-      CORVELLA_TEXT("Core", ", (Comma)"), CORVELLA_TEXT("Core", "; (SemiColon)"),
-      CORVELLA_TEXT("Core", "| (Pipe Symbol)"), CORVELLA_TEXT("Core", "Tab"),
-      CORVELLA_TEXT("Core", "Other")};
+      CORVELLA_TEXT("Core", ", (&Comma)"), CORVELLA_TEXT("Core", "; (S&emiColon)"),
+      CORVELLA_TEXT("Core", "| (&Pipe Symbol)"), CORVELLA_TEXT("Core", "&Tab"),
+      CORVELLA_TEXT("Core", "Ot&her")};
 
   // The choice that shows `separator`: one of the four named ones, else Other.
   static Separator SeparatorChoice(char separator);

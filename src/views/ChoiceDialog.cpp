@@ -64,17 +64,17 @@ QRadioButton* ChoiceDialog::ChoiceButton(int index) const {
 TImportDataForm::TImportDataForm(QWidget* parent)
     : ChoiceDialog(
           tr("Import Data"), tr("Import Options"),
-          {tr("Into New Database"), tr("Into Current Database, replacing existing records"),
-           tr("Into Current Database, appending to existing records")},
+          {tr("Into &New Database"), tr("Into Current Database, &replacing existing records"),
+           tr("Into Current Database, a&ppending to existing records")},
           parent) {
   setObjectName("TImportDataForm");
 }
 
 TExportOutputForm::TExportOutputForm(QWidget* parent)
     : ChoiceDialog(tr("Export Output Types"), tr("Select Output Format"),
-                   {tr("Comma Separated File (.CSV)"), tr("Microsoft Excel Workbook (.XLSX)"),
-                    tr("Microsoft Word Document File (.DOC)"), tr("Web Page (.HTML)"),
-                    tr("XML Page (.XML)")},
+                   {tr("&Comma Separated File (.CSV)"), tr("Microsoft E&xcel Workbook (.XLSX)"),
+                    tr("Microsoft &Word Document File (.DOC)"), tr("Web Page (.&HTML)"),
+                    tr("X&ML Page (.XML)")},
                    parent) {
   setObjectName("TExportOutputForm");
 }

@@ -11,8 +11,8 @@ FieldOrderChoice FieldOrderChoice::Make(QWidget& parent, const QString& title,
   FieldOrderChoice choice;
   choice.box = new QGroupBox(title, &parent);
   choice.box->setObjectName(objectName);
-  choice.fieldOrder = new QRadioButton(tr("Field Order of fields"), choice.box);
-  choice.physicalOrder = new QRadioButton(tr("Physical Order of fields"), choice.box);
+  choice.fieldOrder = new QRadioButton(tr("&Field Order of fields"), choice.box);
+  choice.physicalOrder = new QRadioButton(tr("&Physical Order of fields"), choice.box);
   choice.fieldOrder->setChecked(true);
   auto* layout = new QVBoxLayout(choice.box);
   layout->addWidget(choice.fieldOrder);

@@ -24,7 +24,7 @@ TEditPopupItem::TEditPopupItem(UserPrompts& prompts, QWidget* parent)
   OkCancelRow buttons = OkCancelRow::Make(*this);
   connect(buttons.ok, &QPushButton::clicked, this, &TEditPopupItem::OKClick);
   auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(tr("Enter New Popup Value"), this);
+  auto* label = new QLabel(tr("&Enter New Popup Value"), this);
   label->setBuddy(itemText_);
   layout->addWidget(label);
   layout->addWidget(itemText_);

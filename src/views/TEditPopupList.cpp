@@ -30,7 +30,7 @@ TEditPopupList::TEditPopupList(CorvellaPDB& database, int fieldSlot, UserPrompts
   list_ = new QListWidget(this);
   list_->setObjectName("PopupList");
   list_->setToolTip(tr("Select the item you wish to edit or delete."));
-  sortBox_ = new QCheckBox(tr("Sort Popups"), this);
+  sortBox_ = new QCheckBox(tr("&Sort Popups"), this);
   sortBox_->setObjectName("SortPopupCheckbox");
   sortBox_->setToolTip(
       tr("If Checked, the popup list will be sorted alphabetically, if a text field, or "

@@ -26,7 +26,7 @@ TExportDatabase::TExportDatabase(UserPrompts& prompts, QWidget* parent)
   setWindowTitle(tr("Export Database"));
 
   auto* fileRow = new QHBoxLayout;
-  auto* fileLabel = new QLabel(tr("Output File"), this);
+  auto* fileLabel = new QLabel(tr("&Output File"), this);
   fileRow->addWidget(fileLabel);
   CSVFileName = new QLineEdit(this);
   fileLabel->setBuddy(CSVFileName);
@@ -34,20 +34,20 @@ TExportDatabase::TExportDatabase(UserPrompts& prompts, QWidget* parent)
   CSVFileName->setMinimumWidth(300);
   fileRow->addWidget(CSVFileName, 1);
   fileRow->addWidget(new QLabel(tr(" (.CSV)"), this));
-  BrowseCSV = new QPushButton(tr("Browse"), this);
+  BrowseCSV = new QPushButton(tr("&Browse"), this);
   BrowseCSV->setObjectName("BrowseCSV");
   BrowseCSV->setAutoDefault(false);
   fileRow->addWidget(BrowseCSV);
 
-  UseQuotes = new QCheckBox(tr("Place Quotes around each Field"), this);
+  UseQuotes = new QCheckBox(tr("Place &Quotes around each Field"), this);
   UseQuotes->setObjectName("UseQuotes");
-  FirstRecordFieldNames = new QCheckBox(tr("Create First Line with Field Names"), this);
+  FirstRecordFieldNames = new QCheckBox(tr("Create First &Line with Field Names"), this);
   FirstRecordFieldNames->setObjectName("FirstRecordFieldNames");
-  ExportWithinFilters = new QCheckBox(tr("Only Export Records Within Filter Range"), this);
+  ExportWithinFilters = new QCheckBox(tr("Only Export &Records Within Filter Range"), this);
   ExportWithinFilters->setObjectName("ExportWithinFilters");
 
   auto* encodingRow = new QHBoxLayout;
-  auto* encodingLabel = new QLabel(tr("Character Encoding"), this);
+  auto* encodingLabel = new QLabel(tr("C&haracter Encoding"), this);
   encodingRow->addWidget(encodingLabel);
   CsvEncodingChoice = new QComboBox(this);
   encodingLabel->setBuddy(CsvEncodingChoice);

@@ -120,8 +120,8 @@ TFiltersForm::TFiltersForm(const CorvellaPDB& database, TPopupListForm& picker, 
       auto* row = new QHBoxLayout(andOrGroup_);
       andOrLabels_[0] = new QLabel(tr("Filter 1"), this);
       andOrLabels_[0]->setObjectName("Filter1AndOrLabel");
-      and_ = new QRadioButton(tr("AND"), andOrGroup_);
-      or_ = new QRadioButton(tr("OR"), andOrGroup_);
+      and_ = new QRadioButton(tr("&AND"), andOrGroup_);
+      or_ = new QRadioButton(tr("O&R"), andOrGroup_);
       and_->setChecked(true);
       andOrLabels_[1] = new QLabel(tr("Filter 2"), this);
       andOrLabels_[1]->setObjectName("Filter2AndOrLabel");
@@ -151,7 +151,7 @@ TFiltersForm::FilterControls TFiltersForm::MakeFilter(int filter) {
     widget->setObjectName(name + n);
     return widget;
   };
-  c.enabled = new QCheckBox(tr("Filter %1 Enabled").arg(n), this);
+  c.enabled = new QCheckBox(tr("Filter &%1 Enabled").arg(n), this);
   c.enabled->setObjectName("Filter" + n + "Enabled");
   c.enabled->setToolTip(tr("Filter %1 Enabled").arg(n));
   c.negate = new QCheckBox(tr("Not (Negate Filter %1)").arg(n), this);

@@ -25,14 +25,14 @@ TFindForm::TFindForm(const CorvellaPDB& database, QWidget* parent)
   searchFor_ = new QLineEdit(this);
   searchFor_->setObjectName("SearchForString");
   searchFor_->setMaxLength(kMaxFindText);
-  searchAll_ = new QCheckBox(tr("Search All Fields"), this);
+  searchAll_ = new QCheckBox(tr("Search &All Fields"), this);
   searchAll_->setObjectName("SearchAllFields");
-  searchFieldLabel_ = new QLabel(tr("Search Field:"), this);
+  searchFieldLabel_ = new QLabel(tr("S&earch Field:"), this);
   searchField_ = new QComboBox(this);
   searchField_->setObjectName("SearchField");
-  caseSensitive_ = new QCheckBox(tr("Case Sensitive"), this);
+  caseSensitive_ = new QCheckBox(tr("Case &Sensitive"), this);
   caseSensitive_->setObjectName("CaseSensitive");
-  beginsWith_ = new QCheckBox(tr("Field Begins With..."), this);
+  beginsWith_ = new QCheckBox(tr("Field &Begins With..."), this);
   beginsWith_->setObjectName("FieldBeginsWith");
   OkCancelRow buttons = OkCancelRow::Make(
       *this, {.ok = tr("&Go"), .okName = "GoButton", .cancelName = "CancelButton"});
@@ -42,7 +42,7 @@ TFindForm::TFindForm(const CorvellaPDB& database, QWidget* parent)
   connect(searchAll_, &QCheckBox::toggled, this, &TFindForm::SearchAllFieldsClick);
 
   auto* grid = new QGridLayout;
-  auto* searchForLabel = new QLabel(tr("Search For:"), this);
+  auto* searchForLabel = new QLabel(tr("Search &For:"), this);
   searchForLabel->setBuddy(searchFor_);
   searchFieldLabel_->setBuddy(searchField_);
   grid->addWidget(searchForLabel, 0, 0);

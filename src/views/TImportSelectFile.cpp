@@ -27,17 +27,17 @@ TImportSelectFile::TImportSelectFile(UserPrompts& prompts, QWidget* parent)
   CSVFileName = new QLineEdit(this);
   CSVFileName->setObjectName("CSVFileName");
   CSVFileName->setMinimumWidth(300);
-  BrowseCSV2 = new QPushButton(tr("Browse"), this);
+  BrowseCSV2 = new QPushButton(tr("&Browse"), this);
   BrowseCSV2->setObjectName("BrowseCSV2");
   BrowseCSV2->setAutoDefault(false);
-  DatabaseNameLabel = new QLabel(tr("Database Name"), this);
+  DatabaseNameLabel = new QLabel(tr("&Database Name"), this);
   DatabaseNameLabel->setObjectName("DatabaseNameLabel");
   DatabaseName = new QLineEdit(this);
   DatabaseName->setObjectName("DatabaseName");
   DatabaseName->setMaxLength(kDatabaseNameLength);
 
   auto* fields = new QGridLayout;
-  auto* fileLabel = new QLabel(tr("Input File (.CSV)"), this);
+  auto* fileLabel = new QLabel(tr("I&nput File (.CSV)"), this);
   fileLabel->setBuddy(CSVFileName);
   DatabaseNameLabel->setBuddy(DatabaseName);
   fields->addWidget(fileLabel, 0, 0);
@@ -47,7 +47,7 @@ TImportSelectFile::TImportSelectFile(UserPrompts& prompts, QWidget* parent)
   fields->addWidget(DatabaseName, 1, 1);
 
   HasFieldNames =
-      new QCheckBox(tr("Input (.CSV) File has Field Names as first Line of File"), this);
+      new QCheckBox(tr("Input (.CSV) File &has Field Names as first Line of File"), this);
   HasFieldNames->setObjectName("HasFieldNames");
   HasFieldNames->setChecked(true);
 

@@ -20,7 +20,7 @@ TInstallForm::TInstallForm(AllUserData& users, UserPrompts& prompts, bool& remin
     : QDialog(parent), users_(users), prompts_(prompts), remindOnInstall_(remindOnInstall) {
   setObjectName("TInstallForm");
   setWindowTitle(tr("Install Database To..."));
-  auto* label = new QLabel(tr("Select User(s) to Install File to..."), this);
+  auto* label = new QLabel(tr("&Select User(s) to Install File to..."), this);
   UsersList = new QListWidget(this);
   UsersList->setObjectName("UsersList");
   label->setBuddy(UsersList);

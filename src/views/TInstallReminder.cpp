@@ -15,9 +15,9 @@ TInstallReminder::TInstallReminder(QWidget* parent) : QDialog(parent) {
       new QLabel(tr("The next time the selected User(s) perform a synchronization, the Database\n"
                     " will be installed to the handheld."),
                  this);
-  DontRemindAgain = new QCheckBox(tr("Don't Show this Message again"), this);
+  DontRemindAgain = new QCheckBox(tr("&Don't Show this Message again"), this);
   DontRemindAgain->setObjectName("DontRemindAgain");
-  OK = new QPushButton(tr("OK"), this);
+  OK = new QPushButton(tr("&OK"), this);
   OK->setObjectName("OK");
   OK->setDefault(true);
   connect(OK, &QPushButton::clicked, this, &QDialog::accept);

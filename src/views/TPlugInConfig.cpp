@@ -86,9 +86,9 @@ TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
   PlugInName = new QLineEdit(this);
   PlugInName->setObjectName("PlugInName");
   PlugInName->setMaxLength(static_cast<int>(PlugInSlot::kMaxName));
-  auto* plugInLabel = new QLabel(tr("Select Plug-In"), this);
+  auto* plugInLabel = new QLabel(tr("&Select Plug-In"), this);
   plugInLabel->setBuddy(PlugIn);
-  auto* nameLabel = new QLabel(tr("Name:"), this);
+  auto* nameLabel = new QLabel(tr("&Name:"), this);
   nameLabel->setBuddy(PlugInName);
   grid->addWidget(plugInLabel, 0, 0);
   grid->addWidget(PlugIn, 0, 1);
@@ -130,7 +130,7 @@ TPlugInConfig::TPlugInConfig(QWidget* parent) : QDialog(parent) {
     c.commandLineLabel->setBuddy(c.commandLine);
     c.parametersLabel->setBuddy(c.parameters);
     c.fileNameLabel->setBuddy(c.fileName);
-    auto* kindLabel = new QLabel(tr("Action%1:").arg(a + 1), this);
+    auto* kindLabel = new QLabel(tr("Action&%1:").arg(a + 1), this);
     kindLabel->setBuddy(c.kind);
     c.importOptions->setAccessibleName(tr("Action%1: import options").arg(a + 1));
     grid->addWidget(kindLabel, row, 0);

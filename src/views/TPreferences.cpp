@@ -48,9 +48,9 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   TimeFormat = MakeList(this, "TimeFormat", PreferencesChoices::kTimeFormats);
   NumericFormat = MakeList(this, "NumericFormat", PreferencesChoices::kNumericFormats);
   auto* formats = new QFormLayout;
-  formats->addRow(tr("Date Format"), DateFormat);
-  formats->addRow(tr("Time Format"), TimeFormat);
-  formats->addRow(tr("Numeric Format"), NumericFormat);
+  formats->addRow(tr("&Date Format"), DateFormat);
+  formats->addRow(tr("Time &Format"), TimeFormat);
+  formats->addRow(tr("Nu&meric Format"), NumericFormat);
   UndoMemory = new QSpinBox(this);
   UndoMemory->setObjectName("UndoMemory");
   UndoMemory->setRange(0, Preferences::kMaxUndoMemoryMegabytes);
@@ -77,7 +77,7 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   separatorLayout->addWidget(CSVSeparator);
   connect(separatorGroup, &QButtonGroup::idClicked, this, &TPreferences::SeparatorChoiceClick);
 
-  MinimizeToTray = new QCheckBox(tr("Minimize Application To System Tray"), this);
+  MinimizeToTray = new QCheckBox(tr("M&inimize Application To System Tray"), this);
   MinimizeToTray->setObjectName("MinimizeToTray");
   MinimizeToTray->setToolTip(tr("Needs a system tray (notification area) on the desktop."));
   TrayNote = new QLabel(
@@ -88,10 +88,10 @@ TPreferences::TPreferences(QWidget* parent) : QDialog(parent) {
   TrayNote->hide();
   AutoInstallOption = new QCheckBox(
       tr("Automatically install file to Palm OS handheld user when file saved to a Palm user's "
-         "backup folder"),
+         "&backup folder"),
       this);
   AutoInstallOption->setObjectName("AutoInstallOption");
-  AutoSaveFiles = new QCheckBox(tr("Automatically save modifications when file is closed."), this);
+  AutoSaveFiles = new QCheckBox(tr("Automatically save modifications &when file is closed."), this);
   AutoSaveFiles->setObjectName("AutoSaveFiles");
 
   auto* linkedBox =

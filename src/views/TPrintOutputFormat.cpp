@@ -4,8 +4,8 @@ namespace corvella {
 
 TPrintOutputFormat::TPrintOutputFormat(QWidget* parent)
     : ChoiceDialog(tr("Printing Output Format"), tr("Select Output Format"),
-                   {tr("Record View Format (Vertical Rows, following links)"),
-                    tr("List View Format (Horizontal Columns)")},
+                   {tr("&Record View Format (Vertical Rows, following links)"),
+                    tr("&List View Format (Horizontal Columns)")},
                    parent) {
   setObjectName("TPrintOutputFormat");
   ClearChoice();

@@ -28,7 +28,7 @@ TSortingForm::TSortingForm(const CorvellaPDB& database,
   setObjectName("TSortingForm");
   auto* grid = new QGridLayout;
   for (int key = 0; key < 3; ++key) {
-    auto* label = new QLabel(tr("%1 Sort").arg(tr(kKeyNames[key])), this);
+    auto* label = new QLabel(tr("&%1 Sort").arg(tr(kKeyNames[key])), this);
     grid->addWidget(label, key, 0);
     fields_[key] = new QComboBox(this);
     fields_[key]->setObjectName(QString("%1SortField").arg(kKeyNames[key]));

@@ -3,10 +3,14 @@
 // focus between them), and so has each item of the frame's menus within its menu.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
+#include <functional>
 #include <map>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -45,27 +49,61 @@ class AltLetters : public FrameFixture, public ::testing::WithParamInterface<con
   ScopedLanguage language_;
 };
 
+// Runs check on the dialog as it opens, on each page of its tabs, with each of its check
+// boxes turned the other way (which may show more controls) and with all of them turned.
+void InEveryState(QWidget& dialog, const std::function<void()>& check) {
+  check();
+  for (QTabWidget* pages : dialog.findChildren<QTabWidget*>()) {
+    const int shown = pages->currentIndex();
+    for (int page = 0; page < pages->count(); ++page) {
+      SCOPED_TRACE(pages->tabText(page).toStdString());
+      pages->setCurrentIndex(page);
+      QApplication::processEvents();
+      check();
+    }
+    pages->setCurrentIndex(shown);
+  }
+  std::vector<QCheckBox*> boxes;
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+    if (box->isVisible() && box->isEnabled()) boxes.push_back(box);
+  }
+  for (QCheckBox* box : boxes) {
+    SCOPED_TRACE(box->text().toStdString() + " turned");
+    box->click();
+    QApplication::processEvents();
+    check();
+    box->click();
+    QApplication::processEvents();
+  }
+  SCOPED_TRACE("every check box turned");
+  for (QCheckBox* box : boxes) box->click();
+  QApplication::processEvents();
+  check();
+  for (QCheckBox* box : boxes) box->click();
+}
+
 TEST_P(AltLetters, EveryControlOfEveryDialogHasItsOwn) {
   TDBListView* view = OpenStock();
   ASSERT_NE(view, nullptr);
-  // Dialogs whose captions (as quoted for the handheld's desktop program) leave some controls
-  // without a letter: there the letters they have stay apart.
-  const std::set<std::string> someWithout = {
-      "delete records", "popup item",   "popup list",     "export",          "filters",
-      "find",           "html settings", "import file",   "import choice",   "export choice",
-      "install",        "install reminder", "password",   "plug-ins",        "preferences",
-      "print format",   "recovery",      "sorting"};
+  // Dialogs with controls named by what they show: the two filter rows alike (their field
+  // and limits, named as the field's type asks), the files of the recovery list, and the
+  // password question of the core (which may name a database).  There the letters they have
+  // stay apart.
+  const std::set<std::string> someWithout = {"filters", "recovery", "password"};
   const EveryDialog dialogs(*this, *view, GetParam() ? "de" : "en");
   for (const auto& [name, make] : dialogs.List()) {
     SCOPED_TRACE(name);
     std::unique_ptr<QWidget> dialog = make();
     dialog->show();
     QApplication::processEvents();
-    if (someWithout.count(name)) {
-      ExpectNoTwoControlsShareAKey(*dialog);
-    } else {
-      ExpectEveryControlHasItsOwnKey(*dialog);
-    }
+    const bool complete = !someWithout.count(name);
+    InEveryState(*dialog, [&] {
+      if (complete) {
+        ExpectEveryControlHasItsOwnKey(*dialog);
+      } else {
+        ExpectNoTwoControlsShareAKey(*dialog);
+      }
+    });
   }
 }
 

@@ -118,8 +118,8 @@ TEST(PlugInConfigTest, TheActionsAreNamedAction1ToAction3) {
     }
     names << a.importOptions->accessibleName();
   }
-  EXPECT_EQ(names, (QStringList{"Action1:", "Action1: import options", "Action2:",
-                                "Action2: import options", "Action3:", "Action3: import options"}));
+  EXPECT_EQ(names, (QStringList{"Action&1:", "Action1: import options", "Action&2:",
+                                "Action2: import options", "Action&3:", "Action3: import options"}));
 }
 
 TEST(PlugInConfigTest, SwitchingSlotsStoresTheShownOneAndKeepsHiddenValues) {

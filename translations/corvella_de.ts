@@ -1347,7 +1347,7 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <translation>Importieren</translation>
     </message>
     <message>
-        <source>Import...</source>
+        <source>&amp;Import...</source>
         <translation>&amp;Importieren …</translation>
     </message>
     <message>
@@ -1560,7 +1560,7 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     </message>
     <message>
         <source>Reopen</source>
-        <translation>Zuletzt geöffnet</translation>
+        <translation>&amp;Zuletzt geöffnet</translation>
     </message>
     <message>
         <source>&amp;Edit</source>

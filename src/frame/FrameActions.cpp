@@ -28,7 +28,7 @@ FrameActions::FrameActions(QMainWindow* window) : owner_(window) {
                     QT_TR_NOOP("Close the database and read it again from its file"));
   FileClose =
       Make("FileClose", QT_TR_NOOP("&Close"), nullptr, "Ctrl+L", QT_TR_NOOP("Close Database file"));
-  FileImport = Make("FileImport", QT_TR_NOOP("Import"), QT_TR_NOOP("Import..."), "Ctrl+I",
+  FileImport = Make("FileImport", QT_TR_NOOP("Import"), QT_TR_NOOP("&Import..."), "Ctrl+I",
                     QT_TR_NOOP("Import from a different file format"));
   FileExport = Make("FileExport", QT_TR_NOOP("&Export"), QT_TR_NOOP("&Export..."), "Ctrl+E",
                     QT_TR_NOOP("Export Database to a different file format"));

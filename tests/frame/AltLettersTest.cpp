@@ -141,8 +141,9 @@ TEST_P(AltLetters, TheRecordEditorsButtonsHaveTheirOwn) {
   }
 }
 
-// Each menu of the frame, the menu bar included: no two items of one menu share a letter
-// (the remembered files and the plug-ins are named by the person).
+// Each menu of the frame, the menu bar included: every item has a letter that no other item
+// of the same menu has.  The remembered files and the plug-ins are named by the person, and
+// every letter of the English "Reopen" is another File menu item's.
 void ExpectOwnLettersIn(const QList<QAction*>& items, const QString& menu) {
   SCOPED_TRACE(menu.toStdString());
   std::map<QString, QString> owners;
@@ -150,6 +151,9 @@ void ExpectOwnLettersIn(const QList<QAction*>& items, const QString& menu) {
     if (item->isSeparator() || !item->isVisible() || item->text().isEmpty()) continue;
     SCOPED_TRACE(item->text().toStdString());
     const QKeySequence key = QKeySequence::mnemonic(item->text());
+    const bool named = item->objectName().startsWith("ReopenFile") ||
+                       item->objectName().startsWith("PlugIn") || item->text() == "Reopen";
+    if (!named) EXPECT_FALSE(key.isEmpty()) << "has no Alt+letter";
     if (!key.isEmpty()) {
       const auto [owner, fresh] = owners.emplace(key.toString(), item->text());
       EXPECT_TRUE(fresh) << "shares its key with " << owner->second.toStdString();

@@ -680,10 +680,6 @@ Ganzzahl, Kommazahl, Ankreuzfeld, Uhrzeit, Datum und Berechnet.</translation>
         <translation>Angaben zur Importdatei</translation>
     </message>
     <message>
-        <source>Comma Separated Value (CSV) Files (*.CSV)|*.CSV|All Files (*.*)|*.*</source>
-        <translation>CSV-Dateien (*.CSV)|*.CSV|Alle Dateien (*.*)|*.*</translation>
-    </message>
-    <message>
         <source>You must select a valid CSV file name above!</source>
         <translation>Sie müssen oben einen gültigen CSV-Dateinamen wählen!</translation>
     </message>
@@ -1238,6 +1234,158 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>Ot&amp;her</source>
         <translation>A&amp;nderes</translation>
+    </message>
+    <message>
+        <source>Nothing to paste</source>
+        <translation>Nichts zum Einfügen</translation>
+    </message>
+    <message>
+        <source>The database is full: %1 of the %2 rows were added.</source>
+        <translation>Die Datenbank ist voll: %1 der %2 Zeilen wurden hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>%1 characters of the pasted rows have no place in the database&apos;s character set (Windows-1252) and were pasted as &quot;?&quot;.</source>
+        <translation>%1 Zeichen der eingefügten Zeilen kommen im Zeichensatz der Datenbank (Windows-1252) nicht vor und wurden als „?“ eingefügt.</translation>
+    </message>
+    <message>
+        <source>Records added: %1</source>
+        <translation>Hinzugefügte Datensätze: %1</translation>
+    </message>
+    <message>
+        <source>SQLite Databases (*.SQLITE;*.DB)|*.SQLITE;*.DB|All files (*.*)|*.*</source>
+        <translation>SQLite-Datenbanken (*.SQLITE;*.DB)|*.SQLITE;*.DB|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>SQLite Database Created.</source>
+        <translation>SQLite-Datenbank erstellt.</translation>
+    </message>
+    <message>
+        <source>Error Creating SQLite Database!</source>
+        <translation>Fehler beim Erstellen der SQLite-Datenbank!</translation>
+    </message>
+    <message>
+        <source>JSON files (*.JSON)|*.JSON|All files (*.*)|*.*</source>
+        <translation>JSON-Dateien (*.JSON)|*.JSON|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Write the pictures into the JSON file, as Base64 PNG texts?</source>
+        <translation>Die Bilder als Base64-PNG-Texte in die JSON-Datei schreiben?</translation>
+    </message>
+    <message>
+        <source>JSON File Created.</source>
+        <translation>JSON-Datei erstellt.</translation>
+    </message>
+    <message>
+        <source>Error Creating JSON File!</source>
+        <translation>Fehler beim Erstellen der JSON-Datei!</translation>
+    </message>
+    <message>
+        <source>The SQLite database %1 has no table to import.</source>
+        <translation>Die SQLite-Datenbank %1 hat keine Tabelle zum Importieren.</translation>
+    </message>
+    <message>
+        <source>Comma Separated Value (CSV) Files (*.CSV)|*.CSV|SQLite Databases (*.SQLITE;*.DB)|*.SQLITE;*.DB|All Files (*.*)|*.*</source>
+        <translation>CSV-Dateien (*.CSV)|*.CSV|SQLite-Datenbanken (*.SQLITE;*.DB)|*.SQLITE;*.DB|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>The SQLite database %1 holds several tables; name the one to import with TABLE:{name}: %2</source>
+        <translation>Die SQLite-Datenbank %1 enthält mehrere Tabellen; nennen Sie die zu importierende mit TABLE:{Name}: %2</translation>
+    </message>
+    <message>
+        <source>Exporting to JSON File...</source>
+        <translation>Export in JSON-Datei …</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Not enough memory.</source>
+        <translation>Nicht genug Speicher.</translation>
+    </message>
+    <message>
+        <source>Exporting to SQLite Database...</source>
+        <translation>Export in SQLite-Datenbank …</translation>
+    </message>
+    <message>
+        <source>longer than the field holds, cut</source>
+        <translation>länger, als das Feld fasst, abgeschnitten</translation>
+    </message>
+    <message>
+        <source>characters outside Windows-1252 stored as &quot;?&quot;</source>
+        <translation>Zeichen außerhalb von Windows-1252 als „?“ gespeichert</translation>
+    </message>
+    <message>
+        <source>not a number</source>
+        <translation>keine Zahl</translation>
+    </message>
+    <message>
+        <source>a number the field cannot hold, kept to the nearest it can</source>
+        <translation>eine Zahl, die das Feld nicht fassen kann, auf die nächste mögliche gesetzt</translation>
+    </message>
+    <message>
+        <source>a number with decimals, rounded to a whole number</source>
+        <translation>eine Zahl mit Nachkommastellen, auf eine ganze Zahl gerundet</translation>
+    </message>
+    <message>
+        <source>not a date (YYYY-MM-DD), stored as no date</source>
+        <translation>kein Datum (JJJJ-MM-TT), als kein Datum gespeichert</translation>
+    </message>
+    <message>
+        <source>not a time (HH:MM:SS), stored as no time</source>
+        <translation>keine Uhrzeit (HH:MM:SS), als keine Uhrzeit gespeichert</translation>
+    </message>
+    <message>
+        <source>not a picture (PNG or BMP)</source>
+        <translation>kein Bild (PNG oder BMP)</translation>
+    </message>
+    <message>
+        <source>the pop-up list is full (60 items), stored as No Value</source>
+        <translation>die Auswahlliste ist voll (60 Einträge), als „Kein Wert“ gespeichert</translation>
+    </message>
+    <message>
+        <source>Row %1, column %2: %3</source>
+        <translation>Zeile %1, Spalte %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 values of the table did not fit their fields as they were and were changed on the way in:</source>
+        <translation>%1 Werte der Tabelle passten nicht, wie sie waren, in ihre Felder und wurden beim Import geändert:</translation>
+    </message>
+    <message>
+        <source>Field names longer than %1 characters were cut: %2</source>
+        <translation>Feldnamen mit mehr als %1 Zeichen wurden abgeschnitten: %2</translation>
+    </message>
+    <message>
+        <source>These columns of the table name no field of the database and were left out: %1</source>
+        <translation>Diese Spalten der Tabelle nennen kein Feld der Datenbank und wurden ausgelassen: %1</translation>
+    </message>
+    <message>
+        <source>The SQLite database %1 has no table named %2.</source>
+        <translation>Die SQLite-Datenbank %1 hat keine Tabelle namens %2.</translation>
+    </message>
+    <message>
+        <source>Importing from SQLite Database...</source>
+        <translation>Import aus SQLite-Datenbank …</translation>
+    </message>
+    <message>
+        <source>The table holds %1 rows; a database holds %2 records. The rows after the first %3 were left out.</source>
+        <translation>Die Tabelle enthält %1 Zeilen; eine Datenbank fasst %2 Datensätze. Die Zeilen nach den ersten %3 wurden ausgelassen.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The SQLite database %1 keeps changes in its write-ahead log %2 that are not yet in the file itself. Open it once with the sqlite3 program to write them in, then import it again.</source>
+        <translation>Die SQLite-Datenbank %1 hat in ihrem Write-Ahead-Log %2 Änderungen, die noch nicht in der Datei selbst stehen. Öffnen Sie sie einmal mit dem Programm sqlite3, damit sie hineingeschrieben werden, und importieren Sie sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>%1 is not an SQLite database.</source>
+        <translation>%1 ist keine SQLite-Datenbank.</translation>
+    </message>
+    <message>
+        <source>The SQLite database %1 is damaged: %2</source>
+        <translation>Die SQLite-Datenbank %1 ist beschädigt: %2</translation>
     </message>
 </context>
 <context>
@@ -2590,6 +2738,14 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>X&amp;ML Page (.XML)</source>
         <translation>X&amp;ML-Seite (.XML)</translation>
     </message>
+    <message>
+        <source>&amp;SQLite Database (.sqlite)</source>
+        <translation>&amp;SQLite-Datenbank (.sqlite)</translation>
+    </message>
+    <message>
+        <source>&amp;JSON File (.json)</source>
+        <translation>&amp;JSON-Datei (.json)</translation>
+    </message>
 </context>
 <context>
     <name>corvella::TFiltersForm</name>
@@ -3568,6 +3724,17 @@ Zuletzt geändert %3; Änderungen: %4</translation>
     <message>
         <source>C&amp;ancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::TSelectTableForm</name>
+    <message>
+        <source>Import SQLite Table</source>
+        <translation>SQLite-Tabelle importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Tables of the SQLite database:</source>
+        <translation>&amp;Tabellen der SQLite-Datenbank:</translation>
     </message>
 </context>
 <context>

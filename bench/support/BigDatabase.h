@@ -10,4 +10,9 @@ namespace corvella::bench {
 // could not be saved.
 bool WriteBigDatabase(const std::string& path, int records);
 
+// The same fields with texts as people type them: accented letters, the euro sign, quoted
+// words, commas and line breaks in the names and notes, and a picture in every tenth
+// record (an Image field after the others).
+bool WriteRealisticDatabase(const std::string& path, int records);
+
 }  // namespace corvella::bench

@@ -36,6 +36,8 @@ enum class Action {
   PasswordFromInput,
   Encoding,
   Words,
+  Table,
+  WithPictures,
 };
 
 struct Keyword {
@@ -54,6 +56,9 @@ const Keyword kKeywords[] = {
     {"CONVERT:TOXML", Action::Convert, ConversionKind::ToXml},
     {"CONVERT:TOTXT", Action::Convert, ConversionKind::ToText},
     {"CONVERT:TOPDF", Action::Convert, ConversionKind::ToPdf},
+    {"CONVERT:TOSQLITE", Action::Convert, ConversionKind::ToSqlite},
+    {"CONVERT:SQLITETOPDB", Action::Convert, ConversionKind::SqliteToDatabase},
+    {"CONVERT:TOJSON", Action::Convert, ConversionKind::ToJson},
     {"COMMAND:TOCSV", Action::Convert, ConversionKind::ToCsv},
     {"COMMAND:TOXLS", Action::Convert, ConversionKind::ToSpreadsheet},
     {"COMMAND:TOHTML", Action::Convert, ConversionKind::ToHtml},
@@ -62,6 +67,9 @@ const Keyword kKeywords[] = {
     {"COMMAND:TOTXT", Action::Convert, ConversionKind::ToText},
     {"COMMAND:TOPDF", Action::Convert, ConversionKind::ToPdf},
     {"COMMAND:TOPDB", Action::Convert, ConversionKind::ToDatabase},
+    {"COMMAND:TOSQLITE", Action::Convert, ConversionKind::ToSqlite},
+    {"COMMAND:SQLITETOPDB", Action::Convert, ConversionKind::SqliteToDatabase},
+    {"COMMAND:TOJSON", Action::Convert, ConversionKind::ToJson},
     {"PLACEQUOTES", Action::PlaceQuotes},
     {"FIELDNAMES", Action::FieldNames},
     {"INFILE:{", Action::InputFile},
@@ -78,6 +86,8 @@ const Keyword kKeywords[] = {
     {"PASSWORD:-", Action::PasswordFromInput},
     {"ENCODING:{", Action::Encoding},
     {"WORDS:{", Action::Words},
+    {"TABLE:{", Action::Table},
+    {"WITHPICTURES", Action::WithPictures},
 };
 
 const Keyword* MatchKeyword(const std::string& argument) {
@@ -192,6 +202,7 @@ CommandLineOptions ProcessCommandLine(const std::vector<std::string>& given) {
         // Typed text, converted as the password is: a name stored as the database holds it.
         i = ReadBracedValue(arguments, i, value);
         options.databaseName = SystemText::ToStored(value);
+        options.databaseNameGiven = true;
         break;
       case Action::InstallUser:
         i = ReadBracedValue(arguments, i, options.installUser);
@@ -226,6 +237,13 @@ CommandLineOptions ProcessCommandLine(const std::vector<std::string>& given) {
       case Action::Words:
         i = ReadBracedValue(arguments, i, value);
         options.words = SystemText::ToStored(value);
+        break;
+      case Action::Table:
+        // A table's name is the file's UTF-8 text, compared as it stands.
+        i = ReadBracedValue(arguments, i, options.table);
+        break;
+      case Action::WithPictures:
+        options.withPictures = true;
         break;
     }
   }

@@ -21,6 +21,9 @@ enum class ConversionKind {
   ToXml = 6,
   ToText = 7,  // database file to the records as text ("Name: value" lines)
   ToPdf = 8,   // database file to the records printed as the record editor shows them
+  ToSqlite = 9,           // database file to an SQLite database file
+  SqliteToDatabase = 10,  // a table of an SQLite database file to a database file
+  ToJson = 11,            // database file to a JSON file
 };
 
 // Where the password comes from; the last of PASSWORD:{...}, PASSWORDFILE:{...} and
@@ -37,6 +40,7 @@ struct CommandLineOptions {
   // What an import into an existing database does with its records.
   CsvImportMode importMode = CsvImportMode::ReplaceRecords;
   std::string databaseName = "Untitled";
+  bool databaseNameGiven = false;  // DBNAME:{...} was given
   std::string installUser;       // empty: no install
   std::string existingDatabase;  // empty: import into a new database
   bool physicalOrder = false;
@@ -53,6 +57,11 @@ struct CommandLineOptions {
   // word, letter case and accents ignored, as a window's filter bar narrows it (stored text,
   // converted as typed text is).
   std::string words;
+  // TABLE:{name}: the table CONVERT:SQLITETOPDB reads (empty: the one the file names, or its
+  // only table).
+  std::string table;
+  // WITHPICTURES: CONVERT:TOJSON writes pictures as Base64 PNG texts.
+  bool withPictures = false;
   // The first argument that starts with CONVERT: or COMMAND: but names no known kind: the
   // run ends with a message rather than opening the window.
   std::string unknownConversion;

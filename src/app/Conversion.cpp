@@ -17,23 +17,29 @@
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImport.h"
 #include "exchange/LinkedDatabases.h"
+#include "exchange/JsonExport.h"
 #include "exchange/RecordTextExport.h"
+#include "exchange/SqliteExport.h"
+#include "exchange/SqliteImport.h"
 #include "handheld/HandheldInstaller.h"
 #include "handheld/RegistryFile.h"
 
 namespace corvella {
 namespace {
 
-// Names, places and saves the database made by a CSV import; installs it when asked.
+// Names, places and saves the database made by an import; installs it when asked.  The
+// name is the DBNAME:{...} setting unless keepName says to keep the one the database has
+// when no DBNAME was given.
 bool SaveImportedDatabase(CorvellaPDB& database, const CommandLineOptions& options,
-                          ConversionSetup& setup, OverwriteCheck& overwrite) {
+                          ConversionSetup& setup, OverwriteCheck& overwrite,
+                          bool keepName = false) {
   UserPrompts& prompts = setup.context.Prompts();
   std::string output = options.outputFile;
   if (overwrite.CheckOverwrite(output, ConversionKind::ToDatabase, prompts) ==
       OverwriteCheck::kDoNotWrite) {
     return false;
   }
-  database.SetDatabaseName(options.databaseName);
+  if (!keepName || options.databaseNameGiven) database.SetDatabaseName(options.databaseName);
   database.SetFileName(output);
   if (!database.SaveToFile()) {
     prompts.ShowMessage(
@@ -53,6 +59,20 @@ bool SaveImportedDatabase(CorvellaPDB& database, const CommandLineOptions& optio
   return setup.install(output, options.installUser);
 }
 
+// The database an import goes into: the USEEXISTING:{...} one, opened (mode replacing or,
+// after PDB:APPEND, appending), or a new one; nothing when the existing one did not open
+// (the reason has been shown).
+std::unique_ptr<CorvellaPDB> ImportTarget(const CommandLineOptions& options,
+                                          ConversionSetup& setup, CsvImportMode& mode) {
+  if (options.existingDatabase.empty()) {
+    mode = CsvImportMode::NewDatabase;
+    return std::make_unique<CorvellaPDB>(setup.context);
+  }
+  mode = options.importMode == CsvImportMode::AppendRecords ? CsvImportMode::AppendRecords
+                                                            : CsvImportMode::ReplaceRecords;
+  return AuthorizedOpen::Open(options.existingDatabase, options.password, setup.context).database;
+}
+
 bool ConvertCsvToDatabase(const CommandLineOptions& options, ConversionSetup& setup,
                           OverwriteCheck& overwrite) {
   CsvImportOptions import;
@@ -61,19 +81,8 @@ bool ConvertCsvToDatabase(const CommandLineOptions& options, ConversionSetup& se
   import.databaseName = options.databaseName;
   import.separator = setup.preferences.csvSeparator;
   import.encoding = options.encoding;
-
-  std::unique_ptr<CorvellaPDB> database;
-  if (!options.existingDatabase.empty()) {
-    database =
-        AuthorizedOpen::Open(options.existingDatabase, options.password, setup.context).database;
-    if (!database) return false;
-    import.mode = options.importMode == CsvImportMode::AppendRecords
-                      ? CsvImportMode::AppendRecords
-                      : CsvImportMode::ReplaceRecords;
-  } else {
-    database = std::make_unique<CorvellaPDB>(setup.context);
-    import.mode = CsvImportMode::NewDatabase;
-  }
+  std::unique_ptr<CorvellaPDB> database = ImportTarget(options, setup, import.mode);
+  if (!database) return false;
   // Appending to a database that could not be kept whole saves it without its last records.
   const bool whole = import.mode != CsvImportMode::AppendRecords || database->LeftOutRecords() == 0;
   const CsvImportResult imported = ImportFromCSV(*database, options.inputFile, import);
@@ -82,6 +91,48 @@ bool ConvertCsvToDatabase(const CommandLineOptions& options, ConversionSetup& se
   const bool saved = SaveImportedDatabase(*database, options, setup, overwrite);
   database->Clear();
   return saved && whole && imported == CsvImportResult::Imported;
+}
+
+// The tables of a file whose table to import was not clear: the person names one.
+void ShowTablesToChoose(UserPrompts& prompts, const std::string& path,
+                        const std::vector<std::string>& tables) {
+  if (tables.empty()) {
+    prompts.ShowMessage(
+        TextPattern::Fill(CORVELLA_TEXT("Core", "The SQLite database %1 has no table to import."),
+                          {TextPattern::Path(path)}),
+        CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+    return;
+  }
+  std::string list;
+  for (const std::string& table : tables) list += (list.empty() ? "" : ", ") + table;
+  prompts.ShowMessage(
+      TextPattern::Fill(CORVELLA_TEXT("Core", "The SQLite database %1 holds several tables; name "
+                                              "the one to import with TABLE:{name}: %2"),
+                        {TextPattern::Path(path), TextPattern::Path(list)}),
+      CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+}
+
+bool ConvertSqliteToDatabase(const CommandLineOptions& options, ConversionSetup& setup,
+                             OverwriteCheck& overwrite) {
+  SqliteImportOptions import;
+  import.table = options.table;
+  std::unique_ptr<CorvellaPDB> database = ImportTarget(options, setup, import.mode);
+  if (!database) return false;
+  const bool whole = import.mode != CsvImportMode::AppendRecords || database->LeftOutRecords() == 0;
+  PromptsProgress progress(setup.context.Prompts());
+  std::vector<std::string> tables;
+  const SqliteImportResult imported =
+      ImportFromSQLite(*database, options.inputFile, import, progress, &tables);
+  if (imported == SqliteImportResult::ChooseTable) {
+    ShowTablesToChoose(setup.context.Prompts(), options.inputFile, tables);
+    return false;
+  }
+  // Without the table there is nothing to convert: no output is written.
+  if (imported == SqliteImportResult::CannotRead) return false;
+  const bool saved = SaveImportedDatabase(*database, options, setup, overwrite,
+                                          import.mode == CsvImportMode::NewDatabase);
+  database->Clear();
+  return saved && whole && imported == SqliteImportResult::Imported;
 }
 
 // The input database (filters off) and the output name once an existing output may be
@@ -122,6 +173,59 @@ bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& se
                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
   database->Clear();
   // Records the program could not keep are missing from the output: not done whole.
+  return written && database->LeftOutRecords() == 0;
+}
+
+// What a failed export says: the fixed text and, when known, why.
+void ShowExportFailure(UserPrompts& prompts, const char* text, const std::string& output,
+                       const TextPattern& reason) {
+  if (reason.IsEmpty()) {
+    prompts.ShowMessage(text, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+    return;
+  }
+  prompts.ShowMessage(
+      TextPattern::Paragraphs({text, TextPattern::Fill("%1: %2", {TextPattern::Path(output), reason})}),
+      CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+}
+
+bool ConvertDatabaseToSqlite(const CommandLineOptions& options, ConversionSetup& setup,
+                             OverwriteCheck& overwrite) {
+  std::string output;
+  std::unique_ptr<CorvellaPDB> database =
+      OpenForExport(options, setup, overwrite, ConversionKind::ToSqlite, output);
+  if (!database) return false;
+  UserPrompts& prompts = setup.context.Prompts();
+  PromptsProgress progress(prompts);
+  SqliteExportOptions sqlite;
+  // Filters are off: only the words can leave records out.
+  sqlite.withinFilters = !options.words.empty();
+  TextPattern failure;
+  const bool written = ExportToSQLite(*database, output, sqlite, progress, &failure);
+  if (!written)
+    ShowExportFailure(prompts, CORVELLA_TEXT("Core", "Error Creating SQLite Database!"), output,
+                      failure);
+  database->Clear();
+  // Records the program could not keep are missing from the output: not done whole.
+  return written && database->LeftOutRecords() == 0;
+}
+
+bool ConvertDatabaseToJson(const CommandLineOptions& options, ConversionSetup& setup,
+                           OverwriteCheck& overwrite) {
+  std::string output;
+  std::unique_ptr<CorvellaPDB> database =
+      OpenForExport(options, setup, overwrite, ConversionKind::ToJson, output);
+  if (!database) return false;
+  UserPrompts& prompts = setup.context.Prompts();
+  PromptsProgress progress(prompts);
+  JsonExportOptions json;
+  json.withPictures = options.withPictures;
+  json.linkedAsShownValue = setup.preferences.exportLinkedAs != 0;
+  json.withinFilters = !options.words.empty();
+  TextPattern failure;
+  const bool written = ExportToJSON(*database, output, json, progress, &failure);
+  if (!written)
+    ShowExportFailure(prompts, CORVELLA_TEXT("Core", "Error Creating JSON File!"), output, failure);
+  database->Clear();
   return written && database->LeftOutRecords() == 0;
 }
 
@@ -199,6 +303,12 @@ bool RunConversion(const CommandLineOptions& options, ConversionSetup& setup) {
       return ConvertDatabaseToText(options, setup, overwrite);
     case ConversionKind::ToPdf:
       return ConvertDatabaseToPdf(options, setup, overwrite);
+    case ConversionKind::ToSqlite:
+      return ConvertDatabaseToSqlite(options, setup, overwrite);
+    case ConversionKind::SqliteToDatabase:
+      return ConvertSqliteToDatabase(options, setup, overwrite);
+    case ConversionKind::ToJson:
+      return ConvertDatabaseToJson(options, setup, overwrite);
     case ConversionKind::None:
       return false;
   }

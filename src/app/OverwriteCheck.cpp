@@ -26,6 +26,9 @@ const SaveDialogKind kDialogKinds[] = {
     {"XML", "XML files (*.XML)|*.XML|All files (*.*)|*.*"},
     {"TXT", "Text files (*.TXT)|*.TXT|All files (*.*)|*.*"},
     {"PDF", "PDF files (*.PDF)|*.PDF|All files (*.*)|*.*"},
+    {"sqlite", "SQLite databases (*.SQLITE)|*.SQLITE|All files (*.*)|*.*"},
+    {"PDB", "Palm Database files (*.PDB)|*.PDB|All files (*.*)|*.*"},
+    {"JSON", "JSON files (*.JSON)|*.JSON|All files (*.*)|*.*"},
 };
 
 std::string WithExtension(const std::string& name, const char* extension) {

@@ -115,7 +115,15 @@ std::string Windows1252::ToUtf8(std::string_view bytes) {
 }
 
 void Windows1252::AppendUtf8(std::string& out, std::string_view bytes) {
-  for (char b : bytes) AppendCodePoint(out, ToCodePoint(static_cast<unsigned char>(b)));
+  // Runs of ASCII, most of every text, are the same bytes in UTF-8.
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t start = i;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+    out.append(bytes, start, i - start);
+    if (i == bytes.size()) break;
+    AppendCodePoint(out, ToCodePoint(static_cast<unsigned char>(bytes[i++])));
+  }
 }
 
 Windows1252::Encoded Windows1252::FromUtf32(std::u32string_view text) {
@@ -129,7 +137,12 @@ Windows1252::Encoded Windows1252::FromUtf8(std::string_view utf8) {
   Encoded encoded;
   encoded.bytes.reserve(utf8.size());
   std::size_t i = 0;
-  while (i < utf8.size()) Append(encoded, DecodeUtf8(utf8, i));
+  while (i < utf8.size()) {
+    const std::size_t start = i;
+    while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+    encoded.bytes.append(utf8, start, i - start);
+    if (i < utf8.size()) Append(encoded, DecodeUtf8(utf8, i));
+  }
   return encoded;
 }
 

@@ -31,14 +31,6 @@ constexpr std::size_t kLargestRecord =
 constexpr std::uint8_t kNoSelection = 255;
 constexpr std::uint32_t kUniqueBase = MasterRecord::kUniqueNumberBase;
 
-bool ContainsNoValue(std::string_view text) {
-  static const char kWords[] = "no value";
-  const auto found = std::search(text.begin(), text.end(), kWords, kWords + 8, [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == b;
-  });
-  return found != text.end();
-}
-
 bool IsLineEndByte(char c) {
   return c == '\r' || c == '\n';
 }
@@ -71,6 +63,14 @@ std::array<std::uint8_t, 4> NumberBytes(std::uint32_t number) {
 }
 
 }  // namespace
+
+bool IsNoValueText(std::string_view text) {
+  static const char kWords[] = "no value";
+  const auto found = std::search(text.begin(), text.end(), kWords, kWords + 8, [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+  return found != text.end();
+}
 
 std::array<int, kFieldSlots> CsvColumnsOfSlots(const CorvellaPDB& database, bool physicalOrder) {
   std::array<int, kFieldSlots> columns;
@@ -131,7 +131,12 @@ void DefineFieldsFromCSV(CorvellaPDB& database, CsvReader& reader, bool hasField
 
 CsvRecordBuilder::CsvRecordBuilder(CorvellaPDB& database, bool physicalOrder,
                                    LinkedValueLookup& linked)
-    : database_(database), linked_(linked), columns_(CsvColumnsOfSlots(database, physicalOrder)) {
+    : CsvRecordBuilder(database, CsvColumnsOfSlots(database, physicalOrder), linked) {}
+
+CsvRecordBuilder::CsvRecordBuilder(CorvellaPDB& database,
+                                   const std::array<int, kFieldSlots>& columns,
+                                   LinkedValueLookup& linked)
+    : database_(database), linked_(linked), columns_(columns) {
   if (database.Master().HasRecordTags()) {
     EditBuffer tagged = database.NewEditBuffer();
     tagged.SetTagText("FromCSV");
@@ -156,7 +161,7 @@ CsvRecordBuilder::CsvRecordBuilder(CorvellaPDB& database, bool physicalOrder,
 
 std::uint8_t CsvRecordBuilder::PopupItemFor(int slot, std::string_view text) {
   // An empty item would end the stored list early and lose the items after it.
-  if (text.empty() || ContainsNoValue(text)) return kNoSelection;
+  if (text.empty() || IsNoValueText(text)) return kNoSelection;
   const int count = database_.GetPopupItemCount(slot);
   const auto& items = database_.Popups(slot).items;
   for (int item = 0; item < count; ++item) {
@@ -321,11 +326,7 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   if (options.mode == CsvImportMode::ReplaceRecords && options.commitEditors) {
     options.commitEditors();
   }
-  const ChangeStep step(database, CORVELLA_TEXT("Core", "Import"),
-                        options.mode == CsvImportMode::ReplaceRecords
-                            ? ChangeHistory::GuardOf(AccessAction::AddRecords) |
-                                  ChangeHistory::GuardOf(AccessAction::DeleteRecords)
-                            : ChangeHistory::GuardOf(AccessAction::AddRecords));
+  const ChangeStep step(database, CORVELLA_TEXT("Core", "Import"), ImportStepGuard(options.mode));
 
   const bool newDatabase = options.mode == CsvImportMode::NewDatabase;
   if (newDatabase) prompts.ProgressStart(CORVELLA_TEXT("Core", "Inspecting .CSV File..."), 0, 100);

@@ -48,6 +48,10 @@ enum class CsvImportResult {
 // lower number.
 std::array<int, kFieldSlots> CsvColumnsOfSlots(const CorvellaPDB& database, bool physicalOrder);
 
+// Whether a Pop-Up value's text stands for no selection: it holds "No Value" anywhere, in
+// any letter case.
+bool IsNoValueText(std::string_view text);
+
 // The next-unique counter after a Unique or Link value was imported (values compared as
 // unsigned 32-bit numbers): it stays above every imported number that the program could
 // also hand out.
@@ -64,6 +68,9 @@ void DefineFieldsFromCSV(CorvellaPDB& database, CsvReader& reader, bool hasField
 class CsvRecordBuilder {
  public:
   CsvRecordBuilder(CorvellaPDB& database, bool physicalOrder, LinkedValueLookup& linked);
+  // The same with the column of each slot given (-1: none, the slot gets an empty value).
+  CsvRecordBuilder(CorvellaPDB& database, const std::array<int, kFieldSlots>& columns,
+                   LinkedValueLookup& linked);
 
   // Appends one record made from line; false when it cannot be stored (the database is
   // full).  The values are written from the line straight into the record's bytes.

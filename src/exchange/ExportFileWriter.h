@@ -24,6 +24,8 @@ class ExportFileWriter {
   void FlushIfFull() {
     if (buffer_.size() >= kFlushSize) Flush();
   }
+  // Why the last Open, write or Commit failed, in the system's words ("" when none did).
+  std::string FailureReason() const { return file_.FailureReason(); }
   // Writes the rest and puts the file in place; false (nothing in place) on any failure.
   bool Commit() {
     Flush();

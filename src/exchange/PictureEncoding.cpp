@@ -1,7 +1,12 @@
 #include "exchange/PictureEncoding.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
 #include <vector>
 
+#include "engine/FieldType.h"
 #include "engine/ImageValue.h"
 
 // The writer's functions stay private to this file, so other users of the header cannot
@@ -28,19 +33,99 @@ void AppendToString(void* context, void* data, int size) {
 }  // namespace
 
 std::string PictureEncoding::ToPng(std::span<const std::uint8_t> imageValue) {
-  ImagePixels picture;
-  BitsToImage(picture, imageValue);
-  std::vector<std::uint8_t> grey(static_cast<std::size_t>(ImagePixels::kWidth * ImagePixels::kHeight));
+  // The value's rows are what a one-bit greyscale PNG holds, with 1 for white instead of
+  // black: each row is its filter byte (none) and the 20 bytes inverted.
+  constexpr int kRowBytes = ImagePixels::kWidth / 8;
+  constexpr std::size_t kRaw = static_cast<std::size_t>(ImagePixels::kHeight) * (1 + kRowBytes);
+  const bool drawn = imageValue.size() >= static_cast<std::size_t>(kImageValueSize) &&
+                     imageValue[0] != 0;
+  std::array<Bytef, kRaw> rows{};
   for (int y = 0; y < ImagePixels::kHeight; ++y) {
-    for (int x = 0; x < ImagePixels::kWidth; ++x) {
-      grey[static_cast<std::size_t>(y * ImagePixels::kWidth + x)] =
-          picture.At(x, y) == ImagePixels::kBlack ? 0 : 255;
+    Bytef* row = rows.data() + static_cast<std::size_t>(y) * (1 + kRowBytes);
+    for (int x = 0; x < kRowBytes; ++x) {
+      const std::uint8_t bits =
+          drawn ? imageValue[static_cast<std::size_t>(1 + y * kRowBytes + x)] : 0;
+      row[1 + x] = static_cast<Bytef>(~bits);
     }
   }
-  std::string png;
-  stbi_write_png_to_func(&AppendToString, &png, ImagePixels::kWidth, ImagePixels::kHeight, 1,
-                         grey.data(), ImagePixels::kWidth);
+  uLongf packedSize = compressBound(kRaw);
+  std::vector<Bytef> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, rows.data(), kRaw, Z_BEST_SPEED) != Z_OK) return {};
+
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  auto chunk = [&png](const char* type, const Bytef* data, std::size_t size) {
+    auto put32 = [&png](std::uint32_t number) {
+      for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(number >> shift);
+    };
+    put32(static_cast<std::uint32_t>(size));
+    const std::size_t start = png.size();
+    png.append(type, 4);
+    if (size > 0) png.append(reinterpret_cast<const char*>(data), size);
+    put32(static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(png.data() + start), static_cast<uInt>(size + 4))));
+  };
+  // 160 x 100, bit depth 1, greyscale, deflate, no filter choices, not interlaced.
+  const Bytef header[13] = {0, 0, 0, ImagePixels::kWidth, 0, 0, 0, ImagePixels::kHeight,
+                            1, 0, 0, 0, 0};
+  chunk("IHDR", header, sizeof header);
+  chunk("IDAT", packed.data(), packedSize);
+  chunk("IEND", nullptr, 0);
   return png;
+}
+
+bool PictureEncoding::FromOwnPng(std::span<const std::uint8_t> png,
+                                 std::array<std::uint8_t, kImageValueSize>& imageValue) {
+  constexpr int kRowBytes = ImagePixels::kWidth / 8;
+  constexpr std::size_t kRaw = static_cast<std::size_t>(ImagePixels::kHeight) * (1 + kRowBytes);
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  static const std::uint8_t kHeader[13] = {0, 0, 0, ImagePixels::kWidth, 0, 0, 0,
+                                           ImagePixels::kHeight, 1, 0, 0, 0, 0};
+  if (png.size() < 8 || !std::equal(kSignature, kSignature + 8, png.begin())) return false;
+  // The chunks, each checked against the bytes present: IHDR as ToPng writes it, the IDAT
+  // chunks' data joined, IEND.
+  std::vector<Bytef> packed;
+  bool header = false;
+  std::size_t at = 8;
+  for (;;) {
+    if (png.size() - at < 12) return false;
+    const std::uint32_t length = (std::uint32_t{png[at]} << 24) | (std::uint32_t{png[at + 1]} << 16) |
+                                 (std::uint32_t{png[at + 2]} << 8) | png[at + 3];
+    if (length > png.size() - at - 12) return false;
+    const std::string_view type(reinterpret_cast<const char*>(png.data() + at + 4), 4);
+    const std::span<const std::uint8_t> data = png.subspan(at + 8, length);
+    if (type == "IHDR") {
+      if (header || length != sizeof kHeader || !std::equal(data.begin(), data.end(), kHeader))
+        return false;
+      header = true;
+    } else if (type == "IDAT") {
+      if (!header) return false;
+      packed.insert(packed.end(), data.begin(), data.end());
+    } else if (type == "IEND") {
+      break;
+    } else if ((type[0] & 0x20) == 0) {
+      return false;  // a chunk that matters which ToPng never writes
+    }
+    at += 12 + length;
+  }
+  std::array<Bytef, kRaw> rows{};
+  uLongf rawSize = kRaw;
+  if (!header || packed.empty() ||
+      uncompress(rows.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
+      rawSize != kRaw) {
+    return false;
+  }
+  bool anyBlack = false;
+  for (int y = 0; y < ImagePixels::kHeight; ++y) {
+    const Bytef* row = rows.data() + static_cast<std::size_t>(y) * (1 + kRowBytes);
+    if (row[0] != 0) return false;  // a filtered row: the general decoder reads it
+    for (int x = 0; x < kRowBytes; ++x) {
+      const auto bits = static_cast<std::uint8_t>(~row[1 + x]);
+      imageValue[static_cast<std::size_t>(1 + y * kRowBytes + x)] = bits;
+      anyBlack = anyBlack || bits != 0;
+    }
+  }
+  imageValue[0] = anyBlack ? 1 : 0;
+  return true;
 }
 
 std::string PictureEncoding::ToBitmap(std::span<const std::uint8_t> imageValue) {

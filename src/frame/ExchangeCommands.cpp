@@ -16,7 +16,11 @@
 #include "exchange/DocExport.h"
 #include "exchange/HtmlExport.h"
 #include "exchange/OutputTable.h"
+#include "exchange/JsonExport.h"
 #include "exchange/RecordTextExport.h"
+#include "exchange/SqliteExport.h"
+#include "exchange/SqliteImport.h"
+#include "exchange/SqliteSource.h"
 #include "exchange/WorkbookExport.h"
 #include "exchange/XmlExport.h"
 #include "views/ChoiceDialog.h"
@@ -27,6 +31,7 @@
 #include "views/TExportDatabase.h"
 #include "views/THtmlSettingsDialog.h"
 #include "views/TImportSelectFile.h"
+#include "views/TSelectTableForm.h"
 
 namespace corvella {
 
@@ -61,11 +66,17 @@ bool ExchangeCommands::LinkedAsShownValue() const {
   return frame_.Settings().exportLinkedAs != 0;
 }
 
-void ExchangeCommands::ShowOutcome(bool done, const char* doneText, const char* failedText) {
+void ExchangeCommands::ShowOutcome(bool done, const char* doneText, const char* failedText,
+                                   const std::string& path, const TextPattern& reason) {
   if (done) {
     frame_.Prompts().ShowMessage(doneText, kUpdateTitle, MessageIcon::Information);
-  } else {
+  } else if (reason.IsEmpty()) {
     frame_.Prompts().ShowMessage(failedText, kErrorTitle, MessageIcon::Error);
+  } else {
+    frame_.Prompts().ShowMessage(
+        TextPattern::Paragraphs(
+            {failedText, TextPattern::Fill("%1: %2", {TextPattern::Path(path), reason})}),
+        kErrorTitle, MessageIcon::Error);
   }
 }
 
@@ -136,6 +147,12 @@ void ExchangeCommands::FileExportExecute() {
       break;
     case TExportOutputForm::Xml:
       XmlFileClick(*view);
+      break;
+    case TExportOutputForm::Sqlite:
+      SqliteFileClick(*view);
+      break;
+    case TExportOutputForm::Json:
+      JsonFileClick(*view);
       break;
     default:
       break;
@@ -212,6 +229,42 @@ void ExchangeCommands::XmlFileClick(TDBListView& view) {
   ShowOutcome(ExportToXML(*view.Database, *path, options) == 1,
               CORVELLA_TEXT("Core", "XML File Created."),
               CORVELLA_TEXT("Core", "Error creating XML File."));
+}
+
+void ExchangeCommands::SqliteFileClick(TDBListView& view) {
+  auto path = ChooseExportFile(
+      view, "sqlite",
+      CORVELLA_TEXT("Core", "SQLite Databases (*.SQLITE;*.DB)|*.SQLITE;*.DB|All files (*.*)|*.*"),
+      true);
+  if (!path) return;
+  PromptsProgress progress(frame_.Prompts());
+  TextPattern failure;
+  const bool written = ExportToSQLite(*view.Database, *path, {}, progress, &failure);
+  ShowOutcome(written, CORVELLA_TEXT("Core", "SQLite Database Created."),
+              CORVELLA_TEXT("Core", "Error Creating SQLite Database!"), *path, failure);
+}
+
+void ExchangeCommands::JsonFileClick(TDBListView& view) {
+  auto path = ChooseExportFile(
+      view, "json", CORVELLA_TEXT("Core", "JSON files (*.JSON)|*.JSON|All files (*.*)|*.*"), true);
+  if (!path) return;
+  const CorvellaPDB& database = *view.Database;
+  JsonExportOptions options;
+  options.linkedAsShownValue = LinkedAsShownValue();
+  for (int slot = 0; slot < kFieldSlots; ++slot) {
+    if (database.Field(slot).type != FieldType::Image) continue;
+    options.withPictures =
+        frame_.Prompts().AskQuestion(
+            CORVELLA_TEXT("Core", "Write the pictures into the JSON file, as Base64 PNG texts?"),
+            CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo,
+            MessageIcon::Question) == Answer::Yes;
+    break;
+  }
+  PromptsProgress progress(frame_.Prompts());
+  TextPattern failure;
+  const bool written = ExportToJSON(database, *path, options, progress, &failure);
+  ShowOutcome(written, CORVELLA_TEXT("Core", "JSON File Created."),
+              CORVELLA_TEXT("Core", "Error Creating JSON File!"), *path, failure);
 }
 
 void ExchangeCommands::HtmlFileClick(TDBListView& view) {
@@ -316,6 +369,10 @@ void ExchangeCommands::FileImportExecute() {
   }
   if (!AskImportFile(mode, nullptr)) return;
   const std::string& file = frame_.Settings().importDialog.csvFileName;
+  if (SqliteSource::IsSqliteFile(file)) {
+    ImportSqliteFile(file, mode, view);
+    return;
+  }
   if (mode == CsvImportMode::NewDatabase) {
     ImportIntoNewDatabase(file, ImportOptions(mode));
   } else {
@@ -333,19 +390,65 @@ void ExchangeCommands::ImportIntoNewDatabase(const std::string& path,
     return;
   }
   TDBListView* view = frame_.CreateUntitledView(slot);
-  CorvellaPDB& database = *view->Database;
-  ImportFromCSV(database, path, options);
-  view->RebuildVisibleList();
-  view->FillGrid();
-  view->SetStatusText(CORVELLA_TEXT("Core", "OK"), 0);
-  view->SetStatusText(TextPattern::Path(view->FileName), 4);
-  view->EnableButtons();
-  view->setWindowTitle(QtText::ToQt(database.GetDatabaseName()));
+  ImportFromCSV(*view->Database, path, options);
+  ShowImportedDatabase(*view);
+}
+
+void ExchangeCommands::ShowImportedDatabase(TDBListView& view) {
+  view.RebuildVisibleList();
+  view.FillGrid();
+  view.SetStatusText(CORVELLA_TEXT("Core", "OK"), 0);
+  view.SetStatusText(TextPattern::Path(view.FileName), 4);
+  view.EnableButtons();
+  view.setWindowTitle(QtText::ToQt(view.Database->GetDatabaseName()));
   frame_.SetDatabaseActions(true);
-  frame_.ShowListView(*view);
+  frame_.ShowListView(view);
   // A database made from a file exists only in memory until it is saved.
   frame_.EnableSave(true);
-  view->UpdateStatusBar();
+  view.UpdateStatusBar();
+}
+
+void ExchangeCommands::ImportSqliteFile(const std::string& path, CsvImportMode mode,
+                                        TDBListView* view) {
+  UserPrompts& prompts = frame_.Prompts();
+  const std::optional<SqliteTableChoice> choice = SqliteImportTables(path, prompts);
+  if (!choice) return;
+  if (choice->tables.empty()) {
+    prompts.ShowMessage(
+        TextPattern::Fill(CORVELLA_TEXT("Core", "The SQLite database %1 has no table to import."),
+                          {TextPattern::Path(path)}),
+        kErrorTitle, MessageIcon::Error);
+    return;
+  }
+  SqliteImportOptions options;
+  options.mode = mode;
+  options.table = choice->offered;
+  if (choice->tables.size() > 1) {
+    TSelectTableForm form(choice->tables, choice->offered, &frame_);
+    if (frame_.RunDialog(form) != QDialog::Accepted || form.Table().empty()) {
+      frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Cancelled"));
+      return;
+    }
+    options.table = form.Table();
+  }
+  PromptsProgress progress(prompts);
+  if (mode == CsvImportMode::NewDatabase) {
+    const int slot = frame_.FindFreeSlot();
+    if (slot < 0) {
+      prompts.ShowMessage(CORVELLA_TEXT("Core", "There are too many databases already open."),
+                          kErrorTitle, MessageIcon::Warning);
+      return;
+    }
+    options.databaseName = frame_.Settings().importDialog.databaseName;
+    TDBListView* made = frame_.CreateUntitledView(slot);
+    ImportFromSQLite(*made->Database, path, options, progress);
+    ShowImportedDatabase(*made);
+    return;
+  }
+  if (!view || !view->Database) return;
+  std::shared_ptr<CorvellaPDB> database = view->Database;  // kept alive by the import
+  ImportFromSQLite(*database, path, options, progress);
+  RefreshImportedView(*view);
 }
 
 void ExchangeCommands::ImportIntoView(TDBListView& view, const std::string& path,
@@ -353,13 +456,17 @@ void ExchangeCommands::ImportIntoView(TDBListView& view, const std::string& path
   std::shared_ptr<CorvellaPDB> database = view.Database;  // kept alive by the import
   if (!database) return;
   ImportFromCSV(*database, path, options);
+  RefreshImportedView(view);
+}
+
+void ExchangeCommands::RefreshImportedView(TDBListView& view) {
   // Every other window on the file catches up when it is next activated.
-  frame_.MarkForRefresh(database->GetFileName());
+  frame_.MarkForRefresh(view.Database->GetFileName());
   view.NeedsRebuild = false;
   view.NeedsRefill = false;
   view.RebuildVisibleList();
   view.RefreshView();
-  frame_.EnableSave(database->IsModified());
+  frame_.EnableSave(view.Database->IsModified());
 }
 
 // ---- Dropped files ------------------------------------------------------------------
@@ -383,9 +490,12 @@ void ExchangeCommands::FilesDropped(const std::vector<std::string>& paths) {
     frame_.Files().OpenDroppedFile(path);
     return;
   }
-  if (AskImportFile(CsvImportMode::NewDatabase, &path)) {
-    ImportIntoNewDatabase(frame_.Settings().importDialog.csvFileName,
-                          ImportOptions(CsvImportMode::NewDatabase));
+  if (!AskImportFile(CsvImportMode::NewDatabase, &path)) return;
+  const std::string& file = frame_.Settings().importDialog.csvFileName;
+  if (SqliteSource::IsSqliteFile(file)) {
+    ImportSqliteFile(file, CsvImportMode::NewDatabase, nullptr);
+  } else {
+    ImportIntoNewDatabase(file, ImportOptions(CsvImportMode::NewDatabase));
   }
 }
 

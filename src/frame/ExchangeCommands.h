@@ -28,6 +28,9 @@ class ExchangeCommands : public QObject {
   void DocFileClick(TDBListView& view);
   void HtmlFileClick(TDBListView& view);
   void XmlFileClick(TDBListView& view);
+  void SqliteFileClick(TDBListView& view);
+  // Asks whether pictures go into the file as Base64 PNG (when the database has any).
+  void JsonFileClick(TDBListView& view);
   // "Export Records to Text": the filter range, or the record of an active record editor,
   // as "Name: value" lines with the linked records beneath.
   void ActionsExportRecordsExecute();
@@ -46,6 +49,10 @@ class ExchangeCommands : public QObject {
   // Imports path into the database of view (replacing or appending), refreshing its
   // windows.  The caller has checked MayImportInto.
   void ImportIntoView(TDBListView& view, const std::string& path, const CsvImportOptions& options);
+  // Imports a table of an SQLite database file, asking which when it has several: into a
+  // new database shown in a new window, or (replacing or appending) into view's.  The
+  // caller has checked MayImportInto for view.
+  void ImportSqliteFile(const std::string& path, CsvImportMode mode, TDBListView* view);
   // The access checks of adding (and for replacing, deleting) records, with their messages.
   static bool MayImportInto(const CorvellaPDB& database, CsvImportMode mode);
 
@@ -60,7 +67,12 @@ class ExchangeCommands : public QObject {
   std::optional<std::string> ChooseExportFile(const TDBListView& view, const char* extension,
                                               const char* filter, bool promptOverwrite);
   bool LinkedAsShownValue() const;
-  void ShowOutcome(bool done, const char* doneText, const char* failedText);
+  void ShowOutcome(bool done, const char* doneText, const char* failedText,
+                   const std::string& path = {}, const TextPattern& reason = {});
+  // The new window's database as an import left it, shown and ready to be saved.
+  void ShowImportedDatabase(TDBListView& view);
+  // The view (and every other window on its file) after an import into its database.
+  void RefreshImportedView(TDBListView& view);
 
   TDatabaseListView& frame_;
   std::string lastExportFile_;

@@ -14,6 +14,7 @@
 #include "engine/ChangeStep.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/TranslatableText.h"
+#include "frame/ClipboardPaste.h"
 #include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
 #include "views/QtPath.h"
@@ -45,7 +46,10 @@ WindowCommands::WindowCommands(TDatabaseListView& frame) : QObject(&frame), fram
   });
   connect(a.EditPaste, &QAction::triggered, this, [this] {
     TEditRecord* editor = frame_.ActiveEditor();
-    if (!(editor && editor->PasteFieldText())) EditFocused("paste");
+    if (editor && editor->PasteFieldText()) return;
+    if (EditFocused("paste")) return;
+    // In the grid the clipboard's rows become records.
+    if (TDBListView* view = frame_.ActiveListViewOnly()) PasteClipboardRows(frame_, *view);
   });
   connect(a.ActionsCopyRecordToNew, &QAction::triggered, this, [this] {
     if (TEditRecord* editor = frame_.ActiveEditor()) editor->CopyRecordToNew();

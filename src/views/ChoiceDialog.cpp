@@ -74,7 +74,8 @@ TExportOutputForm::TExportOutputForm(QWidget* parent)
     : ChoiceDialog(tr("Export Output Types"), tr("Select Output Format"),
                    {tr("&Comma Separated File (.CSV)"), tr("Microsoft E&xcel Workbook (.XLSX)"),
                     tr("Microsoft &Word Document File (.DOC)"), tr("Web Page (.&HTML)"),
-                    tr("X&ML Page (.XML)")},
+                    tr("X&ML Page (.XML)"), tr("&SQLite Database (.sqlite)"),
+                    tr("&JSON File (.json)")},
                    parent) {
   setObjectName("TExportOutputForm");
 }

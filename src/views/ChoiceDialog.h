@@ -49,7 +49,7 @@ class TImportDataForm : public ChoiceDialog {
 class TExportOutputForm : public ChoiceDialog {
   Q_OBJECT
  public:
-  enum Format { Csv = 0, Workbook = 1, Document = 2, Html = 3, Xml = 4 };
+  enum Format { Csv = 0, Workbook = 1, Document = 2, Html = 3, Xml = 4, Sqlite = 5, Json = 6 };
   explicit TExportOutputForm(QWidget* parent = nullptr);
 };
 

@@ -55,35 +55,31 @@ int RecordTableModel::RecordOfRow(int row) const {
   return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[row] : -1;
 }
 
-namespace {
-
-QString SpreadsheetCell(QString text) {
-  if (!text.contains('\t') && !text.contains('\n') && !text.contains('"')) return text;
-  text.replace('"', "\"\"");
-  return '"' + text + '"';
-}
-
-}  // namespace
-
-QString RecordTableModel::RowsAsText(const std::vector<int>& rows) const {
-  QStringList cells;
+ClipboardRows RecordTableModel::RowsAsCells(const std::vector<int>& rows) const {
+  ClipboardRows cells(1);
   for (int column = 0; column < columnCount(); ++column) {
-    cells << SpreadsheetCell(headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    cells[0].push_back(headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
   }
-  QString text = cells.join('\t') + '\n';
   for (int row : rows) {
-    cells.clear();
+    std::vector<std::string>& line = cells.emplace_back();
     for (int column = 0; column < columnCount(); ++column) {
       const QModelIndex cell = index(row, column);
       if (TypeOfColumn(column) == FieldType::CheckBox) {
-        cells << (data(cell, Qt::CheckStateRole) == Qt::Checked ? "1" : "0");
+        line.push_back(data(cell, Qt::CheckStateRole) == Qt::Checked ? "1" : "0");
       } else {
-        cells << SpreadsheetCell(data(cell, Qt::DisplayRole).toString());
+        line.push_back(data(cell, Qt::DisplayRole).toString().toStdString());
       }
     }
-    text += cells.join('\t') + '\n';
   }
-  return text;
+  return cells;
+}
+
+QString RecordTableModel::RowsAsText(const std::vector<int>& rows) const {
+  return QString::fromStdString(ClipboardTable::ToTabSeparated(RowsAsCells(rows)));
+}
+
+QString RecordTableModel::RowsAsHtml(const std::vector<int>& rows) const {
+  return QString::fromStdString(ClipboardTable::ToHtml(RowsAsCells(rows)));
 }
 
 std::vector<int> RecordTableModel::ListColumns(const CorvellaPDB& database) {

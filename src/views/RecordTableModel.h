@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/FieldType.h"
+#include "exchange/ClipboardTable.h"
 
 namespace corvella {
 
@@ -42,10 +43,13 @@ class RecordTableModel : public QAbstractTableModel {
   int RecordOfRow(int row) const;
   // Whether the cell is an image cell whose value holds a picture (not absent or blank).
   bool HasPicture(int row, int column) const;
-  // The rows (ascending) as the grid shows them: a line of the column names, then one
-  // line per row, cells separated by tabs.  A check box is "1" or "0", a picture empty; a
-  // cell holding a tab, a line break or a quote is quoted, as spreadsheets paste it.
+  // The rows (ascending) as the grid shows them, under a row of the column names: a check
+  // box is "1" or "0", a picture empty.
+  ClipboardRows RowsAsCells(const std::vector<int>& rows) const;
+  // The same as spreadsheets paste them (ClipboardTable): tab-separated lines, and an HTML
+  // table.
   QString RowsAsText(const std::vector<int>& rows) const;
+  QString RowsAsHtml(const std::vector<int>& rows) const;
 
   // Columns of the list: in display order, every Image field and every field with a
   // list width above 0 (Not Used, Link and Heading fields never have one).

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -734,7 +735,11 @@ void TDBListView::CopySelectedRows() {
   }
   if (rows.empty()) return;
   std::sort(rows.begin(), rows.end());
-  QGuiApplication::clipboard()->setText(model_->RowsAsText(rows));
+  // Both forms, so that a spreadsheet takes one cell per value whichever it reads.
+  auto* both = new QMimeData;
+  both->setText(model_->RowsAsText(rows));
+  both->setHtml(model_->RowsAsHtml(rows));
+  QGuiApplication::clipboard()->setMimeData(both);
 }
 
 // ---- Buttons ------------------------------------------------------------------------

@@ -119,8 +119,8 @@ class TDBListView : public QWidget {
   void ShowRecordWithValue(std::uint32_t value, int field);
   // Selects the row of a record and scrolls it (and the field's column) into view.
   bool ShowRecord(int record, int field = -1);
-  // Puts the selected rows on the clipboard as tab-separated lines under a line of the
-  // column names, as spreadsheets paste them.
+  // Puts the selected rows on the clipboard under a row of the column names, as
+  // spreadsheets paste them: as tab-separated lines and as an HTML table.
   void CopySelectedRows();
   void SetDataFont(const QFont& font);
   // The picker of popup items that the frame shares with every window.

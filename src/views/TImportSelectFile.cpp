@@ -111,8 +111,9 @@ void TImportSelectFile::BrowseCSV2Click() {
   FileDialogRequest request;
   request.mode = FileDialogRequest::Mode::Open;
   request.title = CORVELLA_TEXT("Core", "Import File Information");
-  request.filter =
-      CORVELLA_TEXT("Core", "Comma Separated Value (CSV) Files (*.CSV)|*.CSV|All Files (*.*)|*.*");
+  request.filter = CORVELLA_TEXT("Core",
+                                 "Comma Separated Value (CSV) Files (*.CSV)|*.CSV|SQLite "
+                                 "Databases (*.SQLITE;*.DB)|*.SQLITE;*.DB|All Files (*.*)|*.*");
   request.defaultExtension = "CSV";
   request.presetName = CsvFile();
   std::optional<std::string> chosen = prompts_.ChooseFile(request);

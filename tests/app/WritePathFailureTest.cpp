@@ -31,6 +31,9 @@ class WritePathFailureTest : public ::testing::Test {
     EXPECT_EQ(RunProgram(folder_, "CONVERT:TOPDB FIELDNAMES 'INFILE:{" + folder_.File("stock.csv") +
                                       "}' 'OUTFILE:{" + folder_.File("stock.pdb") + "}'"),
               0);
+    EXPECT_EQ(RunProgram(folder_, "CONVERT:TOSQLITE 'INFILE:{" + folder_.File("stock.pdb") +
+                                      "}' 'OUTFILE:{" + folder_.File("stock.sqlite") + "}'"),
+              0);
   }
   std::string OutFolder() const { return folder_.File("out"); }
 
@@ -52,6 +55,9 @@ TEST_F(WritePathFailureTest, AFailedWriteSyncOrCloseFailsTheConversionAndKeepsTh
       {"CONVERT:TODOC", "stock.pdb", "out.doc"},
       {"CONVERT:TOXLS", "stock.pdb", "out.xlsx"},
       {"CONVERT:TOPDF", "stock.pdb", "out.pdf"},
+      {"CONVERT:TOSQLITE", "stock.pdb", "out.sqlite"},
+      {"CONVERT:SQLITETOPDB", "stock.sqlite", "out.pdb"},
+      {"CONVERT:TOJSON", "stock.pdb", "out.json"},
   };
   const std::string inFolder = OutFolder() + "/";
   const struct {

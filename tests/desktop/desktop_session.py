@@ -159,6 +159,13 @@ def keys(window_title, *names):
     subprocess.run(["xdotool", "key", "--delay", "50", *names], check=True, timeout=30)
 
 
+def window_showing(title):
+    """Whether a top-level window with exactly this title shows (a regular expression)."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    return found.returncode == 0 and found.stdout.strip() != b""
+
+
 def wait_for(condition, timeout=30, step=0.1, what="a condition"):
     """Polls condition() until it returns something true; raises after timeout seconds."""
     deadline = time.monotonic() + timeout

@@ -8,19 +8,11 @@ shortcut file beside CV.INI, which stays as other programs read it.
 """
 
 import os
-import subprocess
 import sys
 
-from desktop_session import fail, keys, run_test, wait_for
+from desktop_session import fail, keys, run_test, wait_for, window_showing as showing
 
 FRAME_TITLE = ".*Corvella Desktop$"
-
-
-def showing(title):
-    """Whether a window with exactly this title shows."""
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    return found.returncode == 0 and found.stdout.strip() != b""
 
 
 def steps(session, sample):

@@ -536,7 +536,10 @@ TEST_F(FrameFixture, ImportFileDialogBrowsesForACsvFile) {
   prompts.files.push_back(files.PathOf("new.csv"));
   dialog.BrowseCSV2Click();
   const FileDialogRequest request = prompts.Of(Kind::File).at(0).file;
-  EXPECT_EQ(request.filter, "Comma Separated Value (CSV) Files (*.CSV)|*.CSV|All Files (*.*)|*.*");
+  // CSV files first; SQLite databases are imported through the same dialog.
+  EXPECT_EQ(request.filter,
+            "Comma Separated Value (CSV) Files (*.CSV)|*.CSV|SQLite Databases "
+            "(*.SQLITE;*.DB)|*.SQLITE;*.DB|All Files (*.*)|*.*");
   EXPECT_EQ(request.defaultExtension, "CSV");
   EXPECT_EQ(request.presetName, "old.csv");
   EXPECT_EQ(dialog.CsvFile(), files.PathOf("new.csv"));

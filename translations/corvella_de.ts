@@ -1387,6 +1387,14 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>The SQLite database %1 is damaged: %2</source>
         <translation>Die SQLite-Datenbank %1 ist beschädigt: %2</translation>
     </message>
+    <message>
+        <source>The linked records in %1 were not deleted for 1 more record either.</source>
+        <translation>Die verknüpften Datensätze in %1 wurden auch für 1 weiteren Datensatz nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>The linked records in %1 were not deleted for %2 more records either.</source>
+        <translation>Die verknüpften Datensätze in %1 wurden auch für %2 weitere Datensätze nicht gelöscht.</translation>
+    </message>
 </context>
 <context>
     <name>QComboBox</name>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/ByteOrder.h"
 #include "engine/RecordFraming.h"
@@ -93,6 +94,46 @@ bool LinkedDatabases::IsOnPath(const std::string& file) const {
   });
 }
 
+LinkedDatabases::Visited& LinkedDatabases::VisitedEntry(const std::string& key,
+                                                        const std::string& name) {
+  for (Visited& visited : visited_) {
+    if (SameFile::Equal(visited.key, key)) return visited;
+  }
+  Visited& added = visited_.emplace_back();
+  added.key = key;
+  added.name = name;
+  return added;
+}
+
+LinkedDatabases::Visited* LinkedDatabases::VisitedFor(const CorvellaPDB& database) {
+  for (Visited& visited : visited_) {
+    if (visited.database.get() == &database) return &visited;
+  }
+  return nullptr;
+}
+
+bool LinkedDatabases::MayUse(Visited& visited, const CorvellaPDB& database, AccessAction action,
+                             bool openChecked) {
+  auto asksPassword = [&database](AccessAction needed) {
+    return AccessLevelOf(database.Master().accessLevels, needed) == AccessLevel::PasswordRequired;
+  };
+  if (openChecked) {
+    visited.allowed |= ChangeHistory::GuardOf(AccessAction::OpenDatabase);
+    visited.passwordGiven = visited.passwordGiven || asksPassword(AccessAction::OpenDatabase);
+  }
+  // Changing another database's records needs the right to open it as well.  Its password,
+  // once given, holds for every right of the command that asks for it.
+  for (AccessAction needed : {AccessAction::OpenDatabase, action}) {
+    const ChangeHistory::Guard bit = ChangeHistory::GuardOf(needed);
+    if ((visited.allowed & bit) == 0 && !(visited.passwordGiven && asksPassword(needed))) {
+      if (CheckAccess(database, needed, true) != 1) return false;
+      visited.passwordGiven = visited.passwordGiven || asksPassword(needed);
+    }
+    visited.allowed |= bit;
+  }
+  return true;
+}
+
 std::optional<LinkedDatabase> LinkedDatabases::OpenLinkedDatabase(CorvellaPDB& parent, int linkSlot,
                                                                   int recordIndex,
                                                                   AccessAction action) {
@@ -101,9 +142,20 @@ std::optional<LinkedDatabase> LinkedDatabases::OpenLinkedDatabase(CorvellaPDB& p
   if (field.type != FieldType::Link) return std::nullopt;
   UserPrompts& prompts = parent.Context().Prompts();
 
-  auto file = FindLinkedDatabaseFile(field.OtherDatabaseName(), parent.GetFileName());
+  const std::string name = field.OtherDatabaseName();
+  auto file = FindLinkedDatabaseFile(name, parent.GetFileName());
+  // A database missing from a folder is missing for every record of the command.
+  Visited& visited = VisitedEntry(
+      file ? *file : std::filesystem::path(parent.GetFileName()).parent_path().native() + '\n' + name,
+      name);
+  visited.prompts = &prompts;
+  if (visited.unusable) {
+    if (action == AccessAction::DeleteRecords) ++visited.skipped;
+    return std::nullopt;
+  }
   if (!file) {
     prompts.ShowMessage(kNotPresentMessage, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+    visited.unusable = true;
     return std::nullopt;
   }
 
@@ -126,31 +178,29 @@ std::optional<LinkedDatabase> LinkedDatabases::OpenLinkedDatabase(CorvellaPDB& p
     linked.restriction.parentText = info.substr(kLinkInfoTextStart);
 
   // A database a window shows is worked on in place; another one is opened with the open
-  // check, which then need not be made again.
+  // check, which then need not be made again, and stays loaded for the command.
   bool openChecked = false;
   if (services_.shown) linked.database = services_.shown->Find(*file);
+  if (!linked.database) linked.database = visited.database;
   if (!linked.database) {
     AuthorizedOpen opened = AuthorizedOpen::Open(*file, "", parent.Context());
     if (opened.outcome == OpenOutcome::Cancelled) {
       prompts.ShowMessage(DatabaseSecurity::kNoAccessMessage, DatabaseSecurity::kDeniedTitle,
                           MessageIcon::Warning);
-      return std::nullopt;
+    } else if (!opened.database) {
+      prompts.ShowMessage(kCannotOpenMessage, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
     }
     if (!opened.database) {
-      prompts.ShowMessage(kCannotOpenMessage, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
+      visited.unusable = true;
       return std::nullopt;
     }
     linked.database = std::move(opened.database);
+    visited.database = linked.database;
     openChecked = true;
   }
-  // Changing another database's records needs the right to open it as well.
-  bool allowed =
-      openChecked || CheckAccess(*linked.database, AccessAction::OpenDatabase, true) == 1;
-  if (allowed && action != AccessAction::OpenDatabase) {
-    allowed = CheckAccess(*linked.database, action, true) == 1;
-  }
-  if (!allowed) {
-    linked.database.reset();  // a newly loaded object is freed unsaved; a shown one stays
+  if (!MayUse(visited, *linked.database, action, openChecked)) {
+    visited.unusable = true;
+    visited.database.reset();  // a loaded object is freed unsaved; a shown one stays
     return std::nullopt;
   }
   return linked;
@@ -226,6 +276,12 @@ void LinkedDatabases::CloseLinkedDatabase(LinkedDatabase& linked) {
   std::optional<SavedAtOnce> file;
   if (saved == savedFiles_.end()) file.emplace(path, ChangeHistory::GuardOf(linked.action));
   if (!database->SaveToFile()) {
+    // Nothing more is changed in a file that cannot be written: what could not be saved is
+    // said once.
+    if (Visited* visited = VisitedFor(*database)) {
+      visited->unusable = true;
+      visited->database.reset();
+    }
     // The records changed by the operation would be lost without a word otherwise.
     database->Context().Prompts().ShowMessage(
         TextPattern::Paragraphs(
@@ -314,6 +370,23 @@ void LinkedDatabases::DeleteLinkedRecords(CorvellaPDB& parent, int recordIndex) 
                         if (child.HasLinkFields()) DeleteLinkedRecords(child, childRecord);
                         child.DeleteRecord(childRecord);
                       });
+  }
+}
+
+void LinkedDatabases::ReportKeptLinkedRecords() {
+  for (Visited& visited : visited_) {
+    if (visited.skipped == 0) continue;
+    const TextPattern name = TextPattern::Stored(visited.name);
+    visited.prompts->ShowMessage(
+        visited.skipped == 1
+            ? TextPattern::Fill(CORVELLA_TEXT("Core", "The linked records in %1 were not "
+                                                      "deleted for 1 more record either."),
+                                {name})
+            : TextPattern::Fill(CORVELLA_TEXT("Core", "The linked records in %1 were not "
+                                                      "deleted for %2 more records either."),
+                                {name, TextPattern::Number(visited.skipped)}),
+        CORVELLA_TEXT("Core", "INFO"), MessageIcon::Information);
+    visited.skipped = 0;
   }
 }
 

@@ -8,6 +8,11 @@
 // Walks never enter a database that is already on the current walk's path, so databases
 // that link to each other in a cycle (A -> B -> A, or a database linked to itself) are
 // handled once and the recursion ends.
+//
+// One object serves one command.  It asks each linked database's rights once for the
+// command, however many records the command follows into it: an answer holds for the rest
+// of the command, and a database that is missing, cannot be read or refuses is said once
+// and then left alone.  A file it loads stays loaded until the command ends.
 
 #include <cstdint>
 #include <functional>
@@ -83,7 +88,8 @@ class LinkedDatabases final : public LinkedRecordCascade {
   // empty when the parent database or record is not found.
   std::string GetLinkedShownValue(CorvellaPDB& child, int linkedSlot, std::uint32_t linkNumber);
   // Ends the use of an opened database: a shown one has its windows refreshed; another one
-  // is saved when it was changed (and then installed through the installer) and freed.
+  // is saved when it was changed (and then installed through the installer), and freed
+  // unless it stays loaded for the rest of the command.
   void CloseLinkedDatabase(LinkedDatabase& linked);
   // The files saved so far by CloseLinkedDatabase, each with what it held before and after
   // (SavedAtOnce), handed over once: the command notes them in its own step, so that undoing
@@ -106,8 +112,29 @@ class LinkedDatabases final : public LinkedRecordCascade {
   // The delete command's question, asked only when the database has Link fields: true
   // when the user wants the linked records deleted too.
   static bool AskDeleteLinkedRecords(CorvellaPDB& database);
+  // After a delete command: one message per linked database whose records could not be
+  // deleted, saying for how many more records than the first (whose refusal was said).
+  void ReportKeptLinkedRecords();
 
  private:
+  // What the command met in one linked database, found by its file (or, when missing, by
+  // the folder and name looked for).
+  struct Visited {
+    std::string key;
+    std::string name;                       // as the Link field names it
+    UserPrompts* prompts = nullptr;         // where its messages were shown
+    std::shared_ptr<CorvellaPDB> database;  // loaded for the command; null when shown
+    ChangeHistory::Guard allowed = 0;       // the actions allowed so far, one bit each
+    bool passwordGiven = false;             // its password was given right
+    bool unusable = false;                  // missing, unreadable, refused or unsaved
+    int skipped = 0;                        // deleting walks left out since
+  };
+  Visited& VisitedEntry(const std::string& key, const std::string& name);
+  Visited* VisitedFor(const CorvellaPDB& database);
+  // The rights the command needs on a linked database, each asked once (with its message).
+  bool MayUse(Visited& visited, const CorvellaPDB& database, AccessAction action,
+              bool openChecked);
+
   int CheckAccess(const CorvellaPDB& database, AccessAction action, bool showMessage) const;
   bool IsOnPath(const CorvellaPDB& database) const;
   bool IsOnPath(const std::string& file) const;
@@ -126,6 +153,7 @@ class LinkedDatabases final : public LinkedRecordCascade {
   };
   std::vector<HeldStep> heldSteps_;
   std::vector<OutsideFileChange> savedFiles_;
+  std::vector<Visited> visited_;
 };
 
 }  // namespace corvella

@@ -316,6 +316,7 @@ void TransferCommands::ActionsDeleteRecordsExecute() {
     }
     database.RebuildVisibleList();
     database.RequestRecalculation(0, 1);
+    links.ReportKeptLinkedRecords();
   }
   if (!shown) return;
   view->RebuildVisibleList();

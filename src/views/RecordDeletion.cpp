@@ -40,6 +40,7 @@ RecordDeletion::Outcome RecordDeletion::DeleteOne(TDBListView& owner, std::uint3
     for (OutsideFileChange& file : linked.TakeSavedFiles()) {
       database.NoteOutsideChange(std::move(file));
     }
+    linked.ReportKeptLinkedRecords();
   }
   owner.AttachToDatabase();
   const int record = database.IndexOfRecordKey(key, index);

@@ -250,8 +250,14 @@ TEST_F(LinkedDatabasesTest, ChildWithoutDeleteAccessKeepsItsRecords) {
   orders.SetLinkCascade(&links);
   orders.DeleteRecords(2, true);
   EXPECT_EQ(orders.GetRecordCount(), 0);
-  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{kAccessMessage, kAccessMessage}));
+  // Refused once for the command; the second order is not asked about again.
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{kAccessMessage});
   EXPECT_EQ(Reload(folder.File("Order_Lines.PDB")).GetRecordCount(), 3);
+  links.ReportKeptLinkedRecords();
+  EXPECT_EQ(prompts.Messages(),
+            (std::vector<std::string>{
+                kAccessMessage,
+                "The linked records in Order Lines were not deleted for 1 more record either."}));
 }
 
 TEST_F(LinkedDatabasesTest, DeletingChildrenNeedsTheRightToOpenTheChild) {
@@ -264,8 +270,12 @@ TEST_F(LinkedDatabasesTest, DeletingChildrenNeedsTheRightToOpenTheChild) {
   EXPECT_EQ(Reload(folder.File("Order_Lines.PDB")).GetRecordCount(), 3);
   EXPECT_EQ(prompts.Messages(), std::vector<std::string>{kAccessMessage});
 
+  // The refusal holds for the rest of that command; the next command asks again.
+  links.DeleteLinkedRecords(orders, jones);
+  EXPECT_EQ(prompts.Of(PromptRecord::Kind::Password).size(), 1u);
+  LinkedDatabases again;
   prompts.passwords = {std::string("pw")};
-  links.DeleteLinkedRecords(orders, smith);
+  again.DeleteLinkedRecords(orders, smith);
   CorvellaPDB saved = Reload(folder.File("Order_Lines.PDB"));
   EXPECT_EQ(TextsOf(saved, 0), std::vector<std::string>{"nut"});
 }
@@ -310,6 +320,44 @@ TEST(LinkedCascade, TwoLevelsRemoveGrandchildren) {
   links.DeleteLinkedRecords(reloaded, doomed);
   EXPECT_EQ(TextsOf(Reload(folder.File("Lines.PDB")), 0), std::vector<std::string>{"kept line"});
   EXPECT_EQ(TextsOf(Reload(folder.File("Notes.PDB")), 0), std::vector<std::string>{"kept note"});
+}
+
+// Deleting one order whose two lines each have notes in a protected Notes file: the walk
+// into Notes starts once per line, and its password is asked once for the command.
+TEST(LinkedCascade, AGrandchildsPasswordIsAskedOncePerCommand) {
+  TempFolder folder;
+  ScriptedPrompts prompts;
+  EngineContext context;
+  context.prompts = &prompts;
+  CorvellaPDB orders = MakeDatabase("Orders", {FieldType::Text}, context);
+  MakeLinkField(orders, 1, "Lines", 1, 0);
+  CorvellaPDB lines = MakeDatabase("Lines", {FieldType::Text}, context);
+  MakeLinkedField(lines, 1, "Orders", 1);
+  MakeLinkField(lines, 2, "Notes", 1, 0);
+  CorvellaPDB notes = MakeDatabase("Notes", {FieldType::Text}, context);
+  MakeLinkedField(notes, 1, "Lines", 2);
+  notes.SetAccessLevel(AccessAction::OpenDatabase, AccessLevel::PasswordRequired);
+  notes.SetAccessLevel(AccessAction::DeleteRecords, AccessLevel::PasswordRequired);
+  notes.Master().SetPassword("pw");
+
+  const int order = AddTextRecord(orders, {"order"});
+  for (const char* line : {"first", "second"}) {
+    const int added = AddChildRecord(lines, line, 1, NumberIn(orders, order, 1));
+    AddChildRecord(notes, std::string(line) + " note", 1, NumberIn(lines, added, 2));
+  }
+  AddChildRecord(notes, "other note", 1, 12345);
+  SaveAs(orders, folder.File("Orders.PDB"));
+  SaveAs(lines, folder.File("Lines.PDB"));
+  SaveAs(notes, folder.File("Notes.PDB"));
+
+  prompts.passwords.assign(4, std::string("pw"));
+  LinkedDatabases links;
+  links.DeleteLinkedRecords(orders, order);
+  EXPECT_EQ(prompts.Of(PromptRecord::Kind::Password).size(), 1u);
+  EXPECT_TRUE(prompts.Messages().empty());
+  EXPECT_EQ(Reload(folder.File("Lines.PDB")).GetRecordCount(), 0);
+  EXPECT_EQ(TextsOf(Reload(folder.File("Notes.PDB")), 0),
+            std::vector<std::string>{"other note"});
 }
 
 // Without the path guard each of these recurses until the stack runs out.

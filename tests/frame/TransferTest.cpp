@@ -25,6 +25,34 @@ void AddNamed(CorvellaPDB& database, const std::string& name) {
   database.AddRecord(buffer);
 }
 
+void MakeLinkField(CorvellaPDB& database, int slot, const char* other, int otherSlot) {
+  FieldDefinition& field = database.Field(slot);
+  field.type = FieldType::Link;
+  field.SetName("Link");
+  field.SetOtherDatabaseName(other);
+  field.otherField = static_cast<std::uint8_t>(otherSlot);
+}
+
+void MakeLinkedField(CorvellaPDB& database, int slot, const char* other, int otherSlot) {
+  FieldDefinition& field = database.Field(slot);
+  field.type = FieldType::Linked;
+  field.SetName("Parent");
+  field.SetOtherDatabaseName(other);
+  field.otherField = static_cast<std::uint8_t>(otherSlot);
+}
+
+void AddChild(CorvellaPDB& database, const std::string& name, int slot, std::uint32_t link) {
+  EditBuffer buffer = database.NewEditBuffer();
+  buffer.SetText(0, name);
+  buffer.SetNumber(slot, link);
+  database.AssignUniqueNumbers(buffer);
+  database.AddRecord(buffer);
+}
+
+std::size_t PasswordsAsked(const ScriptedPrompts& prompts) {
+  return prompts.Of(PromptRecord::Kind::Password).size();
+}
+
 class TransferTest : public FrameFixture {
  protected:
   // Birds whose filter keeps the names holding an "o": Robin and Heron of the four.
@@ -184,46 +212,25 @@ TEST_F(TransferTest, MergingTheOwnFileAddsItsSavedRecordsOnceMore) {
 TEST_F(TransferTest, DeletingAllRecordsWithLinksFollowsThemTwoLevelsDown) {
   std::uint32_t annLink = 0;
   std::uint32_t boLink = 0;
-  auto linkField = [](CorvellaPDB& database, int slot, const char* other, int otherSlot) {
-    FieldDefinition& field = database.Field(slot);
-    field.type = FieldType::Link;
-    field.SetName("Link");
-    field.SetOtherDatabaseName(other);
-    field.otherField = static_cast<std::uint8_t>(otherSlot);
-  };
-  auto linkedField = [](CorvellaPDB& database, int slot, const char* other, int otherSlot) {
-    FieldDefinition& field = database.Field(slot);
-    field.type = FieldType::Linked;
-    field.SetName("Parent");
-    field.SetOtherDatabaseName(other);
-    field.otherField = static_cast<std::uint8_t>(otherSlot);
-  };
-  auto child = [](CorvellaPDB& database, const std::string& name, int slot, std::uint32_t link) {
-    EditBuffer buffer = database.NewEditBuffer();
-    buffer.SetText(0, name);
-    buffer.SetNumber(slot, link);
-    database.AssignUniqueNumbers(buffer);
-    database.AddRecord(buffer);
-  };
   const std::string grand = files.Write("Grand.PDB", "Grand", [&](CorvellaPDB& database) {
     DefineFields(database, {{0, FieldType::Text, "Name"}});
-    linkField(database, 1, "Kids", 1);
+    MakeLinkField(database, 1, "Kids", 1);
     AddNamed(database, "Ann");
     annLink = NumberIn(database, 0, 1);
   });
   const std::string kids = files.Write("Kids.PDB", "Kids", [&](CorvellaPDB& database) {
     DefineFields(database, {{0, FieldType::Text, "Name"}});
-    linkedField(database, 1, "Grand", 1);
-    linkField(database, 2, "Toys", 1);
-    child(database, "Bo", 1, annLink);
-    child(database, "Zed", 1, 999);
+    MakeLinkedField(database, 1, "Grand", 1);
+    MakeLinkField(database, 2, "Toys", 1);
+    AddChild(database, "Bo", 1, annLink);
+    AddChild(database, "Zed", 1, 999);
     boLink = NumberIn(database, 0, 2);
   });
   const std::string toys = files.Write("Toys.PDB", "Toys", [&](CorvellaPDB& database) {
     DefineFields(database, {{0, FieldType::Text, "Name"}});
-    linkedField(database, 1, "Kids", 2);
-    child(database, "Car", 1, boLink);
-    child(database, "Yo", 1, 888);
+    MakeLinkedField(database, 1, "Kids", 2);
+    AddChild(database, "Car", 1, boLink);
+    AddChild(database, "Yo", 1, 888);
   });
   TDBListView* view = Open(grand);
   ASSERT_NE(view, nullptr);
@@ -240,6 +247,93 @@ TEST_F(TransferTest, DeletingAllRecordsWithLinksFollowsThemTwoLevelsDown) {
   EXPECT_EQ(prompts.Questions().size(), 1u);
   EXPECT_EQ(NamesIn(kids), std::vector<std::string>{"Zed"});
   EXPECT_EQ(NamesIn(toys), std::vector<std::string>{"Yo"});
+}
+
+// Three orders, each with a line in Lines, which also holds a line of no order.  Deleting
+// every order with its linked records asks the right on Lines once for the command, not
+// once per order; a refusal is shown once, and then one message says how many more orders
+// kept their lines.
+TEST_F(TransferTest, TheCascadeAsksALinkedDatabasesRightOncePerCommand) {
+  struct Case {
+    const char* name;
+    AccessAction action;
+    AccessLevel level;
+    bool linesShown;
+    std::optional<std::string> password;  // every answer to the password form
+    std::size_t asked;
+    bool deleted;  // the orders' lines are gone
+  };
+  const Case cases[] = {
+      {"delete with password", AccessAction::DeleteRecords, AccessLevel::PasswordRequired,
+       false, "pw", 1, true},
+      {"delete with password, shown", AccessAction::DeleteRecords,
+       AccessLevel::PasswordRequired, true, "pw", 1, true},
+      {"open with password", AccessAction::OpenDatabase, AccessLevel::PasswordRequired, false,
+       "pw", 1, true},
+      {"password cancelled", AccessAction::DeleteRecords, AccessLevel::PasswordRequired, false,
+       std::nullopt, 1, false},
+      {"password cancelled, shown", AccessAction::DeleteRecords, AccessLevel::PasswordRequired,
+       true, std::nullopt, 1, false},
+      {"open password cancelled", AccessAction::OpenDatabase, AccessLevel::PasswordRequired,
+       false, std::nullopt, 1, false},
+      {"no access", AccessAction::DeleteRecords, AccessLevel::NoAccess, false, "pw", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeFrame();
+    std::vector<std::uint32_t> links;
+    const std::string orders = files.Write("Orders.PDB", "Orders", [&](CorvellaPDB& database) {
+      DefineFields(database, {{0, FieldType::Text, "Name"}});
+      MakeLinkField(database, 1, "Lines", 1);
+      for (const char* name : {"Ann", "Bo", "Cy"}) {
+        AddNamed(database, name);
+        links.push_back(NumberIn(database, database.GetRecordCount() - 1, 1));
+      }
+    });
+    const std::string lines = files.Write("Lines.PDB", "Lines", [&](CorvellaPDB& database) {
+      DefineFields(database, {{0, FieldType::Text, "Name"}});
+      MakeLinkedField(database, 1, "Orders", 1);
+      AddChild(database, "bolt", 1, links[0]);
+      AddChild(database, "loose", 1, 999);
+      AddChild(database, "nut", 1, links[1]);
+      AddChild(database, "washer", 1, links[2]);
+      database.SetAccessLevel(c.action, c.level);
+      database.Master().SetPassword("pw");
+    });
+    TDBListView* linesView = nullptr;
+    if (c.linesShown) {
+      prompts.passwords = {std::string("pw")};  // opening it is no part of the command
+      linesView = Open(lines);
+      ASSERT_NE(linesView, nullptr);
+    }
+    TDBListView* view = Open(orders);
+    ASSERT_NE(view, nullptr);
+    frame->ShowListView(*view);
+    prompts.shown.clear();
+    prompts.passwords.assign(4, c.password);
+
+    dialogs.steps = {DialogScript::For<TDeleteRecords>([](TDeleteRecords& dialog) {
+      dialog.SetChoice(TDeleteRecords::AllRecords);
+      return static_cast<int>(QDialog::Accepted);
+    })};
+    prompts.answers.push_back(Answer::Yes);
+    frame->Actions().ActionsDeleteRecords->trigger();
+
+    EXPECT_EQ(view->Database->GetRecordCount(), 0);
+    EXPECT_EQ(PasswordsAsked(prompts), c.asked);
+    const std::vector<std::string> kept = {"bolt", "loose", "nut", "washer"};
+    const std::vector<std::string> left =
+        c.deleted ? std::vector<std::string>{"loose"} : kept;
+    EXPECT_EQ(linesView ? NamesIn(*linesView->Database) : NamesIn(lines), left);
+    if (c.deleted) {
+      EXPECT_TRUE(prompts.Messages().empty());
+    } else {
+      EXPECT_EQ(prompts.Messages(),
+                (std::vector<std::string>{
+                    "Sorry, You do Not have Security Access to Perform this Operation!",
+                    "The linked records in Lines were not deleted for 2 more records either."}));
+    }
+  }
 }
 
 }  // namespace

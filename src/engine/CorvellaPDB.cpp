@@ -23,6 +23,7 @@ void CorvellaPDB::InitDefaultHeader(const std::string& name) {
 
 void CorvellaPDB::InitMasterRecord() {
   master_ = MasterRecord{};
+  KeepCounterHigh();
 }
 
 void CorvellaPDB::SetFileName(const std::string& path) {
@@ -135,7 +136,8 @@ void CorvellaPDB::BeginChangeStep(std::string name, ChangeHistory::Guard guard) 
 
 void CorvellaPDB::EndChangeStep() {
   if (stepDepth_ == 0 || --stepDepth_ > 0) return;
-  highestCounter_ = std::max(highestCounter_, master_.uniqueCounter);
+  // Whatever the step did to the settings, the counter never ends it lower than it was.
+  KeepCounterHigh();
   if (history_.IsEnabled()) {
     const LiveSettings live = Live();
     history_.EndStep(stepName_, stepChanged_ ? &live : nullptr);

@@ -77,7 +77,8 @@ class CorvellaPDB {
   // ---- File ---------------------------------------------------------------------------
 
   void InitDefaultHeader(const std::string& name);
-  // The settings of a new database (all slots Not Used).
+  // The settings of a new database (all slots Not Used).  The unique-number counter starts
+  // at 1 only in a database that never handed out a number: on one that did, it stays.
   void InitMasterRecord();
 
   // 1 when the header was read and its creator is ours, -1 for another creator, 0 when
@@ -244,7 +245,8 @@ class CorvellaPDB {
   // The unique-number counter is the exception: it never goes back below a number once
   // handed out (to a record, to an editor's new record, to a record in another file that
   // links to one here), whatever is undone or redone, so that no number is handed out
-  // twice.  The database counts as modified while the counter is past the one saved.
+  // twice.  A step that sets it lower ends with it where it was.  The database counts as
+  // modified while the counter is past the one saved.
 
   void KeepHistory(std::size_t memoryLimit);
   bool KeepsHistory() const { return history_.IsEnabled(); }

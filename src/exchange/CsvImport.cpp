@@ -344,8 +344,9 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   if (options.hasFieldNames && reader->ReadCSVLine(line)) widestLine = line.count;
 
   if (options.mode == CsvImportMode::ReplaceRecords) {
+    // The next unique number stays: the deleted records' numbers were handed out, and
+    // children in other files may still hold them.
     database.DeleteRecords(2, /*notifyLinks=*/false);
-    database.Master().uniqueCounter = 1;
     database.RebuildVisibleList();
   }
 

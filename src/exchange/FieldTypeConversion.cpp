@@ -180,27 +180,17 @@ void RewriteRecords(CorvellaPDB& database, int slot, const char* status, Fill fi
   database.SetModified(true);
 }
 
-bool HasOtherNumberedSlot(const CorvellaPDB& database, int slot) {
-  for (int other = 0; other < kFieldSlots; ++other) {
-    FieldType type = database.Field(other).type;
-    if (other != slot && (type == FieldType::Unique || type == FieldType::Link)) return true;
-  }
-  return false;
-}
-
 // After existing data became Unique or Link values: the next number follows the largest,
-// a value of 100,000,000 or more counting without that base.
-void SetNextNumberAfter(CorvellaPDB& database, int slot, const std::vector<NewValue>& values) {
+// a value of 100,000,000 or more counting without that base.  It never goes lower: numbers
+// above the largest were handed out too (to records since deleted, whose children in other
+// files hold them, or to another Unique or Link slot).
+void SetNextNumberAfter(CorvellaPDB& database, const std::vector<NewValue>& values) {
   std::uint32_t largest = 0;
   for (const NewValue& value : values) {
     std::uint32_t counted = value.number > kBase - 1 ? value.number - kBase : value.number;
     largest = std::max(largest, counted);
   }
-  std::uint32_t next = largest + 1;
-  // The counter is shared by every Unique and Link slot: lowering it would hand out
-  // numbers another such slot already holds.
-  if (HasOtherNumberedSlot(database, slot)) next = std::max(next, database.Master().uniqueCounter);
-  database.Master().uniqueCounter = next;
+  database.Master().uniqueCounter = std::max(largest + 1, database.Master().uniqueCounter);
 }
 
 // The blank frame: the new type with the value of a new blank record, fresh numbers for
@@ -302,7 +292,7 @@ void ConvertFieldType(CorvellaPDB& database, int slot, FieldType newType, int ne
       values.push_back(StoredNumberOf(database, r, slot));
     }
     SetDefinition(database, slot, newType, newMaxChars);
-    SetNextNumberAfter(database, slot, values);
+    SetNextNumberAfter(database, values);
     database.SetModified(true);
     return;
   }
@@ -330,7 +320,7 @@ void ConvertFieldType(CorvellaPDB& database, int slot, FieldType newType, int ne
     }
   });
   if (newType == FieldType::Unique || newType == FieldType::Link) {
-    SetNextNumberAfter(database, slot, values);
+    SetNextNumberAfter(database, values);
   }
 }
 

@@ -166,7 +166,7 @@ TEST_F(ConversionTest, ExistingDatabaseReplacedOrAppended) {
   auto replaced = Load("replaced.pdb");
   EXPECT_EQ(replaced->GetRecordCount(), 1);
   EXPECT_EQ(replaced->GetDatabaseName(), "Untitled");
-  EXPECT_EQ(replaced->Master().uniqueCounter, 8u);  // counted from 1 again
+  EXPECT_EQ(replaced->Master().uniqueCounter, 8u);  // past the imported 7 (it was 3)
 
   ASSERT_TRUE(Run({"CONVERT:TOPDB", In("more.csv"), Out("appended.pdb"), "PDB:APPEND",
                    "USEEXISTING:{" + folder_.File("stock.pdb") + "}", "DBNAME:{Stock}"}));

@@ -281,6 +281,18 @@ TEST_F(ValuesTest, BoundedValueLookups) {
   EXPECT_EQ(CorvellaPDB::GetValueOffset(0, tagged), 23);
 }
 
+// New settings start the counter at 1 only where no number was handed out yet.
+TEST_F(ValuesTest, NewSettingsKeepTheCounterOfADatabaseThatHandedOutNumbers) {
+  CorvellaPDB db = NewDatabase({{0, FieldType::Unique}});
+  EXPECT_EQ(db.Master().uniqueCounter, 1u);
+  EditBuffer buffer = db.NewEditBuffer();
+  db.AssignUniqueNumbers(buffer);
+  db.AssignUniqueNumbers(buffer);
+  db.InitMasterRecord();
+  EXPECT_EQ(db.Master().uniqueCounter, 3u);
+  EXPECT_EQ(db.Field(0).type, FieldType::NotUsed);
+}
+
 TEST_F(ValuesTest, UniqueNumbersAreConsecutive) {
   CorvellaPDB db = NewDatabase({{0, FieldType::Unique}, {3, FieldType::Unique}});
   EditBuffer buffer = db.NewEditBuffer();

@@ -407,6 +407,24 @@ TEST(UndoRedo, NoUniqueNumberIsHandedOutTwiceAcrossUndoAndRedo) {
   EXPECT_TRUE(db.IsModified()) << "the file still holds the lower counter";
 }
 
+// A command that writes the settings back as it found them when it started (a dialog's
+// working copy) ends its step with the counter past the numbers handed out meanwhile.
+TEST(UndoRedo, AStepNeverEndsWithTheCounterLowerThanItWas) {
+  DatabaseFixture f;
+  f.Slot(0, FieldType::Text).Slot(1, FieldType::Unique);
+  CorvellaPDB& db = f.database;
+  db.AddRecord(NumberedRecord(db, "first"));
+  {
+    const ChangeStep step(db, "Database Properties");
+    const MasterRecord before = db.Master();
+    db.AddRecord(NumberedRecord(db, "second"));
+    db.Master() = before;
+  }
+  EXPECT_EQ(db.Master().uniqueCounter, 3u);
+  db.AddRecord(NumberedRecord(db, "third"));
+  EXPECT_EQ(UniqueNumbers(db), (std::vector<std::uint32_t>{100000001, 100000002, 100000003}));
+}
+
 // A step keeps what it changed: an edit of one record costs about that record, not a copy
 // of the fields and settings; a change of the settings costs them.
 TEST(UndoRedo, AStepCostsWhatItChanged) {

@@ -201,18 +201,29 @@ TEST_F(CsvImportTest, LargeUniqueValue) {
   EXPECT_EQ(database_.Master().uniqueCounter, 50000001u);
 }
 
-TEST_F(CsvImportTest, ReplaceLeavesOnlyImportedRecordsAndCountsFromOne) {
+TEST_F(CsvImportTest, ReplaceLeavesOnlyImportedRecordsAndKeepsTheNextNumber) {
+  // The replaced records' numbers were handed out (children in other files may hold them):
+  // the next number goes on from where it was, and past the largest imported value.
+  struct Case {
+    const char* line;
+    std::uint32_t before;
+    std::uint32_t after;
+  };
   DefineFields(database_, {{0, FieldType::Text, "Name"}, {1, FieldType::Unique, "Id"}});
-  AddTestRecord(database_, {{0, "old"}, {1, "100000001"}});
-  database_.Master().uniqueCounter = 2;
-  bool committed = false;
-  CsvImportOptions options = Existing();
-  options.commitEditors = [&] { committed = true; };
-  ASSERT_EQ(Import("new,4\r\n", options), CsvImportResult::Imported);
-  EXPECT_TRUE(committed);
-  ASSERT_EQ(database_.GetRecordCount(), 1);
-  EXPECT_EQ(Text(0, 0), "new");
-  EXPECT_EQ(database_.Master().uniqueCounter, 5u);
+  for (const Case& c : {Case{"new,4\r\n", 2, 5}, Case{"new,4\r\n", 20, 20},
+                        Case{"new,100000007\r\n", 20, 20}, Case{"new,30\r\n", 20, 31}}) {
+    SCOPED_TRACE(c.line);
+    AddTestRecord(database_, {{0, "old"}, {1, "100000001"}});
+    database_.Master().uniqueCounter = c.before;
+    bool committed = false;
+    CsvImportOptions options = Existing();
+    options.commitEditors = [&] { committed = true; };
+    ASSERT_EQ(Import(c.line, options), CsvImportResult::Imported);
+    EXPECT_TRUE(committed);
+    ASSERT_EQ(database_.GetRecordCount(), 1);
+    EXPECT_EQ(Text(0, 0), "new");
+    EXPECT_EQ(database_.Master().uniqueCounter, c.after);
+  }
 }
 
 TEST_F(CsvImportTest, AppendKeepsRecords) {

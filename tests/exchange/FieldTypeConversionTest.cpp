@@ -183,6 +183,35 @@ TEST_F(ConversionTest, LoweringTheCounterNeverReusesAnotherSlotsNumbers) {
   EXPECT_EQ(database.Master().uniqueCounter, 50u);
 }
 
+// Numbers above the largest value may be held elsewhere (a deleted record's link number in
+// its children's files): converting existing data never lowers the next number, and
+// raises it when the values ask for more.
+TEST_F(ConversionTest, ConvertingExistingDataNeverLowersTheNextNumber) {
+  struct Case {
+    const char* name;
+    FieldType from;
+    FieldType to;
+    std::vector<std::string> values;
+    std::uint32_t before;
+    std::uint32_t after;
+  };
+  const Case cases[] = {
+      {"text to unique, below", K::Text, K::Unique, {"5", "7"}, 50, 50},
+      {"text to unique, above", K::Text, K::Unique, {"5", "70"}, 50, 71},
+      {"text to link, below", K::Text, K::Link, {"100000009"}, 50, 50},
+      {"integer to link, below", K::Integer, K::Link, {"100000020", "4"}, 50, 50},
+      {"integer to link, above", K::Integer, K::Link, {"100000080"}, 50, 81},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CorvellaPDB database = WithTexts(c.from, c.values);
+    database.Master().uniqueCounter = c.before;
+    prompts.answers = {Answer::Yes};
+    ConvertFieldType(database, 1, c.to, 40);
+    EXPECT_EQ(database.Master().uniqueCounter, c.after);
+  }
+}
+
 TEST_F(ConversionTest, NumberedFieldsBecomeTextThroughTheirStoredNumber) {
   CorvellaPDB database = WithTexts(K::Unique, {"", ""});
   ConvertFieldType(database, 1, K::Text, 12);

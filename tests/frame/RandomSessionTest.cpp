@@ -59,6 +59,27 @@ struct FoundSequence {
 
 // Sequences that once disagreed with the model, replayed on a fresh session.
 const FoundSequence kFoundSequences[] = {
+    // The Number field made again from its own values set the next number after the largest
+    // one left, below numbers handed out to records deleted before; a new record then got
+    // one of them again (seed 14, 468 steps with the operation new, shortened).
+    {"a field made Unique from its values never lowers the next number",
+     {
+         "ChangeCountType 1",
+         "ListNewRecord 0",
+         "ListNewRecord 1",
+         "SaveAs 1 1",
+         "ChangeCountType 0",
+         "Reload 1 1",
+         "EditorNew 0",
+         "DeleteKeyOnRow 0 1 0",
+         "MoveRecords 0",
+         "TypeWords 0 2",
+         "CopyRecords 1",
+         "MoveRecords 0",
+         "RenumberFromTheValues 0",
+         "ListNewRecord 0",
+         "EditorOK 0",
+     }},
     // An editor on a record that Delete Records took, with typing and without, across a
     // change of a field's type and an Undo: typing stays typing (stored first, so its record
     // being gone is said), an editor without it closes without a word (soak seeds

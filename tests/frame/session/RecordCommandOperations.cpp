@@ -1,6 +1,7 @@
 // The operations of a session across databases and on their definitions: Move Records To,
 // Copy Records To (from the list: the records in view; from an editor: its record), Delete
-// Records, a field's type changed while editors are open, Save As, and Exit answered
+// Records, a field's type changed while editors are open (Count's, and the Unique field
+// Number made again from its own values), Save As, and Exit answered
 // Cancel (at the first question, or at a later one after the first was answered).
 #include <QAction>
 #include <QDialog>
@@ -190,6 +191,40 @@ void ChangeCountType(UserSession& session) {
   database.settings.countIsText = type == FieldType::Text;
 }
 
+// File > DB Properties: the hidden Number field becomes a Text field and then a Unique
+// field again from its texts (answering Yes to using the existing data), in one dialog.
+// Every record keeps its number; the next number stays past every number handed out,
+// also those of records deleted since (the session sees a number twice otherwise).
+void RenumberFromTheValues(UserSession& session) {
+  const int w = Pick(session, session.OpenWindows());
+  SessionModel& model = session.Model();
+  const int d = model.windows[w].database;
+  session.ActivateList(w);
+  DialogScript& dialogs = session.Dialogs();
+  auto typeTo = [](FieldType type) {
+    return DialogScript::For<TEditFieldForm>([type](TEditFieldForm& form) {
+      form.FieldTypesList->setCurrentIndex(static_cast<int>(type));
+      form.MaxCharacters->setText("20");
+      return int(QDialog::Accepted);
+    });
+  };
+  dialogs.steps.push_back(DialogScript::For<TDBProperties>([&dialogs, typeTo](TDBProperties& dialog) {
+    dialogs.steps.push_back(typeTo(FieldType::Text));
+    dialog.EditFieldsListClick(UserSession::kNumberSlot);
+    dialogs.steps.push_back(typeTo(FieldType::Unique));
+    dialog.EditFieldsListClick(UserSession::kNumberSlot);
+    dialog.OKClick();
+    return dialog.result();
+  }));
+  // With records, the way back asks whether to use the texts.
+  session.Prompts().answers.push_back(Answer::Yes);
+  session.AllowUnaskedQuestions();
+  session.Frame().Properties().FileDBPropertiesExecute();
+  const std::vector<int> editing = model.WindowsOf(d);
+  for (int other : editing) session.StoreEditorInModel(other);
+  for (int other : editing) session.ShowModelRecordInEditor(other);
+}
+
 // Move or Copy Records To from window w's list (the records in view) into the file that no
 // window shows: the file is written at once, and the source's step keeps it, so that Undo
 // puts the file back too.
@@ -348,6 +383,8 @@ const RegisterSessionOperations kRecordCommandOperations({
      [](UserSession& s) { TransferToFile(s, false); }},
     {"ToggleProtection", 1, [](const UserSession& s) { return !s.OpenWindows().empty(); },
      ToggleProtection},
+    {"RenumberFromTheValues", 1, [](const UserSession& s) { return !s.OpenWindows().empty(); },
+     RenumberFromTheValues},
     {"ExitCancel", 1, ExitCanBeCancelled, ExitCancel},
     {"ExitCancelLater", 1, ExitCanBeCancelledLater, ExitCancelLater},
 });

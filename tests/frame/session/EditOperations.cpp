@@ -2,6 +2,8 @@
 // a row (click or Enter), change a value, OK, Cancel, + and -, New, Delete; New Record, To
 // Top, To Bottom, Find, Find Again, Sorting, Filters, Save, close and reopen; and the same
 // through the desktop's keys and commands (F2, Delete, Find Again, File > Reload).
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -181,6 +183,15 @@ void MoveTo(UserSession& session, bool top) {
   session.ExpectActiveList(w);
 }
 
+// The record the window's database holds as its current one, by key (0 for none).
+std::uint32_t CurrentKey(const UserSession& session, int w) {
+  const CorvellaPDB& database = *session.View(w)->Database;
+  const int current = database.CurrentRecord();
+  return current >= 0 && current < database.GetRecordCount() ? database.RecordKeyAt(current) : 0;
+}
+
+// Find searches every record in view and goes to the first match in the list's order; the
+// filter bar gives way only when it hides that record.
 void Find(UserSession& session) {
   const int w = Pick(session, session.OpenWindows());
   const ModelDatabase& database = session.Model().databases[session.Model().windows[w].database];
@@ -190,38 +201,59 @@ void Find(UserSession& session) {
   }
   const int choice = session.Choose(static_cast<int>(names.size()) + 1);
   const std::string text = choice < static_cast<int>(names.size()) ? names[choice] : "x0000";
-  bool found = false;
-  for (std::uint32_t key : database.KeysInView()) {
-    const RecordValues& values = database.records.at(key);
-    if (values[SessionModel::kName] != text) continue;
-    found = true;
-    // The filter bar gives way to a record it hides.
-    if (!session.Model().Shows(w, values)) session.Model().windows[w].words.clear();
-  }
+  const std::vector<std::uint32_t> matches =
+      session.Model().KeysFound(session.Model().windows[w].database, text);
   session.ActivateList(w);
   session.Dialogs().steps.push_back(DialogScript::For<TFindForm>([text](TFindForm& form) {
     form.SearchForString()->setText(QString::fromStdString(text));
     return int(QDialog::Accepted);
   }));
   session.View(w)->Button("FindButton")->click();
-  if (!found) session.ExpectMessage(kNotFound);
+  if (matches.empty()) {
+    session.ExpectMessage(kNotFound);
+  } else {
+    // The first match in the order the list keeps its records.
+    const CorvellaPDB& shown = *session.View(w)->Database;
+    const std::uint32_t first = *std::min_element(
+        matches.begin(), matches.end(), [&shown](std::uint32_t a, std::uint32_t b) {
+          return shown.IndexOfRecordKey(a) < shown.IndexOfRecordKey(b);
+        });
+    if (CurrentKey(session, w) != first) {
+      session.Fail("Find went to record " + std::to_string(CurrentKey(session, w)) +
+                   " instead of " + std::to_string(first));
+    }
+    if (!session.Model().Shows(w, database.records.at(first))) {
+      session.Model().windows[w].words.clear();
+    }
+  }
   session.ExpectActiveList(w);
 }
 
-// A match of Find Again that the filter bar hides clears the bar; which match comes next
-// depends on the order, which the model does not know.
-void FollowClearedBar(UserSession& session, int w) {
-  if (!session.View(w)->IsNarrowedByWords()) session.Model().windows[w].words.clear();
+// Which match of Find Again comes next depends on the order and on the text found last,
+// which the model does not know; but the filter bar gives way exactly when it hides the
+// record Find Again went to.
+void FollowClearedBar(UserSession& session, int w, std::uint32_t before) {
+  ModelWindow& window = session.Model().windows[w];
+  const std::uint32_t now = CurrentKey(session, w);
+  const ModelDatabase& database = session.Model().databases[window.database];
+  const bool cleared = !session.View(w)->IsNarrowedByWords();
+  if (now != before && database.records.count(now) != 0 && !window.words.empty() &&
+      cleared == session.Model().Shows(w, database.records.at(now))) {
+    session.Fail(cleared ? "Find Again cleared the filter bar for a record it shows"
+                         : "Find Again went to a record the filter bar hides");
+  }
+  if (cleared) window.words.clear();
 }
 
 void FindAgain(UserSession& session) {
   const int w = Pick(session, session.OpenWindows());
   session.ActivateList(w);
+  const std::uint32_t before = CurrentKey(session, w);
   session.View(w)->Button("FindAgainButton")->click();
   // Whether another match follows depends on the order, which the model does not know;
   // without a text to find, the find dialog opens and is cancelled.
   session.AllowMessage(kNotFound);
-  FollowClearedBar(session, w);
+  FollowClearedBar(session, w, before);
   session.ExpectActiveList(w);
 }
 
@@ -417,9 +449,10 @@ void DeleteKeyOnRow(UserSession& session) {
 void FindAgainByKey(UserSession& session) {
   const int w = Pick(session, session.OpenWindows());
   session.ActivateList(w);
+  const std::uint32_t before = CurrentKey(session, w);
   session.Frame().Actions().EditFindAgain->trigger();
   session.AllowMessage(kNotFound);
-  FollowClearedBar(session, w);
+  FollowClearedBar(session, w, before);
   session.ExpectActiveList(w);
 }
 

@@ -94,4 +94,15 @@ std::vector<std::uint32_t> SessionModel::KeysShown(int window) const {
   return keys;
 }
 
+std::vector<std::uint32_t> SessionModel::KeysFound(int database, const std::string& text) const {
+  const ModelDatabase& searched = databases[database];
+  std::vector<std::uint32_t> keys;
+  for (std::uint32_t key : searched.KeysInView()) {
+    if (Lower(searched.records.at(key)[kName]).find(Lower(text)) != std::string::npos) {
+      keys.push_back(key);
+    }
+  }
+  return keys;
+}
+
 }  // namespace corvella::test

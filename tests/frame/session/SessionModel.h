@@ -138,6 +138,9 @@ class SessionModel {
   bool Shows(int window, const RecordValues& values) const;
   // The keys of the records the window shows, ascending.
   std::vector<std::uint32_t> KeysShown(int window) const;
+  // The keys of the records in view whose Name holds the text, letter case ignored (what
+  // Find finds), ascending.
+  std::vector<std::uint32_t> KeysFound(int database, const std::string& text) const;
 };
 
 }  // namespace corvella::test

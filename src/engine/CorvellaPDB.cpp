@@ -128,6 +128,8 @@ int CorvellaPDB::IndexOfRecordKey(std::uint32_t key, int hint) const {
 
 void CorvellaPDB::BeginChangeStep(std::string name, ChangeHistory::Guard guard) {
   if (stepDepth_++ == 0) {
+    // The counter the step starts from is one it must not end below.
+    highestCounter_ = std::max(highestCounter_, master_.uniqueCounter);
     stepChanged_ = false;
     stepName_ = std::move(name);
     if (history_.IsEnabled()) history_.BeginStep(master_.currentRecord, guard);

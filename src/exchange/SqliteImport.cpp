@@ -521,8 +521,9 @@ SqliteImportResult ImportFromSqliteSource(CorvellaPDB& database, const SqliteSou
   }
 
   if (options.mode == CsvImportMode::ReplaceRecords) {
+    // The next unique number stays: the deleted records' numbers were handed out, and
+    // children in other files may still hold them.
     database.DeleteRecords(2, /*notifyLinks=*/false);
-    database.Master().uniqueCounter = 1;
     database.RebuildVisibleList();
   }
 

@@ -238,6 +238,27 @@ TEST_F(SqliteExchangeTest, RowsGoIntoTheOpenDatabaseByColumnName) {
             "way in:\n\nRow 2, column COUNT: not a number");
 }
 
+// The replaced records' numbers were handed out (children in other files may hold them):
+// the next unique number goes on from where it was, and past the largest value read.
+TEST_F(SqliteExchangeTest, ReplacingTheRecordsKeepsTheNextUniqueNumber) {
+  for (const auto& [id, after] : {std::pair{4, 20u}, std::pair{30, 31u}}) {
+    SCOPED_TRACE(id);
+    CorvellaPDB database(Context());
+    test::DefineFields(database, {{0, FieldType::Text, "Name"}, {1, FieldType::Unique, "Id"}});
+    test::AddTestRecord(database, {{0, "old"}, {1, "100000019"}});
+    database.Master().uniqueCounter = 20;
+    const std::string path = folder.File("ids" + std::to_string(id) + ".db");
+    Change(path, "CREATE TABLE t (Name TEXT, Id INTEGER);"
+                 "INSERT INTO t VALUES ('new', " + std::to_string(id) + ");");
+    SqliteImportOptions options;
+    options.mode = CsvImportMode::ReplaceRecords;
+    PromptsProgress progress(prompts);
+    EXPECT_EQ(ImportFromSQLite(database, path, options, progress), SqliteImportResult::Imported);
+    EXPECT_EQ(test::NamesIn(database), std::vector<std::string>{"new"});
+    EXPECT_EQ(database.Master().uniqueCounter, after);
+  }
+}
+
 TEST_F(SqliteExchangeTest, AFileThatCannotBeUsedSaysWhyAndChangesNothing) {
   const auto original = test::MakeEveryFieldTypeDatabase(Context());
   const std::string good = Export(*original);

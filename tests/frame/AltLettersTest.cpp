@@ -18,7 +18,6 @@
 #include "EveryDialog.h"
 #include "FrameFixture.h"
 #include "ScopedLanguage.h"
-#include "support/TestDatabases.h"
 #include "views/TDBListView.h"
 #include "views/TEditFieldForm.h"
 #include "views/TEditRecord.h"
@@ -30,21 +29,7 @@ class AltLetters : public FrameFixture, public ::testing::WithParamInterface<con
  protected:
   AltLetters() : language_(GetParam()) { MakeFrame(); }
 
-  TDBListView* OpenStock() {
-    return Open(files.Write("Stock.PDB", "Stock", [](CorvellaPDB& db) {
-      DefineField(db, {0, FieldType::Text, "Item"});
-      DefineField(db, {1, FieldType::Integer, "Count"});
-      DefineField(db, {2, FieldType::Float, "Price"});
-      DefineField(db, {3, FieldType::PopUp, "Shelf"});
-      DefineField(db, {4, FieldType::CheckBox, "Ordered"});
-      DefineField(db, {5, FieldType::Date, "Counted"});
-      DefineField(db, {6, FieldType::Time, "At"});
-      DefineField(db, {9, FieldType::Calculated, "Value"});
-      db.SetPopupItemCount(3, 1);
-      db.SetPopupItemText("Upper", 3, 0);
-      AddTestRecord(db, {{0, "Bolt"}, {1, "3"}, {2, "2.5"}});
-    }));
-  }
+  TDBListView* OpenStock() { return Open(files.WriteStock()); }
 
   ScopedLanguage language_;
 };

@@ -81,6 +81,15 @@ class RecoveryTest : public FrameFixture {
     info.records = database.GetRecordCount();
     ASSERT_TRUE(writer.WriteCopy(name, database.TakeSnapshot(), originalPath, info));
   }
+  // Birds.PDB (path) with the names, and the copy an ended program left of it with one of
+  // its records deleted.
+  void LeaveBirdsChangedByAnEndedProgram(const std::vector<std::string>& names, int deleted) {
+    path = files.Write("Birds.PDB", "Birds", names);
+    CorvellaPDB edited;
+    ASSERT_TRUE(edited.LoadFromFile(path));
+    edited.DeleteRecord(deleted);
+    LeaveCopyOfEndedProgram(edited, path);
+  }
   // Answers the list of recoverable work with a choice per copy (or leaves it with
   // Decide Later, without choices); the rows are kept.
   void Choose(std::vector<TRecoveryForm::Choice> choices) {
@@ -171,11 +180,7 @@ TEST_F(RecoveryTest, ACloseAnsweredNoAndACleanEndLeaveNothing) {
 }
 
 TEST_F(RecoveryTest, ACopyOfAnEndedProgramIsRecoveredAsAModifiedDatabaseOfItsFile) {
-  path = files.Write("Birds.PDB", "Birds", {"Robin", "Wren", "Heron"});
-  CorvellaPDB edited;
-  ASSERT_TRUE(edited.LoadFromFile(path));
-  edited.DeleteRecord(1);
-  LeaveCopyOfEndedProgram(edited, path);
+  LeaveBirdsChangedByAnEndedProgram({"Robin", "Wren", "Heron"}, 1);
   MakeFrame();  // the next start
 
   Offer({Choice::Recover});
@@ -203,11 +208,7 @@ TEST_F(RecoveryTest, ACopyOfAnEndedProgramIsRecoveredAsAModifiedDatabaseOfItsFil
 }
 
 TEST_F(RecoveryTest, DiscardDeletesTheCopyAndClosingTheQuestionKeepsIt) {
-  path = files.Write("Birds.PDB", "Birds", {"Robin"});
-  CorvellaPDB edited;
-  ASSERT_TRUE(edited.LoadFromFile(path));
-  edited.DeleteRecord(0);
-  LeaveCopyOfEndedProgram(edited, path);
+  LeaveBirdsChangedByAnEndedProgram({"Robin"}, 0);
   MakeFrame();
   Offer({});  // Decide Later
   EXPECT_EQ(OpenCount(), 0);
@@ -252,11 +253,7 @@ TEST_F(RecoveryTest, AProtectedDatabaseAsksForItsPasswordBeforeItsCopyIsShown) {
 }
 
 TEST_F(RecoveryTest, ARecoveredFileThatIsShownAlreadyBecomesAnUntitledDatabase) {
-  path = files.Write("Birds.PDB", "Birds", {"Robin"});
-  CorvellaPDB edited;
-  ASSERT_TRUE(edited.LoadFromFile(path));
-  edited.DeleteRecord(0);
-  LeaveCopyOfEndedProgram(edited, path);
+  LeaveBirdsChangedByAnEndedProgram({"Robin"}, 0);
   MakeFrame();
   TDBListView* shown = Open(path);
   ASSERT_NE(shown, nullptr);
@@ -322,11 +319,7 @@ TEST_F(RecoveryTest, WorkWhoseFileIsNoLongerItsOwnOpensAsANewDatabase) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
-    path = files.Write("Birds.PDB", "Birds", {"Robin", "Wren", "Heron"});
-    CorvellaPDB edited;
-    ASSERT_TRUE(edited.LoadFromFile(path));
-    edited.DeleteRecord(0);
-    LeaveCopyOfEndedProgram(edited, path);
+    LeaveBirdsChangedByAnEndedProgram({"Robin", "Wren", "Heron"}, 0);
     test.meanwhile(path);
     const std::string before = std::filesystem::exists(path) ? ReadFileBytes(path) : "";
     MakeFrame();
@@ -346,11 +339,7 @@ TEST_F(RecoveryTest, WorkWhoseFileIsNoLongerItsOwnOpensAsANewDatabase) {
 }
 
 TEST_F(RecoveryTest, ACopyThatDoesNotReadWholeNeverReplacesItsFile) {
-  path = files.Write("Birds.PDB", "Birds", {"Robin", "Wren", "Heron", "Swift"});
-  CorvellaPDB edited;
-  ASSERT_TRUE(edited.LoadFromFile(path));
-  edited.DeleteRecord(0);
-  LeaveCopyOfEndedProgram(edited, path);
+  LeaveBirdsChangedByAnEndedProgram({"Robin", "Wren", "Heron", "Swift"}, 0);
   // The copy lost its end (a disk that filled, a damaged sector).
   const fs::path copy = folder / "4242-000000000000dead.1.PDB";
   fs::resize_file(copy, fs::file_size(copy) - 8);
@@ -408,11 +397,7 @@ TEST_F(RecoveryTest, AFolderThatCannotBeUsedIsToldOnceWhenThereIsWorkToLose) {
 
 // "corvella FILE" after a crash: one window, bound to FILE, with the recovered changes.
 TEST_F(RecoveryTest, TheFileOfTheCommandLineShowsItsRecoveredWork) {
-  path = files.Write("Birds.PDB", "Birds", {"Robin", "Wren", "Heron"});
-  CorvellaPDB edited;
-  ASSERT_TRUE(edited.LoadFromFile(path));
-  edited.DeleteRecord(1);
-  LeaveCopyOfEndedProgram(edited, path);
+  LeaveBirdsChangedByAnEndedProgram({"Robin", "Wren", "Heron"}, 1);
   MakeFrame();
   Choose({Choice::Recover});
   frame->OpenAtStart(path);
@@ -608,11 +593,7 @@ TEST_F(RecoveryTest, TheWorkOfAProgramThatDiedMeanwhileIsOffered) {
   frame->show();
   frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-  path = files.Write("Birds.PDB", "Birds", {"Robin", "Wren"});
-  CorvellaPDB edited;
-  ASSERT_TRUE(edited.LoadFromFile(path));
-  edited.DeleteRecord(0);
-  LeaveCopyOfEndedProgram(edited, path);
+  LeaveBirdsChangedByAnEndedProgram({"Robin", "Wren"}, 0);
   Choose({Choice::Recover});
   frame->Recovery()->LookForDeadPrograms();
   EXPECT_EQ(ListsShown(), 1);

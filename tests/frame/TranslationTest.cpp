@@ -234,26 +234,6 @@ class GermanWindows : public FrameFixture {
     }
   }
 
-  // A database with a field of every kind the record editor shows.
-  std::string WriteStock() {
-    return files.Write("Stock.PDB", "Stock", [](CorvellaPDB& db) {
-      DefineField(db, {0, FieldType::Text, "Item"});
-      DefineField(db, {1, FieldType::Integer, "Count"});
-      DefineField(db, {2, FieldType::Float, "Price"});
-      DefineField(db, {3, FieldType::PopUp, "Shelf"});
-      DefineField(db, {4, FieldType::CheckBox, "Ordered"});
-      DefineField(db, {5, FieldType::Date, "Counted"});
-      DefineField(db, {6, FieldType::Time, "At"});
-      DefineField(db, {7, FieldType::Note, "Remarks"});
-      DefineField(db, {8, FieldType::Image, "Photo"});
-      DefineField(db, {9, FieldType::Calculated, "Value"});
-      DefineField(db, {10, FieldType::Heading, "Stock"});
-      db.SetPopupItemCount(3, 1);
-      db.SetPopupItemText("Upper", 3, 0);
-      AddTestRecord(db, {{0, "Bolt"}, {1, "3"}, {2, "2.5"}});
-    });
-  }
-
   // The stored names of the slots the test leaves unnamed ("Field 12" .. "Field 30") and the
   // names of character encodings are data too.
   static QSet<QString> DataTexts() {
@@ -277,7 +257,7 @@ TEST(GermanTranslationFile, HasNoUnfinishedEntry) {
 }
 
 TEST_F(GermanWindows, FrameListViewAndRecordEditorAreGerman) {
-  TDBListView* view = Open(WriteStock());
+  TDBListView* view = Open(files.WriteStock());
   ASSERT_NE(view, nullptr);
   frame->show();
   QApplication::processEvents();
@@ -293,7 +273,7 @@ TEST_F(GermanWindows, FrameListViewAndRecordEditorAreGerman) {
 }
 
 TEST_F(GermanWindows, EveryDialogIsGerman) {
-  TDBListView* view = Open(WriteStock());
+  TDBListView* view = Open(files.WriteStock());
   ASSERT_NE(view, nullptr);
   CorvellaPDB& db = *view->Database;
   const EveryDialog dialogs(*this, *view, "de");
@@ -365,7 +345,7 @@ TEST_F(GermanWindows, PartsThatLookLikeTheirPatternStayWhole) {
 
 // Edit > Undo and Redo name the step in German: the caption's pattern and the step's name.
 TEST_F(GermanWindows, UndoAndRedoNameTheStepInGerman) {
-  TDBListView* view = Open(WriteStock());
+  TDBListView* view = Open(files.WriteStock());
   ASSERT_NE(view, nullptr);
   frame->show();
   QApplication::processEvents();
@@ -388,7 +368,7 @@ TEST_F(GermanWindows, UndoAndRedoNameTheStepInGerman) {
 // The list of the changes programs that ended left behind, and what it says of a file that
 // changed since.
 TEST_F(GermanWindows, TheRecoveryListIsGerman) {
-  const std::string path = WriteStock();
+  const std::string path = files.WriteStock();
   const std::filesystem::path folder = std::filesystem::path(files.PathOf("state")) / "recovery";
   {
     CorvellaPDB edited;

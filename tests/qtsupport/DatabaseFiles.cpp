@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "support/TestDatabases.h"
+
 namespace corvella::test {
 
 std::string DatabaseFiles::PathOf(const std::string& fileName) const {
@@ -32,6 +34,25 @@ std::string DatabaseFiles::Write(const std::string& fileName, const std::string&
       buffer.SetText(0, name);
       database.AddRecord(buffer);
     }
+  });
+}
+
+std::string DatabaseFiles::WriteStock() {
+  return Write("Stock.PDB", "Stock", [](CorvellaPDB& db) {
+    DefineField(db, {0, FieldType::Text, "Item"});
+    DefineField(db, {1, FieldType::Integer, "Count"});
+    DefineField(db, {2, FieldType::Float, "Price"});
+    DefineField(db, {3, FieldType::PopUp, "Shelf"});
+    DefineField(db, {4, FieldType::CheckBox, "Ordered"});
+    DefineField(db, {5, FieldType::Date, "Counted"});
+    DefineField(db, {6, FieldType::Time, "At"});
+    DefineField(db, {7, FieldType::Note, "Remarks"});
+    DefineField(db, {8, FieldType::Image, "Photo"});
+    DefineField(db, {9, FieldType::Calculated, "Value"});
+    DefineField(db, {10, FieldType::Heading, "Stock"});
+    db.SetPopupItemCount(3, 1);
+    db.SetPopupItemText("Upper", 3, 0);
+    AddTestRecord(db, {{0, "Bolt"}, {1, "3"}, {2, "2.5"}});
   });
 }
 

@@ -17,6 +17,10 @@ class DatabaseFiles {
   // A database set up by the caller (fields and records) and saved under fileName.
   std::string Write(const std::string& fileName, const std::string& databaseName,
                     const std::function<void(CorvellaPDB&)>& setUp);
+  // "Stock.PDB": a database with a field of every kind the record editor shows (Item, Count,
+  // Price, Shelf with the popup value "Upper", Ordered, Counted, At, Remarks, Photo, Value,
+  // a heading Stock) and one record.
+  std::string WriteStock();
   // A file that is no database.
   std::string WriteJunk(const std::string& fileName);
   std::string PathOf(const std::string& fileName) const;

@@ -41,6 +41,14 @@ class RecordEditorFixture : public FrameFixture {
     view.GridClickCell(row, 0);
     return view.Editor;
   }
+  // The editor on the one record of a database with one picture field, "Sketch".
+  TEditRecord* EditorOnAPicture() {
+    TDBListView* view = OpenWith([](CorvellaPDB& db) {
+      DefineField(db, {0, FieldType::Image, "Sketch"});
+      AddTestRecord(db, {});
+    });
+    return view ? Click(*view, 1) : nullptr;
+  }
   static std::string StoredText(CorvellaPDB& database, int record, int slot) {
     auto buffer = database.CreateEditBuffer(record);
     return buffer ? buffer->Text(slot) : std::string("<none>");
@@ -596,12 +604,7 @@ TEST_F(RecordEditorFixture, CopyRecordToNewStoresTheShownValuesAsANewRecord) {
 }
 
 TEST_F(RecordEditorFixture, ThePictureSavedToAFileLoadsBackAsTheSameBits) {
-  TDBListView* view = OpenWith([](CorvellaPDB& db) {
-    DefineField(db, {0, FieldType::Image, "Sketch"});
-    AddTestRecord(db, {});
-  });
-  ASSERT_NE(view, nullptr);
-  TEditRecord* editor = Click(*view, 1);
+  TEditRecord* editor = EditorOnAPicture();
   ASSERT_NE(editor, nullptr);
   ImageSurface* surface = editor->Images[0];
   surface->MoveTo({3, 2});
@@ -630,12 +633,7 @@ TEST_F(RecordEditorFixture, ThePictureSavedToAFileLoadsBackAsTheSameBits) {
 // A file name is the system's bytes, whatever they are: a picture of any kind Qt reads loads
 // from a name that is no UTF-8 (a JPEG picture only Qt's reader knows).
 TEST_F(RecordEditorFixture, APictureLoadsFromAFileWhoseNameIsNoUtf8) {
-  TDBListView* view = OpenWith([](CorvellaPDB& db) {
-    DefineField(db, {0, FieldType::Image, "Sketch"});
-    AddTestRecord(db, {});
-  });
-  ASSERT_NE(view, nullptr);
-  TEditRecord* editor = Click(*view, 1);
+  TEditRecord* editor = EditorOnAPicture();
   ASSERT_NE(editor, nullptr);
   // The left half black, the right half white, its edge on a JPEG block's edge.
   QImage picture(160, 100, QImage::Format_RGB32);
@@ -663,12 +661,7 @@ TEST_F(RecordEditorFixture, APictureLoadsFromAFileWhoseNameIsNoUtf8) {
 }
 
 TEST_F(RecordEditorFixture, ALargePictureIsScaledDownAndMadeBlackAndWhite) {
-  TDBListView* view = OpenWith([](CorvellaPDB& db) {
-    DefineField(db, {0, FieldType::Image, "Sketch"});
-    AddTestRecord(db, {});
-  });
-  ASSERT_NE(view, nullptr);
-  TEditRecord* editor = Click(*view, 1);
+  TEditRecord* editor = EditorOnAPicture();
   ASSERT_NE(editor, nullptr);
   // 640 x 200, twice as wide as the surface's proportions: its left half dark grey, its
   // right half light grey.  Scaled to 160 x 50, the dark half gives black pixels.

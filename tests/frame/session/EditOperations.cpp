@@ -63,12 +63,23 @@ void CloseEditorInModel(UserSession& session, int w, bool wasActive) {
   if (wasActive) session.ExpectActiveList(w);
 }
 
+// The model of a row chosen with a click, Enter or F2: the window's editor shows its record,
+// unless the editor holds its own record (it opened on one) which then stays.  An editor
+// opened by New Record stores its record first.
+void OpenEditorInModel(UserSession& session, int w, std::uint32_t key) {
+  ModelWindow& window = session.Model().windows[w];
+  if (window.editor && !window.clickEnabled) return;
+  if (window.editor) session.CommitEditorInModel(w);
+  const auto& records = session.Model().databases[window.database].records;
+  window.editor = ModelEditor{key, records.at(key)};
+  window.clickEnabled = false;
+}
+
 void OpenEditorOnRow(UserSession& session) {
   const int w = Pick(session, WindowsWithRows(session));
   const int row = session.Choose(session.RowCount(w));
   const bool byClick = session.Choose(2) == 0;
   TDBListView* view = session.View(w);
-  ModelWindow& window = session.Model().windows[w];
   const std::uint32_t key = session.KeyOfRow(w, row);
   QTableView* grid = view->Grid();
   const QModelIndex index = view->Model()->index(row, 0);
@@ -82,12 +93,7 @@ void OpenEditorOnRow(UserSession& session) {
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QTest::keyClick(grid, Qt::Key_Return);
   }
-  if (window.editor && !window.clickEnabled) return;  // the editor keeps its record
-  // An editor opened by New Record stores its record first.
-  if (window.editor) session.CommitEditorInModel(w);
-  const auto& records = session.Model().databases[window.database].records;
-  window.editor = ModelEditor{key, records.at(key)};
-  window.clickEnabled = false;
+  OpenEditorInModel(session, w, key);
 }
 
 void EditValue(UserSession& session) {
@@ -406,15 +412,10 @@ void ChooseRow(UserSession& session, int w, int row) {
 void EditKeyOnRow(UserSession& session) {
   const int w = Pick(session, WindowsWithRows(session));
   const int row = session.Choose(session.RowCount(w));
-  ModelWindow& window = session.Model().windows[w];
   const std::uint32_t key = session.KeyOfRow(w, row);
   ChooseRow(session, w, row);
   session.Frame().Actions().RecordEdit->trigger();
-  if (window.editor && !window.clickEnabled) return;  // the editor keeps its record
-  if (window.editor) session.CommitEditorInModel(w);
-  const auto& records = session.Model().databases[window.database].records;
-  window.editor = ModelEditor{key, records.at(key)};
-  window.clickEnabled = false;
+  OpenEditorInModel(session, w, key);
 }
 
 // Delete on a row, answered Yes or No.  With the window's editor open it is the editor's

@@ -41,6 +41,7 @@
 #include "views/TReportResultsForm.h"
 #include "views/TSecurityForm.h"
 #include "views/TSelectReportFieldForm.h"
+#include "views/TSelectTableForm.h"
 #include "views/TSortingForm.h"
 #include "views/TWaitingForm.h"
 
@@ -161,6 +162,11 @@ EveryDialog::EveryDialog(FrameEnvironment& environment, TDBListView& view,
          auto form = std::make_unique<TSecurityForm>(environment_.prompts);
          form->LoadSecurity(Db().Master());
          return form;
+       }},
+      {"sqlite table",
+       [] {
+         return std::make_unique<TSelectTableForm>(std::vector<std::string>{"Item", "Stock"},
+                                                   "Stock");
        }},
       {"sorting",
        [this] {

@@ -31,6 +31,17 @@ class Windows1252 {
 
   static Encoded FromUtf32(std::u32string_view text);
   static Encoded FromUtf8(std::string_view utf8);
+
+  // FromUtf8 appended to out, counting the characters that became '?' instead of listing
+  // them.  One pass, with room made once: runs of ASCII are copied eight bytes at a time.
+  // With stopAtMalformed it stops at the first malformed sequence and says so (out then
+  // holds what came before it).
+  struct Appended {
+    std::size_t replaced = 0;
+    bool malformed = false;
+    bool aboveAscii = false;  // the text held a byte above 127
+  };
+  static Appended AppendFromUtf8(std::string& out, std::string_view utf8, bool stopAtMalformed);
   // True when utf8 is well-formed UTF-8 (no stray or missing continuation bytes, no
   // overlong forms, surrogates or values past U+10FFFF).
   static bool IsValidUtf8(std::string_view utf8);

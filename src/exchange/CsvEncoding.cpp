@@ -13,9 +13,10 @@ namespace corvella {
 
 namespace {
 
-// Eight bytes at a time, 64 bytes per test: most CSV files are plain ASCII and this is
-// the one pass over the whole file that every import makes.
-bool HasByteAbove127(std::string_view bytes) {
+// Where the first byte above 127 is (the size when there is none), eight bytes at a time,
+// 64 bytes per test: most CSV files are plain ASCII, and this is all an import then does
+// before it reads the lines.
+std::size_t FirstByteAbove127(std::string_view bytes) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   std::size_t i = 0;
   for (; i + 64 <= bytes.size(); i += 64) {
@@ -23,12 +24,12 @@ bool HasByteAbove127(std::string_view bytes) {
     std::memcpy(words, bytes.data() + i, sizeof words);
     std::uint64_t any = 0;
     for (std::uint64_t word : words) any |= word;
-    if ((any & kHighBits) != 0) return true;
+    if ((any & kHighBits) != 0) break;
   }
   for (; i < bytes.size(); ++i) {
-    if (static_cast<unsigned char>(bytes[i]) > 127) return true;
+    if (static_cast<unsigned char>(bytes[i]) > 127) return i;
   }
-  return false;
+  return bytes.size();
 }
 
 constexpr std::array<std::pair<CsvEncoding, std::string_view>, 3> kNames = {{
@@ -70,13 +71,31 @@ std::optional<CsvEncoding> CsvEncodingFromName(std::string_view name) {
 
 bool CsvTextIsUtf8(std::string_view bytes) {
   if (bytes.starts_with(kUtf8ByteOrderMark)) return true;
-  return HasByteAbove127(bytes) && Windows1252::IsValidUtf8(bytes);
+  return FirstByteAbove127(bytes) < bytes.size() && Windows1252::IsValidUtf8(bytes);
 }
 
 CsvStoredText CsvUtf8ToStoredText(std::string_view utf8) {
   if (utf8.starts_with(kUtf8ByteOrderMark)) utf8.remove_prefix(kUtf8ByteOrderMark.size());
-  Windows1252::Encoded encoded = Windows1252::FromUtf8(utf8);
-  return {std::move(encoded.bytes), encoded.unmappable.size()};
+  CsvStoredText text;
+  text.replaced = Windows1252::AppendFromUtf8(text.bytes, utf8, false).replaced;
+  return text;
+}
+
+std::optional<CsvStoredText> CsvStoredTextOf(std::string_view bytes,
+                                             std::optional<CsvEncoding> chosen) {
+  if (chosen == CsvEncoding::Windows1252) return std::nullopt;
+  if (chosen || bytes.starts_with(kUtf8ByteOrderMark)) return CsvUtf8ToStoredText(bytes);
+  const std::size_t firstAbove = FirstByteAbove127(bytes);
+  if (firstAbove == bytes.size()) return std::nullopt;
+  // Converted while it is checked: the first malformed sequence makes it Windows-1252.
+  CsvStoredText text;
+  text.bytes.reserve(bytes.size());
+  text.bytes.assign(bytes.substr(0, firstAbove));
+  const Windows1252::Appended appended =
+      Windows1252::AppendFromUtf8(text.bytes, bytes.substr(firstAbove), true);
+  if (appended.malformed) return std::nullopt;
+  text.replaced = appended.replaced;
+  return text;
 }
 
 }  // namespace corvella

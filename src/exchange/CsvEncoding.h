@@ -33,4 +33,11 @@ struct CsvStoredText {
 };
 CsvStoredText CsvUtf8ToStoredText(std::string_view utf8);
 
+// What an import stores of a file's bytes, decided and converted in one pass: the
+// converted text when the file is read as UTF-8 (chosen, or unchosen and CsvTextIsUtf8),
+// nothing when its bytes are stored as they are (chosen Windows-1252, or nothing above 127,
+// or no valid UTF-8).
+std::optional<CsvStoredText> CsvStoredTextOf(std::string_view bytes,
+                                             std::optional<CsvEncoding> chosen);
+
 }  // namespace corvella

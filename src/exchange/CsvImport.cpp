@@ -311,12 +311,9 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
     return CsvImportResult::CannotOpen;
   }
   std::size_t replaced = 0;
-  const bool utf8 = options.encoding ? *options.encoding != CsvEncoding::Windows1252
-                                     : CsvTextIsUtf8(reader->Bytes());
-  if (utf8) {
-    CsvStoredText text = CsvUtf8ToStoredText(reader->Bytes());
-    replaced = text.replaced;
-    reader.emplace(std::move(text.bytes), options.separator);
+  if (std::optional<CsvStoredText> text = CsvStoredTextOf(reader->Bytes(), options.encoding)) {
+    replaced = text->replaced;
+    reader.emplace(std::move(text->bytes), options.separator);
   }
   std::optional<LinkedValueLookup> ownLookup;
   LinkedValueLookup* linked = options.linked;

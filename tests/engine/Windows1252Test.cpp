@@ -80,5 +80,58 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"past U+10FFFF", "\xF4\x90\x80\x80", "????"},
                       MalformedCase{"bad lead", "\xFFx", "?x"}));
 
+// The conversions copy runs of ASCII in blocks of sixteen and eight bytes: a character at
+// any place in or across a block, at the very end and after a short tail converts as it
+// does alone.
+TEST(Windows1252, CharactersConvertAlikeAtEveryPlaceOfABlock) {
+  const std::string characters[] = {"\xC3\xBC", "\xE2\x82\xAC", "\xCE\xB1", "\x80", "\xC3",
+                                    "\xC3" "A", "\xEF\xBF\xBD", "\xF0\x9F\x98\x80"};
+  for (const std::string& character : characters) {
+    const Windows1252::Encoded alone = Windows1252::FromUtf8(character);
+    for (std::size_t before = 0; before <= 34; ++before) {
+      for (std::size_t after : {0, 1, 7, 8, 15, 16, 17}) {
+        const std::string head(before, 'h');
+        const std::string tail(after, 't');
+        const std::string text = head + character + tail;
+        const Windows1252::Encoded encoded = Windows1252::FromUtf8(text);
+        EXPECT_EQ(encoded.bytes, head + alone.bytes + tail) << before << " " << after;
+        EXPECT_EQ(encoded.unmappable, alone.unmappable);
+
+        std::string appended = "kept";
+        const Windows1252::Appended result = Windows1252::AppendFromUtf8(appended, text, false);
+        EXPECT_EQ(appended, "kept" + head + alone.bytes + tail);
+        EXPECT_EQ(result.replaced, alone.unmappable.size());
+        EXPECT_TRUE(result.aboveAscii);
+        EXPECT_EQ(result.malformed, !Windows1252::IsValidUtf8(character));
+
+        std::string stopped;
+        const Windows1252::Appended strict = Windows1252::AppendFromUtf8(stopped, text, true);
+        EXPECT_EQ(strict.malformed, result.malformed);
+        EXPECT_EQ(stopped, strict.malformed ? head : head + alone.bytes + tail);
+        EXPECT_EQ(Windows1252::IsValidUtf8(text), !result.malformed);
+      }
+    }
+  }
+  std::string plain;
+  EXPECT_FALSE(Windows1252::AppendFromUtf8(plain, std::string(40, 'a'), true).aboveAscii);
+  EXPECT_EQ(plain, std::string(40, 'a'));
+}
+
+TEST(Windows1252, EveryByteBecomesUtf8AlikeAtEveryPlaceOfABlock) {
+  for (int b = 0x80; b < 0x100; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    const std::string alone = Windows1252::ToUtf8(byte);
+    for (std::size_t before = 0; before <= 34; ++before) {
+      for (std::size_t after : {0, 1, 8, 17}) {
+        const std::string head(before, 'h');
+        const std::string tail(after, 't');
+        std::string out = "kept";
+        Windows1252::AppendUtf8(out, head + byte + byte + tail);
+        EXPECT_EQ(out, "kept" + head + alone + alone + tail) << b << " " << before;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace corvella

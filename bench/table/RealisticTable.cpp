@@ -36,29 +36,28 @@ class Random {
 
 // Mostly plain names, as in a real address list, with the accented ones such lists have.
 constexpr std::array<std::string_view, 40> kFirstNames = {
-    "Anna",   "Peter",  "Maria",  "Thomas", "Jürgen", "Laura",   "Michael", "Sarah",
-    "David",  "Julia",  "Paul",   "Emma",   "Zoë",    "Daniel",  "Lena",    "Markus",
-    "Sophie", "Jan",    "Clara",  "Martin", "José",   "Hannah",  "Stefan",  "Lisa",
-    "Robert", "Nina",   "Frank",  "Eva",    "Chloé",  "Andreas", "Sandra",  "Tobias",
-    "Helen",  "Simon",  "Karin",  "Björn",  "Monika", "Oliver",  "Susan",   "Felix"};
+    "Anna",   "Peter", "Maria", "Thomas", "Jürgen", "Laura",   "Michael", "Sarah",
+    "David",  "Julia", "Paul",  "Emma",   "Zoë",    "Daniel",  "Lena",    "Markus",
+    "Sophie", "Jan",   "Clara", "Martin", "José",   "Hannah",  "Stefan",  "Lisa",
+    "Robert", "Nina",  "Frank", "Eva",    "Chloé",  "Andreas", "Sandra",  "Tobias",
+    "Helen",  "Simon", "Karin", "Björn",  "Monika", "Oliver",  "Susan",   "Felix"};
 constexpr std::array<std::string_view, 40> kLastNames = {
-    "Schmidt", "Smith",   "Müller",  "Meyer",   "Wagner", "Becker",  "Johnson", "Schulz",
-    "Hoffmann", "Koch",   "Richter", "Klein",   "Wolf",   "Weiß",    "Brown",   "Neumann",
-    "Schwarz", "Zimmer",  "Braun",   "Krüger",  "Hofmann", "Hartmann", "Lange",  "Walker",
-    "García",  "Werner",  "Lehmann", "Köhler",  "Maier",  "Mayer",   "Huber",   "Kaiser",
-    "Fuchs",   "Peters",  "Lang",    "Scholz",  "Möller", "Baker",   "Jung",    "Hahn"};
+    "Schmidt",  "Smith",  "Müller",  "Meyer",  "Wagner",  "Becker",   "Johnson", "Schulz",
+    "Hoffmann", "Koch",   "Richter", "Klein",  "Wolf",    "Weiß",     "Brown",   "Neumann",
+    "Schwarz",  "Zimmer", "Braun",   "Krüger", "Hofmann", "Hartmann", "Lange",   "Walker",
+    "García",   "Werner", "Lehmann", "Köhler", "Maier",   "Mayer",    "Huber",   "Kaiser",
+    "Fuchs",    "Peters", "Lang",    "Scholz", "Möller",  "Baker",    "Jung",    "Hahn"};
 constexpr std::array<std::string_view, 30> kCities = {
-    "Berlin",  "Hamburg", "München", "Frankfurt", "Stuttgart", "Leipzig", "Dresden",
-    "Hanover", "Nuremberg", "Bremen", "Köln",     "Essen",     "Bonn",    "Zürich",
-    "Vienna",  "Graz",    "Linz",    "Basel",     "Bern",      "Genève",  "Lyon",
-    "Paris",   "London",  "Leeds",   "Dublin",    "Malmö",     "Oslo",    "Boston",
-    "Denver",  "Austin"};
-constexpr std::array<std::string_view, 12> kRegions = {
-    "Bavaria", "Saxony", "Hesse", "Tyrol",  "Ontario", "Texas",
-    "Kent",    "Vaud",   "Bern",  "Skåne",  "Ohio",    "Zug"};
+    "Berlin",    "Hamburg", "München", "Frankfurt", "Stuttgart", "Leipzig", "Dresden", "Hanover",
+    "Nuremberg", "Bremen",  "Köln",    "Essen",     "Bonn",      "Zürich",  "Vienna",  "Graz",
+    "Linz",      "Basel",   "Bern",    "Genève",    "Lyon",      "Paris",   "London",  "Leeds",
+    "Dublin",    "Malmö",   "Oslo",    "Boston",    "Denver",    "Austin"};
+constexpr std::array<std::string_view, 12> kRegions = {"Bavaria", "Saxony", "Hesse", "Tyrol",
+                                                       "Ontario", "Texas",  "Kent",  "Vaud",
+                                                       "Bern",    "Skåne",  "Ohio",  "Zug"};
 constexpr std::array<std::string_view, 16> kStreets = {
-    "Hauptstraße", "Bahnhofstraße", "Schulweg", "Main Street", "Gartenstraße", "Lindenallee",
-    "Kirchplatz",  "High Street",   "Ringstraße", "Bergweg",  "Rue de Lyon",  "Mühlweg",
+    "Hauptstraße", "Bahnhofstraße", "Schulweg",   "Main Street", "Gartenstraße", "Lindenallee",
+    "Kirchplatz",  "High Street",   "Ringstraße", "Bergweg",     "Rue de Lyon",  "Mühlweg",
     "Parkstraße",  "Church Lane",   "Am Markt",   "Oak Road"};
 constexpr std::array<std::string_view, 14> kSentences = {
     "Called back, left a message.",
@@ -78,19 +77,32 @@ constexpr std::array<std::string_view, 14> kSentences = {
 constexpr std::array<std::string_view, 8> kDepartments = {
     "Sales", "Support", "Billing", "Shipping", "Research", "Design", "Legal", "Training"};
 constexpr std::array<std::string_view, 12> kCompanies = {
-    "Müller & Söhne, GmbH", "Acme Ltd",       "Weber, Koch & Partner", "Nordlicht AG",
-    "Blue Harbour Inc.",    "Café Central",   "Schmidt Bau",           "Green Leaf, Ltd",
-    "Alpen Käserei",        "Smith & Sons",   "Bäckerei Lang",         "Orbit Systems"};
+    "Müller & Söhne, GmbH", "Acme Ltd",     "Weber, Koch & Partner", "Nordlicht AG",
+    "Blue Harbour Inc.",    "Café Central", "Schmidt Bau",           "Green Leaf, Ltd",
+    "Alpen Käserei",        "Smith & Sons", "Bäckerei Lang",         "Orbit Systems"};
 // Syllables of the Pop-Up words: hundreds of distinct words, more than a list holds.
-constexpr std::array<std::string_view, 16> kSyllables = {
-    "ka", "lo", "mi", "ne", "ru", "sé", "ta", "vo", "zi", "bü", "fa", "go", "hel", "dor",
-    "an", "pe"};
+constexpr std::array<std::string_view, 16> kSyllables = {"ka",  "lo",  "mi", "ne", "ru", "sé",
+                                                         "ta",  "vo",  "zi", "bü", "fa", "go",
+                                                         "hel", "dor", "an", "pe"};
 
 // The plain letter of each accented character and sign the lists above use.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kAsciiFolds = {{
-    {"ä", "a"}, {"ö", "o"}, {"ü", "u"}, {"ß", "ss"}, {"é", "e"}, {"è", "e"},
-    {"ë", "e"}, {"à", "a"}, {"ç", "c"}, {"í", "i"}, {"ñ", "n"}, {"å", "a"},
-    {"€", "E"}, {"“", "'"}, {"”", "'"}, {"ó", "o"},
+    {"ä", "a"},
+    {"ö", "o"},
+    {"ü", "u"},
+    {"ß", "ss"},
+    {"é", "e"},
+    {"è", "e"},
+    {"ë", "e"},
+    {"à", "a"},
+    {"ç", "c"},
+    {"í", "i"},
+    {"ñ", "n"},
+    {"å", "a"},
+    {"€", "E"},
+    {"“", "'"},
+    {"”", "'"},
+    {"ó", "o"},
 }};
 
 std::string FoldToAscii(std::string_view utf8) {
@@ -131,8 +143,26 @@ void AppendQuoted(std::string& line, std::string_view value) {
 }
 
 enum class Kind {
-  Name, City, Street, Phone, Date, Amount, Quantity, ManyWords, Flag, Notes,
-  Number, Empty, TimeOfDay, LinkNumber, Email, Country, Postcode, FewWords, Company, Word,
+  Name,
+  City,
+  Street,
+  Phone,
+  Date,
+  Amount,
+  Quantity,
+  ManyWords,
+  Flag,
+  Notes,
+  Number,
+  Empty,
+  TimeOfDay,
+  LinkNumber,
+  Email,
+  Country,
+  Postcode,
+  FewWords,
+  Company,
+  Word,
 };
 
 struct Column {

@@ -12,9 +12,10 @@
 namespace {
 
 int Usage() {
-  std::fputs("usage: realistic-table [--columns 10|30] [--lines N] [--ascii] [--seed N] CSV "
-             "[TEMPLATE.PDB]\n",
-             stderr);
+  std::fputs(
+      "usage: realistic-table [--columns 10|30] [--lines N] [--ascii] [--seed N] CSV "
+      "[TEMPLATE.PDB]\n",
+      stderr);
   return 2;
 }
 
@@ -52,8 +53,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "realistic-table: cannot write %s\n", csvPath.c_str());
     return 1;
   }
-  if (!templatePath.empty() &&
-      !corvella::bench::WriteRealisticTemplate(table, templatePath)) {
+  if (!templatePath.empty() && !corvella::bench::WriteRealisticTemplate(table, templatePath)) {
     std::fprintf(stderr, "realistic-table: cannot write %s\n", templatePath.c_str());
     return 1;
   }

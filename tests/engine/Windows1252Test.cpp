@@ -33,9 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ByteCase{0x8D, U'\u008D', "\xC2\x8D"}, ByteCase{0x8F, U'\u008F', "\xC2\x8F"},
                       ByteCase{0x90, U'\u0090', "\xC2\x90"}, ByteCase{0x9D, U'\u009D', "\xC2\x9D"},
                       ByteCase{0x85, U'\u2026', "\xE2\x80\xA6"},
-                      ByteCase{0x8A, U'\u0160', "\xC5\xA0"}, ByteCase{0x99, U'\u2122', "\xE2\x84\xA2"},
+                      ByteCase{0x8A, U'\u0160', "\xC5\xA0"},
+                      ByteCase{0x99, U'\u2122', "\xE2\x84\xA2"},
                       ByteCase{0x9F, U'\u0178', "\xC5\xB8"}, ByteCase{0xA0, U'\u00A0', "\xC2\xA0"},
-                      ByteCase{0xE9, U'\u00E9', "\xC3\xA9"}, ByteCase{0xFF, U'\u00FF', "\xC3\xBF"}));
+                      ByteCase{0xE9, U'\u00E9', "\xC3\xA9"},
+                      ByteCase{0xFF, U'\u00FF', "\xC3\xBF"}));
 
 TEST(Windows1252, EveryByteStringRoundTrips) {
   std::string all;
@@ -47,7 +49,10 @@ TEST(Windows1252, EveryByteStringRoundTrips) {
 
 TEST(Windows1252, CodePointsWithoutByteBecomeQuestionMarks) {
   // "a", Greek alpha, "b", an emoji, "c"
-  const auto encoded = Windows1252::FromUtf8("a\xCE\xB1" "b\xF0\x9F\x98\x80" "c");
+  const auto encoded = Windows1252::FromUtf8(
+      "a\xCE\xB1"
+      "b\xF0\x9F\x98\x80"
+      "c");
   EXPECT_EQ(encoded.bytes, "a?b?c");
   EXPECT_EQ(encoded.unmappable, (std::u32string{U'\u03B1', U'\U0001F600'}));
   EXPECT_FALSE(encoded.IsLossless());
@@ -71,21 +76,28 @@ TEST_P(Windows1252MalformedTest, EachBadByteBecomesOneQuestionMark) {
   for (char32_t u : encoded.unmappable) EXPECT_EQ(u, U'\uFFFD') << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Windows1252MalformedTest,
-    ::testing::Values(MalformedCase{"stray continuation", "a\x80z", "a?z"},
-                      MalformedCase{"truncated", "a\xE2\x82", "a??"},
-                      MalformedCase{"overlong", "\xC0\xAF", "??"},
-                      MalformedCase{"surrogate", "\xED\xA0\x80", "???"},
-                      MalformedCase{"past U+10FFFF", "\xF4\x90\x80\x80", "????"},
-                      MalformedCase{"bad lead", "\xFFx", "?x"}));
+INSTANTIATE_TEST_SUITE_P(Cases, Windows1252MalformedTest,
+                         ::testing::Values(MalformedCase{"stray continuation", "a\x80z", "a?z"},
+                                           MalformedCase{"truncated", "a\xE2\x82", "a??"},
+                                           MalformedCase{"overlong", "\xC0\xAF", "??"},
+                                           MalformedCase{"surrogate", "\xED\xA0\x80", "???"},
+                                           MalformedCase{"past U+10FFFF", "\xF4\x90\x80\x80",
+                                                         "????"},
+                                           MalformedCase{"bad lead", "\xFFx", "?x"}));
 
 // The conversions copy runs of ASCII in blocks of sixteen and eight bytes: a character at
 // any place in or across a block, at the very end and after a short tail converts as it
 // does alone.
 TEST(Windows1252, CharactersConvertAlikeAtEveryPlaceOfABlock) {
-  const std::string characters[] = {"\xC3\xBC", "\xE2\x82\xAC", "\xCE\xB1", "\x80", "\xC3",
-                                    "\xC3" "A", "\xEF\xBF\xBD", "\xF0\x9F\x98\x80"};
+  const std::string characters[] = {"\xC3\xBC",
+                                    "\xE2\x82\xAC",
+                                    "\xCE\xB1",
+                                    "\x80",
+                                    "\xC3",
+                                    "\xC3"
+                                    "A",
+                                    "\xEF\xBF\xBD",
+                                    "\xF0\x9F\x98\x80"};
   for (const std::string& character : characters) {
     const Windows1252::Encoded alone = Windows1252::FromUtf8(character);
     for (std::size_t before = 0; before <= 34; ++before) {

@@ -150,8 +150,8 @@ std::size_t CopyAsciiRun(const char* text, std::size_t at, std::size_t end, char
 // The conversion of FromUtf8 and AppendFromUtf8; unmappable(c) hears of each character
 // that became '?'.
 template <class Unmappable>
-Windows1252::Appended ConvertFromUtf8(std::string& out, std::string_view utf8,
-                                      bool stopAtMalformed, Unmappable unmappable) {
+Windows1252::Appended ConvertFromUtf8(std::string& out, std::string_view utf8, bool stopAtMalformed,
+                                      Unmappable unmappable) {
   Windows1252::Appended result;
   const std::size_t start = out.size();
   // Every character takes at least one byte and gives one.

@@ -102,13 +102,17 @@ std::string TEditRecord::LayoutKey() const {
     const int slot = SlotAt(position);
     if (slot < 0) continue;
     const FieldDefinition& field = database.Field(slot);
-    key += "|" + std::to_string(slot) + ":" + std::to_string(static_cast<int>(field.type)) + ":" +
+    // Separators appended on their own: gcc 12 at -O3 warns falsely of "x" + std::string&&.
+    key += '|';
+    key += std::to_string(slot) + ":" + std::to_string(static_cast<int>(field.type)) + ":" +
            std::to_string(field.visible) + ":" + std::to_string(field.maxChars) + ":" +
            field.Name();
     if (field.type == FieldType::PopUp) {
-      key += ":" + std::to_string(database.Master().sortPopups[slot]);
+      key += ':';
+      key += std::to_string(database.Master().sortPopups[slot]);
       for (int item = 0; item < database.GetPopupItemCount(slot); ++item) {
-        key += "," + database.GetPopupItemText(slot, item);
+        key += ',';
+        key += database.GetPopupItemText(slot, item);
       }
     }
   }

@@ -3575,6 +3575,14 @@ auf dem Handheld installiert.</translation>
         <source>Processing...</source>
         <translation>Verarbeitung …</translation>
     </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>corvella::TRecoveryForm</name>

@@ -140,6 +140,13 @@ void ChangeHistory::EndStep(const std::string& name, const LiveSettings* now) {
   Push(std::move(step));
 }
 
+void ChangeHistory::RevertJournal(std::size_t length, std::vector<RecordEntry>& records) {
+  while (changes_.size() > length) {
+    changes_.back().Revert(records);
+    changes_.pop_back();
+  }
+}
+
 void ChangeHistory::NoteOutsideStep(const LiveSettings& now) {
   if (!enabled_ || stepOpen_) return;
   BeginStep(now.master.currentRecord, kUnguarded);

@@ -99,6 +99,11 @@ class ChangeHistory {
   // change.  It is kept when it changed a record, the settings or a file beside the
   // database; a step that changed no byte leaves the history as it was.
   void EndStep(const std::string& name, const LiveSettings* now);
+  // How many record changes the open step has noted so far.
+  std::size_t JournalLength() const { return changes_.size(); }
+  // Takes back the open step's record changes after the first length of them, the last
+  // first, and forgets them.
+  void RevertJournal(std::size_t length, std::vector<RecordEntry>& records);
   // A change noted outside any step: kept as a step of its own when the settings differ
   // from the last known ones.
   void NoteOutsideStep(const LiveSettings& now);

@@ -13,4 +13,14 @@ ChangeStep::~ChangeStep() {
   database_.EndChangeStep();
 }
 
+bool ChangeStep::AllowCancel() {
+  std::optional<ChangePoint> point = database_.MarkChangePoint();
+  if (point) cancelPoint_ = std::make_unique<ChangePoint>(std::move(*point));
+  return cancelPoint_ != nullptr;
+}
+
+void ChangeStep::Cancel() {
+  if (cancelPoint_) database_.RollBack(*cancelPoint_);
+}
+
 }  // namespace corvella

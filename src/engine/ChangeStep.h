@@ -8,10 +8,12 @@
 //   database.DeleteRecords(...);
 //   // listeners are told when step goes out of scope
 
+#include <memory>
 #include <string>
 
 #include "engine/AccessLevels.h"
 #include "engine/ChangeHistory.h"
+#include "engine/ChangePoint.h"
 
 namespace corvella {
 
@@ -27,8 +29,16 @@ class ChangeStep {
   ChangeStep(const ChangeStep&) = delete;
   ChangeStep& operator=(const ChangeStep&) = delete;
 
+  // Lets the command be cancelled from here on; false when it cannot be (the database keeps
+  // no history), and then it should not stop halfway.
+  bool AllowCancel();
+  // Takes back everything the command changed since AllowCancel: the database is as it was
+  // then, and nothing of it is left to undo (CorvellaPDB::RollBack).
+  void Cancel();
+
  private:
   CorvellaPDB& database_;
+  std::unique_ptr<ChangePoint> cancelPoint_;
 };
 
 }  // namespace corvella

@@ -19,6 +19,7 @@
 #include "engine/AccessLevels.h"
 #include "engine/ChangeHistory.h"
 #include "engine/ChangeListeners.h"
+#include "engine/ChangePoint.h"
 #include "engine/DatabaseSnapshot.h"
 #include "engine/EditBuffer.h"
 #include "engine/EngineContext.h"
@@ -27,11 +28,11 @@
 #include "engine/LinkRestriction.h"
 #include "engine/MasterRecord.h"
 #include "engine/PdbHeader.h"
-#include "engine/TextPattern.h"
 #include "engine/PopupList.h"
 #include "engine/RecordArena.h"
 #include "engine/RecordEntry.h"
 #include "engine/ShownTextIndex.h"
+#include "engine/TextPattern.h"
 #include "engine/VisibleRecordList.h"
 #include "engine/WordFilter.h"
 
@@ -214,6 +215,14 @@ class CorvellaPDB {
   // undoing the step can put the file back too.
   void NoteOutsideChange(OutsideFileChange change);
   bool InChangeStep() const { return stepDepth_ > 0; }
+  // Where the open step stands now, for a command that may be cancelled; nothing when no
+  // step is open or the database keeps no history (then its changes are not journaled and
+  // cannot be taken back).
+  std::optional<ChangePoint> MarkChangePoint() const;
+  // Takes back every change made since point was marked in the same step: records, their
+  // order, settings, popup lists, the unique-number counter (no number of what is taken
+  // back was handed out) and the modified flag, as they were then.
+  void RollBack(const ChangePoint& point);
   // The name of the step that is open, or of the last one.
   const std::string& ChangeStepName() const { return stepName_; }
   // How many steps changed the database since it was made.
@@ -489,7 +498,8 @@ class CorvellaPDB {
   // Recalculates every record from startRecord (only the visible ones while a filter or
   // restriction is in force), resorting when a sort key is Calculated; shows progress.
   // Clears the recalculation-pending mark and sets the modified flag.  0, or -1 when a
-  // record failed (the pass ends there).
+  // record failed (the pass ends there), or 1 when the person cancelled it (then, with a
+  // history, every record and setting is as it was before).
   int Recalculate(int startRecord);
   // Recomputes, in every (visible) record, the Calculated slots that use the previous
   // record.

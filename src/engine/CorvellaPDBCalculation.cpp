@@ -165,7 +165,8 @@ bool CorvellaPDB::AnyPreviousRecordReference() const {
 
 int CorvellaPDB::Recalculate(int startRecord) {
   // Every record it stores is one step (the command's, when a command runs it).
-  const ChangeStep step(*this, CORVELLA_TEXT("Core", "Recalculate"));
+  ChangeStep step(*this, CORVELLA_TEXT("Core", "Recalculate"));
+  const bool cancellable = step.AllowCancel();
   // Only what really changed marks the database: a pass that finds every result as it was
   // (the one a window runs when it is activated) leaves it as it was.
   const std::uint64_t changesBefore = changesNoted_;
@@ -199,7 +200,14 @@ int CorvellaPDB::Recalculate(int startRecord) {
         failed = true;
         break;
       }
-      if (r % 10 == 0) prompts.ProgressPosition(r);
+      if (r % 10 == 0) {
+        prompts.ProgressPosition(r);
+        if (cancellable && prompts.ProgressCancelled()) {
+          step.Cancel();
+          prompts.ProgressEnd();
+          return 1;
+        }
+      }
     }
     if (!failed && master_.resortPending != 0) {
       prompts.ProgressText(CORVELLA_TEXT("Core", "Resorting..."));

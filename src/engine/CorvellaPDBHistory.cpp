@@ -25,6 +25,23 @@ DatabaseSettings CorvellaPDB::CopySettings() const {
   return DatabaseSettings{header_, master_, masterAttributes_, masterUniqueId_, popups_};
 }
 
+std::optional<ChangePoint> CorvellaPDB::MarkChangePoint() const {
+  if (stepDepth_ == 0 || !history_.IsRecording()) return std::nullopt;
+  return ChangePoint{CopySettings(), history_.JournalLength(), modified_};
+}
+
+void CorvellaPDB::RollBack(const ChangePoint& point) {
+  if (stepDepth_ == 0 || !history_.IsRecording()) return;
+  history_.RevertJournal(point.journalLength, records_);
+  header_ = point.settings.header;
+  master_ = point.settings.master;
+  masterAttributes_ = point.settings.masterAttributes;
+  masterUniqueId_ = point.settings.masterUniqueId;
+  popups_ = point.settings.popups;
+  stepChanged_ = true;  // the windows showing it refresh when the step ends
+  SetModifiedFlag(point.modified);
+}
+
 bool CorvellaPDB::Undo() {
   return StepThroughHistory(true);
 }

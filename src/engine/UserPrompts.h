@@ -45,8 +45,7 @@ class UserPrompts {
   virtual ~UserPrompts() = default;
 
   // A modal message box.
-  virtual void ShowMessage(const TextPattern& text, const TextPattern& title,
-                           MessageIcon icon) = 0;
+  virtual void ShowMessage(const TextPattern& text, const TextPattern& title, MessageIcon icon) = 0;
 
   // A modal question; YesNo never answers Cancel.
   virtual Answer AskQuestion(const TextPattern& text, const TextPattern& title,
@@ -59,11 +58,18 @@ class UserPrompts {
   // A file dialog: the chosen path (the system's bytes), or nothing when the user cancelled.
   virtual std::optional<std::string> ChooseFile(const FileDialogRequest& request) = 0;
 
-  // The progress window: shown by ProgressStart, hidden by ProgressEnd.
+  // The progress window: shown by ProgressStart, hidden by ProgressEnd.  An operation
+  // reports as often as it likes (once per record); what shows it decides how often to
+  // show it.
   virtual void ProgressStart(const TextPattern& text, int minimum, int maximum) = 0;
   virtual void ProgressText(const TextPattern& text) = 0;
   virtual void ProgressPosition(int position) = 0;
   virtual void ProgressEnd() = 0;
+  // Whether the person asked to stop the operation whose progress shows (the window's
+  // Cancel, Escape).  Long operations ask between records; a cancelled one takes back what
+  // it did and ends.  It stays so until the next operation shows its progress (a
+  // ProgressStart after ProgressEnd; the parts of one operation keep it).
+  virtual bool ProgressCancelled() { return false; }
 };
 
 // Shows nothing and answers every question with No / Cancel.  For code paths that have

@@ -161,11 +161,16 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
   TextPattern& outcome = status.Part(1);
   std::string tail;
   std::size_t dots = 0;
+  bool cancelled = false;
   for (int index = 0; index < recordCount; ++index) {
     reading.SetNumber(0, index);
     outcome.SetBytes("");
     prompts.ProgressText(status);
     prompts.ProgressPosition(index);
+    if (prompts.ProgressCancelled()) {
+      cancelled = true;
+      break;
+    }
     if (options.withinFilters && !database.IsRecordVisible(index)) continue;
     const auto record = database.GetRecordData(index);
     if (record.empty()) {
@@ -224,9 +229,10 @@ int ExportToCSV(const CorvellaPDB& database, const std::string& path,
     prompts.ProgressText(status);
     out.FlushIfFull();
   }
-  const bool written = out.Commit();
-  // Without the CSV file the bitmaps are of no use: a failed export (a full disk) takes away
-  // what it wrote.
+  // A cancelled export leaves no file (nor an old one replaced).
+  const bool written = !cancelled && out.Commit();
+  // Without the CSV file the bitmaps are of no use: a failed or cancelled export (a full
+  // disk) takes away what it wrote.
   if (!written) {
     for (const std::string& picture : pictures) ::unlink(picture.c_str());
   }

@@ -323,9 +323,12 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   if (options.mode == CsvImportMode::ReplaceRecords && options.commitEditors) {
     options.commitEditors();
   }
-  const ChangeStep step(database, CORVELLA_TEXT("Core", "Import"), ImportStepGuard(options.mode));
-
+  ChangeStep step(database, CORVELLA_TEXT("Core", "Import"), ImportStepGuard(options.mode));
   const bool newDatabase = options.mode == CsvImportMode::NewDatabase;
+  // A database without a history cannot take an import back, so it is not stopped halfway;
+  // a new database is dropped by its caller instead.
+  const bool cancellable = step.AllowCancel() || newDatabase;
+
   if (newDatabase) prompts.ProgressStart(CORVELLA_TEXT("Core", "Inspecting .CSV File..."), 0, 100);
   const int count = GetNumberOfRecords(*reader, options.hasFieldNames);
   if (newDatabase) {
@@ -362,6 +365,10 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
   };
   for (int i = 0; i < count; ++i) {
     prompts.ProgressPosition(i);
+    if (cancellable && prompts.ProgressCancelled()) {
+      result = CsvImportResult::Cancelled;
+      break;
+    }
     setStatus(reading, i);
     if (!reader->ReadCSVLine(line)) {
       prompts.ShowMessage(TextPattern::Fill(CORVELLA_TEXT("Core", "Error:Reading Line %1!"),
@@ -381,9 +388,17 @@ CsvImportResult ImportFromCSV(CorvellaPDB& database, const std::string& path,
       break;
     }
   }
-  if (!newDatabase) {
+  if (!newDatabase && result != CsvImportResult::Cancelled) {
     database.Sort();
     database.RequestRecalculation(0, 1);
+    // Cancelling the recalculation cancels the command.
+    if (cancellable && prompts.ProgressCancelled()) result = CsvImportResult::Cancelled;
+  }
+  if (result == CsvImportResult::Cancelled) {
+    step.Cancel();
+    database.RebuildVisibleList();
+    prompts.ProgressEnd();
+    return result;
   }
   database.RebuildVisibleList();
   prompts.ProgressEnd();

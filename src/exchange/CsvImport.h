@@ -41,6 +41,9 @@ enum class CsvImportResult {
   Imported,    // every line became a record
   CannotOpen,  // the CSV file could not be read; the database is unchanged
   Incomplete,  // a line could not be read or a record not stored; the earlier ones stay
+  // The person stopped it: the database is as it was before (it keeps a history), or, a
+  // new database, holds part of the file and is for the caller to drop.
+  Cancelled,
 };
 
 // The column of each slot, -1 for Not Used slots.  Field order: the number of used slots

@@ -68,7 +68,8 @@ void AppendPicture(std::string& out, std::span<const std::uint8_t> value) {
   out += "}";
 }
 
-void WriteRtf(const OutputTable& table, std::string& out, const std::function<void()>& rowDone) {
+void WriteRtf(const OutputTable& table, std::string& out,
+              const std::function<bool(int row)>& rowDone) {
   const std::vector<int> edges = CellRightEdges(table);
   out +=
       "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
@@ -108,7 +109,7 @@ void WriteRtf(const OutputTable& table, std::string& out, const std::function<vo
       out += "\\cell\r\n";
     }
     out += "\\row\r\n";
-    rowDone();
+    if (!rowDone(row)) return;  // cancelled: the caller writes nothing
   }
   out += "\\pard\\par\r\n}\r\n";
 }
@@ -151,21 +152,26 @@ void AppendRtfText(std::string& out, std::string_view text) {
 
 std::string MakeRtfDocument(const OutputTable& table) {
   std::string document;
-  WriteRtf(table, document, [] {});
+  WriteRtf(table, document, [](int) { return true; });
   return document;
 }
 
 int ExportToDoc(const OutputTable& table, const std::string& path) {
   UserPrompts& prompts = table.Database().Context().Prompts();
   prompts.ProgressStart(CORVELLA_TEXT("Core", "Exporting to Microsoft Word Document File..."), 0,
-                        0);
+                        table.RowCount());
   ExportFileWriter file(path);
   if (!file.Open()) {
     prompts.ProgressEnd();
     return 0;
   }
-  WriteRtf(table, file.Buffer(), [&file] { file.FlushIfFull(); });
-  const bool written = file.Commit();
+  WriteRtf(table, file.Buffer(), [&](int row) {
+    file.FlushIfFull();
+    prompts.ProgressPosition(row);
+    return !prompts.ProgressCancelled();
+  });
+  // A cancelled export leaves no file (nor an old one replaced).
+  const bool written = !prompts.ProgressCancelled() && file.Commit();
   prompts.ProgressEnd();
   return written ? 1 : 0;
 }

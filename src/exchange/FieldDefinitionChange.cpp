@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 
+#include "engine/ChangeStep.h"
 #include "exchange/FieldTypeConversion.h"
 
 namespace corvella {
@@ -123,6 +124,9 @@ FieldApplied FieldDefinitionChange::ApplyField(const FieldEntries& entries, Fiel
   const FieldType oldType = settings.fields[slot].type;
   const TypeChange change = ClassifyTypeChange(oldType, newType, database.GetRecordCount());
   FieldApplied applied = FieldApplied::Written;
+  // A cancelled conversion or recalculation takes the whole change back.
+  ChangeStep step(database, CORVELLA_TEXT("Core", "Field Properties"));
+  step.AllowCancel();
   if (change == TypeChange::Keep) {
     WriteDefinition(entries, newType, settings.fields[slot]);
     CopyInto(database, settings);
@@ -133,7 +137,10 @@ FieldApplied FieldDefinitionChange::ApplyField(const FieldEntries& entries, Fiel
     // The records are converted under the settings edited so far, and every earlier
     // change of the working copy reaches the database with this one.
     CopyInto(database, settings);
-    ConvertFieldType(database, slot, newType, MaxCharactersOf(entries));
+    if (!ConvertFieldType(database, slot, newType, MaxCharactersOf(entries))) {
+      step.Cancel();
+      return FieldApplied::Cancelled;
+    }
     if (&settings != &database.Master()) settings = database.Master();
     WriteDefinition(entries, newType, settings.fields[slot]);
     CopyInto(database, settings);
@@ -142,7 +149,10 @@ FieldApplied FieldDefinitionChange::ApplyField(const FieldEntries& entries, Fiel
   // A changed definition is a change to save, also when the dialog around it is cancelled.
   database.SetModified(true);
   if (database.HasDependentCalculations(slot) || newType == FieldType::Calculated) {
-    database.Recalculate(0);
+    if (database.Recalculate(0) == 1) {
+      step.Cancel();
+      return FieldApplied::Cancelled;
+    }
   } else if (database.IsSortField(slot)) {
     database.SortAndRecalculate();
   }

@@ -15,6 +15,7 @@ enum class FieldApplied {
   Unchanged,  // the data-loss question was answered No
   Written,    // only the definition changed
   Converted,  // the stored records were rewritten for the new type
+  Cancelled,  // the person stopped the conversion: the database is as it was before
 };
 
 class FieldDefinitionChange {

@@ -289,6 +289,10 @@ std::vector<TextPattern> FieldReport::Run(const CorvellaPDB& database, int slot)
       }
     }
     prompts.ProgressPosition(r);
+    if (prompts.ProgressCancelled()) {
+      prompts.ProgressEnd();
+      return {};
+    }
   }
 
   const std::string name = database.Field(slot).Name();

@@ -30,7 +30,8 @@ class FieldReport {
   static int DecimalPlaces(const CorvellaPDB& database, int slot);
 
   // Runs the report over the visible records, showing its progress through the
-  // database's prompts.  Reads only.  No lines for a slot of a kind without report.
+  // database's prompts.  Reads only.  No lines for a slot of a kind without report, nor
+  // when the person cancelled it.
   static std::vector<TextPattern> Run(const CorvellaPDB& database, int slot);
 
   // Writes the lines to a text file, one line each, through a temporary file that replaces

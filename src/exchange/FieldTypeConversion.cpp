@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ByteOrder.h"
+#include "engine/ChangeStep.h"
 #include "engine/RecordFraming.h"
 #include "engine/TranslatableText.h"
 
@@ -160,13 +161,19 @@ void SetDefinition(CorvellaPDB& database, int slot, FieldType type, int maxChars
 
 // Rewrites every record under the slot's new definition: the slot is cleared and `fill`
 // writes its new value; every other slot keeps its value.
+// False when the person cancelled it (only when cancellable: the caller takes it back).
 template <typename Fill>
-void RewriteRecords(CorvellaPDB& database, int slot, const char* status, Fill fill) {
+bool RewriteRecords(CorvellaPDB& database, int slot, const char* status, bool cancellable,
+                    Fill fill) {
   UserPrompts& prompts = database.Context().Prompts();
   const int count = database.GetRecordCount();
   prompts.ProgressStart(status, 0, count);
   EditBuffer buffer;
   for (int r = 0; r < count; ++r) {
+    if (cancellable && r % kProgressEvery == 0 && prompts.ProgressCancelled()) {
+      prompts.ProgressEnd();
+      return false;
+    }
     if (database.LoadEditBuffer(r, buffer)) {
       auto value = buffer.Slot(slot);
       std::fill(value.begin(), value.end(), std::uint8_t{0});
@@ -178,6 +185,7 @@ void RewriteRecords(CorvellaPDB& database, int slot, const char* status, Fill fi
   }
   prompts.ProgressEnd();
   database.SetModified(true);
+  return true;
 }
 
 // After existing data became Unique or Link values: the next number follows the largest,
@@ -195,13 +203,16 @@ void SetNextNumberAfter(CorvellaPDB& database, const std::vector<NewValue>& valu
 
 // The blank frame: the new type with the value of a new blank record, fresh numbers for
 // Unique and Link.
-void BlankField(CorvellaPDB& database, int slot, FieldType newType, int newMaxChars) {
+// False when cancelled (see RewriteRecords).
+bool BlankField(CorvellaPDB& database, int slot, FieldType newType, int newMaxChars,
+                bool cancellable) {
   SetDefinition(database, slot, newType, newMaxChars);
   const bool numbered = newType == FieldType::Unique || newType == FieldType::Link;
-  RewriteRecords(database, slot, CORVELLA_TEXT("Core", "Converting From Not-Used..."),
-                 [&](EditBuffer& buffer, int) {
-                   if (numbered) buffer.SetNumber(slot, kBase + database.Master().uniqueCounter++);
-                 });
+  return RewriteRecords(database, slot, CORVELLA_TEXT("Core", "Converting From Not-Used..."),
+                        cancellable, [&](EditBuffer& buffer, int) {
+                          if (numbered)
+                            buffer.SetNumber(slot, kBase + database.Master().uniqueCounter++);
+                        });
 }
 
 const char* QuestionFor(FieldType from, FieldType to) {
@@ -262,27 +273,31 @@ bool ConfirmDataLoss(UserPrompts& prompts) {
                              QuestionButtons::YesNo, MessageIcon::Question) == Answer::Yes;
 }
 
-void ConvertFieldType(CorvellaPDB& database, int slot, FieldType newType, int newMaxChars) {
-  if (slot < 0 || slot >= kFieldSlots) return;
+bool ConvertFieldType(CorvellaPDB& database, int slot, FieldType newType, int newMaxChars) {
+  if (slot < 0 || slot >= kFieldSlots) return true;
+  ChangeStep step(database, CORVELLA_TEXT("Core", "Field Properties"));
+  const bool cancellable = step.AllowCancel();
+  const auto blank = [&] {
+    if (BlankField(database, slot, newType, newMaxChars, cancellable)) return true;
+    step.Cancel();
+    return false;
+  };
   const FieldType oldType = database.Field(slot).type;
   const TypeChange change = ClassifyTypeChange(oldType, newType, database.GetRecordCount());
   if (change == TypeChange::Keep) {
     SetDefinition(database, slot, newType, newMaxChars);
     database.SetModified(true);
-    return;
+    return true;
   }
   auto conversion = ConversionFor(oldType, newType);
   if (change != TypeChange::Convert || (!conversion && oldType != FieldType::Integer)) {
-    BlankField(database, slot, newType, newMaxChars);
-    return;
+    return blank();
   }
   if (auto question = QuestionFor(oldType, newType)) {
-    Answer answer =
-        database.Context().Prompts().AskQuestion(question, CORVELLA_TEXT("Core", "QUESTION"),
-                                                 QuestionButtons::YesNo, MessageIcon::Question);
+    Answer answer = database.Context().Prompts().AskQuestion(
+        question, CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo, MessageIcon::Question);
     if (answer != Answer::Yes) {
-      BlankField(database, slot, newType, newMaxChars);
-      return;
+      return blank();
     }
   }
   if (oldType == FieldType::Integer && newType == FieldType::Link) {
@@ -294,7 +309,7 @@ void ConvertFieldType(CorvellaPDB& database, int slot, FieldType newType, int ne
     SetDefinition(database, slot, newType, newMaxChars);
     SetNextNumberAfter(database, values);
     database.SetModified(true);
-    return;
+    return true;
   }
 
   // Every new value is worked out under the old definition, then written under the new.
@@ -309,19 +324,25 @@ void ConvertFieldType(CorvellaPDB& database, int slot, FieldType newType, int ne
   }
   SetDefinition(database, slot, newType, newMaxChars);
   const bool numberOut = conversion->numberOut;
-  RewriteRecords(database, slot, conversion->status, [&](EditBuffer& buffer, int r) {
-    const NewValue& value = values[static_cast<std::size_t>(r)];
-    if (newType == FieldType::CheckBox) {
-      buffer.SetByte(slot, static_cast<std::uint8_t>(value.number));
-    } else if (numberOut) {
-      buffer.SetNumber(slot, value.number);  // Linked: the prefix's link number, no text
-    } else {
-      buffer.SetText(slot, value.text);
-    }
-  });
+  const bool done = RewriteRecords(
+      database, slot, conversion->status, cancellable, [&](EditBuffer& buffer, int r) {
+        const NewValue& value = values[static_cast<std::size_t>(r)];
+        if (newType == FieldType::CheckBox) {
+          buffer.SetByte(slot, static_cast<std::uint8_t>(value.number));
+        } else if (numberOut) {
+          buffer.SetNumber(slot, value.number);  // Linked: the prefix's link number, no text
+        } else {
+          buffer.SetText(slot, value.text);
+        }
+      });
+  if (!done) {
+    step.Cancel();
+    return false;
+  }
   if (newType == FieldType::Unique || newType == FieldType::Link) {
     SetNextNumberAfter(database, values);
   }
+  return true;
 }
 
 bool ChangeFieldType(CorvellaPDB& database, int slot, FieldType newType, int newMaxChars) {
@@ -329,8 +350,7 @@ bool ChangeFieldType(CorvellaPDB& database, int slot, FieldType newType, int new
   const TypeChange change =
       ClassifyTypeChange(database.Field(slot).type, newType, database.GetRecordCount());
   if (change == TypeChange::Lose && !ConfirmDataLoss(database.Context().Prompts())) return false;
-  ConvertFieldType(database, slot, newType, newMaxChars);
-  return true;
+  return ConvertFieldType(database, slot, newType, newMaxChars);
 }
 
 }  // namespace corvella

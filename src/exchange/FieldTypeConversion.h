@@ -27,11 +27,12 @@ bool ConfirmDataLoss(UserPrompts& prompts);
 // (Text and DB Popup: newMaxChars as their most characters, 254 at most).  Works on the
 // database in memory and marks it modified; asks, through the database's prompts, whether
 // existing data should become Unique, Link or Linked values, and shows its progress.
-// Changes of class Keep only set the type.
-void ConvertFieldType(CorvellaPDB& database, int slot, FieldType newType, int newMaxChars);
+// Changes of class Keep only set the type.  False when the person cancelled it while it
+// rewrote the records: then (the database keeps a history) everything is as it was before.
+bool ConvertFieldType(CorvellaPDB& database, int slot, FieldType newType, int newMaxChars);
 
 // What the field editor does for a changed type: classify, ask before a loss (No leaves
-// everything unchanged and gives false), then convert.
+// everything unchanged and gives false), then convert (false when cancelled).
 bool ChangeFieldType(CorvellaPDB& database, int slot, FieldType newType, int newMaxChars);
 
 }  // namespace corvella

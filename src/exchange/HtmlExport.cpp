@@ -91,7 +91,7 @@ void AppendStyle(std::string& out, const HtmlSettings& settings) {
 }
 
 void WriteHtml(const OutputTable& table, const HtmlSettings& settings, std::string& out,
-               const std::function<void()>& rowDone) {
+               const std::function<bool(int row)>& rowDone) {
   const CorvellaPDB& database = table.Database();
   const std::string title = settings.title.empty() ? database.GetDatabaseName() : settings.title;
   out += "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"windows-1252\">\r\n<title>";
@@ -143,7 +143,7 @@ void WriteHtml(const OutputTable& table, const HtmlSettings& settings, std::stri
       out += "</td>";
     }
     out += "</tr>\r\n";
-    rowDone();
+    if (!rowDone(row)) return;  // cancelled: the caller writes nothing
   }
   out += "</table>\r\n";
   out += settings.textAfterTable;
@@ -155,20 +155,25 @@ void WriteHtml(const OutputTable& table, const HtmlSettings& settings, std::stri
 
 std::string MakeHtmlPage(const OutputTable& table, const HtmlSettings& settings) {
   std::string page;
-  WriteHtml(table, settings, page, [] {});
+  WriteHtml(table, settings, page, [](int) { return true; });
   return page;
 }
 
 int ExportToHTML(const OutputTable& table, const std::string& path, const HtmlSettings& settings) {
   UserPrompts& prompts = table.Database().Context().Prompts();
-  prompts.ProgressStart(CORVELLA_TEXT("Core", "Exporting to HTML File..."), 0, 0);
+  prompts.ProgressStart(CORVELLA_TEXT("Core", "Exporting to HTML File..."), 0, table.RowCount());
   ExportFileWriter file(path);
   if (!file.Open()) {
     prompts.ProgressEnd();
     return 0;
   }
-  WriteHtml(table, settings, file.Buffer(), [&file] { file.FlushIfFull(); });
-  const bool written = file.Commit();
+  WriteHtml(table, settings, file.Buffer(), [&](int row) {
+    file.FlushIfFull();
+    prompts.ProgressPosition(row);
+    return !prompts.ProgressCancelled();
+  });
+  // A cancelled export leaves no file (nor an old one replaced).
+  const bool written = !prompts.ProgressCancelled() && file.Commit();
   prompts.ProgressEnd();
   return written ? 1 : 0;
 }

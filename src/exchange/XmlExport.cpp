@@ -79,7 +79,8 @@ std::string CleanTagName(std::string_view name) {
 int ExportToXML(const CorvellaPDB& database, const std::string& path,
                 const XmlExportOptions& options) {
   UserPrompts& prompts = database.Context().Prompts();
-  prompts.ProgressStart(CORVELLA_TEXT("Core", "Exporting to XML File..."), 0, 0);
+  prompts.ProgressStart(CORVELLA_TEXT("Core", "Exporting to XML File..."), 0,
+                        database.GetRecordCount());
   ExportFileWriter file(path);
   if (!file.Open()) {
     prompts.ProgressEnd();
@@ -113,7 +114,13 @@ int ExportToXML(const CorvellaPDB& database, const std::string& path,
 
   bool allObtained = true;
   std::string value;
+  bool cancelled = false;
   for (int record = 0; record < database.GetRecordCount(); ++record) {
+    prompts.ProgressPosition(record);
+    if (prompts.ProgressCancelled()) {
+      cancelled = true;
+      break;
+    }
     if (!database.IsRecordVisible(record)) continue;
     out += "<Record>\r\n";
     for (const ExportedField& field : fields) {
@@ -131,7 +138,8 @@ int ExportToXML(const CorvellaPDB& database, const std::string& path,
   AppendTag(out, "</", root);
   out += "\r\n";
 
-  const bool written = file.Commit();
+  // A cancelled export leaves no file (nor an old one replaced).
+  const bool written = !cancelled && file.Commit();
   prompts.ProgressEnd();
   return written && allObtained ? 1 : 0;
 }

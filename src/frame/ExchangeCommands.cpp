@@ -68,7 +68,10 @@ bool ExchangeCommands::LinkedAsShownValue() const {
 
 void ExchangeCommands::ShowOutcome(bool done, const char* doneText, const char* failedText,
                                    const std::string& path, const TextPattern& reason) {
-  if (done) {
+  if (!done && frame_.Prompts().ProgressCancelled()) {
+    // The person stopped it: nothing was written, nothing to tell but that.
+    frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Cancelled"));
+  } else if (done) {
     frame_.Prompts().ShowMessage(doneText, kUpdateTitle, MessageIcon::Information);
   } else if (reason.IsEmpty()) {
     frame_.Prompts().ShowMessage(failedText, kErrorTitle, MessageIcon::Error);
@@ -390,7 +393,13 @@ void ExchangeCommands::ImportIntoNewDatabase(const std::string& path,
     return;
   }
   TDBListView* view = frame_.CreateUntitledView(slot);
-  ImportFromCSV(*view->Database, path, options);
+  if (ImportFromCSV(*view->Database, path, options) == CsvImportResult::Cancelled) {
+    // The database existed only for the import.
+    view->Database->SetModified(false);
+    frame_.CloseListView(*view);
+    frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Cancelled"));
+    return;
+  }
   ShowImportedDatabase(*view);
 }
 
@@ -455,8 +464,9 @@ void ExchangeCommands::ImportIntoView(TDBListView& view, const std::string& path
                                       const CsvImportOptions& options) {
   std::shared_ptr<CorvellaPDB> database = view.Database;  // kept alive by the import
   if (!database) return;
-  ImportFromCSV(*database, path, options);
+  const bool cancelled = ImportFromCSV(*database, path, options) == CsvImportResult::Cancelled;
   RefreshImportedView(view);
+  if (cancelled) view.SetStatusText(CORVELLA_TEXT("Core", "Cancelled"), 0);
 }
 
 void ExchangeCommands::RefreshImportedView(TDBListView& view) {

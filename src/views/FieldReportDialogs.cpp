@@ -15,6 +15,8 @@ FieldReportDialogs::~FieldReportDialogs() = default;
 
 int FieldReportDialogs::RunFieldReport(int slot) {
   const std::vector<TextPattern> lines = FieldReport::Run(database_, slot);
+  // A cancelled report shows nothing.
+  if (database_.Context().Prompts().ProgressCancelled()) return QDialog::Rejected;
   TReportResultsForm results(prompts_, parent_);
   results.ShowResults(database_.Field(slot).Name(), lines);
   return runDialog_(results);

@@ -30,7 +30,9 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
 }
 
 // Names of databases, fields and files are no markup, whatever they hold.
-void MakePlain(QMessageBox& box) { box.setTextFormat(Qt::PlainText); }
+void MakePlain(QMessageBox& box) {
+  box.setTextFormat(Qt::PlainText);
+}
 
 }  // namespace
 
@@ -68,8 +70,7 @@ Answer QtPrompts::AskQuestion(const TextPattern& text, const TextPattern& title,
   }
   auto standard = QMessageBox::Yes | QMessageBox::No;
   if (buttons == QuestionButtons::YesNoCancel) standard |= QMessageBox::Cancel;
-  QMessageBox box(ToQtIcon(icon), CoreText::Show(title), CoreText::Show(text), standard,
-                  parent_);
+  QMessageBox box(ToQtIcon(icon), CoreText::Show(title), CoreText::Show(text), standard, parent_);
   MakePlain(box);
   box.setDefaultButton(QMessageBox::Yes);
   // The toolkit's Cancel has no Alt+letter (in German neither), unlike its Yes and No.
@@ -91,19 +92,39 @@ std::optional<std::string> QtPrompts::ChooseFile(const FileDialogRequest& reques
 }
 
 void QtPrompts::ProgressStart(const TextPattern& text, int minimum, int maximum) {
+  progressTextNew_ = false;
+  progressPosition_ = minimum;
   ProgressForm().Start(CoreText::Show(text), minimum, maximum);
 }
 
 void QtPrompts::ProgressText(const TextPattern& text) {
-  ProgressForm().SetText(CoreText::Show(text));
+  progressText_ = text;  // reuses the room of the last one
+  progressTextNew_ = true;
+  ShowProgressIfDue();
 }
 
 void QtPrompts::ProgressPosition(int position) {
-  ProgressForm().SetPosition(position);
+  progressPosition_ = position;
+  ShowProgressIfDue();
+}
+
+void QtPrompts::ShowProgressIfDue() {
+  if (!progress_ || !progress_->isVisible() || !progress_->IsDue()) return;
+  if (progressTextNew_) {
+    progressTextNew_ = false;
+    const QString text = CoreText::Show(progressText_);
+    progress_->Show(&text, progressPosition_);
+  } else {
+    progress_->Show(nullptr, progressPosition_);
+  }
 }
 
 void QtPrompts::ProgressEnd() {
   if (progress_) progress_->End();
+}
+
+bool QtPrompts::ProgressCancelled() {
+  return progress_ && progress_->IsCancelled();
 }
 
 TProgressForm& QtPrompts::ProgressForm() {

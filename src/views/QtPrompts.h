@@ -29,6 +29,7 @@ class QtPrompts final : public UserPrompts {
   void ProgressText(const TextPattern& text) override;
   void ProgressPosition(int position) override;
   void ProgressEnd() override;
+  bool ProgressCancelled() override;
 
   void SetParent(QWidget* parent) { parent_ = parent; }
   // Tests look at the prepared file dialog and choose in its place.
@@ -37,9 +38,16 @@ class QtPrompts final : public UserPrompts {
   TPasswordForm& PasswordForm();
 
  private:
+  void ShowProgressIfDue();
+
   QPointer<QWidget> parent_;
   QPointer<TPasswordForm> password_;
   QPointer<TProgressForm> progress_;
+  // What the operation reported since the progress window was last painted: painted when
+  // it is due, so that reporting costs nearly nothing between paints.
+  TextPattern progressText_;
+  bool progressTextNew_ = false;
+  int progressPosition_ = 0;
   FileChooser::Runner fileDialogRunner_;
 };
 

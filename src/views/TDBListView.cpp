@@ -889,11 +889,13 @@ void TDBListView::FieldPropertiesClick() {
   // The open editors hold values in the old layout: they are stored before the records
   // are converted (steps of their own), and reloaded after.
   if (host_) host_->StoreEditorsOf(Database.get());
+  FieldApplied applied = FieldApplied::Unchanged;
   {
     const ChangeStep step(*Database, CORVELLA_TEXT("Core", "Field Properties"),
                           AccessAction::DBProperties);
-    if (form.ApplyField() == FieldApplied::Unchanged) return;
-    Database->SetModified(true);
+    applied = form.ApplyField();
+    if (applied == FieldApplied::Unchanged) return;
+    if (applied != FieldApplied::Cancelled) Database->SetModified(true);
   }
   // A changed type may let other records pass the filters.
   RebuildVisibleList();
@@ -902,6 +904,7 @@ void TDBListView::FieldPropertiesClick() {
   } else {
     FillGrid();
   }
+  if (applied == FieldApplied::Cancelled) SetStatusText(CORVELLA_TEXT("Core", "Cancelled"), 0);
 }
 
 void TDBListView::RunReportClick() {

@@ -198,7 +198,7 @@ void TDBProperties::EditFieldsListClick(int slot) {
   if (runDialog(form) == QDialog::Accepted) {
     const FieldApplied applied = form.ApplyField();
     // A field change is written at once: from then on there is nothing left to cancel.
-    if (applied != FieldApplied::Unchanged) {
+    if (applied != FieldApplied::Unchanged && applied != FieldApplied::Cancelled) {
       FieldsChanged = true;
       Cancel->setVisible(false);
     }

@@ -165,6 +165,52 @@ TEST(UndoRedo, EveryKindOfStepIsUndoneAndRedoneExactly) {
   }
 }
 
+// A cancelled command (ChangeStep::Cancel) leaves the database exactly as it was when it
+// allowed the cancel, with the unique-number counter and the modified flag, and leaves
+// nothing to undo or redo; changes of the same step before that point stay.
+TEST(UndoRedo, EveryKindOfStepCancelledLeavesTheDatabaseAsItWas) {
+  for (const bool changedBefore : {false, true}) {
+    for (const StepCase& c : kSteps) {
+      DatabaseFixture f;
+      Build(f);
+      CorvellaPDB& db = f.database;
+      db.AddRecord(Buffer(db, "undoable"));
+      const std::string undoName = db.UndoStepName();
+      {
+        ChangeStep command(db, "Command");
+        if (changedBefore) db.AddRecord(Buffer(db, "kept"));
+        const State before = StateOf(db);
+        const bool modified = db.IsModified();
+        const std::uint32_t counter = db.Master().uniqueCounter;
+        ASSERT_TRUE(command.AllowCancel());
+        c.change(db);
+        db.Master().uniqueCounter += 7;  // numbers the command would have used
+        ASSERT_NE(StateOf(db), before) << c.name;
+        command.Cancel();
+        EXPECT_EQ(StateOf(db), before) << c.name;
+        EXPECT_EQ(db.IsModified(), modified) << c.name;
+        EXPECT_EQ(db.Master().uniqueCounter, counter) << c.name;
+      }
+      EXPECT_FALSE(db.CanRedo()) << c.name;
+      if (changedBefore) {
+        EXPECT_EQ(db.UndoStepName(), "Command") << c.name;
+        ASSERT_TRUE(db.Undo());
+      }
+      EXPECT_EQ(db.UndoStepName(), undoName) << c.name << ": nothing left of the command";
+    }
+  }
+}
+
+TEST(UndoRedo, OnlyADatabaseThatKeepsItsHistoryAllowsACancel) {
+  DatabaseFixture f;
+  f.Slot(0, FieldType::Text);
+  ChangeStep step(f.database, "Command");
+  EXPECT_FALSE(step.AllowCancel());
+  f.database.AddRecord(Buffer(f.database, "stays"));
+  step.Cancel();  // nothing can be taken back
+  EXPECT_EQ(f.database.GetRecordCount(), 1);
+}
+
 TEST(UndoRedo, TheModifiedFlagIsClearExactlyAtTheLastSave) {
   DatabaseFixture f;
   Build(f);

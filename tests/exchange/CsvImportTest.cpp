@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ImageValue.h"
+#include "engine/PdbWriter.h"
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImport.h"
 #include "exchange/PictureFile.h"
@@ -50,9 +51,9 @@ class CsvImportTest : public ::testing::Test {
 TEST_F(CsvImportTest, NewDatabaseTakesTextFieldsNamedFromTheFirstLine) {
   CsvImportOptions options;
   options.databaseName = "Stock";
-  ASSERT_EQ(Import("Name,A very long field name indeed,Qty\r\nApple,x,3\r\nPear,,12345\r\n",
-                   options),
-            CsvImportResult::Imported);
+  ASSERT_EQ(
+      Import("Name,A very long field name indeed,Qty\r\nApple,x,3\r\nPear,,12345\r\n", options),
+      CsvImportResult::Imported);
   EXPECT_EQ(database_.GetDatabaseName(), "Stock");
   EXPECT_EQ(database_.Field(0).Name(), "Name");
   EXPECT_EQ(database_.Field(1).Name(), "A very long field n");  // cut to 19
@@ -148,8 +149,10 @@ TEST_F(CsvImportTest, PopUpValuesAddItemsUntilTheListIsFull) {
 }
 
 TEST_F(CsvImportTest, NumbersTextsAndTheirLimits) {
-  DefineFields(database_, {{0, FieldType::Integer, "I"}, {1, FieldType::Float, "F"},
-                           {2, FieldType::Heading, "H"}, {3, FieldType::Text, "T"}});
+  DefineFields(database_, {{0, FieldType::Integer, "I"},
+                           {1, FieldType::Float, "F"},
+                           {2, FieldType::Heading, "H"},
+                           {3, FieldType::Text, "T"}});
   database_.Field(3).maxChars = 5;
   ASSERT_EQ(Import("12abc,3.14159265358,ignored,abcdefgh\r\n  -7,x,,\r\n", Existing()),
             CsvImportResult::Imported);
@@ -250,9 +253,54 @@ TEST_F(CsvImportTest, AnImportIsOneChangeStepAfterTheEditorsStoredTheirs) {
   EXPECT_EQ(heard, std::vector<std::string>{"Import"});
 }
 
+// What the database would save, without touching its dates.
+std::vector<std::uint8_t> Saved(const CorvellaPDB& database) {
+  VectorSink sink;
+  database.TakeSnapshot().Write(sink);
+  return sink.bytes;
+}
+
+TEST_F(CsvImportTest, AnImportCancelledHalfwayLeavesTheDatabaseAsItWas) {
+  std::string csv;
+  for (int line = 0; line < 100; ++line) {
+    csv += "name " + std::to_string(line) + "," + std::to_string(500 + line) + ",word" +
+           std::to_string(line) + "\r\n";
+  }
+  for (const bool append : {false, true}) {
+    prompts_ = {};
+    database_ = CorvellaPDB(Context());
+    DefineFields(database_, {{0, FieldType::Text, "Name"},
+                             {1, FieldType::Unique, "Id"},
+                             {2, FieldType::PopUp, "Kind"}});
+    database_.SetPopupItemText("old", 2, 0);
+    AddTestRecord(database_, {{0, "kept"}, {1, "100000001"}, {2, "0"}});
+    database_.Master().uniqueCounter = 2;
+    database_.SetModified(false);
+    database_.KeepHistory(ChangeHistory::kDefaultMemoryLimit);
+    const std::vector<std::uint8_t> before = Saved(database_);
+
+    prompts_.cancelAtPosition = 50;
+    EXPECT_EQ(Import(csv, Existing(append)), CsvImportResult::Cancelled);
+    EXPECT_EQ(Saved(database_), before) << append;
+    EXPECT_EQ(database_.Master().uniqueCounter, 2u);
+    EXPECT_FALSE(database_.IsModified());
+    EXPECT_FALSE(database_.CanUndo()) << "a cancelled command leaves no step";
+    EXPECT_FALSE(database_.CanRedo());
+    EXPECT_EQ(prompts_.Of(test::PromptRecord::Kind::ProgressEnd).size(), 1u);
+    EXPECT_TRUE(prompts_.Messages().empty());
+  }
+  // A new database has nothing to go back to: its caller drops it.
+  prompts_ = {};
+  database_ = CorvellaPDB(Context());
+  prompts_.cancelAtPosition = 50;
+  CsvImportOptions options;
+  options.hasFieldNames = false;
+  EXPECT_EQ(Import(csv, options), CsvImportResult::Cancelled);
+}
+
 TEST_F(CsvImportTest, ColumnsFollowFieldOrderOrPhysicalOrder) {
-  DefineFields(database_, {{0, FieldType::Text, "A"}, {2, FieldType::Text, "C"},
-                           {5, FieldType::Text, "F"}});
+  DefineFields(database_,
+               {{0, FieldType::Text, "A"}, {2, FieldType::Text, "C"}, {5, FieldType::Text, "F"}});
   auto& order = database_.Master().fieldOrder;
   std::swap(order[0], order[5]);  // field order 5, 1, 2, 3, 4, 0, ...
   EXPECT_EQ(CsvColumnsOfSlots(database_, false)[5], 0);
@@ -317,9 +365,9 @@ TEST_F(CsvImportTest, ImagesLoadFromBitmapPngOrNothing) {
   const std::string png = folder_.File("small.png");
   ASSERT_NE(stbi_write_png(png.c_str(), 2, 1, 3, pixels, 6), 0);
   const std::string junk = folder_.Write("junk.bmp", "not a picture");
-  ASSERT_EQ(Import(png + "\r\n" + junk + "\r\n" + folder_.File("absent.bmp") + "\r\n\r\n",
-                   Existing()),
-            CsvImportResult::Imported);
+  ASSERT_EQ(
+      Import(png + "\r\n" + junk + "\r\n" + folder_.File("absent.bmp") + "\r\n\r\n", Existing()),
+      CsvImportResult::Imported);
   ASSERT_EQ(database_.GetRecordCount(), 4);
 
   auto imageOf = [&](int record) {
@@ -390,8 +438,10 @@ TEST_F(CsvImportTest, APicturePathThatIsNoRegularFileIsNeverOpened) {
 }
 
 TEST_F(CsvImportTest, ExportedFileReadsBackTheSame) {
-  DefineFields(database_, {{0, FieldType::Text, "Name"}, {1, FieldType::Note, "Note"},
-                           {2, FieldType::Integer, "Qty"}, {3, FieldType::CheckBox, "Done"}});
+  DefineFields(database_, {{0, FieldType::Text, "Name"},
+                           {1, FieldType::Note, "Note"},
+                           {2, FieldType::Integer, "Qty"},
+                           {3, FieldType::CheckBox, "Done"}});
   AddTestRecord(database_, {{0, "say \"hi\", twice"}, {1, "one\ntwo"}, {2, "-4"}, {3, "1"}});
   AddTestRecord(database_, {{0, ""}, {1, ""}, {2, "0"}, {3, "0"}});
   CsvExportOptions out;
@@ -400,8 +450,10 @@ TEST_F(CsvImportTest, ExportedFileReadsBackTheSame) {
   ASSERT_EQ(ExportToCSV(database_, csv, out), 1);
 
   CorvellaPDB copy(Context());
-  DefineFields(copy, {{0, FieldType::Text, "Name"}, {1, FieldType::Note, "Note"},
-                      {2, FieldType::Integer, "Qty"}, {3, FieldType::CheckBox, "Done"}});
+  DefineFields(copy, {{0, FieldType::Text, "Name"},
+                      {1, FieldType::Note, "Note"},
+                      {2, FieldType::Integer, "Qty"},
+                      {3, FieldType::CheckBox, "Done"}});
   CsvImportOptions in = Existing();
   in.hasFieldNames = true;
   ASSERT_EQ(ImportFromCSV(copy, csv, in), CsvImportResult::Imported);

@@ -49,6 +49,8 @@ std::optional<std::string> ScriptedPrompts::ChooseFile(const FileDialogRequest& 
 
 void ScriptedPrompts::ProgressStart(const TextPattern& text, int, int maximum) {
   shown.push_back(Record(PromptRecord::Kind::ProgressStart, text, {}, MessageIcon::None, maximum));
+  if (!progressShown_) cancelled_ = false;
+  progressShown_ = true;
 }
 
 void ScriptedPrompts::ProgressText(const TextPattern& text) {
@@ -56,11 +58,14 @@ void ScriptedPrompts::ProgressText(const TextPattern& text) {
 }
 
 void ScriptedPrompts::ProgressPosition(int position) {
-  shown.push_back(Record(PromptRecord::Kind::ProgressPosition, {}, {}, MessageIcon::None, position));
+  shown.push_back(
+      Record(PromptRecord::Kind::ProgressPosition, {}, {}, MessageIcon::None, position));
+  if (cancelAtPosition && position >= *cancelAtPosition) cancelled_ = true;
 }
 
 void ScriptedPrompts::ProgressEnd() {
   shown.push_back(Record(PromptRecord::Kind::ProgressEnd, {}));
+  progressShown_ = false;
 }
 
 std::vector<PromptRecord> ScriptedPrompts::Of(PromptRecord::Kind kind) const {

@@ -13,12 +13,21 @@
 namespace corvella::test {
 
 struct PromptRecord {
-  enum class Kind { Message, Question, Password, File, ProgressStart, ProgressText, ProgressPosition, ProgressEnd };
+  enum class Kind {
+    Message,
+    Question,
+    Password,
+    File,
+    ProgressStart,
+    ProgressText,
+    ProgressPosition,
+    ProgressEnd
+  };
   Kind kind;
   std::string text;   // message, question, prompt, progress text (UTF-8), or dialog title
   std::string title;  // message or question title (UTF-8)
   MessageIcon icon = MessageIcon::None;
-  int number = 0;     // progress position or maximum
+  int number = 0;  // progress position or maximum
   FileDialogRequest file;
   TextPattern shownText;  // what text was made from: its pattern and parts
 };
@@ -32,6 +41,9 @@ class ScriptedPrompts final : public UserPrompts {
   // Runs while a message, question or password form is shown, as the event loop of a
   // modal box would (a timer, a call from the session bus); null: nothing.
   std::function<void(const PromptRecord&)> whileShown;
+  // The person presses Cancel when the progress of an operation reaches this position (in
+  // its last part: the position counts from a ProgressStart); unset: never.
+  std::optional<int> cancelAtPosition;
 
   void ShowMessage(const TextPattern& text, const TextPattern& title, MessageIcon icon) override;
   Answer AskQuestion(const TextPattern& text, const TextPattern& title, QuestionButtons buttons,
@@ -42,6 +54,7 @@ class ScriptedPrompts final : public UserPrompts {
   void ProgressText(const TextPattern& text) override;
   void ProgressPosition(int position) override;
   void ProgressEnd() override;
+  bool ProgressCancelled() override { return cancelled_; }
 
   // The records of one kind, in order.
   std::vector<PromptRecord> Of(PromptRecord::Kind kind) const;
@@ -51,6 +64,10 @@ class ScriptedPrompts final : public UserPrompts {
   std::vector<std::string> Questions() const;
   // The questions asked as they were given, their parts beside their patterns.
   std::vector<TextPattern> QuestionPatterns() const;
+
+ private:
+  bool progressShown_ = false;
+  bool cancelled_ = false;
 };
 
 }  // namespace corvella::test

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,6 +26,14 @@ class Random {
   }
   int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
   bool Percent(int p) { return Below(100) < p; }
+  // One number from each {lowest, count} range, drawn in the order given (the order in
+  // which a function's arguments are worked out differs between compilers).
+  std::array<int, 3> Numbers(std::initializer_list<std::pair<int, int>> ranges) {
+    std::array<int, 3> numbers{};
+    std::size_t k = 0;
+    for (const auto& [lowest, count] : ranges) numbers[k++] = lowest + Below(count);
+    return numbers;
+  }
   template <std::size_t N>
   std::string_view Pick(const std::array<std::string_view, N>& words) {
     return words[static_cast<std::size_t>(Below(static_cast<int>(N)))];
@@ -209,9 +218,20 @@ int ColumnCount(const RealisticTable& table) {
   return table.columns >= 30 ? 30 : (table.columns <= 1 ? 1 : table.columns);
 }
 
-std::string Printed(const char* format, int a, int b = 0, int c = 0) {
+// The text of up to three numbers (the format takes them in order).
+std::string Printed(const char* format, const std::array<int, 3>& numbers) {
   char text[64];
-  std::snprintf(text, sizeof text, format, a, b, c);
+  std::snprintf(text, sizeof text, format, numbers[0], numbers[1], numbers[2]);
+  return text;
+}
+
+// Three texts joined.  Where two of them draw random numbers, the caller draws the first in
+// a statement of its own: the order in which a call's arguments are worked out differs
+// between compilers, and the same seed must give the same table everywhere.
+std::string Joined(std::string_view a, std::string_view b, std::string_view c) {
+  std::string text(a);
+  text += b;
+  text += c;
   return text;
 }
 
@@ -238,23 +258,28 @@ std::string Notes(Random& random) {
 
 std::string Value(Kind kind, Random& random, int line) {
   switch (kind) {
-    case Kind::Name:
-      return std::string(random.Pick(kFirstNames)) + " " + std::string(random.Pick(kLastNames));
+    case Kind::Name: {
+      const std::string_view first = random.Pick(kFirstNames);
+      return Joined(first, " ", random.Pick(kLastNames));
+    }
     case Kind::City:
-      if (random.Percent(15))
-        return std::string(random.Pick(kCities)) + ", " + std::string(random.Pick(kRegions));
+      if (random.Percent(15)) {
+        const std::string_view city = random.Pick(kCities);
+        return Joined(city, ", ", random.Pick(kRegions));
+      }
       return std::string(random.Pick(kCities));
-    case Kind::Street:
-      return std::string(random.Pick(kStreets)) + " " + std::to_string(1 + random.Below(180));
+    case Kind::Street: {
+      const std::string_view street = random.Pick(kStreets);
+      return Joined(street, " ", std::to_string(1 + random.Below(180)));
+    }
     case Kind::Phone:
       if (random.Percent(20)) return {};
-      return Printed("+49 %d %07d", 30 + random.Below(900), random.Below(10000000));
+      return Printed("+49 %d %07d", random.Numbers({{30, 900}, {0, 10000000}}));
     case Kind::Date:
       if (random.Percent(5)) return {};
-      return Printed("%02d/%02d/%04d", 1 + random.Below(12), 1 + random.Below(28),
-                     1940 + random.Below(66));
+      return Printed("%02d/%02d/%04d", random.Numbers({{1, 12}, {1, 28}, {1940, 66}}));
     case Kind::Amount:
-      return Printed("%d.%02d", random.Below(5000), random.Below(100));
+      return Printed("%d.%02d", random.Numbers({{0, 5000}, {0, 100}}));
     case Kind::Quantity:
       return std::to_string(random.Below(500) - 20);
     case Kind::ManyWords:
@@ -267,20 +292,21 @@ std::string Value(Kind kind, Random& random, int line) {
       return std::to_string(100000001 + line);
     case Kind::Empty:
       return {};
-    case Kind::TimeOfDay:
-      return Printed("%02d:%02d ", 1 + random.Below(12), random.Below(60)) +
-             (random.Percent(50) ? "am" : "pm");
+    case Kind::TimeOfDay: {
+      const std::string time = Printed("%02d:%02d", random.Numbers({{1, 12}, {0, 60}}));
+      return Joined(time, " ", random.Percent(50) ? "am" : "pm");
+    }
     case Kind::LinkNumber:
       return std::to_string(100000001 + random.Below(5000));
     case Kind::Email: {
       std::string name(random.Pick(kLastNames));
       for (char& c : name) c = static_cast<char>(c | 0x20);
-      return name + std::to_string(random.Below(100)) + "@example.org";
+      return Joined(name, std::to_string(random.Below(100)), "@example.org");
     }
     case Kind::Country:
       return std::string(random.Pick(kRegions));
     case Kind::Postcode:
-      return Printed("%05d", random.Below(100000));
+      return Printed("%05d", random.Numbers({{0, 100000}}));
     case Kind::FewWords:
       return std::string(random.Pick(kDepartments));
     case Kind::Company:

@@ -90,28 +90,28 @@ TEST_F(RealisticOutputsTest, TenColumnsIntoANewDatabaseAndBack) {
   ExpectOutputs({
       {"made.pdb",
        {"CONVERT:TOPDB", "INFILE:{table.csv}", "OUTFILE:{out}", "FIELDNAMES"},
-       0x749564D6B53883DULL},
+       0x2C6E00D5F1E1C23CULL},
       {"default.csv",
        {"CONVERT:TOCSV", "INFILE:{made.pdb}", "OUTFILE:{out}", "FIELDNAMES"},
-       0x8785FFFE1C3061D9ULL},
+       0x71D184642C15BD5AULL},
       {"utf8.csv",
        {"CONVERT:TOCSV", "INFILE:{made.pdb}", "OUTFILE:{out}", "FIELDNAMES", "ENCODING:{UTF-8}"},
-       0xEEDC42ADC72507F0ULL},
+       0x9CD67692DF56F9EAULL},
       {"quoted.csv",
        {"CONVERT:TOCSV", "INFILE:{made.pdb}", "OUTFILE:{out}", "PLACEQUOTES",
         "ENCODING:{UTF-8 with BOM}"},
-       0x15A34A63A8CD8E5FULL},
-      {"text.txt", {"CONVERT:TOTXT", "INFILE:{made.pdb}", "OUTFILE:{out}"}, 0x9A6BE862F663AAD8ULL},
+       0x908AA2DB546661D1ULL},
+      {"text.txt", {"CONVERT:TOTXT", "INFILE:{made.pdb}", "OUTFILE:{out}"}, 0x59A7F5F9738C33DULL},
       {"utf8.txt",
        {"CONVERT:TOTXT", "INFILE:{made.pdb}", "OUTFILE:{out}", "ENCODING:{UTF-8}"},
-       0x2642A6D49C0EC6D9ULL},
+       0x92FED75E31E7E27ULL},
       {"page.html",
        {"CONVERT:TOHTML", "INFILE:{made.pdb}", "OUTFILE:{out}"},
-       0x7D1D7A3C58B3C14EULL},
-      {"data.xml", {"CONVERT:TOXML", "INFILE:{made.pdb}", "OUTFILE:{out}"}, 0x403861887E6414C3ULL},
+       0x9288532DF560C80DULL},
+      {"data.xml", {"CONVERT:TOXML", "INFILE:{made.pdb}", "OUTFILE:{out}"}, 0x8462CEC2E1AFAC9ULL},
       {"letter.docx",
        {"CONVERT:TODOC", "INFILE:{made.pdb}", "OUTFILE:{out}"},
-       0xDE8E0993DE5265D9ULL},
+       0x23F7120A7D99B862ULL},
   });
   // What was read as UTF-8 is written back as it was.
   EXPECT_EQ(folder_.Read("utf8.csv"), folder_.Read("table.csv"));
@@ -123,20 +123,20 @@ TEST_F(RealisticOutputsTest, ThirtyColumnsOfEveryTypeIntoADatabaseAndBack) {
       {"typed.pdb",
        {"CONVERT:TOPDB", "INFILE:{table.csv}", "OUTFILE:{out}", "FIELDNAMES",
         "USEEXISTING:{template.pdb}"},
-       0xA6CE9A1C914E265EULL},
+       0x1554CCE159AB4B69ULL},
       {"typed.csv",
        {"CONVERT:TOCSV", "INFILE:{typed.pdb}", "OUTFILE:{out}", "FIELDNAMES"},
-       0x7F899F0E3A7919DULL},
+       0xBC356A39EE259ED8ULL},
       {"typed8.csv",
        {"CONVERT:TOCSV", "INFILE:{typed.pdb}", "OUTFILE:{out}", "ENCODING:{UTF-8}",
         "PHYSICALORDER"},
-       0xDF86C55CFD865E85ULL},
+       0x264F7924EDB7A9BDULL},
       {"typed.txt",
        {"CONVERT:TOTXT", "INFILE:{typed.pdb}", "OUTFILE:{out}", "ENCODING:{UTF-8}"},
-       0xF6E9C72C1CB8A38ULL},
+       0x6FB845111A69CFBCULL},
       {"typed.xml",
        {"CONVERT:TOXML", "INFILE:{typed.pdb}", "OUTFILE:{out}"},
-       0x724582187311CFC3ULL},
+       0x92754CB4787DBA5BULL},
   });
 }
 
@@ -147,7 +147,7 @@ TEST_F(RealisticOutputsTest, TheAsciiTwinIntoANewDatabase) {
   ExpectOutputs({
       {"made.pdb",
        {"CONVERT:TOPDB", "INFILE:{table.csv}", "OUTFILE:{out}", "FIELDNAMES"},
-       0x6FCE708DCBA30590ULL},
+       0x1496DA4B9B17DE06ULL},
   });
 }
 

@@ -59,6 +59,20 @@ struct FoundSequence {
 
 // Sequences that once disagreed with the model, replayed on a fresh session.
 const FoundSequence kFoundSequences[] = {
+    // Find goes to the first match in the list's order, which the filter bar shows, and
+    // keeps the bar; the model cleared it because another match (a copy) was hidden.  The
+    // soak's seed 7757048725414 failed so at step 61,014 (four copies of one name); these
+    // steps make the same case on a fresh session.
+    {"find keeps the filter bar when it shows the first match",
+     {
+         "CopyRecords 0",
+         "CopyRecords 1",
+         "OpenEditorOnRow 0 0 1",
+         "EditValue 0 1 864",
+         "EditorOK 0",
+         "TypeWords 0 1 8",
+         "Find 0 0",
+     }},
     // The Number field made again from its own values set the next number after the largest
     // one left, below numbers handed out to records deleted before; a new record then got
     // one of them again (seed 14, 468 steps with the operation new, shortened).

@@ -171,6 +171,27 @@ TEST_F(FilterBarFixture, FindShowsARecordTheWordsHide) {
   EXPECT_EQ(SelectedRow(), 2);
 }
 
+// Find goes to the first match of every record in view; the words give way only when they
+// hide that record, whatever they do to the other matches.
+TEST_F(FilterBarFixture, FindClearsTheWordsOnlyWhenTheyHideTheRecordFound) {
+  struct Case {
+    const char* words;
+    const char* find;
+    const char* found;
+    bool narrowed;  // the words stay
+  };
+  for (const Case& c : {Case{"wren", "r", "Wren", true}, Case{"robinet", "robin", "Robin", false},
+                        Case{"robin", "robin", "Robin", true}}) {
+    SCOPED_TRACE(c.words);
+    frame->Actions().ViewFilterBar->trigger();
+    Words()->selectAll();
+    Type(c.words);
+    FindWithDialog(c.find);
+    EXPECT_EQ(CurrentName(), c.found);
+    EXPECT_EQ(view->IsNarrowedByWords(), c.narrowed);
+  }
+}
+
 TEST_F(FilterBarFixture, TheRecordEditorStepsThroughTheRecordsShown) {
   frame->Actions().ViewFilterBar->trigger();
   Type("robin");

@@ -25,18 +25,12 @@ void AddNamed(CorvellaPDB& database, const std::string& name) {
   database.AddRecord(buffer);
 }
 
-void MakeLinkField(CorvellaPDB& database, int slot, const char* other, int otherSlot) {
+// A Link field ("Link") or a Linked field ("Parent") naming the other database's slot.
+void MakeLinkingField(CorvellaPDB& database, int slot, FieldType type, const char* other,
+                      int otherSlot) {
   FieldDefinition& field = database.Field(slot);
-  field.type = FieldType::Link;
-  field.SetName("Link");
-  field.SetOtherDatabaseName(other);
-  field.otherField = static_cast<std::uint8_t>(otherSlot);
-}
-
-void MakeLinkedField(CorvellaPDB& database, int slot, const char* other, int otherSlot) {
-  FieldDefinition& field = database.Field(slot);
-  field.type = FieldType::Linked;
-  field.SetName("Parent");
+  field.type = type;
+  field.SetName(type == FieldType::Link ? "Link" : "Parent");
   field.SetOtherDatabaseName(other);
   field.otherField = static_cast<std::uint8_t>(otherSlot);
 }
@@ -214,21 +208,21 @@ TEST_F(TransferTest, DeletingAllRecordsWithLinksFollowsThemTwoLevelsDown) {
   std::uint32_t boLink = 0;
   const std::string grand = files.Write("Grand.PDB", "Grand", [&](CorvellaPDB& database) {
     DefineFields(database, {{0, FieldType::Text, "Name"}});
-    MakeLinkField(database, 1, "Kids", 1);
+    MakeLinkingField(database, 1, FieldType::Link, "Kids", 1);
     AddNamed(database, "Ann");
     annLink = NumberIn(database, 0, 1);
   });
   const std::string kids = files.Write("Kids.PDB", "Kids", [&](CorvellaPDB& database) {
     DefineFields(database, {{0, FieldType::Text, "Name"}});
-    MakeLinkedField(database, 1, "Grand", 1);
-    MakeLinkField(database, 2, "Toys", 1);
+    MakeLinkingField(database, 1, FieldType::Linked, "Grand", 1);
+    MakeLinkingField(database, 2, FieldType::Link, "Toys", 1);
     AddChild(database, "Bo", 1, annLink);
     AddChild(database, "Zed", 1, 999);
     boLink = NumberIn(database, 0, 2);
   });
   const std::string toys = files.Write("Toys.PDB", "Toys", [&](CorvellaPDB& database) {
     DefineFields(database, {{0, FieldType::Text, "Name"}});
-    MakeLinkedField(database, 1, "Kids", 2);
+    MakeLinkingField(database, 1, FieldType::Linked, "Kids", 2);
     AddChild(database, "Car", 1, boLink);
     AddChild(database, "Yo", 1, 888);
   });
@@ -284,7 +278,7 @@ TEST_F(TransferTest, TheCascadeAsksALinkedDatabasesRightOncePerCommand) {
     std::vector<std::uint32_t> links;
     const std::string orders = files.Write("Orders.PDB", "Orders", [&](CorvellaPDB& database) {
       DefineFields(database, {{0, FieldType::Text, "Name"}});
-      MakeLinkField(database, 1, "Lines", 1);
+      MakeLinkingField(database, 1, FieldType::Link, "Lines", 1);
       for (const char* name : {"Ann", "Bo", "Cy"}) {
         AddNamed(database, name);
         links.push_back(NumberIn(database, database.GetRecordCount() - 1, 1));
@@ -292,7 +286,7 @@ TEST_F(TransferTest, TheCascadeAsksALinkedDatabasesRightOncePerCommand) {
     });
     const std::string lines = files.Write("Lines.PDB", "Lines", [&](CorvellaPDB& database) {
       DefineFields(database, {{0, FieldType::Text, "Name"}});
-      MakeLinkedField(database, 1, "Orders", 1);
+      MakeLinkingField(database, 1, FieldType::Linked, "Orders", 1);
       AddChild(database, "bolt", 1, links[0]);
       AddChild(database, "loose", 1, 999);
       AddChild(database, "nut", 1, links[1]);

@@ -1395,6 +1395,10 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>The linked records in %1 were not deleted for %2 more records either.</source>
         <translation>Die verknüpften Datensätze in %1 wurden auch für %2 weitere Datensätze nicht gelöscht.</translation>
     </message>
+    <message>
+        <source>Printing...</source>
+        <translation>Drucken …</translation>
+    </message>
 </context>
 <context>
     <name>QComboBox</name>

@@ -146,6 +146,7 @@ void SheetProducer::Advance() {
     case Stage::Records:
       if (row_ < table_.RowCount()) {
         WriteRecordRow(row_++);
+        rowsMade_.store(row_, std::memory_order_relaxed);
         break;
       }
       formatOnly_ = kept_.rows.upper_bound(table_.RowCount() + 1);

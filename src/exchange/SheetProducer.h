@@ -5,6 +5,7 @@
 // after the rows.  A new sheet is written from a template; an existing one keeps every
 // element but its rows, and of those the formats of rows and cells.
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ class SheetProducer final : public ZipPackage::PartProducer {
 
   void Restart() override;
   std::string_view Next() override;
+  // How many records rows were made so far; may be asked from another thread than the one
+  // making them (for the progress of the export).
+  int RowsMade() const { return rowsMade_.load(std::memory_order_relaxed); }
 
  private:
   // Small enough to stay in the processor's cache between being written and compressed.
@@ -60,6 +64,7 @@ class SheetProducer final : public ZipPackage::PartProducer {
   std::vector<std::string> texts_;
   Stage stage_ = Stage::Head;
   int row_ = 0;
+  std::atomic<int> rowsMade_{0};
   std::map<int, KeptRow>::const_iterator formatOnly_;
 };
 

@@ -35,7 +35,8 @@ std::string WorksheetNameFor(const std::string& databaseName) {
 int ExportToExcel(const CorvellaPDB& database, const std::string& path,
                   const WorkbookExportOptions& options) {
   UserPrompts& prompts = database.Context().Prompts();
-  prompts.ProgressStart(CORVELLA_TEXT("Core", "Exporting to Microsoft Excel File..."), 0, 0);
+  prompts.ProgressStart(CORVELLA_TEXT("Core", "Exporting to Microsoft Excel File..."), 0,
+                        database.GetRecordCount());
   const auto finish = [&prompts](int result) {
     prompts.ProgressEnd();
     return result;
@@ -93,7 +94,20 @@ int ExportToExcel(const CorvellaPDB& database, const std::string& path,
     sheet = SheetProducer::ForNewSheet(table, options.linkedAsShownValue);
   }
 
-  if (!workbook.Save() || !package.WritePart(sheetPart, *sheet, true) || !package.Commit()) {
+  // The rows are made on a worker; this thread shows how far it came and hears a Cancel.
+  const auto goOn = [&] {
+    prompts.ProgressPosition(sheet->RowsMade());
+    return !prompts.ProgressCancelled();
+  };
+  if (!workbook.Save() || !package.WritePart(sheetPart, *sheet, true, goOn)) {
+    // A cancelled export leaves the workbook as it was.
+    if (prompts.ProgressCancelled()) return finish(0);
+    ShowFailure(prompts,
+                TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to write the workbook %1."),
+                                  {TextPattern::Path(path)}));
+    return finish(0);
+  }
+  if (!package.Commit()) {
     ShowFailure(prompts,
                 TextPattern::Fill(CORVELLA_TEXT("Core", "Unable to write the workbook %1."),
                                   {TextPattern::Path(path)}));

@@ -109,7 +109,7 @@ struct ZipPackage::StreamedPart {
   zip_error_t error{};
 
   // Deflates every piece of producer; false when zlib fails.
-  bool Compress(PartProducer& producer, int level) {
+  bool Compress(PartProducer& producer, int level, const std::function<bool()>& goOn) {
     z_stream stream{};
     if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
       return false;
@@ -119,6 +119,10 @@ struct ZipPackage::StreamedPart {
     crc = static_cast<zip_uint32_t>(crc32(0, nullptr, 0));
     bool ok = true;
     for (bool last = false; ok && !last;) {
+      if (goOn && !goOn()) {
+        ok = false;
+        break;
+      }
       const std::string_view piece = producer.Next();
       last = piece.empty();
       // zlib counts in 32 bits; pieces are far smaller, but a larger one is fed in parts.
@@ -195,15 +199,15 @@ struct ZipPackage::StreamedPart {
   }
 };
 
-bool ZipPackage::WritePart(const std::string& name, PartProducer& producer,
-                           bool fastCompression) {
+bool ZipPackage::WritePart(const std::string& name, PartProducer& producer, bool fastCompression,
+                           const std::function<bool()>& goOn) {
   if (!archive_) return false;
   auto part = std::make_unique<StreamedPart>();
   {
     // The producer makes its next pieces on a worker while this thread compresses; the
     // pipeline joins the worker before leaving this block, on every path.
     PiecePipeline pipeline(producer);
-    if (!part->Compress(pipeline, fastCompression ? 1 : 6)) return false;
+    if (!part->Compress(pipeline, fastCompression ? 1 : 6, goOn)) return false;
   }
   part->modified = std::time(nullptr);
   zip_error_init(&part->error);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,7 +54,10 @@ class ZipPackage {
   // Replaces the part or adds it with every byte of producer, compressed at once (the
   // producer is not used after this call).  The producer runs on a worker thread during
   // the call, so it must not share unguarded state with anything else running then.
-  bool WritePart(const std::string& name, PartProducer& producer, bool fastCompression = false);
+  // goOn, asked on the calling thread before each piece, stops it by answering false (the
+  // part is then not written).
+  bool WritePart(const std::string& name, PartProducer& producer, bool fastCompression = false,
+                 const std::function<bool()>& goOn = {});
   bool RemovePart(const std::string& name);
 
   // Writes the package and closes it; false (target untouched) on failure.

@@ -310,6 +310,8 @@ void ExchangeCommands::ExcelFileClick(TDBListView& view) {
   if (ExportToExcel(*view.Database, *path, options) == 1) {
     frame_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "Export to Excel was successful."),
                                  kUpdateTitle, MessageIcon::Information);
+  } else if (frame_.Prompts().ProgressCancelled()) {
+    frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Cancelled"));
   }
 }
 

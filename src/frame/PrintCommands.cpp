@@ -154,7 +154,10 @@ void PrintCommands::PrintScope(const Scope& scope, Format format) {
     PrintToPdfFile(printer, scope, format, copies);
     return;
   }
-  if (!Paint(printer, scope, format, copies)) {
+  const Outcome outcome = Paint(printer, scope, format, copies);
+  if (outcome == Outcome::Cancelled) {
+    frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Cancelled"));
+  } else if (outcome == Outcome::Failed) {
     frame_.Prompts().ShowMessage(
         CORVELLA_TEXT("Core", "Unable to print: the printer could not be started."),
         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
@@ -175,7 +178,13 @@ void PrintCommands::PrintToPdfFile(QPrinter& printer, const Scope& scope, Format
     pdf.setPageLayout(printer.pageLayout());
     pdf.setTitle(printer.docName());
     pdf.setCreator(printer.creator());
-    written = Paint(pdf, scope, format, copies) && !device.Failed() && file.Commit();
+    const Outcome outcome = Paint(pdf, scope, format, copies);
+    if (outcome == Outcome::Cancelled) {
+      // No part of the file is left, and an old file of the name stays as it was.
+      frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Cancelled"));
+      return;
+    }
+    written = outcome == Outcome::Printed && !device.Failed() && file.Commit();
   }
   if (!written) {
     frame_.Prompts().ShowMessage(
@@ -185,30 +194,57 @@ void PrintCommands::PrintToPdfFile(QPrinter& printer, const Scope& scope, Format
   }
 }
 
-bool PrintCommands::Paint(QPagedPaintDevice& printer, const Scope& scope, Format format,
-                          int copies, bool preview) {
-  if (!scope.view || !scope.view->Database) return false;
+PrintCommands::Outcome PrintCommands::Paint(QPagedPaintDevice& printer, const Scope& scope,
+                                            Format format, int copies, bool preview) {
+  if (!scope.view || !scope.view->Database) return Outcome::Failed;
   CorvellaPDB& database = *scope.view->Database;
   // The grid's own paper settings; the record printout keeps the printer's.
   if (format == Format::ListView) scope.view->PrintSettings.ApplyTo(printer);
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  if (!painter.begin(&printer)) return Outcome::Failed;
   // The preview shows the page scaled down: pictures are scaled smoothly there, so that
   // their one-pixel lines stay visible.  Paper and PDF files get the pixels as they are.
   if (preview) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  // Paper and files show how far the job came, and can be stopped; the preview draws only
+  // the pages it shows.
+  UserPrompts& prompts = frame_.Prompts();
+  int before = 0;  // what the copies before counted
+  std::function<bool(int)> goOn;
+  if (!preview) {
+    goOn = [&](int done) {
+      prompts.ProgressPosition(before + done);
+      return !prompts.ProgressCancelled();
+    };
+  }
+  const auto startProgress = [&](int total) {
+    if (!preview) prompts.ProgressStart(CORVELLA_TEXT("Core", "Printing..."), 0, total);
+  };
+  bool whole = true;
   if (format == Format::ListView) {
     const OutputTable table(database, OutputMode::Print, frame_.Settings().exportLinkedAs != 0,
                             scope.view->RowRecords);
     GridPrinter grid(table, scope.view->PrintSettings, QtText::ToQt(database.GetDatabaseName()));
-    for (int copy = 0; copy < copies; ++copy) {
+    const int perCopy = 2 * table.RowCount();  // laid out, then painted
+    startProgress(perCopy * copies);
+    for (int copy = 0; copy < copies && whole; ++copy) {
       if (copy > 0) printer.newPage();
-      grid.Print(printer, painter);
+      before = copy * perCopy;
+      whole = grid.Print(printer, painter, goOn);
     }
   } else {
     LinkedDatabases links(frame_.LinkedServices());
-    RecordViewPrintJob::Paint(printer, painter, database, scope.records, links, copies);
+    startProgress(static_cast<int>(scope.records.size()) * copies);
+    whole =
+        RecordViewPrintJob::Paint(printer, painter, database, scope.records, links, copies, goOn);
   }
-  return painter.end();
+  if (!preview) prompts.ProgressEnd();
+  if (!whole) {
+    // A printer drops the job; the caller throws a file away.
+    if (auto* paper = dynamic_cast<QPrinter*>(&printer)) paper->abort();
+    painter.end();
+    return Outcome::Cancelled;
+  }
+  return painter.end() ? Outcome::Printed : Outcome::Failed;
 }
 
 }  // namespace corvella

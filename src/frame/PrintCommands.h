@@ -54,11 +54,13 @@ class PrintCommands : public QObject {
   // Prints into the PDF file the print dialog chose, through the file writer; says why when
   // the file could not be written.
   void PrintToPdfFile(QPrinter& printer, const Scope& scope, Format format, int copies);
-  // Paints the document `copies` times on printer (each copy whole, counts afresh); for the
-  // preview, which shows the pages scaled down, pictures are scaled smoothly.  False when
-  // painting could not start or end.
-  bool Paint(QPagedPaintDevice& printer, const Scope& scope, Format format, int copies,
-             bool preview = false);
+  enum class Outcome { Printed, Failed, Cancelled };
+  // Paints the document `copies` times on printer (each copy whole, counts afresh), showing
+  // its progress with a Cancel button (not for the preview); for the preview, which shows
+  // the pages scaled down, pictures are scaled smoothly.  Failed when painting could not
+  // start or end; Cancelled when the person stopped it (the caller throws the pages away).
+  Outcome Paint(QPagedPaintDevice& printer, const Scope& scope, Format format, int copies,
+                bool preview = false);
 
   TDatabaseListView& frame_;
 };

@@ -48,7 +48,8 @@ GridPrinter::GridPrinter(const OutputTable& table, const GridPrintSettings& sett
                          const QString& databaseName)
     : table_(table), settings_(settings), title_(settings.title.value_or(databaseName)) {}
 
-void GridPrinter::Print(QPagedPaintDevice& printer, QPainter& painter) {
+bool GridPrinter::Print(QPagedPaintDevice& printer, QPainter& painter,
+                        const std::function<bool(int done)>& goOn) {
   // Fonts in points keep their size at the printer's resolution.
   const QFont titleFont = PrintingFont(settings_.titleFont, printer);
   const QFont headingFont = PrintingFont(settings_.headingFont, printer);
@@ -96,7 +97,9 @@ void GridPrinter::Print(QPagedPaintDevice& printer, QPainter& painter) {
   const int headerHeight = lineHeight + 2 * kCellPadding;
   std::vector<std::vector<int>> pages(1);
   int y = top + headerHeight;
-  for (int row = 0; row < table_.RowCount(); ++row) {
+  const int rows = table_.RowCount();
+  for (int row = 0; row < rows; ++row) {
+    if (goOn && !goOn(row)) return false;
     const int height = rowHeight(row);
     if (y + height > bottom && !pages.back().empty()) {
       pages.emplace_back();
@@ -150,8 +153,12 @@ void GridPrinter::Print(QPagedPaintDevice& printer, QPainter& painter) {
       rowTop += height;
     };
     drawRow(-1, headerHeight);
-    for (int row : pages[p]) drawRow(row, rowHeight(row));
+    for (int row : pages[p]) {
+      if (goOn && !goOn(rows + row)) return false;
+      drawRow(row, rowHeight(row));
+    }
   }
+  return true;
 }
 
 }  // namespace corvella

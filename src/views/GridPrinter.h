@@ -5,6 +5,7 @@
 // the table, their widths scaled to the page; a row is never split across pages.
 
 #include <QString>
+#include <functional>
 
 #include "views/GridPrintSettings.h"
 
@@ -21,8 +22,11 @@ class GridPrinter {
   GridPrinter(const OutputTable& table, const GridPrintSettings& settings,
               const QString& databaseName);
   // Paints every page on printer (the painter must be active on it); the printer's
-  // orientation and margins are the settings' (GridPrintSettings::ApplyTo).
-  void Print(QPagedPaintDevice& printer, QPainter& painter);
+  // orientation and margins are the settings' (GridPrintSettings::ApplyTo).  goOn hears
+  // how far it came, in rows laid out and then rows painted (2 x the rows in all), and
+  // stops it by answering false; false when it was stopped.
+  bool Print(QPagedPaintDevice& printer, QPainter& painter,
+             const std::function<bool(int done)>& goOn = {});
 
  private:
   const OutputTable& table_;

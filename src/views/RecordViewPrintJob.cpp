@@ -20,17 +20,24 @@ constexpr int kPdfResolution = 96;
 
 }  // namespace
 
-void RecordViewPrintJob::Paint(QPagedPaintDevice& printer, QPainter& painter, CorvellaPDB& database,
-                               std::span<const int> records, LinkedDatabases& links, int copies) {
+bool RecordViewPrintJob::Paint(QPagedPaintDevice& printer, QPainter& painter, CorvellaPDB& database,
+                               std::span<const int> records, LinkedDatabases& links, int copies,
+                               const std::function<bool(int done)>& goOn) {
   QtPrintCanvas canvas(printer, painter);
   const QDateTime now = QDateTime::currentDateTime();
+  int done = 0;
   for (int copy = 0; copy < copies; ++copy) {
     if (copy > 0) printer.newPage();
     RecordViewPrinter document(canvas, links);
     document.PrintHeader(database.GetDatabaseName(), QtText::FromQt(now.toString("MM/dd/yy")),
                          QtText::FromQt(now.toString("HH:mm")));
-    for (int record : records) document.PrintRecord(database, record, 0);
+    for (int record : records) {
+      if (goOn && !goOn(done)) return false;
+      document.PrintRecord(database, record, 0);
+      ++done;
+    }
   }
+  return true;
 }
 
 bool RecordViewPrintJob::PrintToPdf(CorvellaPDB& database, std::span<const int> records,

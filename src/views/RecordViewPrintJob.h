@@ -3,6 +3,7 @@
 // printer or PDF writer: each copy a whole document that starts with the database's header
 // line.
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -17,9 +18,12 @@ namespace corvella {
 
 class RecordViewPrintJob {
  public:
-  // Paints `copies` documents on printer; the painter must be active on it.
-  static void Paint(QPagedPaintDevice& printer, QPainter& painter, CorvellaPDB& database,
-                    std::span<const int> records, LinkedDatabases& links, int copies);
+  // Paints `copies` documents on printer; the painter must be active on it.  goOn hears
+  // how many records were printed (the copies one after the other) and stops the job by
+  // answering false; false when it was stopped.
+  static bool Paint(QPagedPaintDevice& printer, QPainter& painter, CorvellaPDB& database,
+                    std::span<const int> records, LinkedDatabases& links, int copies,
+                    const std::function<bool(int done)>& goOn = {});
 
   // One document as a PDF file into output; false when a byte could not be written.
   static bool PrintToPdf(CorvellaPDB& database, std::span<const int> records,

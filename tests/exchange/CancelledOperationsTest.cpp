@@ -17,6 +17,7 @@
 #include "exchange/FieldTypeConversion.h"
 #include "exchange/HtmlExport.h"
 #include "exchange/OutputTable.h"
+#include "exchange/WorkbookExport.h"
 #include "exchange/XmlExport.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabases.h"
@@ -90,12 +91,21 @@ TEST_F(CancelledOperationsTest, ACancelledExportWritesNoFileAndKeepsTheOldOne) {
        [](const CorvellaPDB& db, const std::string& path) {
          return ExportToDoc(OutputTable::ForRecordsInView(db, OutputMode::Document, false), path);
        }},
+      {"out.xlsx",
+       [](const CorvellaPDB& db, const std::string& path) { return ExportToExcel(db, path, {}); }},
   };
   for (const ExportCase& c : cases) {
-    const std::string path = folder_.Write(c.file, "the old file");
+    std::string path = folder_.Write(c.file, "the old file");
+    if (c.file == std::string("out.xlsx")) {  // a workbook is updated: the old one is whole
+      std::filesystem::remove(path);
+      prompts_.cancelAtPosition.reset();
+      ASSERT_EQ(c.run(database_, path), 1);
+      prompts_.cancelAtPosition = kRecords / 2;
+    }
+    const std::string old = folder_.Read(c.file);
     EXPECT_EQ(c.run(database_, path), 0) << c.file;
     EXPECT_TRUE(prompts_.ProgressCancelled()) << c.file;
-    EXPECT_EQ(folder_.Read(c.file), "the old file") << c.file;
+    EXPECT_EQ(folder_.Read(c.file), old) << c.file;
     std::filesystem::remove(path);
     EXPECT_EQ(c.run(database_, path), 0) << c.file;
     EXPECT_FALSE(std::filesystem::exists(path)) << c.file << ": no part of an export is left";

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "FrameFixture.h"
+#include "engine/AtomicFileWriter.h"
 #include "frame/FrameActions.h"
 #include "support/FileSizeLimit.h"
 #include "support/PdfTools.h"
@@ -25,8 +26,12 @@
 namespace corvella::test {
 namespace {
 
-std::string PdfInfo(const std::string& pdf) { return PdfToolOutput("pdfinfo", pdf); }
-std::string PdfFonts(const std::string& pdf) { return PdfToolOutput("pdffonts", pdf); }
+std::string PdfInfo(const std::string& pdf) {
+  return PdfToolOutput("pdfinfo", pdf);
+}
+std::string PdfFonts(const std::string& pdf) {
+  return PdfToolOutput("pdffonts", pdf);
+}
 
 // Whether the first page is taller than wide ("Page size: 595 x 842 pts (A4)").
 bool Portrait(const std::string& pdf) {
@@ -104,8 +109,39 @@ TEST_F(PrintTest, APdfFileThatCannotBeWrittenWholeLeavesTheOldOne) {
   EXPECT_EQ(ReadFileBytes(pdf), "the old printout");
   EXPECT_EQ(entries(), before);
   EXPECT_EQ(prompts.Messages(),
-            std::vector<std::string>{"Unable to print into the file " + pdf +
-                                     ".\nFile too large"});
+            std::vector<std::string>{"Unable to print into the file " + pdf + ".\nFile too large"});
+}
+
+// A long printout shows its progress and stops at Cancel: no part of the file is left, an
+// old file of the name stays as it was, and nothing is said but "Cancelled".
+TEST_F(PrintTest, ACancelledPrintoutLeavesNoFileInEitherFormat) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 300; ++i) names.push_back("Bird number " + std::to_string(i));
+  ASSERT_NE(Open(files.Write("Birds.PDB", "Birds", names)), nullptr);
+  const std::string pdf = files.PathOf("birds.pdf");
+  for (const int format : {TPrintOutputFormat::RecordView, TPrintOutputFormat::ListView}) {
+    std::ofstream(pdf) << "the old printout";
+    prompts.cancelAtPosition = 150;
+    dialogs.steps = {Format(format), PrintTo(pdf)};
+    if (format == TPrintOutputFormat::ListView) {
+      dialogs.steps.push_back(DialogScript::For<TGridPrintSettings>(
+          [](TGridPrintSettings&) { return static_cast<int>(QDialog::Accepted); }));
+    }
+    frame->Actions().FilePrint->trigger();
+    EXPECT_EQ(ReadFileBytes(pdf), "the old printout") << format;
+    EXPECT_TRUE(prompts.Messages().empty()) << format;
+    ASSERT_FALSE(prompts.Of(PromptRecord::Kind::ProgressStart).empty());
+    EXPECT_EQ(prompts.Of(PromptRecord::Kind::ProgressStart).back().text, "Printing...");
+    for (const auto& entry : std::filesystem::directory_iterator(files.PathOf(""))) {
+      EXPECT_FALSE(AtomicFileWriter::IsTemporaryName(entry.path().filename().string()))
+          << entry.path();
+    }
+  }
+  // The next printout is whole.
+  prompts.cancelAtPosition.reset();
+  dialogs.steps = {Format(TPrintOutputFormat::RecordView), PrintTo(pdf)};
+  frame->Actions().FilePrint->trigger();
+  EXPECT_NE(PdfText(pdf).find("Name: Bird number 299"), std::string::npos);
 }
 
 TEST_F(PrintTest, ThePrintDialogSuggestsAFileBesideTheDatabase) {

@@ -15,6 +15,7 @@
 #include "engine/TranslatableText.h"
 #include "exchange/LinkedDatabases.h"
 #include "exchange/OutputTable.h"
+#include "exchange/PdfStreamCompressor.h"
 #include "frame/FrameActions.h"
 #include "frame/RecordsShownQuestion.h"
 #include "frame/TDatabaseListView.h"
@@ -24,6 +25,7 @@
 #include "views/QtPath.h"
 #include "views/QtText.h"
 #include "views/RecordViewPrintJob.h"
+#include "views/StoredPdfStreams.h"
 #include "views/TDBListView.h"
 #include "views/TEditRecord.h"
 #include "views/TGridPrintSettings.h"
@@ -172,7 +174,10 @@ void PrintCommands::PrintToPdfFile(QPrinter& printer, const Scope& scope, Format
   AtomicFileWriter file(path);
   bool written = file.Open();
   if (written) {
-    ByteSinkDevice device(file);
+    // The pages' streams are compressed on workers while the next pages are painted.
+    PdfStreamCompressor compressor(file);
+    ByteSinkDevice device(compressor);
+    const StoredPdfStreams stored;
     QPdfWriter pdf(&device);
     pdf.setResolution(printer.resolution());
     pdf.setPageLayout(printer.pageLayout());
@@ -184,7 +189,8 @@ void PrintCommands::PrintToPdfFile(QPrinter& printer, const Scope& scope, Format
       frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Cancelled"));
       return;
     }
-    written = outcome == Outcome::Printed && !device.Failed() && file.Commit();
+    written =
+        outcome == Outcome::Printed && !device.Failed() && compressor.Finish() && file.Commit();
   }
   if (!written) {
     frame_.Prompts().ShowMessage(

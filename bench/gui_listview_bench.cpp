@@ -1,5 +1,8 @@
 // How long the window adds to opening a 65,000-record database: from OpenDatabaseFile to
-// the first painted grid, and scrolling to the last row, against the load alone.
+// the first painted grid, and scrolling to the last row, against the load alone; and how
+// long sorting, deleting every record and undoing that take, each to the repainted grid.
+// Opening, sorting, deleting and undoing 65,000 records are held to bounds (a frame is
+// 16.7 ms): the program exits with status 1 when a median is over its bound.
 // Runs offscreen; needs no display.
 #include <benchmark/benchmark.h>
 
@@ -15,14 +18,19 @@
 #include "WindowBenchmarks.h"
 #include "app/Preferences.h"
 #include "engine/CorvellaPDB.h"
+#include "frame/FrameActions.h"
 #include "frame/TDatabaseListView.h"
 #include "views/RecordTableModel.h"
 #include "views/TDBListView.h"
+#include "views/TDeleteRecords.h"
 
 namespace corvella {
 namespace {
 
 constexpr int kRecords = CorvellaPDB::kMaxRecords;
+// The bound on 65,000 records, in milliseconds, for opening to the painted grid, sorting,
+// deleting every record and undoing that: each under two frames.
+constexpr double kTwoFrames = 33;
 
 // The database the load and save benchmarks use, with the given number of records; each
 // size is saved once.
@@ -97,7 +105,9 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
   const std::string& file = DatabaseFile(records);
   ShownFrame shown;
   TDatabaseListView& frame = shown.frame;
+  bench::RunBound bound(state, "Opening 65,000 records", kTwoFrames);
   for (auto _ : state) {
+    bound.Start();
     frame.OpenDatabaseFile(file, 0);
     TDBListView* view = frame.SlotView(0);
     if (!view) {
@@ -118,11 +128,13 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
       state.SkipWithError("the grid was not painted");
       break;
     }
+    bound.Stop();
     state.PauseTiming();
     view->Grid()->viewport()->removeEventFilter(&watcher);
     CloseSlot(frame);
     state.ResumeTiming();
   }
+  if (records == kRecords) bound.Check();
 }
 BENCHMARK(BM_OpenToFirstPaint)->Arg(20)->Arg(1000)->Arg(kRecords)->Unit(benchmark::kMillisecond);
 
@@ -155,6 +167,69 @@ void BM_ScrollToLastRow(benchmark::State& state) {
   CloseSlot(shown.frame);
 }
 BENCHMARK(BM_ScrollToLastRow)->Unit(benchmark::kMillisecond);
+
+// Sort Forward from a column's menu, by each of two columns in turn, to the repainted grid.
+void BM_SortByColumn(benchmark::State& state) {
+  ShownFrame shown;
+  TDBListView* view = OpenBigDatabase(shown.frame, state);
+  if (!view) return;
+  bench::RunBound bound(state, "Sorting 65,000 records", kTwoFrames);
+  int column = 0;
+  for (auto _ : state) {
+    view->SelectedField = column;
+    bound.Start();
+    view->SortForwardClick();
+    benchmark::DoNotOptimize(view->Grid()->viewport()->grab());
+    bound.Stop();
+    column = 1 - column;
+  }
+  bound.Check();
+  CloseSlot(shown.frame);
+}
+BENCHMARK(BM_SortByColumn)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Record > Delete Records of all the records, to the repainted (empty) grid, and Edit >
+// Undo of it, to the grid of every record again.
+void BM_DeleteAllAndUndo(benchmark::State& state) {
+  const bool undo = state.range(0) != 0;
+  ShownFrame shown;
+  shown.frame.SetDialogRunner([](QDialog& dialog) {
+    if (auto* which = qobject_cast<TDeleteRecords*>(&dialog))
+      which->SetChoice(TDeleteRecords::AllRecords);
+    return static_cast<int>(QDialog::Accepted);
+  });
+  TDBListView* view = OpenBigDatabase(shown.frame, state);
+  if (!view) return;
+  bench::RunBound bound(state, undo ? "Undoing the delete" : "Deleting 65,000 records", kTwoFrames);
+  const FrameActions& actions = shown.frame.Actions();
+  for (auto _ : state) {
+    if (undo) state.PauseTiming();
+    if (!undo) bound.Start();
+    actions.ActionsDeleteRecords->trigger();
+    benchmark::DoNotOptimize(view->Grid()->viewport()->grab());
+    if (!undo) bound.Stop();
+    if (view->Model()->rowCount() != 0) state.SkipWithError("the records were not deleted");
+    if (undo) {
+      state.ResumeTiming();
+      bound.Start();
+    } else {
+      state.PauseTiming();
+    }
+    actions.EditUndo->trigger();
+    benchmark::DoNotOptimize(view->Grid()->viewport()->grab());
+    if (undo) bound.Stop();
+    if (view->Model()->rowCount() != kRecords) state.SkipWithError("Undo did not bring them back");
+    if (!undo) state.ResumeTiming();
+  }
+  bound.Check();
+  CloseSlot(shown.frame);
+}
+BENCHMARK(BM_DeleteAllAndUndo)
+    ->ArgName("undo")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 }  // namespace corvella

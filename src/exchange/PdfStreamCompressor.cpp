@@ -15,13 +15,17 @@ namespace corvella {
 struct PdfStreamCompressor::Job {
   // The writer's thread only:
   z_stream inflater{};
-  std::string original;  // the stream's bytes as they came, until they are not needed
+  bool inflating = false;    // the stream is inflated as it comes (it is not stored)
+  bool stored = false;       // original is a whole zlib stream of stored blocks
+  std::size_t walkedTo = 0;  // the next stored block's header in original
+  bool lastBlock = false;    // the block before walkedTo was the last
+  std::string original;      // the stream's bytes as they came, until they are not needed
   std::size_t originalSize = 0;
   std::uint64_t offset = 0;    // where they started in the writer's bytes
   int lengthObject = 0;        // the object that holds the stream's length
   bool decided = false;        // whether its length object was found (or will not be)
   bool useCompressed = false;  // ... and so the compressed bytes replace the original ones
-  std::string content;         // inflated; the worker's once submitted
+  std::string content;         // inflated (a stored stream's by the worker)
 
   // Guarded by the compressor's mutex_ once submitted:
   bool done = false;
@@ -88,6 +92,19 @@ long long NumberAt(std::string_view text, std::size_t at, std::size_t* end = nul
   return value;
 }
 
+// The bytes a zlib stream of stored blocks holds (checked as it came).
+std::string StoredContent(const std::string& stream) {
+  std::string content;
+  for (std::size_t at = 2; at + 5 <= stream.size();) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(stream[at + i]); };
+    const std::size_t length = byte(1) | (byte(2) << 8);
+    content.append(stream, at + 5, length);
+    if (byte(0) & 1) break;
+    at += 5 + length;
+  }
+  return content;
+}
+
 bool WriteAll(ByteSink& sink, std::string_view bytes) {
   return bytes.empty() ||
          sink.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
@@ -113,7 +130,7 @@ PdfStreamCompressor::~PdfStreamCompressor() {
   }
   queued_.notify_all();
   for (std::thread& worker : workers_) worker.join();
-  if (current_) inflateEnd(&current_->inflater);
+  if (current_ && current_->inflating) inflateEnd(&current_->inflater);
 }
 
 bool PdfStreamCompressor::Write(const std::uint8_t* data, std::size_t size) {
@@ -126,6 +143,10 @@ void PdfStreamCompressor::Parse(const char* data, std::size_t size) {
   std::string input;  // bytes handed back to be read again in another mode
   while (size > 0) {
     switch (mode_) {
+      case Mode::Stored:
+        FeedStored(data, size);
+        size = 0;
+        break;
       case Mode::Flate: {
         std::size_t used = 0;
         FeedFlate(data, size, used);
@@ -217,17 +238,76 @@ void PdfStreamCompressor::ScanText() {
 void PdfStreamCompressor::StartStream(int lengthObject, std::size_t dataStart) {
   TakeText(dataStart);
   auto job = std::make_shared<Job>();
-  if (inflateInit(&job->inflater) != Z_OK) {
-    scanned_ = 0;
-    return;
-  }
   job->offset = textStart_;
   job->lengthObject = lengthObject;
   current_ = std::move(job);
-  mode_ = Mode::Flate;
+  mode_ = Mode::Stored;
   handedBack_ = std::move(text_);
   text_.clear();
   scanned_ = 0;
+}
+
+// Walks the stored blocks of the stream as its bytes come, leaving the copying of what they
+// hold to the worker: 1 when it ended (at walkedTo), 0 when more bytes are needed, -1 when
+// it is not a zlib stream of stored blocks.
+int PdfStreamCompressor::WalkStored(Job& job) {
+  const std::string& bytes = job.original;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (job.walkedTo == 0) {
+    if (bytes.size() < 2) return 0;
+    // Deflate with a window of at most 32 KB, no preset dictionary, a valid check.
+    if ((byte(0) & 0x0F) != 8 || (byte(0) >> 4) > 7 || (byte(1) & 0x20) != 0 ||
+        ((byte(0) << 8) | byte(1)) % 31 != 0) {
+      return -1;
+    }
+    job.walkedTo = 2;
+  }
+  for (;;) {
+    const std::size_t at = job.walkedTo;
+    if (job.lastBlock) {
+      if (bytes.size() < at + 4) return 0;  // the Adler-32 check
+      job.walkedTo = at + 4;
+      return 1;
+    }
+    if (bytes.size() < at + 5) return 0;
+    // A stored block starts on a byte: the last-block bit, type 00, zero padding.
+    if ((byte(at) & 0xFE) != 0) return -1;
+    const unsigned length = byte(at + 1) | (byte(at + 2) << 8);
+    const unsigned complement = byte(at + 3) | (byte(at + 4) << 8);
+    if ((length ^ complement) != 0xFFFF) return -1;
+    if (bytes.size() < at + 5 + length) return 0;
+    job.lastBlock = (byte(at) & 1) != 0;
+    job.walkedTo = at + 5 + length;
+  }
+}
+
+void PdfStreamCompressor::FeedStored(const char* data, std::size_t size) {
+  Job& job = *current_;
+  job.original.append(data, size);
+  const int walked = WalkStored(job);
+  if (walked == 0) return;
+  if (walked == 1) {
+    handedBack_.assign(job.original, job.walkedTo, std::string::npos);
+    job.original.resize(job.walkedTo);
+    job.stored = true;
+    EndFlate(true);
+    return;
+  }
+  // Compressed after all: inflated as it comes, from its first byte.
+  std::string bytes = std::move(job.original);
+  job.original.clear();
+  if (inflateInit(&job.inflater) != Z_OK) {
+    current_.reset();
+    mode_ = Mode::Text;
+    handedBack_ = std::move(bytes);
+    scanned_ = 0;
+    return;
+  }
+  job.inflating = true;
+  mode_ = Mode::Flate;
+  std::size_t used = 0;
+  FeedFlate(bytes.data(), bytes.size(), used);
+  if (used < bytes.size()) handedBack_.insert(0, bytes, used, std::string::npos);
 }
 
 void PdfStreamCompressor::FeedFlate(const char* data, std::size_t size, std::size_t& used) {
@@ -264,8 +344,11 @@ void PdfStreamCompressor::FeedFlate(const char* data, std::size_t size, std::siz
 void PdfStreamCompressor::EndFlate(bool complete) {
   std::shared_ptr<Job> job = std::move(current_);
   current_.reset();
-  job->content.resize(job->inflater.total_out);
-  inflateEnd(&job->inflater);
+  if (job->inflating) {
+    job->content.resize(job->inflater.total_out);
+    inflateEnd(&job->inflater);
+    job->inflating = false;
+  }
   mode_ = Mode::Text;
   if (!complete) {
     std::string rest = std::move(handedBack_);
@@ -300,8 +383,6 @@ bool PdfStreamCompressor::ResolvePendingLength() {
     text_.erase(0, digits.size());
     textStart_ += digits.size();
     scanned_ = 0;
-    job.original.clear();
-    job.original.shrink_to_fit();
   }
   return true;
 }
@@ -316,6 +397,7 @@ void PdfStreamCompressor::TakeText(std::size_t count) {
 
 void PdfStreamCompressor::Submit(const std::shared_ptr<Job>& job) {
   if (workers_.empty()) {
+    if (job->stored) job->content = StoredContent(job->original);
     job->compressedWell = Deflate(job->content, job->compressed);
     job->compressedSize = job->compressed.size();
     job->done = true;
@@ -342,6 +424,8 @@ void PdfStreamCompressor::WorkerLoop() {
     }
     done_.notify_all();  // room in the queue
     std::string compressed;
+    // The original bytes stay as they are until the writer's thread has written them.
+    if (job->stored) job->content = StoredContent(job->original);
     const bool well = Deflate(job->content, compressed);
     std::string().swap(job->content);
     {
@@ -393,7 +477,7 @@ bool PdfStreamCompressor::WriteReady(bool wait) {
 
 bool PdfStreamCompressor::Finish() {
   if (failed_) return false;
-  if (mode_ == Mode::Flate) {
+  if (mode_ == Mode::Flate || mode_ == Mode::Stored) {
     // The document ended inside a stream: what came of it is passed on as it is.
     EndFlate(false);
     text_ += handedBack_;

@@ -40,12 +40,14 @@ class PdfStreamCompressor final : public ByteSink {
   struct Job;
   struct Piece;
   struct Shift;
-  enum class Mode { Text, Flate, Raw, CrossReference };
+  enum class Mode { Text, Stored, Flate, Raw, CrossReference };
 
   void Parse(const char* data, std::size_t size);
   void ScanText();
   bool ResolvePendingLength();
   void StartStream(int lengthObject, std::size_t dataStart);
+  static int WalkStored(Job& job);
+  void FeedStored(const char* data, std::size_t size);
   void FeedFlate(const char* data, std::size_t size, std::size_t& used);
   void EndFlate(bool complete);
   void TakeText(std::size_t count);

@@ -354,12 +354,6 @@
         <translation>Export in Microsoft-Word-Dokument …</translation>
     </message>
     <message>
-        <source>Can only run reports on the following field types:
-Integer, Float, Checkbox, Time, Date, and Calculated.</source>
-        <translation>Berichte sind nur für folgende Feldarten möglich:
-Ganzzahl, Kommazahl, Ankreuzfeld, Uhrzeit, Datum und Berechnet.</translation>
-    </message>
-    <message>
         <source>Calculating Report...</source>
         <translation>Bericht wird berechnet …</translation>
     </message>
@@ -1399,6 +1393,102 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
         <source>Printing...</source>
         <translation>Drucken …</translation>
     </message>
+    <message>
+        <source>PNG Pictures (*.png)|*.png|SVG Pictures (*.svg)|*.svg</source>
+        <translation>PNG-Bilder (*.png)|*.png|SVG-Bilder (*.svg)|*.svg</translation>
+    </message>
+    <message>
+        <source>Unable to save the picture %1.
+%2</source>
+        <translation>Das Bild %1 konnte nicht gespeichert werden.
+%2</translation>
+    </message>
+    <message>
+        <source>Without a Value:    %1</source>
+        <translation>Ohne Wert:               %1</translation>
+    </message>
+    <message>
+        <source>Different Values:   %1</source>
+        <translation>Verschiedene Werte:      %1</translation>
+    </message>
+    <message>
+        <source>%1  %2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>%1  Other values (%2)</source>
+        <translation>%1  Andere Werte (%2)</translation>
+    </message>
+    <message>
+        <source>Can only run reports on the following field types:
+Integer, Float, Checkbox, Time, Date, Calculated, Pop-Up and Text.</source>
+        <translation>Berichte sind nur für folgende Feldarten möglich:
+Ganzzahl, Kommazahl, Ankreuzfeld, Uhrzeit, Datum, Berechnet, Auswahlliste und Text.</translation>
+    </message>
+    <message>
+        <source>Chart of %1: %2</source>
+        <translation>Diagramm von %1: %2</translation>
+    </message>
+    <message>
+        <source>No entries</source>
+        <translation>Keine Einträge</translation>
+    </message>
+    <message>
+        <source>Average: %1</source>
+        <translation>Durchschnitt: %1</translation>
+    </message>
+    <message>
+        <source>Records per range of values</source>
+        <translation>Datensätze je Wertebereich</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1 to under %2</source>
+        <translation>%1 bis unter %2</translation>
+    </message>
+    <message>
+        <source>Records checked and not checked</source>
+        <translation>Datensätze angekreuzt und nicht angekreuzt</translation>
+    </message>
+    <message>
+        <source>Checked (%1%)</source>
+        <translation>Angekreuzt (%1 %)</translation>
+    </message>
+    <message>
+        <source>Not checked (%1%)</source>
+        <translation>Nicht angekreuzt (%1 %)</translation>
+    </message>
+    <message>
+        <source>Records per day</source>
+        <translation>Datensätze je Tag</translation>
+    </message>
+    <message>
+        <source>Records per month</source>
+        <translation>Datensätze je Monat</translation>
+    </message>
+    <message>
+        <source>Records per year</source>
+        <translation>Datensätze je Jahr</translation>
+    </message>
+    <message>
+        <source>Records per %1 years</source>
+        <translation>Datensätze je %1 Jahre</translation>
+    </message>
+    <message>
+        <source>Records per hour of the day</source>
+        <translation>Datensätze je Stunde des Tages</translation>
+    </message>
+    <message>
+        <source>Records per value, most frequent first</source>
+        <translation>Datensätze je Wert, die häufigsten zuerst</translation>
+    </message>
+    <message>
+        <source>Other values (%1)</source>
+        <translation>Andere Werte (%1)</translation>
+    </message>
 </context>
 <context>
     <name>QComboBox</name>
@@ -1896,6 +1986,29 @@ Ein anderes Programm hat sie geändert, während sie gelesen wurde; bitte erneut
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>corvella::ReportChartView</name>
+    <message>
+        <source>Records</source>
+        <translation>Datensätze</translation>
+    </message>
+    <message>
+        <source>No entries</source>
+        <translation>Keine Einträge</translation>
+    </message>
+    <message>
+        <source>Average: %1</source>
+        <translation>Durchschnitt: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
     </message>
 </context>
 <context>
@@ -3658,6 +3771,10 @@ Zuletzt geändert %3; Änderungen: %4</translation>
     <message>
         <source>Report Results for Field: %1</source>
         <translation>Berichtsergebnis für das Feld: %1</translation>
+    </message>
+    <message>
+        <source>Save &amp;Picture...</source>
+        <translation>&amp;Bild speichern …</translation>
     </message>
 </context>
 <context>

@@ -21,8 +21,10 @@ bool CorvellaPDB::IsRecordVisible(int recordIndex) const {
 std::vector<int> CorvellaPDB::RecordsInView() const {
   std::vector<int> records;
   records.reserve(static_cast<std::size_t>(GetRecordCount()));
+  // IsRecordVisible for each record, with the filters prepared once for all of them.
+  const RecordVisibility visibility(*this, ViewLinkRestriction());
   for (int record = 0; record < GetRecordCount(); ++record) {
-    if (IsRecordVisible(record)) records.push_back(record);
+    if (visibility.Passes(record) && HoldsViewWords(viewSlot_, record)) records.push_back(record);
   }
   return records;
 }

@@ -147,6 +147,17 @@ std::string FormatSettings::FormatDayNumber(DayNumber dayNumber) const {
   return FormatDate(month, day, year);
 }
 
+std::string FormatSettings::FormatMonth(int month, int year) const {
+  const DateForm& form = DateFormOrDefault(dateFormat);
+  char text[32];
+  if (form.order == DateOrder::YearMonthDay) {
+    std::snprintf(text, sizeof text, "%04d%c%02d", year, form.separator, month);
+  } else {
+    std::snprintf(text, sizeof text, "%02d%c%04d", month, form.separator, year);
+  }
+  return text;
+}
+
 void FormatSettings::ParseDate(const std::string& text, int& month, int& day,
                                int& year) const {
   if (text.empty() || ContainsIgnoringCase(text, "NO DATE")) {

@@ -68,6 +68,9 @@ class FormatSettings {
   std::string FormatDate(int month, int day, int year) const;
   void FormatDate(int month, int day, int year, std::string& out) const;
   std::string FormatDayNumber(DayNumber dayNumber) const;
+  // A month of a year in the date format's order and separator, the day left out
+  // ("03/2024", "03.2024", "2024-03"); unknown formats read as code 0.
+  std::string FormatMonth(int month, int year) const;
   // Always succeeds.  Empty text or "NO DATE" (any case) gives 1/1/1904; month and day out
   // of range become 1; two-digit years get 1900 added (4..99) or 2000 (below 4).  The day
   // is not checked against the month's length.

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/ByteOrder.h"
-#include "engine/RecordFraming.h"
-#include "engine/ValueBytes.h"
 #include "exchange/ExportFileWriter.h"
+#include "exchange/ReportChartMaker.h"
+#include "exchange/ReportValues.h"
+#include "exchange/ValueCounts.h"
 
 namespace corvella {
 
@@ -48,7 +48,6 @@ void CommaIfWanted(const FormatSettings& formats, std::string& text) {
   if (formats.decimalComma) std::replace(text.begin(), text.end(), '.', ',');
 }
 
-using Texts = std::vector<std::string>;
 using Lines = std::vector<TextPattern>;
 
 // One line of a report: its English pattern (translated where it is shown) with the figure.
@@ -69,58 +68,52 @@ void AddLeftOut(Lines& lines, const char* pattern, std::int64_t leftOut) {
   if (leftOut > 0) lines.push_back(Line(pattern, leftOut));
 }
 
-Lines IntegerReport(const std::string& name, const Texts& texts) {
+Lines IntegerReport(const std::string& name, const std::vector<std::int32_t>& values) {
   std::uint32_t sum = 0;  // 32-bit like the stored numbers; wraps instead of overflowing
-  Range<std::int32_t> values;
+  Range<std::int32_t> range;
   Range<std::int32_t> totals;
-  for (const std::string& text : texts) {
-    const std::int32_t value = ReadWholeNumber(text);
+  for (const std::int32_t value : values) {
     sum += static_cast<std::uint32_t>(value);
-    values.Add(value);
+    range.Add(value);
     totals.Add(static_cast<std::int32_t>(sum));
   }
-  const auto count = static_cast<std::int64_t>(texts.size());
+  const auto count = static_cast<std::int64_t>(values.size());
   const auto total = static_cast<std::int64_t>(static_cast<std::int32_t>(sum));
   return {Title(name),
           Line(CORVELLA_TEXT("Core", "Number of Entries:  %1"), count),
-          Line(CORVELLA_TEXT("Core", "Minimum Value:      %1"), values.low),
-          Line(CORVELLA_TEXT("Core", "Maximum Value:      %1"), values.high),
+          Line(CORVELLA_TEXT("Core", "Minimum Value:      %1"), range.low),
+          Line(CORVELLA_TEXT("Core", "Maximum Value:      %1"), range.high),
           Line(CORVELLA_TEXT("Core", "Sum:                %1"), total),
           Line(CORVELLA_TEXT("Core", "Minimum Total:      %1"), totals.low),
           Line(CORVELLA_TEXT("Core", "Maximum Total:      %1"), totals.high),
           Line(CORVELLA_TEXT("Core", "Average:            %1"), RoundedAverage(total, count))};
 }
 
-Lines DecimalReport(const std::string& name, const Texts& texts, int places,
+Lines DecimalReport(const std::string& name, const std::vector<double>& values, int places,
                     const FormatSettings& formats) {
   double sum = 0;
-  Range<double> values;
+  Range<double> range;
   Range<double> totals;
-  for (const std::string& text : texts) {
-    const double value = formats.ParseNumber(text);
+  for (const double value : values) {
     sum += value;
-    values.Add(value);
+    range.Add(value);
     totals.Add(sum);
   }
-  const double count = static_cast<double>(texts.size());
-  const double average = texts.empty() ? 0 : sum / count;
+  const double count = static_cast<double>(values.size());
+  const double average = values.empty() ? 0 : sum / count;
   auto number = [&](double value, int decimals) { return formats.FormatNumber(value, decimals); };
   return {Title(name),
           Line(CORVELLA_TEXT("Core", "Number of Entries:   %1"), number(count, 0)),
-          Line(CORVELLA_TEXT("Core", "Minimum Value:       %1"), number(values.low, places)),
-          Line(CORVELLA_TEXT("Core", "Maximum Value:       %1"), number(values.high, places)),
+          Line(CORVELLA_TEXT("Core", "Minimum Value:       %1"), number(range.low, places)),
+          Line(CORVELLA_TEXT("Core", "Maximum Value:       %1"), number(range.high, places)),
           Line(CORVELLA_TEXT("Core", "Sum:                 %1"), number(sum, places)),
           Line(CORVELLA_TEXT("Core", "Minimum Total:       %1"), number(totals.low, places)),
           Line(CORVELLA_TEXT("Core", "Maximum Total:       %1"), number(totals.high, places)),
           Line(CORVELLA_TEXT("Core", "Average:             %1"), number(average, places))};
 }
 
-Lines CheckBoxReport(const std::string& name, const Texts& texts, const FormatSettings& formats) {
-  const int count = static_cast<int>(texts.size());
-  const int checked =
-      static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
-        return ReadWholeNumber(text) != 0;
-      }));
+Lines CheckBoxReport(const std::string& name, int count, int checked,
+                     const FormatSettings& formats) {
   const double percent = count == 0 ? 0.0 : static_cast<double>(checked) / count * 100.0;
   std::string checkedShare = Format("%5.2f", percent);
   std::string uncheckedShare = Format("%5.2f", 100.0 - percent);
@@ -135,27 +128,18 @@ Lines CheckBoxReport(const std::string& name, const Texts& texts, const FormatSe
 }
 
 // Records without a date are left out of every figure; a line says how many there were.
-Lines DateReport(const std::string& name, const Texts& texts, const FormatSettings& formats) {
-  Range<std::int64_t> days;
-  std::int64_t dated = 0;
-  for (const std::string& text : texts) {
-    int month = 1;
-    int day = 1;
-    int year = 1904;
-    formats.ParseDate(text, month, day, year);
-    const std::int64_t number = DateToDayNumber(month, day, year);
-    if (number < 1) continue;
-    ++dated;
-    days.Add(number);
-  }
+Lines DateReport(const std::string& name, const std::vector<DayNumber>& days, std::int64_t records,
+                 const FormatSettings& formats) {
+  Range<std::int64_t> range;
+  for (const DayNumber day : days) range.Add(day);
+  const auto dated = static_cast<std::int64_t>(days.size());
   Lines lines = {Title(name), Line(CORVELLA_TEXT("Core", "Number of Entries:  %1"), dated)};
-  AddLeftOut(lines, CORVELLA_TEXT("Core", "Without a Date:     %1"),
-             static_cast<std::int64_t>(texts.size()) - dated);
+  AddLeftOut(lines, CORVELLA_TEXT("Core", "Without a Date:     %1"), records - dated);
   lines.push_back(Line(CORVELLA_TEXT("Core", "Minimum Value:      %1"),
-                       formats.FormatDayNumber(static_cast<DayNumber>(days.low))));
+                       formats.FormatDayNumber(static_cast<DayNumber>(range.low))));
   lines.push_back(Line(CORVELLA_TEXT("Core", "Maximum Value:      %1"),
-                       formats.FormatDayNumber(static_cast<DayNumber>(days.high))));
-  lines.push_back(Line(CORVELLA_TEXT("Core", "Days Spanned:       %1"), days.high - days.low));
+                       formats.FormatDayNumber(static_cast<DayNumber>(range.high))));
+  lines.push_back(Line(CORVELLA_TEXT("Core", "Days Spanned:       %1"), range.high - range.low));
   return lines;
 }
 
@@ -190,22 +174,33 @@ Lines TimeReport(const std::string& name, const std::vector<std::optional<std::i
   return lines;
 }
 
-// A time value in seconds read from the stored record rather than from its text form:
-// the text drops the seconds, and a calculated duration of more than 23 hours (or one
-// read under a 12-hour time format) would not parse back.
-std::optional<std::int64_t> StoredSeconds(const CorvellaPDB& database, int record, int slot) {
-  auto value = GetValueBytes(database.GetRecordData(record), slot);
-  if (value.empty()) return std::nullopt;
-  if (database.Field(slot).type == FieldType::Calculated) {
-    // The stored text is the whole number of seconds.
-    std::size_t end = std::min<std::size_t>(value.size(), kNumberSlotSize);
-    std::string stored(reinterpret_cast<const char*>(value.data()), end);
-    stored = stored.substr(0, stored.find('\0'));
-    return static_cast<std::int64_t>(ReadWholeNumber(stored));
+// How many records hold each value, most frequent first: the first values as the chart
+// shows them, then one line for all the others.  The counts are right-aligned.
+Lines CountsReport(const std::string& name, const ValueCounts& counts) {
+  Lines lines = {Title(name),
+                 Line(CORVELLA_TEXT("Core", "Number of Entries:  %1"), counts.Entries())};
+  AddLeftOut(lines, CORVELLA_TEXT("Core", "Without a Value:    %1"), counts.WithoutValue());
+  lines.push_back(Line(CORVELLA_TEXT("Core", "Different Values:   %1"), counts.Distinct()));
+  const std::vector<ValueCounts::Entry> top = counts.MostFrequent(ReportChartMaker::kShownValues);
+  std::int64_t shown = 0;
+  for (const ValueCounts::Entry& entry : top) shown += entry.count;
+  const std::int64_t others = counts.Entries() - shown;
+  const std::int64_t widest = std::max(top.empty() ? 0 : top.front().count, others);
+  const int width = static_cast<int>(std::to_string(widest).size());
+  auto padded = [width](std::int64_t count) {
+    return TextPattern::Stored(Format("%*lld", width, static_cast<long long>(count)));
+  };
+  for (const ValueCounts::Entry& entry : top) {
+    lines.push_back(TextPattern::Fill(
+        CORVELLA_TEXT("Core", "%1  %2"),
+        {padded(entry.count), TextPattern::Stored(ValueCounts::OneLine(entry.text))}));
   }
-  const TimeValue time = ValueTime(value);
-  if (value.size() < 3 || time.IsNoTime()) return std::nullopt;
-  return time.SecondsSinceMidnight();
+  const std::int64_t otherValues = counts.Distinct() - static_cast<std::int64_t>(top.size());
+  if (otherValues > 0) {
+    lines.push_back(TextPattern::Fill(CORVELLA_TEXT("Core", "%1  Other values (%2)"),
+                                      {padded(others), TextPattern::Number(otherValues)}));
+  }
+  return lines;
 }
 
 }  // namespace
@@ -218,6 +213,8 @@ bool FieldReport::CanReportOn(FieldType type) {
     case FieldType::Date:
     case FieldType::Time:
     case FieldType::Calculated:
+    case FieldType::PopUp:
+    case FieldType::Text:
       return true;
     default:
       return false;
@@ -238,6 +235,9 @@ ReportKind FieldReport::KindOf(const CorvellaPDB& database, int slot) {
       return ReportKind::Date;
     case FieldType::Time:
       return ReportKind::Time;
+    case FieldType::PopUp:
+    case FieldType::Text:
+      return ReportKind::Counts;
     case FieldType::Calculated:
       switch (field.ResultFormat()) {
         case CalcResultFormat::Integer:
@@ -267,57 +267,99 @@ int FieldReport::DecimalPlaces(const CorvellaPDB& database, int slot) {
   return type == FieldType::Calculated ? database.GetDecimalPlaces(slot) : 0;
 }
 
-std::vector<TextPattern> FieldReport::Run(const CorvellaPDB& database, int slot) {
-  const ReportKind kind = KindOf(database, slot);
-  if (kind == ReportKind::None) return {};
-  const FormatSettings& formats = database.Context().Formats();
-  UserPrompts& prompts = database.Context().Prompts();
-  constexpr int kMaxTextChars = 2000;
+namespace {
 
-  const int count = database.GetRecordCount();
-  prompts.ProgressStart(kProgressText, 0, count);
-  Texts texts;
-  std::vector<std::optional<std::int64_t>> times;
-  for (int r = 0; r < count; ++r) {
-    if (database.IsRecordVisible(r)) {
-      if (kind == ReportKind::Time) {
-        times.push_back(StoredSeconds(database, r, slot));
-      } else {
-        std::string text;
-        database.GetFieldText(r, slot, text, kMaxTextChars);
-        texts.push_back(std::move(text));
-      }
-    }
-    prompts.ProgressPosition(r);
-    if (prompts.ProgressCancelled()) {
-      prompts.ProgressEnd();
-      return {};
-    }
-  }
-
-  const std::string name = database.Field(slot).Name();
-  Lines lines;
+Lines LinesOf(ReportKind kind, const std::string& name, const ReportValues& values, int places,
+              const FormatSettings& formats) {
   switch (kind) {
     case ReportKind::Integer:
-      lines = IntegerReport(name, texts);
-      break;
+      return IntegerReport(name, values.wholes);
     case ReportKind::Decimal:
-      lines = DecimalReport(name, texts, DecimalPlaces(database, slot), formats);
-      break;
-    case ReportKind::CheckBox:
-      lines = CheckBoxReport(name, texts, formats);
-      break;
+      return DecimalReport(name, values.decimals, places, formats);
+    case ReportKind::CheckBox: {
+      const auto checked = std::count_if(values.wholes.begin(), values.wholes.end(),
+                                         [](std::int32_t value) { return value != 0; });
+      return CheckBoxReport(name, static_cast<int>(values.wholes.size()), static_cast<int>(checked),
+                            formats);
+    }
     case ReportKind::Date:
-      lines = DateReport(name, texts, formats);
-      break;
+      return DateReport(name, values.days, values.records, formats);
     case ReportKind::Time:
-      lines = TimeReport(name, times);
-      break;
+      return TimeReport(name, values.times);
+    case ReportKind::Counts:
+      return CountsReport(name, values.counts);
     case ReportKind::None:
       break;
   }
-  prompts.ProgressEnd();
-  return lines;
+  return {};
+}
+
+ReportChart ChartOf(ReportKind kind, const std::string& name, const ReportValues& values,
+                    int places, const FormatSettings& formats) {
+  switch (kind) {
+    case ReportKind::Integer: {
+      // The average of the whole numbers as they are, rounded as the report rounds it (the
+      // report's own sum wraps at 32 bits, which would put a mark outside the bars).
+      std::int64_t sum = 0;
+      for (const std::int32_t value : values.wholes) sum += value;
+      const auto count = static_cast<std::int64_t>(values.wholes.size());
+      const std::vector<double> numbers(values.wholes.begin(), values.wholes.end());
+      return ReportChartMaker::Histogram(name, numbers, 0, true,
+                                         static_cast<double>(RoundedAverage(sum, count)), formats);
+    }
+    case ReportKind::Decimal: {
+      double sum = 0;
+      for (const double value : values.decimals) sum += value;
+      const std::optional<double> average =
+          values.decimals.empty()
+              ? std::nullopt
+              : std::optional<double>(sum / static_cast<double>(values.decimals.size()));
+      return ReportChartMaker::Histogram(name, values.decimals, places, false, average, formats);
+    }
+    case ReportKind::CheckBox: {
+      const auto checked = std::count_if(values.wholes.begin(), values.wholes.end(),
+                                         [](std::int32_t value) { return value != 0; });
+      return ReportChartMaker::CheckBoxes(name, static_cast<std::int64_t>(values.wholes.size()),
+                                          checked, formats);
+    }
+    case ReportKind::Date:
+      return ReportChartMaker::Dates(name, values.days, formats);
+    case ReportKind::Time: {
+      std::vector<std::int64_t> seconds;
+      for (const auto& time : values.times) {
+        if (time) seconds.push_back(*time);
+      }
+      return ReportChartMaker::Hours(name, seconds, formats);
+    }
+    case ReportKind::Counts:
+      return ReportChartMaker::Counts(name, values.counts);
+    case ReportKind::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<TextPattern> FieldReport::Run(const CorvellaPDB& database, int slot) {
+  const ReportKind kind = KindOf(database, slot);
+  if (kind == ReportKind::None) return {};
+  const ReportValues values = ReportValues::Read(database, slot, kind);
+  if (values.cancelled) return {};
+  return LinesOf(kind, database.Field(slot).Name(), values, DecimalPlaces(database, slot),
+                 database.Context().Formats());
+}
+
+FieldReportResult FieldReport::RunWithChart(const CorvellaPDB& database, int slot) {
+  const ReportKind kind = KindOf(database, slot);
+  if (kind == ReportKind::None) return {};
+  const ReportValues values = ReportValues::Read(database, slot, kind);
+  if (values.cancelled) return {};
+  const std::string name = database.Field(slot).Name();
+  const int places = DecimalPlaces(database, slot);
+  const FormatSettings& formats = database.Context().Formats();
+  return {LinesOf(kind, name, values, places, formats),
+          ChartOf(kind, name, values, places, formats)};
 }
 
 bool FieldReport::SaveLines(const std::vector<std::string>& lines, const std::string& path) {

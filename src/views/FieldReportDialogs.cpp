@@ -14,11 +14,12 @@ FieldReportDialogs::FieldReportDialogs(CorvellaPDB& database, UserPrompts& promp
 FieldReportDialogs::~FieldReportDialogs() = default;
 
 int FieldReportDialogs::RunFieldReport(int slot) {
-  const std::vector<TextPattern> lines = FieldReport::Run(database_, slot);
+  const FieldReportResult report = FieldReport::RunWithChart(database_, slot);
   // A cancelled report shows nothing.
   if (database_.Context().Prompts().ProgressCancelled()) return QDialog::Rejected;
   TReportResultsForm results(prompts_, parent_);
-  results.ShowResults(database_.Field(slot).Name(), lines);
+  results.ShowResults(database_.Field(slot).Name(), report.lines);
+  results.ShowChart(report.chart);
   return runDialog_(results);
 }
 

@@ -264,8 +264,14 @@ TEST_F(ViewWordsTest, NarrowsOnTopOfTheFiltersAndTheVisibleTest) {
   EXPECT_EQ(Shown("schmidt"), (std::vector<int>{2}));
   EXPECT_TRUE(f.database.IsRecordVisible(2));
   EXPECT_FALSE(f.database.IsRecordVisible(0));
+  // The records in view in one pass are those IsRecordVisible holds for, one by one.
+  EXPECT_EQ(f.database.RecordsInView(), (std::vector<int>{2}));
+  Shown("a");
+  EXPECT_EQ(f.database.RecordsInView(), (std::vector<int>{0, 2}));
+  Shown("schmidt");
   // Another view of the database has words of its own (none).
   f.database.SetViewContext(kSlot + 1, -1);
+  EXPECT_EQ(f.database.RecordsInView(), (std::vector<int>{0, 2}));
   EXPECT_TRUE(f.database.IsRecordVisible(0));
   EXPECT_FALSE(f.database.IsRecordVisible(1));  // the filter still holds
   std::vector<int> other;

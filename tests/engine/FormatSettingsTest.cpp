@@ -63,6 +63,15 @@ TEST(FormatDate, UnknownFormatLeavesOutputAsItWas) {
   EXPECT_EQ(out, "NO DATE");
 }
 
+TEST(FormatMonth, FollowsTheDateFormatsOrderAndSeparator) {
+  const char* expected[] = {"03/2024", "03/2024", "03.2024", "03-2024",
+                            "2024/03", "2024.03", "2024-03"};
+  for (int format = 0; format < FormatSettings::kDateFormatCount; ++format) {
+    EXPECT_EQ(WithFormats(format).FormatMonth(3, 2024), expected[format]) << format;
+  }
+  EXPECT_EQ(WithFormats(9).FormatMonth(11, 1999), "11/1999");
+}
+
 TEST(FormatDayNumber, DayZeroIsNoDate) {
   EXPECT_EQ(WithFormats(1).FormatDayNumber(0), "NO DATE");
   EXPECT_EQ(WithFormats(6).FormatDayNumber(DateToDayNumber(12, 25, 2001)), "2001-12-25");

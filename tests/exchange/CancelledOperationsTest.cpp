@@ -1,7 +1,7 @@
 // Long operations stopped halfway through their progress window's Cancel: an export writes
 // no file (an old one of the name stays as it was, the pictures written beside a CSV file
 // go), a type conversion and a recalculation leave the database as it was with nothing to
-// undo, a report gives no lines.
+// undo, a report gives no lines and no chart.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -149,10 +149,16 @@ TEST_F(CancelledOperationsTest, ACancelledRecalculationLeavesTheDatabaseAsItWas)
   EXPECT_NE(twice.find(std::to_string(2 * (kRecords - 1))), std::string::npos) << twice;
 }
 
-TEST_F(CancelledOperationsTest, ACancelledReportGivesNoLines) {
+TEST_F(CancelledOperationsTest, ACancelledReportGivesNoLinesAndNoChart) {
   EXPECT_TRUE(FieldReport::Run(database_, 1).empty());
+  for (const int slot : {1, 0}) {  // a histogram, the counts of a Text field
+    const FieldReportResult cancelled = FieldReport::RunWithChart(database_, slot);
+    EXPECT_TRUE(cancelled.lines.empty());
+    EXPECT_EQ(cancelled.chart.shape, ChartShape::None);
+  }
   prompts_.cancelAtPosition.reset();
   EXPECT_FALSE(FieldReport::Run(database_, 1).empty());
+  EXPECT_NE(FieldReport::RunWithChart(database_, 0).chart.shape, ChartShape::None);
 }
 
 }  // namespace

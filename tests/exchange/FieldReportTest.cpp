@@ -171,8 +171,12 @@ TEST_F(FieldReportTest, CalculatedFieldsReportByResultFormat) {
 TEST(FieldReportChoice, AcceptsOnlyReportableTypes) {
   EXPECT_TRUE(FieldReport::CanReportOn(FieldType::Calculated));
   EXPECT_TRUE(FieldReport::CanReportOn(FieldType::CheckBox));
-  EXPECT_FALSE(FieldReport::CanReportOn(FieldType::Text));
+  // Pop-Up and Text fields count their values.
+  EXPECT_TRUE(FieldReport::CanReportOn(FieldType::Text));
+  EXPECT_TRUE(FieldReport::CanReportOn(FieldType::PopUp));
   EXPECT_FALSE(FieldReport::CanReportOn(FieldType::Unique));
+  EXPECT_FALSE(FieldReport::CanReportOn(FieldType::Note));
+  EXPECT_FALSE(FieldReport::CanReportOn(FieldType::DBPopup));
 }
 
 }  // namespace

@@ -154,6 +154,7 @@ EveryDialog::EveryDialog(FrameEnvironment& environment, TDBListView& view,
            for (TextPattern& line : FieldReport::Run(Db(), slot)) lines.push_back(std::move(line));
          }
          form->ShowResults("Count", lines);
+         form->ShowChart(FieldReport::RunWithChart(Db(), 1).chart);  // and Save Picture
          return form;
        }},
       {"report field", [this] { return std::make_unique<TSelectReportFieldForm>(Db(), environment_.prompts); }},

@@ -20,6 +20,7 @@
 #include "views/TEditRecord.h"
 #include "views/TFiltersForm.h"
 #include "views/TFindForm.h"
+#include "views/TSelectReportFieldForm.h"
 #include "views/TSortingForm.h"
 
 namespace corvella::test {
@@ -28,6 +29,7 @@ namespace {
 class FocusAfterCommands : public FrameFixture {
  public:
   using FrameFixture::dialogs;
+  using FrameFixture::frame;
   // A click with the mouse, which gives the button the keyboard as well.
   void ClickButton(TDBListView& view, const char* name) {
     QPushButton* button = view.Button(name);
@@ -184,6 +186,20 @@ TEST_F(FocusAfterCommands, TheGridHasTheKeyboardAfterEveryListCommand) {
            return int(QDialog::Accepted);
          }));
          t.ClickButton(view, "FindButton");
+       }},
+      {"Run Report",
+       [](FocusAfterCommands& t, TDBListView& view) {
+         // From the Actions menu while a button of the list has the keyboard, as its column
+         // menu's Run Report does.
+         view.Button("Done")->setFocus();
+         t.dialogs.steps.push_back(
+             DialogScript::For<TSelectReportFieldForm>([](TSelectReportFieldForm& chooser) {
+               chooser.SelectField(0);
+               chooser.OKClick();
+               return chooser.result();
+             }));
+         t.dialogs.steps.push_back(DialogScript::Accept());
+         t.frame->Actions().ActionsRunReports->trigger();
        }},
       {"Find Again", [](FocusAfterCommands&, TDBListView&) { Press(Qt::Key_G, Qt::AltModifier); }},
       {"To Top", [](FocusAfterCommands&, TDBListView&) { Press(Qt::Key_T, Qt::ControlModifier); }},

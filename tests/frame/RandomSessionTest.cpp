@@ -428,6 +428,18 @@ const FoundSequence kFoundSequences[] = {
          "Save 0 1",
          "Save 1 0",
      }},
+    // Actions > Run Report left the keyboard where it was (a button of the list, after the
+    // list came back in front while its filter bar's words showed no record), where the
+    // column menu's Run Report gives it to the grid (seed 1).
+    {"the grid has the keyboard after Run Report",
+     {
+         "MoveRecordsToFile 1",
+         "ListNewRecord 0",
+         "Reload 0 0",
+         "TypeWords 1 3",
+         "OpenEditorOnRow 0 5 0",
+         "RunReport 1 0 1",
+     }},
 };
 
 // Outside CI: the steps in the file CORVELLA_SESSION_REPLAY (one a line, as a report

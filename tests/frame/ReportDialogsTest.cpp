@@ -1,5 +1,10 @@
-// The field report from the Actions menu and the column menu: the field choice, the results,
-// New Report going back to the choice, and the export of the results.
+// The field report from the Actions menu and the column menu: the field choice, the results
+// with their chart, New Report going back to the choice, the export of the results and the
+// picture of the chart.
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -10,6 +15,7 @@
 #include "frame/FrameActions.h"
 #include "frame/ReportCommands.h"
 #include "support/TestDatabases.h"
+#include "views/ReportChartView.h"
 #include "views/TReportResultsForm.h"
 #include "views/TSelectReportFieldForm.h"
 
@@ -67,9 +73,10 @@ TEST_F(ReportFixture, TheChoiceRefusesANoteAndNewReportComesBackToIt) {
         chooser.SelectField(2);
         chooser.OKClick();
         EXPECT_EQ(chooser.result(), QDialog::Rejected);  // still open
-        EXPECT_EQ(prompts.Messages(), std::vector<std::string>{
-                                          "Can only run reports on the following field types:\n"
-                                          "Integer, Float, Checkbox, Time, Date, and Calculated."});
+        EXPECT_EQ(prompts.Messages(),
+                  std::vector<std::string>{
+                      "Can only run reports on the following field types:\n"
+                      "Integer, Float, Checkbox, Time, Date, Calculated, Pop-Up and Text."});
         EXPECT_EQ(prompts.shown.at(0).title, "ERROR");
         chooser.SelectField(1);
         chooser.OKClick();
@@ -150,6 +157,103 @@ TEST_F(ReportFixture, AReportCoversOnlyTheRecordsInView) {
   }));
   view->RunReportClick();
   EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// The chart beside the lines: a histogram of the Count field, its summary for a screen
+// reader, and the lines exactly as without it.
+TEST_F(ReportFixture, TheResultsShowAHistogramBesideTheLines) {
+  dialogs.steps.push_back(Choose(1));
+  dialogs.steps.push_back(DialogScript::For<TReportResultsForm>([](TReportResultsForm& results) {
+    EXPECT_EQ(MemoLines(results), kCountReport);
+    EXPECT_FALSE(results.Chart->isHidden());
+    EXPECT_FALSE(results.SavePicture->isHidden());
+    EXPECT_EQ(results.Chart->Shown().shape, ChartShape::Histogram);
+    // One bar per whole number: 1 once, 2 twice.
+    auto* bars = qobject_cast<QBarSeries*>(results.Chart->chart()->series().value(0));
+    EXPECT_NE(bars, nullptr);
+    if (bars) {
+      QBarSet* set = bars->barSets().value(0);
+      EXPECT_EQ(set->count(), 2);
+      EXPECT_EQ(set->at(0), 1);
+      EXPECT_EQ(set->at(1), 2);
+    }
+    EXPECT_EQ(results.Chart->accessibleName(), "Chart of Count: Records per range of values");
+    EXPECT_EQ(results.Chart->accessibleDescription(), "1: 1\n2: 2\nAverage: 2");
+    EXPECT_EQ(results.SavePicture->text(), "Save &Picture...");
+    return kAccepted;
+  }));
+  frame->Reports().ActionsRunReportsExecute();
+  EXPECT_TRUE(dialogs.steps.empty());
+}
+
+TEST_F(ReportFixture, ATextFieldCountsItsValuesWithABarForEach) {
+  dialogs.steps.push_back(Choose(0));
+  dialogs.steps.push_back(DialogScript::For<TReportResultsForm>([](TReportResultsForm& results) {
+    EXPECT_EQ(
+        MemoLines(results),
+        (std::vector<std::string>{"Report for Name", "Number of Entries:  3",
+                                  "Different Values:   3", "1  Bolts", "1  Nails", "1  Screws"}));
+    EXPECT_EQ(results.Chart->Shown().shape, ChartShape::Rows);
+    EXPECT_EQ(results.Chart->accessibleDescription(), "Bolts: 1\nNails: 1\nScrews: 1");
+    return kAccepted;
+  }));
+  frame->Reports().ActionsRunReportsExecute();
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// Save Picture writes the chart as a PNG that opens, or as SVG by the name's extension; a
+// picture that cannot be written is said, and no file is left.
+TEST_F(ReportFixture, SavePictureWritesAPngOrAnSvgThatOpens) {
+  const std::string png = files.PathOf("Chart.png");
+  const std::string svg = files.PathOf("Chart.SVG");
+  const std::string nowhere = files.PathOf("no such folder/Chart.png");
+  prompts.files = {png, svg, nowhere};
+  dialogs.steps.push_back(Choose(1));
+  dialogs.steps.push_back(DialogScript::For<TReportResultsForm>([](TReportResultsForm& results) {
+    results.show();
+    results.SavePictureClick();
+    results.SavePictureClick();
+    results.SavePictureClick();
+    return kAccepted;
+  }));
+  frame->Reports().ActionsRunReportsExecute();
+  const std::vector<PromptRecord> chosen = prompts.Of(Kind::File);
+  ASSERT_EQ(chosen.size(), 3u);
+  EXPECT_EQ(chosen[0].file.filter, "PNG Pictures (*.png)|*.png|SVG Pictures (*.svg)|*.svg");
+  EXPECT_EQ(chosen[0].file.mode, FileDialogRequest::Mode::Save);
+  EXPECT_TRUE(chosen[0].file.promptOverwrite);
+
+  QImage picture;
+  ASSERT_TRUE(picture.load(QString::fromStdString(png), "PNG"));
+  EXPECT_GE(picture.width(), 360);
+  EXPECT_GE(picture.height(), 260);
+  // Not one colour: the bars and the axes are drawn.
+  QSet<QRgb> colours;
+  for (int y = 0; y < picture.height(); y += 4) {
+    for (int x = 0; x < picture.width(); x += 4) colours.insert(picture.pixel(x, y));
+  }
+  EXPECT_GT(colours.size(), 3);
+
+  const std::string drawing = ReadFileBytes(svg);
+  EXPECT_EQ(drawing.rfind("<?xml", 0), 0u);
+  EXPECT_NE(drawing.find("<svg"), std::string::npos);
+  EXPECT_NE(drawing.find("Chart of Count"), std::string::npos);  // its title
+
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].rfind("Unable to save the picture " + nowhere + ".", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+// A report kind without a chart (a Calculated field of an unknown result format) shows
+// the lines alone, as before.
+TEST_F(ReportFixture, AReportWithoutAChartHidesTheChartAndItsButton) {
+  TReportResultsForm results(prompts);
+  results.ShowResults("Count", {});
+  results.ShowChart(ReportChart{});
+  EXPECT_EQ(results.Chart, nullptr);
+  EXPECT_TRUE(results.SavePicture->isHidden());
+  results.SavePictureClick();  // its keys do nothing then
+  EXPECT_TRUE(prompts.Of(Kind::File).empty());
 }
 
 }  // namespace

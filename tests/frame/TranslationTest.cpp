@@ -4,6 +4,9 @@
 // Undo and Redo with the step's name; the offer to recover unsaved changes is German; Qt's own
 // dialogs follow; a language without a translation, and the C locale, keep English.
 #include <QAbstractButton>
+#include <QBarCategoryAxis>
+#include <QCategoryAxis>
+#include <QChartView>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -189,6 +192,20 @@ void CollectTexts(QWidget* root, QStringList& texts) {
       }
     }
     if (auto* menu = qobject_cast<QMenu*>(widget)) texts << menu->title();
+    // A chart's title, its axes' titles and labels, and the names of its series.
+    if (auto* view = qobject_cast<QChartView*>(widget); view && view->chart()) {
+      texts << view->chart()->title();
+      for (QAbstractAxis* axis : view->chart()->axes()) {
+        texts << axis->titleText();
+        if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) {
+          texts << categories->categoriesLabels();
+        }
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis)) {
+          texts << categories->categories();
+        }
+      }
+      for (QAbstractSeries* series : view->chart()->series()) texts << series->name();
+    }
   }
 }
 

@@ -399,12 +399,13 @@ TEST_F(ListViewFixture, SortFromTheColumnMenuSetsOnlyThePrimaryKey) {
   EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
-TEST_F(ListViewFixture, ReportsOnlyOnNumberLikeFields) {
-  view->GridCanSort(0);
+TEST_F(ListViewFixture, RefusesAReportOnANote) {
+  view->GridCanSort(1);
   view->RunReportClick();
   EXPECT_EQ(prompts.Messages(),
-            std::vector<std::string>{"Can only run reports on the following field types:\n"
-                                     "Integer, Float, Checkbox, Time, Date, and Calculated."});
+            std::vector<std::string>{
+                "Can only run reports on the following field types:\n"
+                "Integer, Float, Checkbox, Time, Date, Calculated, Pop-Up and Text."});
 }
 
 TEST_F(ListViewFixture, RowClickSelectsTheRecord) {

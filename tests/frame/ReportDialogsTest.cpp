@@ -186,6 +186,24 @@ TEST_F(ReportFixture, TheResultsShowAHistogramBesideTheLines) {
   EXPECT_TRUE(dialogs.steps.empty());
 }
 
+TEST_F(ReportFixture, ACancelledReportShowsNeitherItsLinesNorItsChart) {
+  prompts.cancelAtPosition = 1;
+  dialogs.steps.push_back(Choose(1));
+  frame->Reports().ActionsRunReportsExecute();
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{"TSelectReportFieldForm"});
+  EXPECT_TRUE(prompts.Messages().empty());
+  // The next report runs whole.
+  prompts.cancelAtPosition.reset();
+  dialogs.steps.push_back(DialogScript::For<TReportResultsForm>([](TReportResultsForm& results) {
+    EXPECT_EQ(MemoLines(results), kCountReport);
+    EXPECT_EQ(results.Chart->Shown().shape, ChartShape::Histogram);
+    return kAccepted;
+  }));
+  view->SelectedField = 1;
+  view->RunReportClick();
+  EXPECT_TRUE(dialogs.steps.empty());
+}
+
 TEST_F(ReportFixture, ATextFieldCountsItsValuesWithABarForEach) {
   dialogs.steps.push_back(Choose(0));
   dialogs.steps.push_back(DialogScript::For<TReportResultsForm>([](TReportResultsForm& results) {

@@ -5,9 +5,9 @@
 // reads the records has become faster since).  Runs offscreen.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <memory>
 
+#include "WindowBenchmarks.h"
 #include "engine/CorvellaPDB.h"
 #include "exchange/FieldReport.h"
 #include "views/TReportResultsForm.h"
@@ -115,10 +115,5 @@ BENCHMARK(BM_ReportWithChart)
 }  // namespace corvella
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvella::bench::RunWindowBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QValueAxis>
@@ -289,12 +290,13 @@ void ReportChartView::FollowPalette() {
 }
 
 void ReportChartView::resizeEvent(QResizeEvent* event) {
-  QChartView::resizeEvent(event);
   // Labels along the bars as many as fit: fewer in a narrow window, all in a wide one.
-  if (along_ && PlanFor(width()) != labels_) {
+  // Placed before the chart takes its new size, so that it is laid out once, not twice.
+  if (along_ && PlanFor(event->size().width()) != labels_) {
     PlaceAlongAxis();
     FollowPalette();
   }
+  QChartView::resizeEvent(event);
 }
 
 void ReportChartView::changeEvent(QEvent* event) {

@@ -1,12 +1,15 @@
 #include "views/TReportResultsForm.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -86,6 +89,7 @@ void TReportResultsForm::ShowChart(const ReportChart& chart) {
     panes_->addWidget(Chart, 3);
     setTabOrder(Results, Chart);
     setTabOrder(Chart, OK);
+    KeepLinesWhole();
     // Wider for the chart, as far as the screen allows.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableGeometry().size() * 9 / 10 : QSize(940, 440);
@@ -99,6 +103,20 @@ void TReportResultsForm::ShowChart(const ReportChart& chart) {
     Chart->setVisible(shown);
   }
   SavePicture->setVisible(shown);
+}
+
+void TReportResultsForm::KeepLinesWhole() {
+  const QFontMetrics metrics(Results->font());
+  int widest = 0;
+  for (const QString& line : Results->toPlainText().split('\n')) {
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  }
+  // The memo's frame and margins, and room for a scroll bar when the lines are many.
+  const int around = 2 * Results->frameWidth() +
+                     2 * static_cast<int>(Results->document()->documentMargin()) +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Results) + 2;
+  constexpr int kWidestLine = 48;  // characters; a longer value scrolls
+  Results->setMinimumWidth(std::min(widest, kWidestLine * metrics.averageCharWidth()) + around);
 }
 
 void TReportResultsForm::NewReportClick() {

@@ -51,6 +51,10 @@ class TReportResultsForm : public QDialog {
   std::optional<std::string> ChooseSaveFile(const char* title, const char* filter,
                                             const char* extension);
 
+  // Beside a chart, the memo keeps the width of its lines (up to a limit), so that the
+  // figures do not hide behind a scroll bar in a small window.
+  void KeepLinesWhole();
+
   UserPrompts& prompts_;
   QHBoxLayout* panes_;
 };

@@ -10,8 +10,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "FrameFixture.h"
+#include "engine/FormatSettings.h"
+#include "exchange/ReportChartMaker.h"
 #include "frame/FrameActions.h"
 #include "frame/ReportCommands.h"
 #include "support/TestDatabases.h"
@@ -272,6 +275,27 @@ TEST_F(ReportFixture, AReportWithoutAChartHidesTheChartAndItsButton) {
   EXPECT_TRUE(results.SavePicture->isHidden());
   results.SavePictureClick();  // its keys do nothing then
   EXPECT_TRUE(prompts.Of(Kind::File).empty());
+}
+
+// Beside the chart, in the smallest window it opens in, a report's widest lines (a decimal
+// field's large sums) show whole: the memo does not scroll sideways.
+TEST_F(ReportFixture, TheLinesBesideTheChartShowWholeWithoutScrolling) {
+  const std::vector<TextPattern> lines = {
+      TextPattern::Stored("Report for Price"),
+      TextPattern::Stored("Number of Entries:  65000"),
+      TextPattern::Stored("Minimum Total:      -1234567890.1234"),
+      TextPattern::Stored("Maximum Total:      98765432109.8765"),
+  };
+  TReportResultsForm results(prompts);
+  results.ShowResults("Price", lines);
+  FormatSettings formats;
+  results.ShowChart(ReportChartMaker::CheckBoxes("Price", 4, 1, formats));
+  results.resize(results.minimumSizeHint());
+  results.show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(results.Results->horizontalScrollBar()->isVisible())
+      << results.Results->width() << " wide, the window " << results.width();
+  EXPECT_FALSE(results.Chart->isHidden());
 }
 
 }  // namespace

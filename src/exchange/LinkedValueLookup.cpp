@@ -34,6 +34,17 @@ LinkedValueLookup::Parent* LinkedValueLookup::OpenParent(const std::string& path
   return result;
 }
 
+const std::optional<std::string>& LinkedValueLookup::FindParentFile(const std::string& name,
+                                                                    const std::string& childPath) {
+  auto key = std::make_pair(name, childPath);
+  auto found = parentFiles_.find(key);
+  if (found == parentFiles_.end()) {
+    // The search reads the folder and the headers of its databases: once is enough.
+    found = parentFiles_.emplace(std::move(key), FindLinkedDatabaseFile(name, childPath)).first;
+  }
+  return found->second;
+}
+
 std::string LinkedValueLookup::GetLinkedShownValue(const CorvellaPDB& child, int linkedSlot,
                                                    std::uint32_t linkNumber) {
   if (linkedSlot < 0 || linkedSlot >= kFieldSlots) return {};
@@ -41,7 +52,8 @@ std::string LinkedValueLookup::GetLinkedShownValue(const CorvellaPDB& child, int
   if (field.type != FieldType::Linked) return {};
   const int linkSlot = field.otherField;
   if (linkSlot >= kFieldSlots) return {};
-  const auto path = FindLinkedDatabaseFile(field.OtherDatabaseName(), child.GetFileName());
+  const std::optional<std::string>& path =
+      FindParentFile(field.OtherDatabaseName(), child.GetFileName());
   if (!path) return {};
   Parent* parent = OpenParent(*path);
   if (parent == nullptr) return {};

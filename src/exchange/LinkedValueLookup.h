@@ -1,8 +1,8 @@
 #pragma once
 // Finding the database on the other side of a link and reading the text a parent record
 // shows for a link number.  One lookup object serves a whole operation (an import of many
-// records): each parent database is loaded once and indexed by link number, instead of
-// being loaded and scanned again for every value.
+// records): each parent database is looked for once, loaded once and indexed by link
+// number, instead of being looked for, loaded and scanned again for every value.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/CorvellaPDB.h"
 #include "engine/EngineContext.h"
@@ -45,10 +46,14 @@ class LinkedValueLookup {
   };
 
   Parent* OpenParent(const std::string& path);
+  // FindLinkedDatabaseFile once per parent name and child file.
+  const std::optional<std::string>& FindParentFile(const std::string& name,
+                                                   const std::string& childPath);
 
   EngineContext context_;
   OpenDatabaseFinder findOpen_;
   std::map<std::string, std::unique_ptr<Parent>> parents_;  // by path; nullptr = unusable
+  std::map<std::pair<std::string, std::string>, std::optional<std::string>> parentFiles_;
 };
 
 }  // namespace corvella

@@ -105,6 +105,21 @@ TEST_F(LinkedValueLookupTest, MissingOrProtectedParentGivesEmptyText) {
   EXPECT_TRUE(prompts_.shown.empty());  // never asks for the parent's password
 }
 
+// One lookup serves one import: the parent is looked for in the folder (every database's
+// header read) once, not for each value, and every value comes from the database found
+// then, even when its file is moved away during the import.
+TEST_F(LinkedValueLookupTest, TheParentIsLookedForOncePerLookup) {
+  SaveParent("My_Parts.PDB", "My Parts");
+  CorvellaPDB child = Child();
+  LinkedValueLookup lookup(child.Context());
+  EXPECT_EQ(lookup.GetLinkedShownValue(child, 0, 100000001), "Bolt");
+  std::filesystem::rename(folder_.File("My_Parts.PDB"), folder_.File("Elsewhere.bin"));
+  EXPECT_EQ(lookup.GetLinkedShownValue(child, 0, 100000002), "Nut");
+  // A new lookup, a new import, looks again.
+  LinkedValueLookup next(child.Context());
+  EXPECT_EQ(next.GetLinkedShownValue(child, 0, 100000002), "");
+}
+
 TEST_F(LinkedValueLookupTest, AnOpenWindowsDatabaseIsUsed) {
   SaveParent("My_Parts.PDB", "My Parts");
   CorvellaPDB open;

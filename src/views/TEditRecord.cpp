@@ -263,9 +263,7 @@ void TEditRecord::CommitRecord() {
   CorvellaPDB& database = Database();
   const AccessAction action = IsNew ? AccessAction::AddRecords : AccessAction::EditRecords;
   if (StoredIndex() < 0) {
-    // Stored anywhere else, the values would overwrite another record.  Whether they are
-    // typing is kept for a change of the fields that follows (it rebuilds the controls).
-    goneWithTyping_ = HoldsTyping();
+    // Stored anywhere else, the values would overwrite another record.
     prompts_.ShowMessage(kRecordGoneMessage, CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Warning);
     database.ClearChangedSlots();
     return;
@@ -304,6 +302,7 @@ bool TEditRecord::StoreBuffer() {
   RecordIndex = index;
   RecordKey = database.RecordKeyAt(index);
   database.EditBufferToStored(buffer, loadedBytes_);  // what it shows is stored now
+  loadedShown_ = CaptureShownValues();
   // Stored, the record is no longer new: a second commit changes it in place.
   IsNew = false;
   owner_->EditingNew = false;
@@ -474,15 +473,15 @@ void TEditRecord::ReloadRecord() {
     LoadRecord(IsNew, index);
     return;
   }
-  // A record deleted meanwhile keeps what is shown; storing it says that it is gone.  It
-  // holds typing afterwards exactly when it did before (as its last store found, when the
-  // fields changed since: the old controls cannot be read in the new layout).
-  const bool typed = LayoutKey() == builtLayout_ ? HoldsTyping() : goneWithTyping_;
+  // A record deleted meanwhile keeps what is shown; storing it says that it is gone.  What
+  // it showed when loaded goes through the new controls the same way, so that it holds
+  // typing exactly while what it shows differs from that, in the fields as they are now.
   const ShownValues shown = CaptureShownValues();
   BuildControls();
+  ShowValuesAgain(loadedShown_);
+  loadedShown_ = CaptureShownValues();
+  loadedBytes_ = CollectedBytes();
   ShowValuesAgain(shown);
-  loadedBytes_.clear();
-  if (!typed) loadedBytes_ = CollectedBytes();
 }
 
 std::vector<std::pair<int, std::string>> TEditRecord::TypedSlots() const {

@@ -254,7 +254,7 @@ class TEditRecord : public QWidget {
   QMenu* imageMenu_ = nullptr;
   std::string builtLayout_;
   std::vector<std::uint8_t> loadedBytes_;  // the record as it was shown, packed
-  bool goneWithTyping_ = false;  // the last store found the record gone and typing shown
+  ShownValues loadedShown_;  // and as its controls showed it
   int buildCount_ = 0;
   bool loading_ = false;
   bool closing_ = false;

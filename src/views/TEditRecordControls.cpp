@@ -361,6 +361,7 @@ void TEditRecord::LoadRecord(bool isNew, int recordIndex) {
   RecordKey = isNew ? 0 : database.RecordKeyAt(recordIndex);
   IsNew = isNew;
   loadedBytes_.clear();
+  loadedShown_ = {};
   EditBuffer buffer = database.NewEditBuffer();
   if (!isNew && !database.LoadEditBuffer(recordIndex, buffer)) {
     owner_->EditBuffer = std::move(buffer);
@@ -383,6 +384,7 @@ void TEditRecord::LoadRecord(bool isNew, int recordIndex) {
   for (int position = 0; position < kPositions; ++position) ShowValue(position);
   loading_ = false;
   loadedBytes_ = CollectedBytes();
+  loadedShown_ = CaptureShownValues();
   ShowWhetherEditable();
   UpdateNavigationButtons();
 }

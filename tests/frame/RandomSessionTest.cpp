@@ -106,6 +106,28 @@ const FoundSequence kFoundSequences[] = {
          "ChangeCountType 0",
          "Undo 0",
      }},
+    // Typing for a record that is gone, taken back by hand after a change of the fields (or
+    // of the hidden Number field's type and back): the editor held typing for good, and
+    // Undo then stored it (the soak's seed 1799037008979066 failed so at step 71,985; these
+    // steps make the same case on a fresh session).
+    {"typing taken back for a record that is gone, after the Number field was made again",
+     {
+         "OpenEditorOnRow 0 0 0",
+         "EditValue 0 2",
+         "DeleteRecords 0 2",
+         "RenumberFromTheValues 0",
+         "EditValue 0 2",
+         "Undo 0",
+     }},
+    {"typing taken back for a record that is gone, after a field's type changed",
+     {
+         "OpenEditorOnRow 0 0 0",
+         "EditValue 0 2",
+         "DeleteRecords 0 2",
+         "ChangeCountType 0",
+         "EditValue 0 2",
+         "Undo 0",
+     }},
     {"an editor without typing for a record that is gone across a field change and Undo",
      {
          "OpenEditorOnRow 0 0 0",

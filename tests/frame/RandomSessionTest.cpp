@@ -128,6 +128,18 @@ const FoundSequence kFoundSequences[] = {
          "EditValue 0 2",
          "Undo 0",
      }},
+    // Replace All changed the new record an editor had just stored; the model took the
+    // replacement for typing, so that Undo after Delete Records was to store it (the soak's
+    // seed 1799037322902071 failed so at step 84,878; the same case on a fresh session).
+    {"a new record replaced in its editor is no typing",
+     {
+         "DeleteRecords 0 2",
+         "ListNewRecord 0",
+         "EditValue 0 0",
+         "ReplaceAll 0 1 1 1",
+         "DeleteRecords 0 2",
+         "Undo 0",
+     }},
     {"an editor without typing for a record that is gone across a field change and Undo",
      {
          "OpenEditorOnRow 0 0 0",

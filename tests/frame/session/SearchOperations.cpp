@@ -155,11 +155,12 @@ void ReplaceAll(UserSession& session) {
   for (RecordValues& values : database.added) {
     const RecordValues before = values;
     if (!replace(values, !shownOnly || model.Shows(w, before))) continue;
-    // An editor holding the new record it stored shows the replacement too.
+    // An editor holding the new record it stored shows the replacement too, as loaded.
     for (int other : editing) {
       auto& editor = model.windows[other].editor;
       if (editor && editor->key == ModelEditor::kStoredKey && editor->values == before) {
         editor->values = values;
+        editor->Loaded();
       }
     }
   }

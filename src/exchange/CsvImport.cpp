@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -35,25 +36,43 @@ bool IsLineEndByte(char c) {
   return c == '\r' || c == '\n';
 }
 
+const char* FindOrEnd(const char* from, const char* end, char byte) {
+  const void* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+  return found ? static_cast<const char*>(found) : end;
+}
+
+// Where the next CR or LF at or after from lies (end when none).  nextLf is the first LF
+// at or after some earlier from, so that text with many CRs and no LF is looked through
+// once for LFs.
+const char* NextLineEnd(const char* from, const char* end, const char*& nextLf) {
+  if (nextLf < from) nextLf = FindOrEnd(from, end, '\n');
+  return FindOrEnd(from, nextLf, '\r');
+}
+
 // The text a Text, Note or DB Popup slot keeps: at most limit characters of the value
 // taken, each run of line-end bytes made one LF (the reader turns every line-end byte in
 // quotes into a CR, so a CR LF of the file arrives as two CRs), then cut to what the slot
-// holds.  Points into the value when nothing changes, else into scratch.
+// holds.  Points into the value when nothing changes, else into scratch.  The text between
+// line ends is copied in runs.
 std::string_view StoredLineEndText(std::string_view value, bool mayHoldLineEnds, std::size_t limit,
                                    std::size_t slotLimit, std::string& scratch) {
   std::string_view text = value.substr(0, limit);
-  if (mayHoldLineEnds && std::any_of(text.begin(), text.end(), IsLineEndByte)) {
-    scratch.clear();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (!IsLineEndByte(text[i])) {
-        scratch += text[i];
-      } else if (i == 0 || !IsLineEndByte(text[i - 1])) {
-        scratch += '\n';
-      }
-    }
-    text = scratch;
+  if (!mayHoldLineEnds || text.empty()) return text.substr(0, slotLimit);
+  const char* from = text.data();
+  const char* const end = from + text.size();
+  const char* nextLf = FindOrEnd(from, end, '\n');
+  const char* lineEnd = NextLineEnd(from, end, nextLf);
+  if (lineEnd == end) return text.substr(0, slotLimit);
+  scratch.clear();
+  for (;;) {
+    scratch.append(from, static_cast<std::size_t>(lineEnd - from));
+    if (lineEnd == end) break;
+    scratch += '\n';
+    from = lineEnd;
+    while (from != end && IsLineEndByte(*from)) ++from;
+    lineEnd = NextLineEnd(from, end, nextLf);
   }
-  return text.substr(0, slotLimit);
+  return std::string_view(scratch).substr(0, slotLimit);
 }
 
 std::array<std::uint8_t, 4> NumberBytes(std::uint32_t number) {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace corvella {
 namespace {
 
@@ -12,17 +16,42 @@ enum class State { Between, Bare, Quoted };
 
 bool IsLineEnd(int byte) { return byte == '\r' || byte == '\n' || byte == '\0'; }
 
-// Bytes [0, end) read as unsigned values; kEndOfInput at and past end.
+// Bytes [0, end) read as unsigned values; kEndOfInput at and past end.  The bytes up to
+// the end of the whole file may be looked at (never taken), so that runs are found sixteen
+// bytes at a time up to the last byte of a line.
 class ByteWindow {
  public:
-  ByteWindow(std::string_view bytes, std::size_t end) : data_(bytes.data()), end_(end) {}
+  ByteWindow(std::string_view bytes, std::size_t end)
+      : data_(bytes.data()), end_(end), readable_(bytes.size()) {}
   int At(std::size_t index) const {
     return index < end_ ? static_cast<unsigned char>(data_[index]) : kEndOfInput;
   }
   std::size_t End() const { return end_; }
   const char* Data() const { return data_; }
-  // The first index at or after from whose byte is marked in stops, or End().
-  std::size_t SkipRun(std::size_t from, const std::array<bool, 256>& stops) const {
+  // The first index at or after from whose byte is marked in stops, or End().  stops marks
+  // the double quote, CR, LF, NUL and alsoStop, and nothing else.
+  std::size_t SkipRun(std::size_t from, const std::array<bool, 256>& stops, char alsoStop) const {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i also = _mm_set1_epi8(alsoStop);
+    while (from < end_ && readable_ - from >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data_ + from));
+      const __m128i hits =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, also)),
+                       _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                    _mm_cmpeq_epi8(v, zero)));
+      auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+      if (end_ - from < 16) mask &= (1u << (end_ - from)) - 1;  // past the window: not ours
+      if (mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (end_ - from <= 16) return end_;
+      from += 16;
+    }
+#else
+    (void)alsoStop;
+#endif
     while (from < end_ && !stops[static_cast<unsigned char>(data_[from])]) ++from;
     return from;
   }
@@ -30,6 +59,7 @@ class ByteWindow {
  private:
   const char* data_;
   std::size_t end_;
+  std::size_t readable_;
 };
 
 // Where a walk over a line stopped.
@@ -64,7 +94,9 @@ WalkEnd WalkLine(const ByteWindow& in, std::size_t start, int separator,
   for (bool done = false; !done;) {
     if (state != State::Between) {
       // A run of plain bytes joins the value in one go.
-      const std::size_t runEnd = in.SkipRun(p, state == State::Bare ? endsBareRun : endsQuotedRun);
+      const std::size_t runEnd =
+          state == State::Bare ? in.SkipRun(p, endsBareRun, static_cast<char>(separator))
+                               : in.SkipRun(p, endsQuotedRun, '"');
       if (runEnd > p) sink.Append(in.Data() + p, runEnd - p);
       p = runEnd;
     }
@@ -270,7 +302,7 @@ std::size_t CsvReader::MeasureCSVLine() const {
   };
   for (;;) {
     // Plain bytes change nothing: skip them in one go.
-    if (state == State::Bare) p = in.SkipRun(p, endsBareRun_);
+    if (state == State::Bare) p = in.SkipRun(p, endsBareRun_, separator_);
     if (state == State::Quoted) {
       const void* quote = std::memchr(in.Data() + p, '"', in.End() - p);
       p = quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - in.Data()) : in.End();
@@ -327,20 +359,19 @@ int CsvReader::IndexLines() {
   while (position_ < bytes_.size()) {
     // One walk finds the line's end and its values' lengths, unless the measure and the
     // values part ways in it: then the line is measured and walked again within that.
-    lengths.fill(0);
+    // Every value walked starts its length at 0, and those past count stay out.
     WalkEnd end = WalkLine(in, position_, separator, endsBareRun_, endsQuotedRun_, sink, true);
     std::size_t length = end.stop - position_;
     if (end.measureDiffers) {
       length = MeasureCSVLine();
-      lengths.fill(0);
       end = WalkLine(ByteWindow(bytes_, position_ + length), position_, separator, endsBareRun_,
                      endsQuotedRun_, sink, false);
     } else if (end.lineEnded && (in.At(end.stop) == '\r' || in.At(end.stop) == '\n')) {
       ++length;  // a line end takes one more CR or LF with it
     }
     if (!lineStarts_.empty()) {
-      for (std::size_t i = 0; i < lengths.size(); ++i)
-        longest_[i] = std::max(longest_[i], lengths[i]);
+      const std::size_t walked = std::min(static_cast<std::size_t>(end.count), lengths.size());
+      for (std::size_t i = 0; i < walked; ++i) longest_[i] = std::max(longest_[i], lengths[i]);
     }
     widestLine_ = std::max(widestLine_, end.count);
     lineStarts_.push_back(position_);
@@ -387,12 +418,20 @@ bool CsvReader::ReadCSVLine(CsvLineView& line) {
   if (length == 0) return false;
   const std::size_t start = position_;
   line.scratch.reserve(length);
-  line.values.fill({});
+  // Every value walked is set afresh; only those the line before had past this one's end
+  // are emptied.
+  const int before = line.count;
   ViewSink sink(line);
   line.count =
       WalkLine(ByteWindow(bytes_, start + length), start, static_cast<unsigned char>(separator_),
                endsBareRun_, endsQuotedRun_, sink, false)
           .count;
+  const auto kept = [](int count) {
+    return std::min(static_cast<std::size_t>(std::max(count, 0)), CsvLine::kMinimumValues);
+  };
+  std::fill(line.values.begin() + static_cast<std::ptrdiff_t>(kept(line.count)),
+            line.values.begin() + static_cast<std::ptrdiff_t>(std::max(kept(line.count), kept(before))),
+            std::string_view());
   position_ = start + length;
   return true;
 }

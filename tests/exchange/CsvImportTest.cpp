@@ -114,6 +114,34 @@ TEST_F(CsvImportTest, QuotedLineBreakBecomesOneLineFeed) {
   EXPECT_EQ(Text(0, 1), "a\nb");
 }
 
+TEST_F(CsvImportTest, EachRunOfLineEndsInQuotesBecomesOneLineFeed) {
+  struct Case {
+    std::string csvValue;
+    std::string stored;
+  };
+  std::string longCsv = "\"";
+  std::string longStored;
+  for (int i = 0; i < 40; ++i) {
+    const std::string part(static_cast<std::size_t>(1 + i % 19), static_cast<char>('a' + i % 26));
+    longCsv += part + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\r" : "\n\r\n");
+    longStored += part + "\n";
+  }
+  longCsv += "\"";
+  const Case cases[] = {
+      {"\"\r\nlead\"", "\nlead"},         {"\"trail\r\n\"", "trail\n"},
+      {"\"a\r\n\r\nb\"", "a\nb"},         {"\"a\rb\nc\n\rd\"", "a\nb\nc\nd"},
+      {"\"x\"\"y\r\nz\"", "x\"y\nz"},     {"\"\r\n\"", "\n"},
+      {"\"no line end\"", "no line end"}, {longCsv, longStored},
+  };
+  for (const Case& c : cases) {
+    DefineFields(database_, {{0, FieldType::Note, "Note"}, {1, FieldType::Text, "Text"}});
+    ASSERT_EQ(Import(c.csvValue + "," + c.csvValue + "\r\n", Existing()),
+              CsvImportResult::Imported);
+    EXPECT_EQ(Text(0, 0), c.stored) << c.csvValue;
+    if (c.stored.size() < 40) EXPECT_EQ(Text(0, 1), c.stored) << c.csvValue;
+  }
+}
+
 TEST_F(CsvImportTest, EveryLineEndVariantAndALastLineWithoutOne) {
   DefineFields(database_, {{0, FieldType::Text, "A"}});
   ASSERT_EQ(Import("crlf\r\nlf\ncr\rlfcr\n\rlast", Existing()), CsvImportResult::Imported);

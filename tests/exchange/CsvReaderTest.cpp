@@ -79,6 +79,68 @@ const ReadCase kReadCases[] = {
     {"EmptyFile", "", {}, {}},
 };
 
+// The values as views after indexing, as the import reads them.
+Lines ReadAllIndexed(CsvReader& reader) {
+  reader.IndexLines();
+  Lines lines;
+  CsvLineView line;
+  while (reader.ReadCSVLine(line)) {
+    std::vector<std::string>& values = lines.emplace_back();
+    for (int i = 0; i < std::min<int>(line.count, CsvLine::kMinimumValues); ++i)
+      values.emplace_back(line.values[static_cast<std::size_t>(i)]);
+    for (std::size_t i = values.size(); i < CsvLine::kMinimumValues; ++i)
+      EXPECT_TRUE(line.values[i].empty()) << i;
+  }
+  return lines;
+}
+
+TEST_P(CsvReadTest, ViewsOfIndexedLinesHoldTheSameValues) {
+  const ReadCase& c = GetParam();
+  CsvReader reader(c.bytes, c.separator);
+  EXPECT_EQ(ReadAllIndexed(reader), c.lines);
+}
+
+// Runs of plain bytes are looked through many at a time: every special byte is found
+// wherever it falls in such a block, and no byte past a line's end is taken.
+TEST(CsvReader, SpecialBytesAtEveryOffset) {
+  struct Shape {
+    std::string bytes;  // @ stands for the padding
+    Lines lines;
+  };
+  const Shape shapes[] = {
+      {"k@,b\r\nz", {{"k@", "b"}, {"z"}}},
+      {"\"@\"\",@\"\r\nz", {{"@\",@"}, {"z"}}},
+      {"\"@\r\n@\"\r\n", {{"@\r\r@"}}},
+      {"k@\rk@\r", {{"k@"}, {"k@"}}},
+      {"a,k@\r\n\r\n", {{"a", "k@"}, {}}},
+      {"\"@\"", {{"@"}}},
+      {"k@", {{"k@"}}},
+      {"\"@\"\"\"\r\n", {{"@\""}}},
+      {"k@\"q\",e\n", {{"k@q", "e"}}},
+      {"k@\r\n\"@\r\r@\",,\"\"\r\nlast", {{"k@"}, {"@\r\r@", "", ""}, {"last"}}},
+  };
+  auto fill = [](std::string text, const std::string& padding) {
+    for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, padding);
+    return text;
+  };
+  for (const Shape& shape : shapes) {
+    for (std::size_t n = 0; n <= 40; ++n) {
+      const std::string padding(n, 'x');
+      Lines expected;
+      for (const auto& values : shape.lines) {
+        auto& line = expected.emplace_back();
+        for (const std::string& value : values) line.push_back(fill(value, padding));
+      }
+      const std::string bytes = fill(shape.bytes, padding);
+      CsvReader plain(bytes);
+      std::vector<std::size_t> lengths;
+      EXPECT_EQ(ReadAll(plain, lengths), expected) << shape.bytes << " " << n;
+      CsvReader indexed(bytes);
+      EXPECT_EQ(ReadAllIndexed(indexed), expected) << shape.bytes << " " << n;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, CsvReadTest, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -12,6 +12,22 @@ namespace {
 constexpr unsigned char kNeedsQuotes = 1;
 constexpr unsigned char kEndsText = 2;
 
+// The first double quote or LF in [from, end), or end.
+const char* FindQuoteOrLineFeed(const char* from, const char* end) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; end - from >= 16; from += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, lf))));
+    if (mask != 0) return from + __builtin_ctz(mask);
+  }
+#endif
+  while (from != end && *from != '"' && *from != '\n') ++from;
+  return from;
+}
+
 }  // namespace
 
 char CsvSeparatorFrom(std::string_view storedSetting) {
@@ -93,13 +109,17 @@ char* CsvValueWriter::Put(char* w, std::string_view value, bool quoted) {
     return w + value.size();
   }
   *w++ = '"';
-  for (char c : value) {
-    if (c == '"') {
-      *w++ = '"';  // doubled
-    } else if (c == '\n') {
-      *w++ = '\r';  // each LF as CR LF
-    }
-    *w++ = c;
+  // The bytes between double quotes and LFs are copied in runs.
+  const char* from = value.data();
+  const char* const end = from + value.size();
+  for (;;) {
+    const char* special = FindQuoteOrLineFeed(from, end);
+    std::memcpy(w, from, static_cast<std::size_t>(special - from));
+    w += special - from;
+    if (special == end) break;
+    *w++ = *special == '"' ? '"' : '\r';  // a double quote doubled, each LF as CR LF
+    *w++ = *special;
+    from = special + 1;
   }
   *w++ = '"';
   return w;

@@ -239,23 +239,75 @@ class ViewSink {
   bool inScratch_ = false;
 };
 
-// Counts the length of the first kMinimumValues values only.
+// Counts the length of the first kMinimumValues values only, and keeps where each of them
+// lies: in the file where it is one run of the file's bytes, else (doubled quotes, line
+// ends in quotes) in store, as ViewSink would put it into scratch.
 class LengthSink {
  public:
-  explicit LengthSink(std::array<std::size_t, CsvLine::kMinimumValues>& lengths)
-      : lengths_(lengths) {}
+  LengthSink(std::array<std::size_t, CsvLine::kMinimumValues>& lengths,
+             std::array<CsvValueSpan, CsvLine::kMinimumValues>& spans, const char* data,
+             std::string& store)
+      : lengths_(lengths), spans_(spans), data_(data), store_(store) {}
+  // A line is walked (again) from its start: what the walk before stored goes.
+  void StartLine() {
+    if (lineStored_ == kNone) lineStored_ = store_.size();
+    store_.resize(lineStored_);
+  }
+  void EndLine() { lineStored_ = kNone; }
   void Begin(int index) {
     const auto i = static_cast<std::size_t>(index);
-    length_ = i < lengths_.size() ? &lengths_[i] : &unused_;
+    const bool kept = i < lengths_.size();
+    length_ = kept ? &lengths_[i] : &unused_;
+    span_ = kept ? &spans_[i] : &unusedSpan_;
     *length_ = 0;
+    *span_ = {};
+    keep_ = kept;
   }
-  void Append(const char*, std::size_t n) { *length_ += n; }
-  void Push(char) { ++*length_; }
+  void Append(const char* bytes, std::size_t n) {
+    *length_ += n;
+    if (!keep_) return;
+    const auto at = static_cast<std::uint32_t>(bytes - data_);
+    if (!span_->Stored()) {
+      if (span_->length == 0) {
+        span_->start = at;
+        span_->length = static_cast<std::uint32_t>(n);
+        return;
+      }
+      if (span_->start + span_->length == at) {
+        span_->length += static_cast<std::uint32_t>(n);
+        return;
+      }
+      MoveToStore();
+    }
+    store_.append(bytes, n);
+    span_->length += static_cast<std::uint32_t>(n);
+  }
+  void Push(char byte) {
+    ++*length_;
+    if (!keep_) return;
+    if (!span_->Stored()) MoveToStore();
+    store_.push_back(byte);
+    ++span_->length;
+  }
 
  private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  void MoveToStore() {
+    const std::size_t at = store_.size();
+    store_.append(data_ + span_->start, span_->length);
+    span_->start = static_cast<std::uint32_t>(at) | CsvValueSpan::kStored;
+  }
+
   std::array<std::size_t, CsvLine::kMinimumValues>& lengths_;
+  std::array<CsvValueSpan, CsvLine::kMinimumValues>& spans_;
+  const char* data_;
+  std::string& store_;
+  std::size_t lineStored_ = kNone;
   std::size_t* length_ = nullptr;
+  CsvValueSpan* span_ = nullptr;
+  bool keep_ = false;
   std::size_t unused_ = 0;
+  CsvValueSpan unusedSpan_;
 };
 
 }  // namespace
@@ -349,32 +401,47 @@ void CsvReader::Seek(std::size_t position) {
 
 int CsvReader::IndexLines() {
   lineStarts_.clear();
+  lineValues_.clear();
+  spans_.clear();
+  stored_.clear();
   longest_.fill(0);
   widestLine_ = 0;
   const ByteWindow in(bytes_, bytes_.size());
   const int separator = static_cast<unsigned char>(separator_);
   std::array<std::size_t, CsvLine::kMinimumValues> lengths{};
-  LengthSink sink(lengths);
+  std::array<CsvValueSpan, CsvLine::kMinimumValues> spans{};
+  LengthSink sink(lengths, spans, bytes_.data(), stored_);
+  // Offsets are kept in 31 bits; a larger text is walked again line by line.
+  const bool keepSpans = bytes_.size() <= CsvValueSpan::kLargest;
   position_ = 0;
   while (position_ < bytes_.size()) {
     // One walk finds the line's end and its values' lengths, unless the measure and the
     // values part ways in it: then the line is measured and walked again within that.
     // Every value walked starts its length at 0, and those past count stay out.
+    sink.StartLine();
     WalkEnd end = WalkLine(in, position_, separator, endsBareRun_, endsQuotedRun_, sink, true);
     std::size_t length = end.stop - position_;
     if (end.measureDiffers) {
       length = MeasureCSVLine();
+      sink.StartLine();
       end = WalkLine(ByteWindow(bytes_, position_ + length), position_, separator, endsBareRun_,
                      endsQuotedRun_, sink, false);
     } else if (end.lineEnded && (in.At(end.stop) == '\r' || in.At(end.stop) == '\n')) {
       ++length;  // a line end takes one more CR or LF with it
     }
+    const std::size_t walked = std::min(static_cast<std::size_t>(end.count), lengths.size());
     if (!lineStarts_.empty()) {
-      const std::size_t walked = std::min(static_cast<std::size_t>(end.count), lengths.size());
       for (std::size_t i = 0; i < walked; ++i) longest_[i] = std::max(longest_[i], lengths[i]);
     }
     widestLine_ = std::max(widestLine_, end.count);
     lineStarts_.push_back(position_);
+    sink.EndLine();
+    // Where the values lie, so that reading the line needs no walk.
+    if (keepSpans) {
+      lineValues_.push_back({static_cast<std::uint32_t>(spans_.size()), end.count});
+      spans_.insert(spans_.end(), spans.begin(),
+                    spans.begin() + static_cast<std::ptrdiff_t>(walked));
+    }
     position_ += length;
   }
   const int lines = static_cast<int>(lineStarts_.size());
@@ -383,14 +450,16 @@ int CsvReader::IndexLines() {
   return lines;
 }
 
-std::size_t CsvReader::CurrentLineLength() {
+bool CsvReader::AtIndexedLine() {
   // Reading goes forward line by line: the index entry is the next one or nearby.
   while (nextIndexedLine_ < lineStarts_.size() && lineStarts_[nextIndexedLine_] < position_) {
     ++nextIndexedLine_;
   }
-  if (nextIndexedLine_ + 1 < lineStarts_.size() && lineStarts_[nextIndexedLine_] == position_) {
-    return lineStarts_[nextIndexedLine_ + 1] - position_;
-  }
+  return nextIndexedLine_ + 1 < lineStarts_.size() && lineStarts_[nextIndexedLine_] == position_;
+}
+
+std::size_t CsvReader::CurrentLineLength() {
+  if (AtIndexedLine()) return lineStarts_[nextIndexedLine_ + 1] - position_;
   return MeasureCSVLine();
 }
 
@@ -414,25 +483,47 @@ bool CsvReader::ReadCSVLine(CsvLine& line) {
 }
 
 bool CsvReader::ReadCSVLine(CsvLineView& line) {
-  const std::size_t length = CurrentLineLength();
-  if (length == 0) return false;
-  const std::size_t start = position_;
-  line.scratch.reserve(length);
-  // Every value walked is set afresh; only those the line before had past this one's end
+  // Every value read is set afresh; only those the line before had past this one's end
   // are emptied.
   const int before = line.count;
-  ViewSink sink(line);
-  line.count =
-      WalkLine(ByteWindow(bytes_, start + length), start, static_cast<unsigned char>(separator_),
-               endsBareRun_, endsQuotedRun_, sink, false)
-          .count;
+  if (AtIndexedLine() && nextIndexedLine_ < lineValues_.size()) {
+    // The index knows where its values lie; those not in the file go to scratch, which
+    // has room for them all (they are never longer than the line), so it never moves.
+    const LineValues& values = lineValues_[nextIndexedLine_];
+    const std::size_t kept =
+        std::min(static_cast<std::size_t>(values.count), CsvLine::kMinimumValues);
+    line.scratch.clear();
+    line.scratch.reserve(lineStarts_[nextIndexedLine_ + 1] - position_);
+    for (std::size_t i = 0; i < kept; ++i) {
+      const CsvValueSpan span = spans_[values.firstSpan + i];
+      if (span.Stored()) {
+        const std::size_t at = line.scratch.size();
+        line.scratch.append(stored_, span.Offset(), span.length);
+        line.values[i] = std::string_view(line.scratch).substr(at);
+      } else {
+        line.values[i] = bytes_.substr(span.start, span.length);
+      }
+    }
+    line.count = values.count;
+    position_ = lineStarts_[nextIndexedLine_ + 1];
+  } else {
+    const std::size_t length = CurrentLineLength();
+    if (length == 0) return false;
+    const std::size_t start = position_;
+    line.scratch.reserve(length);
+    ViewSink sink(line);
+    line.count =
+        WalkLine(ByteWindow(bytes_, start + length), start, static_cast<unsigned char>(separator_),
+                 endsBareRun_, endsQuotedRun_, sink, false)
+            .count;
+    position_ = start + length;
+  }
   const auto kept = [](int count) {
     return std::min(static_cast<std::size_t>(std::max(count, 0)), CsvLine::kMinimumValues);
   };
   std::fill(line.values.begin() + static_cast<std::ptrdiff_t>(kept(line.count)),
             line.values.begin() + static_cast<std::ptrdiff_t>(std::max(kept(line.count), kept(before))),
             std::string_view());
-  position_ = start + length;
   return true;
 }
 

@@ -47,6 +47,18 @@ struct CsvLineView {
   }
 };
 
+// Where a value lies: in the file, or (stored) in the reader's store of values that are
+// no single run of the file's bytes.
+struct CsvValueSpan {
+  static constexpr std::size_t kLargest = 0x7FFFFFFF;
+  static constexpr std::uint32_t kStored = 0x80000000u;  // in start
+  std::uint32_t start = 0;
+  std::uint32_t length = 0;
+
+  bool Stored() const { return (start & kStored) != 0; }
+  std::size_t Offset() const { return start & ~kStored; }
+};
+
 class CsvReader {
  public:
   explicit CsvReader(std::string bytes, char separator = kDefaultCsvSeparator);
@@ -71,8 +83,9 @@ class CsvReader {
   void Rewind() { Seek(0); }
 
   // One pass over the file: remembers where each line starts, so that later passes
-  // (reading it line by line) need not measure again, and the lengths the values would
-  // have (LongestValues, WidestLine).  Returns the line count and leaves the reader at the
+  // (reading it line by line) need not measure again, where the values of each line lie
+  // when they are runs of the file's bytes (reading such a line into a CsvLineView then
+  // needs no walk), and the lengths the values would have (LongestValues, WidestLine).  Returns the line count and leaves the reader at the
   // start.
   int IndexLines();
   bool IsIndexed() const { return !lineStarts_.empty(); }
@@ -85,14 +98,27 @@ class CsvReader {
   char Separator() const { return separator_; }
 
  private:
+  // Whether the line at the current position is in the index (nextIndexedLine_ is then
+  // its entry).
+  bool AtIndexedLine();
   // The length of the line at the current position, from the index when there is one.
   std::size_t CurrentLineLength();
+
+  // The values of an indexed line: count of them, the first kept ones at spans_[firstSpan]
+  // on.
+  struct LineValues {
+    std::uint32_t firstSpan = 0;
+    int count = 0;
+  };
 
   std::unique_ptr<MappedFile> file_;
   std::string_view bytes_;
   std::size_t position_ = 0;
   std::vector<std::size_t> lineStarts_;  // from IndexLines, with the end of the file last
   std::size_t nextIndexedLine_ = 0;       // index into lineStarts_ at or after position_
+  std::vector<LineValues> lineValues_;    // from IndexLines, one per line
+  std::vector<CsvValueSpan> spans_;
+  std::string stored_;  // the values no single run of the file's bytes, as they read
   std::array<std::size_t, CsvLine::kMinimumValues> longest_{};
   int widestLine_ = 0;
   char separator_;

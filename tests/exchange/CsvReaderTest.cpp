@@ -157,6 +157,25 @@ TEST(CsvReader, CountsEveryValueButKeepsThirty) {
   EXPECT_EQ(line.Value(35), "");
 }
 
+TEST(CsvReader, IndexedViewsCountEveryValueButKeepThirty) {
+  std::string bytes;
+  for (int i = 0; i < 40; ++i) bytes += "\"" + std::to_string(i) + "\"\"\",";
+  bytes += "last\nnext\n";
+  CsvReader reader(bytes);
+  reader.IndexLines();
+  CsvLineView line;
+  ASSERT_TRUE(reader.ReadCSVLine(line));
+  EXPECT_EQ(line.count, 41);
+  EXPECT_EQ(line.values[29], "29\"");
+  EXPECT_TRUE(line.InScratch(line.values[29]));
+  ASSERT_TRUE(reader.ReadCSVLine(line));
+  EXPECT_EQ(line.count, 1);
+  EXPECT_EQ(line.values[0], "next");
+  EXPECT_FALSE(line.InScratch(line.values[0]));
+  EXPECT_TRUE(line.values[29].empty());
+  EXPECT_FALSE(reader.ReadCSVLine(line));
+}
+
 TEST(CsvReader, ShortLineLeavesLaterValuesEmpty) {
   CsvReader reader("a,b,c\nx\n");
   CsvLine line;

@@ -36,15 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Read as views, every line gives the values read as strings.
   corvella::CsvReader views(bytes, separator);
   corvella::CsvReader values(bytes, separator);
+  corvella::CsvReader walked(bytes, separator);  // views without the index
   GetNumberOfRecords(views, false);
   corvella::CsvLineView view;
+  corvella::CsvLineView walkedView;
   std::array<std::size_t, corvella::CsvLine::kMinimumValues> longest{};
   int widest = 0;
   bool first = true;
   while (views.ReadCSVLine(view)) {
     if (!values.ReadCSVLine(line) || line.count != view.count) std::abort();
+    if (!walked.ReadCSVLine(walkedView) || walkedView.count != view.count) std::abort();
     for (std::size_t i = 0; i < view.values.size(); ++i) {
       if (line.values[i] != view.values[i]) std::abort();
+      // The index puts into scratch exactly the values a walk puts there.
+      if (view.InScratch(view.values[i]) != walkedView.InScratch(walkedView.values[i])) {
+        std::abort();
+      }
       if (!first) longest[i] = std::max(longest[i], line.values[i].size());
     }
     widest = std::max(widest, line.count);

@@ -245,9 +245,15 @@ void AtomicFileWriter::RemoveAbandoned(int folderFd, std::string_view tag) {
 }
 
 bool AtomicFileWriter::Flush() {
+  const bool ok = WriteOut(buffer_.data(), buffer_.size());
+  buffer_.clear();
+  return ok;
+}
+
+bool AtomicFileWriter::WriteOut(const std::uint8_t* data, std::size_t size) {
   std::size_t done = 0;
-  while (!failed_ && done < buffer_.size()) {
-    ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (!failed_ && done < size) {
+    ssize_t written = ::write(fd_, data + done, size - done);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       Fail(written < 0 ? errno : ENOSPC);  // a full disk, a file size limit, an I/O error
@@ -264,17 +270,14 @@ bool AtomicFileWriter::Flush() {
   }
 #endif
   fileSize_ += done;
-  buffer_.clear();
   return !failed_;
 }
 
 bool AtomicFileWriter::Write(const std::uint8_t* data, std::size_t size) {
   if (fd_ < 0 || failed_) return false;
   if (buffer_.size() + size > kWriteBuffer && !Flush()) return false;
-  if (size >= kWriteBuffer) {
-    buffer_.assign(data, data + size);
-    return Flush();
-  }
+  // A large piece goes out as it is, without a copy into the buffer.
+  if (size >= kWriteBuffer / 4) return Flush() && WriteOut(data, size);
   buffer_.insert(buffer_.end(), data, data + size);
   return true;
 }

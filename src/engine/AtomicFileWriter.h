@@ -78,6 +78,7 @@ class AtomicFileWriter final : public ByteSink {
   // tagged tag (every target when tag is empty).
   static void RemoveAbandoned(int folderFd, std::string_view tag);
   bool Flush();                // writes the buffered bytes
+  bool WriteOut(const std::uint8_t* data, std::size_t size);  // writes data past the buffer
   bool Fail(int errorNumber);  // keeps the first reason; false
   void CloseFolder();
 

@@ -33,7 +33,7 @@ class ExportFileWriter {
   }
 
  private:
-  static constexpr std::size_t kFlushSize = 1 << 18;
+  static constexpr std::size_t kFlushSize = 1 << 20;
 
   void Flush() {
     if (!buffer_.empty() &&

@@ -78,8 +78,9 @@ class AtomicFileWriter final : public ByteSink {
   // tagged tag (every target when tag is empty).
   static void RemoveAbandoned(int folderFd, std::string_view tag);
   bool Flush();                // writes the buffered bytes
-  bool WriteOut(const std::uint8_t* data, std::size_t size);  // writes data past the buffer
   bool Fail(int errorNumber);  // keeps the first reason; false
+  // Writes data to the file as it is, after what the buffer held.
+  bool WriteOut(const std::uint8_t* data, std::size_t size);
   void CloseFolder();
 
   std::string targetPath_;

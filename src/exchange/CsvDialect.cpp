@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "exchange/CsvPlainBytes.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -51,31 +53,8 @@ bool CsvValueWriter::NeedsQuotes(std::string_view value) const {
 std::string_view CsvValueWriter::StoredText(std::string_view bytes, std::size_t readable,
                                             bool& needsQuotes) const {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  std::size_t at = 0;
-#if defined(__SSE2__)
-  // Sixteen bytes at a time while they may be read; a zero byte and the bytes that need
-  // quotes are found together.
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i separator = _mm_set1_epi8(separator_);
-  while (at < bytes.size() && readable - at >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-    const __m128i hits =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, quote)),
-                     _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                                  _mm_cmpeq_epi8(v, separator)));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-    if (bytes.size() - at < 16) mask &= (1u << (bytes.size() - at)) - 1;
-    if (mask != 0) {
-      at += static_cast<std::size_t>(__builtin_ctz(mask));
-      break;
-    }
-    at += 16;
-  }
-  if (at > bytes.size()) at = bytes.size();
-#endif
+  // A zero byte and the bytes that need quotes are found together.
+  std::size_t at = SkipPlainCsvBytes(bytes.data(), 0, bytes.size(), readable, separator_);
   while (at < bytes.size() && kind_[data[at]] == 0) ++at;
   if (at == bytes.size() || data[at] == 0) {
     needsQuotes = false;

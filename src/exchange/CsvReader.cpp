@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "exchange/CsvPlainBytes.h"
 
 namespace corvella {
 namespace {
@@ -14,7 +12,9 @@ constexpr int kEndOfInput = -1;
 
 enum class State { Between, Bare, Quoted };
 
-bool IsLineEnd(int byte) { return byte == '\r' || byte == '\n' || byte == '\0'; }
+bool IsLineEnd(int byte) {
+  return byte == '\r' || byte == '\n' || byte == '\0';
+}
 
 // Bytes [0, end) read as unsigned values; kEndOfInput at and past end.  The bytes up to
 // the end of the whole file may be looked at (never taken), so that runs are found sixteen
@@ -31,27 +31,7 @@ class ByteWindow {
   // The first index at or after from whose byte is marked in stops, or End().  stops marks
   // the double quote, CR, LF, NUL and alsoStop, and nothing else.
   std::size_t SkipRun(std::size_t from, const std::array<bool, 256>& stops, char alsoStop) const {
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i also = _mm_set1_epi8(alsoStop);
-    while (from < end_ && readable_ - from >= 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data_ + from));
-      const __m128i hits =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, also)),
-                       _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                                    _mm_cmpeq_epi8(v, zero)));
-      auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-      if (end_ - from < 16) mask &= (1u << (end_ - from)) - 1;  // past the window: not ours
-      if (mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(mask));
-      if (end_ - from <= 16) return end_;
-      from += 16;
-    }
-#else
-    (void)alsoStop;
-#endif
+    from = SkipPlainCsvBytes(data_, from, end_, readable_, alsoStop);
     while (from < end_ && !stops[static_cast<unsigned char>(data_[from])]) ++from;
     return from;
   }
@@ -94,9 +74,9 @@ WalkEnd WalkLine(const ByteWindow& in, std::size_t start, int separator,
   for (bool done = false; !done;) {
     if (state != State::Between) {
       // A run of plain bytes joins the value in one go.
-      const std::size_t runEnd =
-          state == State::Bare ? in.SkipRun(p, endsBareRun, static_cast<char>(separator))
-                               : in.SkipRun(p, endsQuotedRun, '"');
+      const std::size_t runEnd = state == State::Bare
+                                     ? in.SkipRun(p, endsBareRun, static_cast<char>(separator))
+                                     : in.SkipRun(p, endsQuotedRun, '"');
       if (runEnd > p) sink.Append(in.Data() + p, runEnd - p);
       p = runEnd;
     }
@@ -463,7 +443,6 @@ std::size_t CsvReader::CurrentLineLength() {
   return MeasureCSVLine();
 }
 
-
 bool CsvReader::ReadCSVLine(CsvLine& line) {
   const std::size_t length = CurrentLineLength();
   if (length == 0) return false;
@@ -521,9 +500,10 @@ bool CsvReader::ReadCSVLine(CsvLineView& line) {
   const auto kept = [](int count) {
     return std::min(static_cast<std::size_t>(std::max(count, 0)), CsvLine::kMinimumValues);
   };
-  std::fill(line.values.begin() + static_cast<std::ptrdiff_t>(kept(line.count)),
-            line.values.begin() + static_cast<std::ptrdiff_t>(std::max(kept(line.count), kept(before))),
-            std::string_view());
+  std::fill(
+      line.values.begin() + static_cast<std::ptrdiff_t>(kept(line.count)),
+      line.values.begin() + static_cast<std::ptrdiff_t>(std::max(kept(line.count), kept(before))),
+      std::string_view());
   return true;
 }
 

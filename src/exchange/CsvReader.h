@@ -82,11 +82,10 @@ class CsvReader {
   void Seek(std::size_t position);
   void Rewind() { Seek(0); }
 
-  // One pass over the file: remembers where each line starts, so that later passes
-  // (reading it line by line) need not measure again, where the values of each line lie
-  // when they are runs of the file's bytes (reading such a line into a CsvLineView then
-  // needs no walk), and the lengths the values would have (LongestValues, WidestLine).  Returns the line count and leaves the reader at the
-  // start.
+  // One pass over the file: remembers where each line starts and where its values lie
+  // (reading a line into a CsvLineView then needs no walk), and the lengths the values
+  // would have (LongestValues, WidestLine).  Returns the line count and leaves the reader
+  // at the start.
   int IndexLines();
   bool IsIndexed() const { return !lineStarts_.empty(); }
   // After IndexLines: the longest value of each of the first 30 columns over every line
@@ -115,8 +114,8 @@ class CsvReader {
   std::string_view bytes_;
   std::size_t position_ = 0;
   std::vector<std::size_t> lineStarts_;  // from IndexLines, with the end of the file last
-  std::size_t nextIndexedLine_ = 0;       // index into lineStarts_ at or after position_
-  std::vector<LineValues> lineValues_;    // from IndexLines, one per line
+  std::size_t nextIndexedLine_ = 0;      // index into lineStarts_ at or after position_
+  std::vector<LineValues> lineValues_;   // from IndexLines, one per line
   std::vector<CsvValueSpan> spans_;
   std::string stored_;  // the values no single run of the file's bytes, as they read
   std::array<std::size_t, CsvLine::kMinimumValues> longest_{};

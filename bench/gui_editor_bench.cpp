@@ -11,6 +11,7 @@
 #include "frame/TDatabaseListView.h"
 #include "views/TDBListView.h"
 #include "views/TEditRecord.h"
+#include "WindowBenchmarks.h"
 
 namespace corvella {
 namespace {
@@ -158,10 +159,5 @@ BENCHMARK(BM_StepNext1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace corvella
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return corvella::bench::RunWindowBenchmarks(argc, argv);
 }

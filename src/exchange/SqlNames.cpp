@@ -33,6 +33,13 @@ std::string SqlNames::Quote(std::string_view name) {
   return quoted;
 }
 
+std::string SqlNames::StoredName(std::string_view utf8, std::size_t limit, bool* cut) {
+  std::string text = Windows1252::FromUtf8(utf8).bytes;
+  if (cut) *cut = text.size() > limit;
+  if (text.size() > limit) text.resize(limit);
+  return text;
+}
+
 std::string SqlNames::TableName(const CorvellaPDB& database) {
   std::string name = Windows1252::ToUtf8(database.GetDatabaseName());
   if (IsBlankText(name)) name = CorvellaPDB::kUntitledName;

@@ -17,6 +17,10 @@ class SqlNames {
   static constexpr const char* kDatabaseTable = "corvella_database";
   static constexpr const char* kValuesTable = "corvella_values";
 
+  // The longest stored names a field and a database take, in bytes.
+  static constexpr std::size_t kFieldNameLength = 19;
+  static constexpr std::size_t kDatabaseNameLength = 31;
+
   // name between double quotes, each double quote in it doubled: always one name in SQL
   // text, whatever it holds.
   static std::string Quote(std::string_view name);
@@ -31,6 +35,10 @@ class SqlNames {
   // order took (letter case aside, as SQL compares names) or that SQL keeps for the row
   // number gets " (2)", " (3)" ... added.  Empty for slots without a column.
   static std::array<std::string, kFieldSlots> ColumnNames(const CorvellaPDB& database);
+
+  // A name read from an SQLite file (UTF-8) as the database stores it: Windows-1252, cut
+  // to limit bytes; cut (when given) tells whether it was.
+  static std::string StoredName(std::string_view utf8, std::size_t limit, bool* cut = nullptr);
 
   // The slots with a column, in the field order.
   static std::vector<int> ColumnSlots(const CorvellaPDB& database);

@@ -22,8 +22,6 @@ namespace corvella {
 namespace {
 
 constexpr std::size_t kShownProblems = 10;
-constexpr std::size_t kFieldNameLength = 19;
-constexpr std::size_t kDatabaseNameLength = 31;
 constexpr std::size_t kLongestText = 244;  // longer columns become Notes
 constexpr int kColumnRoom = 10;
 constexpr std::uint16_t kNewFloatPlaces = 2;
@@ -127,13 +125,6 @@ FieldType TypeOfDeclared(const std::string& declared) {
   return FieldType::Text;
 }
 
-std::string StoredName(std::string_view utf8, std::size_t limit, bool* cut = nullptr) {
-  std::string text = Windows1252::FromUtf8(utf8).bytes;
-  if (cut) *cut = text.size() > limit;
-  if (text.size() > limit) text.resize(limit);
-  return text;
-}
-
 void ShowLeftOutColumns(UserPrompts& prompts, std::size_t columns) {
   if (columns <= static_cast<std::size_t>(kFieldSlots)) return;
   // The CSV import's words for the same limit.
@@ -152,7 +143,7 @@ void ShowCutNames(UserPrompts& prompts, const std::vector<std::string>& names) {
   for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
   prompts.ShowMessage(
       TextPattern::Fill(CORVELLA_TEXT("Core", "Field names longer than %1 characters were cut: %2"),
-                        {TextPattern::Number(kFieldNameLength), TextPattern::Path(list)}),
+                        {TextPattern::Number(SqlNames::kFieldNameLength), TextPattern::Path(list)}),
       kInfoTitle, MessageIcon::Warning);
 }
 
@@ -191,7 +182,7 @@ std::array<std::string, kFieldSlots> DefineFieldsFromColumns(
     FieldDefinition& field = database.Field(slot);
     field.type = TypeOfDeclared(columns[i].declared);
     bool cut = false;
-    field.SetName(StoredName(columns[i].name, kFieldNameLength, &cut));
+    field.SetName(SqlNames::StoredName(columns[i].name, SqlNames::kFieldNameLength, &cut));
     if (cut) cutNames.push_back(columns[i].name);
     if (field.type == FieldType::Text) {
       const std::int64_t length = longest[i];
@@ -506,7 +497,7 @@ SqliteImportResult ImportFromSqliteSource(CorvellaPDB& database, const SqliteSou
       exact = SqliteValueTable::Open(source->Connection());
     } else {
       columnOfSlot = DefineFieldsFromColumns(*source, table, columns, database);
-      database.SetDatabaseName(StoredName(table, kDatabaseNameLength));
+      database.SetDatabaseName(SqlNames::StoredName(table, SqlNames::kDatabaseNameLength));
     }
     if (!options.databaseName.empty()) database.SetDatabaseName(options.databaseName);
   } else {

@@ -12,8 +12,6 @@ namespace corvella {
 namespace {
 
 constexpr int kFormat = 1;
-constexpr std::size_t kFieldNameLength = 19;
-constexpr std::size_t kDatabaseNameLength = 31;
 
 // The guarded operations and the access levels as the table names them (stored words,
 // never translated).
@@ -45,14 +43,6 @@ bool SetSetting(SqliteStatement& insert, const char* setting, const SqlValue& va
   insert.BindText(1, setting);
   insert.Bind(2, value);
   return insert.Run();
-}
-
-// The stored text of a readable one, cut to limit bytes; cut tells whether it was.
-std::string StoredName(std::string_view utf8, std::size_t limit, bool& cut) {
-  std::string text = Windows1252::FromUtf8(utf8).bytes;
-  cut = text.size() > limit;
-  if (cut) text.resize(limit);
-  return text;
 }
 
 int LevelOfName(std::string_view name) {
@@ -100,8 +90,7 @@ void ReadSettings(const SqliteConnection& connection, CorvellaPDB& database) {
     }
   }
   if (name && Windows1252::ToUtf8(database.GetDatabaseName()) != *name) {
-    bool cut = false;
-    database.SetDatabaseName(StoredName(*name, kDatabaseNameLength, cut));
+    database.SetDatabaseName(SqlNames::StoredName(*name, SqlNames::kDatabaseNameLength));
   }
   for (int action = 0; action < 8; ++action) {
     if (levels[action] < 0) continue;
@@ -238,7 +227,7 @@ std::optional<SqliteSchemaTables::Description> SqliteSchemaTables::Read(
     const std::string_view name = select.Text(2);
     if (!select.IsNull(2) && Windows1252::ToUtf8(field.Name()) != name) {
       bool cut = false;
-      field.SetName(StoredName(name, kFieldNameLength, cut));
+      field.SetName(SqlNames::StoredName(name, SqlNames::kFieldNameLength, &cut));
       if (cut) description.cutNames.emplace_back(name);
     }
     if (!select.IsNull(3) && select.Text(3) != FieldTypeName(field.type)) {

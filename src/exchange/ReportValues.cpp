@@ -17,10 +17,8 @@ std::optional<std::int64_t> StoredSeconds(const CorvellaPDB& database, int recor
   if (value.empty()) return std::nullopt;
   if (database.Field(slot).type == FieldType::Calculated) {
     // The stored text is the whole number of seconds.
-    std::size_t end = std::min<std::size_t>(value.size(), kNumberSlotSize);
-    std::string stored(reinterpret_cast<const char*>(value.data()), end);
-    stored = stored.substr(0, stored.find('\0'));
-    return static_cast<std::int64_t>(ReadWholeNumber(stored));
+    const std::size_t end = std::min<std::size_t>(value.size(), kNumberSlotSize);
+    return static_cast<std::int64_t>(ReadWholeNumber(ValueTextView(value.first(end))));
   }
   const TimeValue time = ValueTime(value);
   if (value.size() < 3 || time.IsNoTime()) return std::nullopt;

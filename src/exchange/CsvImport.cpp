@@ -293,6 +293,17 @@ bool CsvRecordBuilder::AddRecordFromCSV(const CsvLineView& line) {
   return true;
 }
 
+void ShowColumnsLeftOut(UserPrompts& prompts, long long columns) {
+  if (columns <= kFieldSlots) return;
+  prompts.ShowMessage(
+      TextPattern::Fill(CORVELLA_TEXT("Core",
+                                      "%1 columns of the CSV file were left out, from "
+                                      "column %2 on: a database holds %3 fields."),
+                        {TextPattern::Number(columns - kFieldSlots),
+                         TextPattern::Number(kFieldSlots + 1), TextPattern::Number(kFieldSlots)}),
+      CORVELLA_TEXT("Core", "INFO"), MessageIcon::Warning);
+}
+
 namespace {
 
 // Said once after the import, so that nothing is lost without a word.
@@ -306,16 +317,7 @@ void ReportLostText(UserPrompts& prompts, std::size_t replaced, int widestLine) 
                           {TextPattern::Number(static_cast<long long>(replaced))}),
         CORVELLA_TEXT("Core", "INFO"), MessageIcon::Warning);
   }
-  if (widestLine > kFieldSlots) {
-    const int first = kFieldSlots + 1;
-    prompts.ShowMessage(
-        TextPattern::Fill(CORVELLA_TEXT("Core",
-                                        "%1 columns of the CSV file were left out, from "
-                                        "column %2 on: a database holds %3 fields."),
-                          {TextPattern::Number(widestLine - kFieldSlots),
-                           TextPattern::Number(first), TextPattern::Number(kFieldSlots)}),
-        CORVELLA_TEXT("Core", "INFO"), MessageIcon::Warning);
-  }
+  ShowColumnsLeftOut(prompts, widestLine);
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ bool IsNoValueText(std::string_view text);
 // also hand out.
 std::uint32_t NextUniqueCounterAfter(std::uint32_t counter, std::uint32_t value);
 
+// Tells that the columns past the 30th of a table columns wide were left out (nothing when
+// it has no more than 30).
+void ShowColumnsLeftOut(UserPrompts& prompts, long long columns);
+
 // Gives database the settings of a new database and one Text slot per value of the file's
 // first line (named from it when it holds names), sized by the longest value of that
 // column in the rest of the file plus 10; longer than 244 characters makes a Note.  One

@@ -125,18 +125,6 @@ FieldType TypeOfDeclared(const std::string& declared) {
   return FieldType::Text;
 }
 
-void ShowLeftOutColumns(UserPrompts& prompts, std::size_t columns) {
-  if (columns <= static_cast<std::size_t>(kFieldSlots)) return;
-  // The CSV import's words for the same limit.
-  prompts.ShowMessage(
-      TextPattern::Fill(CORVELLA_TEXT("Core",
-                                      "%1 columns of the CSV file were left out, from "
-                                      "column %2 on: a database holds %3 fields."),
-                        {TextPattern::Number(static_cast<long long>(columns) - kFieldSlots),
-                         TextPattern::Number(kFieldSlots + 1), TextPattern::Number(kFieldSlots)}),
-      kInfoTitle, MessageIcon::Warning);
-}
-
 void ShowCutNames(UserPrompts& prompts, const std::vector<std::string>& names) {
   if (names.empty()) return;
   std::string list;
@@ -198,7 +186,7 @@ std::array<std::string, kFieldSlots> DefineFieldsFromColumns(
     }
     columnOfSlot[i] = columns[i].name;
   }
-  ShowLeftOutColumns(prompts, columns.size());
+  ShowColumnsLeftOut(prompts, static_cast<long long>(columns.size()));  // the CSV import's words
   ShowCutNames(prompts, cutNames);
   return columnOfSlot;
 }

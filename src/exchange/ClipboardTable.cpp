@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/CaseInsensitive.h"
 #include "exchange/MarkupText.h"
 
 namespace corvella {
@@ -36,14 +37,6 @@ void AppendCell(std::string& out, std::string_view text) {
     out += "<br>";
     start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
-}
-
-bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
-  if (text.size() - std::min(at, text.size()) < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
-  }
-  return true;
 }
 
 void AppendUtf8(std::string& out, char32_t code) {
@@ -187,7 +180,7 @@ ClipboardRows ClipboardTable::FromHtml(std::string_view html) {
       ++at;
       continue;
     }
-    if (StartsWithNoCase(html, at, "<!--")) {
+    if (html.substr(at).starts_with("<!--")) {
       const std::size_t end = html.find("-->", at + 4);
       at = end == std::string_view::npos ? html.size() : end + 3;
       continue;
@@ -198,9 +191,7 @@ ClipboardRows ClipboardTable::FromHtml(std::string_view html) {
     const std::size_t nameStart = at + (closing ? 2 : 1);
     std::size_t nameEnd = nameStart;
     while (nameEnd < end && std::isalnum(static_cast<unsigned char>(html[nameEnd]))) ++nameEnd;
-    std::string name(html.substr(nameStart, nameEnd - nameStart));
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](char x) { return static_cast<char>(std::tolower(static_cast<unsigned char>(x))); });
+    const std::string name = CaseInsensitive::Lower(html.substr(nameStart, nameEnd - nameStart));
     at = end + 1;
     if (name == "script" || name == "style") {
       skipping = !closing;

@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Conversion.h"
+#include "support/ConversionFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/PdfTools.h"
 #include "support/PipeFeeder.h"
@@ -30,17 +31,8 @@ const char kSampleCsv[] =
     "Pear,12,\"two\r\nlines\"\r\n"
     "\"say \"\"hi\"\"\",,\r\n";
 
-class ConversionTest : public ::testing::Test {
+class ConversionTest : public test::ConversionFixture {
  protected:
-  ConversionTest() {
-    setup_.context.prompts = &prompts_;
-    setup_.context.formats = &formats_;
-  }
-  bool Run(const std::vector<std::string>& arguments) {
-    return RunConversion(ProcessCommandLine(arguments), setup_);
-  }
-  std::string In(const std::string& name) { return "INFILE:{" + folder_.File(name) + "}"; }
-  std::string Out(const std::string& name) { return "OUTFILE:{" + folder_.File(name) + "}"; }
   // A database file with one Text slot and two records.
   std::string SaveDatabase(const std::string& name, AccessLevel open = AccessLevel::FullAccess) {
     CorvellaPDB database;
@@ -60,11 +52,6 @@ class ConversionTest : public ::testing::Test {
     EXPECT_TRUE(database->LoadFromFile(folder_.File(name)));
     return database;
   }
-
-  test::ScriptedPrompts prompts_;
-  FormatSettings formats_;
-  ConversionSetup setup_;
-  test::TempFolder folder_;
 };
 
 TEST_F(ConversionTest, CsvToDatabaseAndBackGivesTheSameFile) {

@@ -10,6 +10,7 @@
 #include "app/PreferencesFile.h"
 #include "app/PreferencesReader.h"
 #include "app/PreferencesWriter.h"
+#include "support/ConversionFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabases.h"
 
@@ -50,23 +51,7 @@ TEST(CsvEncodingSettingTest, PreferencesFileWithAndWithoutTheKey) {
   }
 }
 
-class CsvEncodingConversionTest : public ::testing::Test {
- protected:
-  CsvEncodingConversionTest() {
-    setup_.context.prompts = &prompts_;
-    setup_.context.formats = &formats_;
-  }
-  bool Run(const std::vector<std::string>& arguments) {
-    return RunConversion(ProcessCommandLine(arguments), setup_);
-  }
-  std::string In(const std::string& name) { return "INFILE:{" + folder_.File(name) + "}"; }
-  std::string Out(const std::string& name) { return "OUTFILE:{" + folder_.File(name) + "}"; }
-
-  test::ScriptedPrompts prompts_;
-  FormatSettings formats_;
-  ConversionSetup setup_;
-  test::TempFolder folder_;
-};
+using CsvEncodingConversionTest = test::ConversionFixture;
 
 TEST_F(CsvEncodingConversionTest, KeywordChoosesBothDirections) {
   const std::string utf8 = "Name\r\nCaf\xC3\xA9\r\n";

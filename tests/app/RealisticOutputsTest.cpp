@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "RealisticTable.h"
-#include "app/CommandLine.h"
-#include "app/Conversion.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TestDatabases.h"
+#include "engine/Clock.h"
+#include "support/ConversionFixture.h"
 
 namespace corvella {
 namespace {
@@ -33,11 +31,9 @@ struct OutputCase {
   std::uint64_t fingerprint;
 };
 
-class RealisticOutputsTest : public ::testing::Test {
+class RealisticOutputsTest : public test::ConversionFixture {
  protected:
   RealisticOutputsTest() : clock_(1700000000, {2023, 11, 14, 22, 13, 20}) {
-    setup_.context.prompts = &prompts_;
-    setup_.context.formats = &formats_;
     setup_.context.clock = &clock_;
   }
 
@@ -51,7 +47,7 @@ class RealisticOutputsTest : public ::testing::Test {
     ASSERT_TRUE(bench::WriteRealisticTemplate(table, folder_.File("template.pdb")));
   }
 
-  std::string Run(const OutputCase& c) {
+  std::string Output(const OutputCase& c) {
     std::vector<std::string> arguments;
     for (std::string argument : c.arguments) {
       for (const char* name : {"table.csv", "template.pdb", "made.pdb", "typed.pdb"}) {
@@ -65,24 +61,20 @@ class RealisticOutputsTest : public ::testing::Test {
       }
       arguments.push_back(argument);
     }
-    EXPECT_TRUE(RunConversion(ProcessCommandLine(arguments), setup_)) << c.name;
+    EXPECT_TRUE(Run(arguments)) << c.name;
     return folder_.Read(c.name);
   }
 
   void ExpectOutputs(const std::vector<OutputCase>& cases) {
     for (const OutputCase& c : cases) {
-      const std::string output = Run(c);
+      const std::string output = Output(c);
       EXPECT_FALSE(output.empty()) << c.name;
       EXPECT_EQ(Fingerprint(output), c.fingerprint)
           << c.name << " is 0x" << std::hex << Fingerprint(output);
     }
   }
 
-  test::ScriptedPrompts prompts_;
-  FormatSettings formats_;
   FixedClock clock_;
-  ConversionSetup setup_;
-  test::TempFolder folder_;
 };
 
 TEST_F(RealisticOutputsTest, TenColumnsIntoANewDatabaseAndBack) {

@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "RealisticTable.h"
-#include "app/CommandLine.h"
-#include "app/Conversion.h"
+#include "engine/Clock.h"
 #include "engine/CorvellaPDB.h"
 #include "engine/PdbWriter.h"
 #include "exchange/LinkedDatabases.h"
 #include "exchange/OutputTable.h"
 #include "exchange/PdfStreamCompressor.h"
-#include "support/ScriptedPrompts.h"
+#include "support/ConversionFixture.h"
 #include "support/TestDatabases.h"
 #include "views/ByteSinkDevice.h"
 #include "views/GridPrintSettings.h"
@@ -61,19 +60,14 @@ std::string Pdf(const Painting& paint, Compression compression) {
   return std::regex_replace(bytes, std::regex("/CreationDate \\(D:[0-9Z]*\\)"), "");
 }
 
-class PrintedPagesTest : public ::testing::Test {
+class PrintedPagesTest : public test::ConversionFixture {
  protected:
   PrintedPagesTest() : clock_(1700000000, {2023, 11, 14, 22, 13, 20}) {
-    setup_.context.prompts = &prompts_;
-    setup_.context.formats = &formats_;
     setup_.context.clock = &clock_;
     bench::RealisticTable table;
     table.lines = 1200;
     folder_.Write("table.csv", bench::RealisticCsv(table));
-    EXPECT_TRUE(RunConversion(
-        ProcessCommandLine({"CONVERT:TOPDB", "INFILE:{" + folder_.File("table.csv") + "}",
-                            "OUTFILE:{" + folder_.File("table.pdb") + "}", "FIELDNAMES"}),
-        setup_));
+    EXPECT_TRUE(Run({"CONVERT:TOPDB", In("table.csv"), Out("table.pdb"), "FIELDNAMES"}));
     EXPECT_TRUE(database_.LoadFromFile(folder_.File("table.pdb")));
     records_.resize(static_cast<std::size_t>(database_.GetRecordCount()));
     std::iota(records_.begin(), records_.end(), 0);
@@ -91,11 +85,7 @@ class PrintedPagesTest : public ::testing::Test {
     EXPECT_GT(Pdf(paint, Compression::StoredOnly).size(), 2 * before.size()) << format;
   }
 
-  test::ScriptedPrompts prompts_;
-  FormatSettings formats_;
   FixedClock clock_;
-  ConversionSetup setup_;
-  test::TempFolder folder_;
   CorvellaPDB database_;
   std::vector<int> records_;
 };

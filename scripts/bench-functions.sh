@@ -19,6 +19,14 @@ measure() {
 median() {  # column of a result file
   sort -n -k"$2" "$work/$1" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
 }
+medians() {  # result files: a table of their median wall and CPU time and peak memory
+  printf "%-26s %9s %9s %10s\n" "" "wall s" "cpu s" "peak MB"
+  local r
+  for r in "$@"; do
+    printf "%-26s %9s %9s %10.1f\n" "$r" "$(median "$r" 1)" "$(median "$r" 2)" \
+      "$(awk -v k="$(median "$r" 3)" 'BEGIN { print k / 1024 }')"
+  done
+}
 missed=0
 verdict=""
 judge() {  # value, bound: sets verdict to "met" or "missed" (counting the missed)

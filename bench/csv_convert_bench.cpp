@@ -23,6 +23,16 @@ using namespace corvella;
 
 constexpr int kLines = 65000;
 
+// CSV to database as CONVERT:TOPDB does it: imported into a new database and saved.
+bool ImportAndSave(const std::string& csv, const std::string& pdb) {
+  CorvellaPDB database;
+  CsvImportOptions options;
+  options.databaseName = "Bench";
+  ImportFromCSV(database, csv, options);
+  database.SetFileName(pdb);
+  return database.SaveToFile();
+}
+
 struct Files {
   fs::path folder;
   std::string csv;
@@ -45,12 +55,7 @@ const Files& BenchFiles() {
     std::ofstream(f.csv, std::ios::binary) << bench::RealisticCsv(table);
     table.asciiTwin = true;
     std::ofstream(f.twin, std::ios::binary) << bench::RealisticCsv(table);
-    CorvellaPDB database;
-    CsvImportOptions options;
-    options.databaseName = "Bench";
-    ImportFromCSV(database, f.csv, options);
-    database.SetFileName(f.pdb);
-    database.SaveToFile();
+    ImportAndSave(f.csv, f.pdb);
     return f;
   }();
   return files;
@@ -75,12 +80,7 @@ void BM_CsvToDatabase(benchmark::State& state) {
   const std::string& csv = state.range(0) == 0 ? files.csv : files.twin;
   const std::string target = (files.folder / "made.pdb").string();
   for (auto _ : state) {
-    CorvellaPDB database;
-    CsvImportOptions options;
-    options.databaseName = "Bench";
-    ImportFromCSV(database, csv, options);
-    database.SetFileName(target);
-    if (!database.SaveToFile()) state.SkipWithError("save failed");
+    if (!ImportAndSave(csv, target)) state.SkipWithError("save failed");
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }

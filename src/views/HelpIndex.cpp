@@ -19,12 +19,8 @@ HelpIndex::HelpIndex(const HelpGuide& guide) {
       const int level = block.blockFormat().headingLevel();
       if (level > 0 || !section) {
         Section next{page, {}, block.text(), level, {}};
-        if (level > 0) {
-          const QStringList names = block.begin().atEnd()
-                                        ? QStringList()
-                                        : block.begin().fragment().charFormat().anchorNames();
-          if (!names.isEmpty()) next.anchor = names.front();
-        }
+        const QStringList names = HelpPage::HeadingNames(block);
+        if (!names.isEmpty()) next.anchor = names.front();
         sections_.push_back(next);
         section = &sections_.back();
       }

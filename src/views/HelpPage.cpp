@@ -63,11 +63,15 @@ bool HelpPage::NameHeadings(QTextDocument& document, const Source& source) {
   return index == source.headingIds.size();
 }
 
+QStringList HelpPage::HeadingNames(const QTextBlock& block) {
+  if (block.blockFormat().headingLevel() == 0 || block.begin().atEnd()) return {};
+  return block.begin().fragment().charFormat().anchorNames();
+}
+
 int HelpPage::AnchorPosition(const QTextDocument& document, const QString& name) {
   if (name.isEmpty()) return -1;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    if (block.blockFormat().headingLevel() == 0 || block.begin().atEnd()) continue;
-    if (block.begin().fragment().charFormat().anchorNames().contains(name)) return block.position();
+    if (HeadingNames(block).contains(name)) return block.position();
   }
   return -1;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace corvella {
@@ -29,6 +30,10 @@ class HelpPage {
   // slug and its ids.  False when the document has another number of headings than the
   // source (a heading the id lines could not be matched with).
   static bool NameHeadings(QTextDocument& document, const Source& source);
+
+  // The names a heading block answers to (its slug first, then its ids); none for a block
+  // that is no heading.
+  static QStringList HeadingNames(const QTextBlock& block);
 
   // Where the heading named name begins in document; -1 when no heading has that name.
   static int AnchorPosition(const QTextDocument& document, const QString& name);

@@ -49,43 +49,36 @@ QValueAxis* CountAxis(std::int64_t tallest, const QString& title) {
   return axis;
 }
 
-// Labels a few bars (plan.first, then every plan.stride-th) under their middles, in full.
-// The category axis names ranges of the axis; each label sits at the end of its range,
-// which ends in the middle of its bar.
-QCategoryAxis* BarLabelAxis(const QStringList& labels, AxisLabelPlan plan, const QString& title) {
-  auto* axis = new QCategoryAxis;
-  const auto count = static_cast<int>(labels.size());
-  axis->setStartValue(-0.5 - 1e-6);
-  for (int i = plan.first; i < count; i += plan.stride) axis->append(labels[i], i);
-  axis->setRange(-0.5, count - 0.5);
-  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  axis->setTruncateLabels(false);
-  axis->setGridLineVisible(false);
-  axis->setTitleText(title);
-  return axis;
-}
-
-// Labels the edges between the bins (plan.first, then every plan.stride-th): a histogram's
-// axis reads as numbers, not as bars.
-QCategoryAxis* EdgeLabelAxis(const ReportChart& chart, AxisLabelPlan plan, const QString& title) {
-  auto* axis = new QCategoryAxis;
-  const int bins = static_cast<int>(chart.bars.size());
-  // A label sits at the end of its range.
-  axis->setStartValue(-0.5 - 1e-6);
-  for (int edge = plan.first; edge <= bins; edge += plan.stride) {
-    axis->append(Escaped(QtText::ToQt(chart.edges[static_cast<std::size_t>(edge)])), edge - 0.5);
-  }
-  axis->setRange(-0.5, bins - 0.5);
-  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  axis->setTruncateLabels(false);
-  axis->setTitleText(title);
-  return axis;
-}
-
-QStringList BarLabels(const ReportChart& chart) {
+// What the axis along the bars can name: a histogram's edges between its bins (its axis
+// reads as numbers, not as bars), otherwise the bars themselves.
+QStringList AlongLabels(const ReportChart& chart) {
   QStringList labels;
-  for (const ChartBar& bar : chart.bars) labels << Escaped(CoreText::Show(bar.label));
+  if (chart.shape == ChartShape::Histogram) {
+    for (const std::string& edge : chart.edges) labels << Escaped(QtText::ToQt(edge));
+  } else {
+    for (const ChartBar& bar : chart.bars) labels << Escaped(CoreText::Show(bar.label));
+  }
   return labels;
+}
+
+// Labels a few of those places (plan.first, then every plan.stride-th) in full: an edge
+// between two bars, or a bar's middle.  The category axis names ranges of the axis; each
+// label sits at the end of its range.
+QCategoryAxis* AlongAxis(const ReportChart& chart, AxisLabelPlan plan, const QString& title) {
+  const bool edges = chart.shape == ChartShape::Histogram;
+  const QStringList labels = AlongLabels(chart);
+  const double shift = edges ? -0.5 : 0.0;
+  auto* axis = new QCategoryAxis;
+  axis->setStartValue(-0.5 - 1e-6);
+  for (int i = plan.first; i < static_cast<int>(labels.size()); i += plan.stride) {
+    axis->append(labels[i], i + shift);
+  }
+  axis->setRange(-0.5, static_cast<double>(chart.bars.size()) - 0.5);
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  axis->setTruncateLabels(false);
+  if (!edges) axis->setGridLineVisible(false);
+  axis->setTitleText(title);
+  return axis;
 }
 
 }  // namespace
@@ -93,12 +86,7 @@ QStringList BarLabels(const ReportChart& chart) {
 AxisLabelPlan ReportChartView::PlanFor(int width) const {
   const bool histogram = shown_.shape == ChartShape::Histogram;
   if (!histogram && shown_.shape != ChartShape::Columns) return {};
-  QStringList labels;
-  if (histogram) {
-    for (const std::string& edge : shown_.edges) labels << Escaped(QtText::ToQt(edge));
-  } else {
-    labels = BarLabels(shown_);
-  }
+  const QStringList labels = AlongLabels(shown_);
   if (labels.isEmpty() || shown_.bars.empty()) return {};
   const QFontMetrics metrics(font());
   int widest = 0;
@@ -230,9 +218,7 @@ void ReportChartView::Build() {
 void ReportChartView::PlaceAlongAxis() {
   labels_ = PlanFor(width());
   const QString field = Escaped(QtText::ToQt(shown_.fieldName));
-  QCategoryAxis* along = shown_.shape == ChartShape::Histogram
-                             ? EdgeLabelAxis(shown_, labels_, field)
-                             : BarLabelAxis(BarLabels(shown_), labels_, field);
+  QCategoryAxis* along = AlongAxis(shown_, labels_, field);
   if (along_) {
     chart()->removeAxis(along_);
     delete along_;

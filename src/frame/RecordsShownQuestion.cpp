@@ -1,7 +1,5 @@
 #include "frame/RecordsShownQuestion.h"
 
-#include <filesystem>
-
 #include "engine/TextPattern.h"
 #include "engine/TranslatableText.h"
 #include "engine/UserPrompts.h"
@@ -34,12 +32,8 @@ bool RecordsShownQuestion::Confirm(TDBListView& view, UserPrompts& prompts,
   // The count is that of the rows shown now, after any change the grid has yet to show.
   view.CatchUp();
   const auto count = static_cast<long long>(view.RowRecords.size());
-  const TextPattern question =
-      TextPattern::Fill(count == 1 ? patterns.one : patterns.many,
-                        {TextPattern::Number(count),
-                         TextPattern::Path(std::filesystem::path(targetPath).filename().native())});
-  return prompts.AskQuestion(question, CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo,
-                             MessageIcon::Question) == Answer::Yes;
+  return prompts.AskQuestion(patterns.Fill(count, targetPath), CORVELLA_TEXT("Core", "QUESTION"),
+                             QuestionButtons::YesNo, MessageIcon::Question) == Answer::Yes;
 }
 
 }  // namespace corvella

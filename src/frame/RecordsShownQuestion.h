@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "frame/CountedPatterns.h"
+
 namespace corvella {
 
 class TDBListView;
@@ -12,12 +14,9 @@ class UserPrompts;
 
 class RecordsShownQuestion {
  public:
-  // The question's texts for one record and for more, with %1 the count and %2 the file the
-  // records go to (when the command has one).
-  struct Patterns {
-    const char* one;
-    const char* many;
-  };
+  // The question's texts for one record and for more, with %2 the file the records go to
+  // (when the command has one).
+  using Patterns = CountedPatterns;
   static const Patterns kDelete;
   static const Patterns kMove;
   static const Patterns kCopy;

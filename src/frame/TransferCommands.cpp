@@ -13,6 +13,7 @@
 #include "exchange/DatabaseSecurity.h"
 #include "exchange/LinkedDatabases.h"
 #include "exchange/SavedAtOnce.h"
+#include "frame/CountedPatterns.h"
 #include "frame/FileCommands.h"
 #include "frame/FrameActions.h"
 #include "frame/RecordsShownQuestion.h"
@@ -39,27 +40,13 @@ bool MayDeleteRecords(const CorvellaPDB& source) {
          DatabaseSecurity::kRefused;
 }
 
-// What a transfer did, for the status bar: one pattern for a single record, one for more.
-struct TransferSummaryPatterns {
-  const char* one;
-  const char* many;
-};
-
-constexpr TransferSummaryPatterns kMovedTo = {CORVELLA_TEXT("Core", "Moved %1 record to %2"),
-                                              CORVELLA_TEXT("Core", "Moved %1 records to %2")};
-constexpr TransferSummaryPatterns kCopiedTo = {CORVELLA_TEXT("Core", "Copied %1 record to %2"),
-                                               CORVELLA_TEXT("Core", "Copied %1 records to %2")};
-constexpr TransferSummaryPatterns kMergedFrom = {
-    CORVELLA_TEXT("Core", "Merged %1 record from %2"),
-    CORVELLA_TEXT("Core", "Merged %1 records from %2")};
-
-// "Copied 3 records to Birds.PDB".
-TextPattern TransferSummary(const TransferSummaryPatterns& patterns, int count,
-                            const std::string& path) {
-  return TextPattern::Fill(count == 1 ? patterns.one : patterns.many,
-                           {TextPattern::Number(count),
-                            TextPattern::Path(std::filesystem::path(path).filename().native())});
-}
+// What a transfer did, for the status bar.
+constexpr CountedPatterns kMovedTo = {CORVELLA_TEXT("Core", "Moved %1 record to %2"),
+                                      CORVELLA_TEXT("Core", "Moved %1 records to %2")};
+constexpr CountedPatterns kCopiedTo = {CORVELLA_TEXT("Core", "Copied %1 record to %2"),
+                                       CORVELLA_TEXT("Core", "Copied %1 records to %2")};
+constexpr CountedPatterns kMergedFrom = {CORVELLA_TEXT("Core", "Merged %1 record from %2"),
+                                         CORVELLA_TEXT("Core", "Merged %1 records from %2")};
 
 }  // namespace
 
@@ -129,10 +116,9 @@ void TransferCommands::TransferRecords(bool move) {
     return;
   }
   if (!oneRecord && sourceView &&
-      !RecordsShownQuestion::Confirm(*sourceView, frame_.Prompts(),
-                                     move ? RecordsShownQuestion::kMove
-                                          : RecordsShownQuestion::kCopy,
-                                     *path)) {
+      !RecordsShownQuestion::Confirm(
+          *sourceView, frame_.Prompts(),
+          move ? RecordsShownQuestion::kMove : RecordsShownQuestion::kCopy, *path)) {
     sourceView->FocusGrid();
     return;
   }
@@ -213,7 +199,7 @@ void TransferCommands::TransferRecords(bool move) {
   if (sourceView) sourceView->FocusGrid();
 
   if (typesMatch && sourceView) {
-    sourceView->SetStatusText(TransferSummary(move ? kMovedTo : kCopiedTo, transferred, *path), 0);
+    sourceView->SetStatusText((move ? kMovedTo : kCopiedTo).Fill(transferred, *path), 0);
   }
   if (target.shown) {
     frame_.MarkForRefresh(*path);
@@ -259,7 +245,7 @@ void TransferCommands::MergeDatabaseClick() {
     if (targetView) {
       targetView->RebuildVisibleList();
       targetView->RefreshView();
-      targetView->SetStatusText(TransferSummary(kMergedFrom, merged, *path), 0);
+      targetView->SetStatusText(kMergedFrom.Fill(merged, *path), 0);
     }
   }
   if (source.shown) {

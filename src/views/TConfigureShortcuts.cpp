@@ -33,6 +33,11 @@ std::string Stored(const QKeySequence& key) {
   return key.toString(QKeySequence::PortableText).toStdString();
 }
 
+// The command a row of the list stands for.
+std::string CommandOf(const QTreeWidgetItem& row) {
+  return row.data(TConfigureShortcuts::CommandColumn, kNameRole).toString().toStdString();
+}
+
 QKeySequence Sequence(const ShortcutBindings::Keys& keys, std::size_t index) {
   if (index >= keys.size()) return {};
   return QKeySequence::fromString(QString::fromStdString(keys[index]), QKeySequence::PortableText);
@@ -152,8 +157,8 @@ QTreeWidgetItem* TConfigureShortcuts::RowOf(const std::string& command) const {
 }
 
 std::string TConfigureShortcuts::ChosenCommand() const {
-  QTreeWidgetItem* row = Commands->currentItem();
-  return row ? row->data(CommandColumn, kNameRole).toString().toStdString() : std::string();
+  const QTreeWidgetItem* row = Commands->currentItem();
+  return row ? CommandOf(*row) : std::string();
 }
 
 QString TConfigureShortcuts::CaptionOf(const std::string& command) const {
@@ -166,14 +171,11 @@ QString TConfigureShortcuts::CaptionOf(const std::string& command) const {
 void TConfigureShortcuts::ShowKeys() {
   for (int i = 0; i < Commands->topLevelItemCount(); ++i) {
     QTreeWidgetItem* row = Commands->topLevelItem(i);
-    const ShortcutBindings::Keys& keys =
-        bindings_.KeysOf(row->data(CommandColumn, kNameRole).toString().toStdString());
+    const ShortcutBindings::Keys& keys = bindings_.KeysOf(CommandOf(*row));
     row->setText(KeyColumn, keys.empty() ? QString() : Shown(keys[0]));
     row->setText(AlternateColumn, keys.size() < 2 ? QString() : Shown(keys[1]));
   }
-  const ShortcutBindings::Keys& chosen = bindings_.KeysOf(ChosenCommand());
-  Key->setKeySequence(Sequence(chosen, 0));
-  AlternateKey->setKeySequence(Sequence(chosen, 1));
+  CommandChosen();
   Filter(Search->text());
 }
 

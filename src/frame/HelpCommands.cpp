@@ -50,25 +50,32 @@ QStringList HelpCommands::WindowNames(const QWidget* focus) {
 }
 
 void HelpCommands::ShowHelpFor(QWidget* focus) {
-  const QString folder = HelpGuide::FindFolder();
-  ShowTopic(folder.isEmpty()
-                ? QString()
-                : HelpGuide(folder, ProgramTranslations::Language()).Topic(WindowNames(focus)));
+  // The window's guide knows the topics: the guide's files are read once, as it is made.
+  if (THelpWindow* window = FrontWindow()) {
+    Present(*window, window->Guide().Topic(WindowNames(focus)));
+  }
 }
 
 void HelpCommands::ShowTopic(const QString& topic) {
+  if (THelpWindow* window = FrontWindow()) Present(*window, topic);
+}
+
+THelpWindow* HelpCommands::FrontWindow() {
   QWidget* owner = QApplication::activeModalWidget();
   THelpWindow* window = WindowFor(owner ? owner : &frame_);
   if (!window) {
     frame_.Prompts().ShowMessage(CORVELLA_TEXT("Core", "The help page could not be found."),
                                  CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
-    return;
   }
-  window->ShowTopic(topic);
-  window->show();
-  window->raise();
-  window->activateWindow();
-  window->Page->setFocus();
+  return window;
+}
+
+void HelpCommands::Present(THelpWindow& window, const QString& topic) {
+  window.ShowTopic(topic);
+  window.show();
+  window.raise();
+  window.activateWindow();
+  window.Page->setFocus();
 }
 
 THelpWindow* HelpCommands::WindowFor(QWidget* owner) {

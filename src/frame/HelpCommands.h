@@ -41,6 +41,11 @@ class HelpCommands : public QObject {
  private:
   // A press of the help key, made in a widget.
   bool IsHelpKey(const QObject* receiver, const QEvent* event) const;
+  // The help window for the window in front (a modal dialog, or else the frame); null, and
+  // the person told, when the guide cannot be found.
+  THelpWindow* FrontWindow();
+  // Shows topic in window and brings it to the front with the keyboard in its page.
+  static void Present(THelpWindow& window, const QString& topic);
   // The help window, made for the program's language, belonging to owner: a modal dialog
   // would otherwise block it.
   THelpWindow* WindowFor(QWidget* owner);

@@ -254,15 +254,16 @@ void ExchangeCommands::JsonFileClick(TDBListView& view) {
   const CorvellaPDB& database = *view.Database;
   JsonExportOptions options;
   options.linkedAsShownValue = LinkedAsShownValue();
+  bool hasPictures = false;
   for (int slot = 0; slot < kFieldSlots; ++slot) {
-    if (database.Field(slot).type != FieldType::Image) continue;
-    options.withPictures =
-        frame_.Prompts().AskQuestion(
-            CORVELLA_TEXT("Core", "Write the pictures into the JSON file, as Base64 PNG texts?"),
-            CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo,
-            MessageIcon::Question) == Answer::Yes;
-    break;
+    hasPictures = hasPictures || database.Field(slot).type == FieldType::Image;
   }
+  options.withPictures =
+      hasPictures &&
+      frame_.Prompts().AskQuestion(
+          CORVELLA_TEXT("Core", "Write the pictures into the JSON file, as Base64 PNG texts?"),
+          CORVELLA_TEXT("Core", "QUESTION"), QuestionButtons::YesNo,
+          MessageIcon::Question) == Answer::Yes;
   PromptsProgress progress(frame_.Prompts());
   TextPattern failure;
   const bool written = ExportToJSON(database, *path, options, progress, &failure);

@@ -14,6 +14,7 @@
 #include "DatabaseFixture.h"
 #include "engine/ChangeStep.h"
 #include "engine/PdbWriter.h"
+#include "support/TestDatabases.h"
 
 namespace corvella::test {
 namespace {
@@ -412,9 +413,7 @@ EditBuffer NumberedRecord(CorvellaPDB& db, const std::string& text) {
 
 std::vector<std::uint32_t> UniqueNumbers(const CorvellaPDB& db) {
   std::vector<std::uint32_t> numbers;
-  for (int r = 0; r < db.GetRecordCount(); ++r) {
-    std::string text;
-    db.GetFieldText(r, 1, text);
+  for (const std::string& text : TextsOf(db, 1)) {
     numbers.push_back(static_cast<std::uint32_t>(std::stoul(text)));
   }
   return numbers;

@@ -15,17 +15,15 @@
 #include "engine/TranslatableText.h"
 #include "exchange/LinkedDatabases.h"
 #include "exchange/OutputTable.h"
-#include "exchange/PdfStreamCompressor.h"
 #include "frame/FrameActions.h"
 #include "frame/RecordsShownQuestion.h"
 #include "frame/TDatabaseListView.h"
-#include "views/ByteSinkDevice.h"
 #include "views/FileNameExtension.h"
 #include "views/GridPrinter.h"
+#include "views/PdfOutput.h"
 #include "views/QtPath.h"
 #include "views/QtText.h"
 #include "views/RecordViewPrintJob.h"
-#include "views/StoredPdfStreams.h"
 #include "views/TDBListView.h"
 #include "views/TEditRecord.h"
 #include "views/TGridPrintSettings.h"
@@ -174,11 +172,8 @@ void PrintCommands::PrintToPdfFile(QPrinter& printer, const Scope& scope, Format
   AtomicFileWriter file(path);
   bool written = file.Open();
   if (written) {
-    // The pages' streams are compressed on workers while the next pages are painted.
-    PdfStreamCompressor compressor(file);
-    ByteSinkDevice device(compressor);
-    const StoredPdfStreams stored;
-    QPdfWriter pdf(&device);
+    PdfOutput output(file);
+    QPdfWriter& pdf = output.Writer();
     pdf.setResolution(printer.resolution());
     pdf.setPageLayout(printer.pageLayout());
     pdf.setTitle(printer.docName());
@@ -189,8 +184,7 @@ void PrintCommands::PrintToPdfFile(QPrinter& printer, const Scope& scope, Format
       frame_.SetFrameStatus(CORVELLA_TEXT("Core", "Cancelled"));
       return;
     }
-    written =
-        outcome == Outcome::Printed && !device.Failed() && compressor.Finish() && file.Commit();
+    written = outcome == Outcome::Printed && output.Finish() && file.Commit();
   }
   if (!written) {
     frame_.Prompts().ShowMessage(

@@ -5,12 +5,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "exchange/PdfStreamCompressor.h"
 #include "exchange/RecordViewPrinter.h"
-#include "views/ByteSinkDevice.h"
+#include "views/PdfOutput.h"
 #include "views/QtPrintCanvas.h"
 #include "views/QtText.h"
-#include "views/StoredPdfStreams.h"
 
 namespace corvella {
 
@@ -44,11 +42,8 @@ bool RecordViewPrintJob::Paint(QPagedPaintDevice& printer, QPainter& painter, Co
 
 bool RecordViewPrintJob::PrintToPdf(CorvellaPDB& database, std::span<const int> records,
                                     LinkedDatabases& links, ByteSink& output) {
-  // The pages' streams are compressed on workers while the next pages are painted.
-  PdfStreamCompressor compressor(output);
-  ByteSinkDevice device(compressor);
-  const StoredPdfStreams stored;
-  QPdfWriter writer(&device);
+  PdfOutput pdf(output);
+  QPdfWriter& writer = pdf.Writer();
   writer.setResolution(kPdfResolution);
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                    QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
@@ -56,7 +51,7 @@ bool RecordViewPrintJob::PrintToPdf(CorvellaPDB& database, std::span<const int> 
   QPainter painter;
   if (!painter.begin(&writer)) return false;
   Paint(writer, painter, database, records, links, 1);
-  return painter.end() && !device.Failed() && compressor.Finish();
+  return painter.end() && pdf.Finish();
 }
 
 }  // namespace corvella

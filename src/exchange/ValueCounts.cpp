@@ -10,12 +10,7 @@ void ValueCounts::Add(std::string_view text) {
     return;
   }
   ++entries_;
-  auto found = counts_.find(std::string(text));
-  if (found != counts_.end()) {
-    ++found->second;
-  } else {
-    counts_.emplace(text, 1);
-  }
+  ++counts_[std::string(text)];
 }
 
 std::string ValueCounts::OneLine(std::string_view text, std::size_t most) {

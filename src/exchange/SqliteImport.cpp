@@ -440,15 +440,14 @@ SqliteImportResult ImportFromSQLite(CorvellaPDB& database, const std::string& pa
   return ImportFromSqliteSource(database, *source, options, progress, tables);
 }
 
-SqliteImportResult ImportFromSqliteSource(CorvellaPDB& database, const SqliteSource& file,
+SqliteImportResult ImportFromSqliteSource(CorvellaPDB& database, const SqliteSource& source,
                                           const SqliteImportOptions& options,
                                           ConversionProgress& progress,
                                           std::vector<std::string>* tables) {
   UserPrompts& prompts = database.Context().Prompts();
-  const SqliteSource* source = &file;
-  const std::string& path = file.Path();
-  const std::vector<std::string> fileTables = source->Tables();
-  const std::string table = ChooseTable(*source, options.table, fileTables);
+  const std::string& path = source.Path();
+  const std::vector<std::string> fileTables = source.Tables();
+  const std::string table = ChooseTable(source, options.table, fileTables);
   if (table.empty()) {
     if (!options.table.empty()) {
       prompts.ShowMessage(
@@ -460,7 +459,7 @@ SqliteImportResult ImportFromSqliteSource(CorvellaPDB& database, const SqliteSou
     if (tables) *tables = fileTables;
     return SqliteImportResult::ChooseTable;
   }
-  const std::vector<TableColumn> columns = ColumnsOf(*source, table);
+  const std::vector<TableColumn> columns = ColumnsOf(source, table);
 
   std::optional<LinkedValueLookup> ownLookup;
   LinkedValueLookup* linked = options.linked;
@@ -476,15 +475,15 @@ SqliteImportResult ImportFromSqliteSource(CorvellaPDB& database, const SqliteSou
   const bool newDatabase = options.mode == CsvImportMode::NewDatabase;
   if (newDatabase) {
     std::optional<SqliteSchemaTables::Description> described;
-    if (SqliteSchemaTables::RecordsTable(source->Connection()) == table) {
-      described = SqliteSchemaTables::Read(source->Connection(), database);
+    if (SqliteSchemaTables::RecordsTable(source.Connection()) == table) {
+      described = SqliteSchemaTables::Read(source.Connection(), database);
     }
     if (described) {
       columnOfSlot = described->columns;
       ShowCutNames(prompts, described->cutNames);
-      exact = SqliteValueTable::Open(source->Connection());
+      exact = SqliteValueTable::Open(source.Connection());
     } else {
-      columnOfSlot = DefineFieldsFromColumns(*source, table, columns, database);
+      columnOfSlot = DefineFieldsFromColumns(source, table, columns, database);
       database.SetDatabaseName(SqlNames::StoredName(table, SqlNames::kDatabaseNameLength));
     }
     if (!options.databaseName.empty()) database.SetDatabaseName(options.databaseName);
@@ -507,15 +506,15 @@ SqliteImportResult ImportFromSqliteSource(CorvellaPDB& database, const SqliteSou
   }
 
   RowImporter importer(database, *linked, exact.get(), columnOfSlot);
-  SqliteStatement rows(source->Connection(), importer.Sql(table, true));
+  SqliteStatement rows(source.Connection(), importer.Sql(table, true));
   std::unique_ptr<SqliteStatement> withoutNumbers;
   SqliteStatement* reading = &rows;
   if (!rows.IsValid()) {
     // A table without row numbers: in the order it gives, without kept values.
-    withoutNumbers = std::make_unique<SqliteStatement>(source->Connection(), importer.Sql(table, false));
+    withoutNumbers = std::make_unique<SqliteStatement>(source.Connection(), importer.Sql(table, false));
     reading = withoutNumbers.get();
   }
-  const std::int64_t count = CountRows(*source, table);
+  const std::int64_t count = CountRows(source, table);
   const int room = CorvellaPDB::kMaxRecords - database.GetRecordCount();
   progress.Start(CORVELLA_TEXT("Core", "Importing from SQLite Database..."),
                  static_cast<int>(std::min<std::int64_t>(count, room)));
@@ -547,7 +546,7 @@ SqliteImportResult ImportFromSqliteSource(CorvellaPDB& database, const SqliteSou
     }
   }
   if (reading->Failed() || !reading->IsValid()) {
-    prompts.ShowMessage(source->DamagedMessage(source->Connection().ErrorMessage()), kErrorTitle,
+    prompts.ShowMessage(source.DamagedMessage(source.Connection().ErrorMessage()), kErrorTitle,
                         MessageIcon::Error);
     result = SqliteImportResult::Incomplete;
   }

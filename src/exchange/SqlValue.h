@@ -4,7 +4,9 @@
 // what a typed file's value becomes in a field (FieldValueTypes).
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace corvella {
 
@@ -37,6 +39,14 @@ struct SqlValue {
     return bytes;
   }
   bool IsNull() const { return kind == Kind::Null; }
+
+  // The same bytes seen as a text or blob's content and as stored bytes.
+  static std::string_view AsText(std::span<const std::uint8_t> stored) {
+    return {reinterpret_cast<const char*>(stored.data()), stored.size()};
+  }
+  static std::span<const std::uint8_t> AsBytes(std::string_view content) {
+    return {reinterpret_cast<const std::uint8_t*>(content.data()), content.size()};
+  }
 
   // The same kind and the same content (numbers compared exactly, bit for bit as far as
   // == goes).

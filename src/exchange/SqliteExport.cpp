@@ -9,6 +9,7 @@
 #include "engine/ValueBytes.h"
 #include "exchange/RecordAssembler.h"
 #include "exchange/SqlNames.h"
+#include "exchange/SqlValue.h"
 #include "exchange/SqliteConnection.h"
 #include "exchange/SqliteSchemaTables.h"
 #include "exchange/SqliteStatement.h"
@@ -39,10 +40,6 @@ std::string InsertSql(const std::string& table, std::size_t columns) {
   return sql + ")";
 }
 
-std::string_view AsText(std::span<const std::uint8_t> bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 // Notes in corvella_values what of one record its typed values would not give back.
 class ExactRecords {
  public:
@@ -58,19 +55,19 @@ class ExactRecords {
       const bool present = values.present[at];
       const ValueSpan value = values.values[at];
       if (!TypedFieldValue::ComesBack(database_, slot, present, value, cells[i], stored_) &&
-          !table_.Put(row, slot, present, AsText(value))) {
+          !table_.Put(row, slot, present, SqlValue::AsText(value))) {
         return false;
       }
       assembler_.present[at] = present;
-      assembler_.values[at] = AsText(value);
+      assembler_.values[at] = SqlValue::AsText(value);
     }
     const auto head = RecordAssembler::HeadOf(record);
     if (!std::ranges::equal(head, assembler_.NewHead())) {
-      if (assembler_.SetHead(head) && !table_.Put(row, SqliteValueTable::kHeadSlot, true, AsText(head)))
+      if (assembler_.SetHead(head) && !table_.Put(row, SqliteValueTable::kHeadSlot, true, SqlValue::AsText(head)))
         return false;
     }
     if (!std::ranges::equal(assembler_.Assemble(), record)) {
-      return table_.Put(row, SqliteValueTable::kRecordSlot, true, AsText(record));
+      return table_.Put(row, SqliteValueTable::kRecordSlot, true, SqlValue::AsText(record));
     }
     return true;
   }

@@ -12,6 +12,7 @@
 #include "exchange/CsvImport.h"
 #include "exchange/RecordAssembler.h"
 #include "exchange/SqlNames.h"
+#include "exchange/SqlValue.h"
 #include "exchange/SqliteSchemaTables.h"
 #include "exchange/SqliteSource.h"
 #include "exchange/SqliteStatement.h"
@@ -268,9 +269,9 @@ class RowImporter {
       assembler_.present[at] = value.present;
       assembler_.values[at] = value.bytes;
     }
-    if (head_) assembler_.SetHead(AsBytes(*head_));
+    if (head_) assembler_.SetHead(SqlValue::AsBytes(*head_));
     std::span<const std::uint8_t> record = assembler_.Assemble();
-    if (wholeRecord_ && WholeRecordStillHolds()) record = AsBytes(*wholeRecord_);
+    if (wholeRecord_ && WholeRecordStillHolds()) record = SqlValue::AsBytes(*wholeRecord_);
     CountUniqueNumbers(record);
     if (record.empty()) {
       RecordEntry entry;
@@ -284,10 +285,6 @@ class RowImporter {
   const FitReport& Report() const { return report_; }
 
  private:
-  static std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
-  }
-
   void ReadExactValues(bool numbered, std::int64_t rowid) {
     for (auto& entry : exactOfSlot_) entry.reset();
     head_.reset();
@@ -311,7 +308,8 @@ class RowImporter {
   bool TakeExact(int slot, const SqlValue& cell, TypedFieldValue::Stored& value) {
     const auto& entry = exactOfSlot_[static_cast<std::size_t>(slot)];
     if (!entry) return false;
-    TypedFieldValue::FromStored(database_, slot, entry->present, AsBytes(entry->bytes), typed_);
+    TypedFieldValue::FromStored(database_, slot, entry->present, SqlValue::AsBytes(entry->bytes),
+                                typed_);
     if (!(typed_ == cell)) return false;
     value.present = entry->present;
     value.bytes = entry->bytes;
@@ -321,7 +319,7 @@ class RowImporter {
 
   // Whether every cell still holds what the kept whole record gives.
   bool WholeRecordStillHolds() {
-    const RecordValues values(AsBytes(*wholeRecord_));
+    const RecordValues values(SqlValue::AsBytes(*wholeRecord_));
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       const auto at = static_cast<std::size_t>(slots_[i]);
       TypedFieldValue::FromStored(database_, slots_[i], values.present[at], values.values[at], typed_);
@@ -345,7 +343,8 @@ class RowImporter {
       }
     }
     if (database_.Field(slot).type == FieldType::Linked && value.present) {
-      const std::uint32_t link = ReadLE32Padded(AsBytes(value.bytes).data(), value.bytes.size());
+      const std::uint32_t link =
+          ReadLE32Padded(SqlValue::AsBytes(value.bytes).data(), value.bytes.size());
       std::string shown = linked_.GetLinkedShownValue(database_, slot, link);
       // The text after the prefix, as the slot holds it: up to its room and first zero byte.
       const int size = database_.GetFieldSlotSize(slot);

@@ -6,6 +6,7 @@
 #include "engine/CaseInsensitive.h"
 #include "engine/Windows1252.h"
 #include "exchange/SqlNames.h"
+#include "exchange/SqlValue.h"
 #include "exchange/SqliteStatement.h"
 
 namespace corvella {
@@ -21,14 +22,6 @@ const char* const kActionSettings[8] = {
     "access: edit pop-ups",    "access: beam database"};
 const char* const kLevelNames[4] = {"full access", "password required", "no access",
                                     "view records only"};
-
-std::string_view AsText(std::span<const std::uint8_t> bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-std::span<const std::uint8_t> AsBytes(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
 
 std::string PopupItemsText(const PopupList& list) {
   std::string text;
@@ -62,7 +55,7 @@ void ReadSettings(const SqliteConnection& connection, CorvellaPDB& database) {
     if (setting == "master record") {
       const std::string_view bytes = select.Blob(1);
       MasterRecord master;
-      if (master.Decode(AsBytes(bytes).data(), bytes.size())) {
+      if (master.Decode(SqlValue::AsBytes(bytes).data(), bytes.size())) {
         // No password travels through the file, whatever it holds.
         master.password.fill(0);
         database.Master() = master;
@@ -71,7 +64,7 @@ void ReadSettings(const SqliteConnection& connection, CorvellaPDB& database) {
       const std::string_view bytes = select.Blob(1);
       if (bytes.size() == PdbHeader::kSize) {
         PdbHeader header;
-        header.Decode(AsBytes(bytes).data());
+        header.Decode(SqlValue::AsBytes(bytes).data());
         PdbHeader& kept = database.Header();
         kept.name = header.name;
         kept.attributes = header.attributes;
@@ -160,10 +153,10 @@ bool SqliteSchemaTables::Write(SqliteConnection& connection, const CorvellaPDB& 
     }
     std::uint8_t stored[FieldDefinition::kSize];
     definition.Encode(stored);
-    field.BindBlob(12, AsText(stored));
+    field.BindBlob(12, SqlValue::AsText(stored));
     std::vector<std::uint8_t> list;
     popups.EncodeTo(list);
-    field.BindBlob(13, AsText(list));
+    field.BindBlob(13, SqlValue::AsText(list));
     if (!field.Run()) return false;
   }
 
@@ -184,11 +177,11 @@ bool SqliteSchemaTables::Write(SqliteConnection& connection, const CorvellaPDB& 
   withoutPassword.password.fill(0);
   std::uint8_t masterBytes[MasterRecord::kSize];
   withoutPassword.Encode(masterBytes);
-  value.SetBlob() = AsText(masterBytes);
+  value.SetBlob() = SqlValue::AsText(masterBytes);
   if (!SetSetting(setting, "master record", value)) return false;
   std::uint8_t headerBytes[PdbHeader::kSize];
   database.Header().Encode(headerBytes);
-  value.SetBlob() = AsText(headerBytes);
+  value.SetBlob() = SqlValue::AsText(headerBytes);
   return SetSetting(setting, "header", value);
 }
 
@@ -221,7 +214,7 @@ std::optional<SqliteSchemaTables::Description> SqliteSchemaTables::Read(
     const auto at = static_cast<std::size_t>(slot);
     FieldDefinition& field = database.Field(slot);
     const std::string_view stored = select.Blob(11);
-    if (stored.size() == FieldDefinition::kSize) field.Decode(AsBytes(stored).data());
+    if (stored.size() == FieldDefinition::kSize) field.Decode(SqlValue::AsBytes(stored).data());
     description.columns[at] = std::string(select.Text(1));
 
     const std::string_view name = select.Text(2);
@@ -256,7 +249,7 @@ std::optional<SqliteSchemaTables::Description> SqliteSchemaTables::Read(
     const std::string readable(select.Text(10));
     const std::string_view list = select.Blob(12);
     PopupList popups;
-    popups.Decode(AsBytes(list).data(), list.size());
+    popups.Decode(SqlValue::AsBytes(list).data(), list.size());
     if (PopupItemsText(popups) != readable) {
       popups.items.clear();
       std::size_t start = 0;

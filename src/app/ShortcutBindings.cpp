@@ -83,33 +83,25 @@ ShortcutBindings ShortcutBindings::FromSettings(std::vector<std::string> command
                                                 const ShortcutSettings& settings) {
   ShortcutBindings bindings(std::move(commands), settings.scheme);
   // The changes first, each against the changes before it, so that a scheme key they take
-  // never refuses them.
-  std::vector<std::string> changed;
-  for (const auto& [command, keys] : settings.changed) {
-    if (bindings.keys_.count(command) == 0) {
-      bindings.others_.emplace_back(command, keys);
+  // never refuses them; a command named twice: its first change decides.
+  std::vector<const std::pair<std::string, Keys>*> firstChanges;
+  const auto isChanged = [&firstChanges](const std::string& command) {
+    return std::any_of(firstChanges.begin(), firstChanges.end(),
+                       [&command](const auto* change) { return change->first == command; });
+  };
+  for (const auto& change : settings.changed) {
+    if (bindings.keys_.count(change.first) == 0) {
+      bindings.others_.push_back(change);
       continue;
     }
-    if (std::find(changed.begin(), changed.end(), command) != changed.end()) continue;
-    changed.push_back(command);
-    bindings.keys_[command].clear();
+    if (!isChanged(change.first)) firstChanges.push_back(&change);
   }
+  for (auto& [command, keys] : bindings.keys_) keys.clear();
+  for (const auto* change : firstChanges) bindings.AddEach(change->first, change->second);
+  // The scheme's keys back for the others, unless a change took them.
   for (const std::string& command : bindings.commands_) {
-    if (std::find(changed.begin(), changed.end(), command) == changed.end()) {
-      bindings.keys_[command].clear();  // back below, unless a change took its key
-    }
-  }
-  std::vector<std::string> done;
-  for (const auto& [command, keys] : settings.changed) {
-    if (bindings.keys_.count(command) == 0) continue;
-    // A command named twice: its first change decides.
-    if (std::find(done.begin(), done.end(), command) != done.end()) continue;
-    done.push_back(command);
-    bindings.AddEach(command, keys);
-  }
-  for (const std::string& command : bindings.commands_) {
-    if (std::find(changed.begin(), changed.end(), command) != changed.end()) continue;
-    bindings.AddEach(command, ShortcutSchemes::KeysOf(settings.scheme, command));
+    if (!isChanged(command))
+      bindings.AddEach(command, ShortcutSchemes::KeysOf(settings.scheme, command));
   }
   return bindings;
 }

@@ -20,13 +20,16 @@ std::vector<int> SearchedSlots(const CorvellaPDB& database) {
   return slots;
 }
 
+// The settings every shown text depends on, whatever the fields: the head of the signature.
+std::string FormatsPart(const FormatSettings& formats) {
+  return {static_cast<char>(formats.dateFormat), static_cast<char>(formats.timeFormat),
+          static_cast<char>(formats.decimalComma)};
+}
+
 }  // namespace
 
 std::string ShownTextIndex::Signature(const CorvellaPDB& database) const {
-  const FormatSettings& formats = database.Context().Formats();
-  std::string signature = {static_cast<char>(formats.dateFormat),
-                           static_cast<char>(formats.timeFormat),
-                           static_cast<char>(formats.decimalComma)};
+  std::string signature = FormatsPart(database.Context().Formats());
   for (int slot : slots_) {
     std::uint8_t definition[FieldDefinition::kSize];
     database.Field(slot).Encode(definition);
@@ -45,11 +48,9 @@ std::string ShownTextIndex::Signature(const CorvellaPDB& database) const {
 void ShownTextIndex::Prepare(const CorvellaPDB& database) {
   // Within one revision nothing but the records' bytes can have changed the texts (a step
   // that changes settings ends with a new revision before a view searches again).
-  const FormatSettings& formats = database.Context().Formats();
-  const std::string formatsNow = {static_cast<char>(formats.dateFormat),
-                                  static_cast<char>(formats.timeFormat),
-                                  static_cast<char>(formats.decimalComma)};
-  if (database.Revision() == checkedRevision_ && signature_.compare(0, 3, formatsNow) == 0) {
+  const std::string formatsNow = FormatsPart(database.Context().Formats());
+  if (database.Revision() == checkedRevision_ &&
+      signature_.compare(0, formatsNow.size(), formatsNow) == 0) {
     return;
   }
   checkedRevision_ = database.Revision();

@@ -73,6 +73,11 @@ std::unique_ptr<CorvellaPDB> ImportTarget(const CommandLineOptions& options,
   return AuthorizedOpen::Open(options.existingDatabase, options.password, setup.context).database;
 }
 
+// Appending to a database that could not be kept whole saves it without its last records.
+bool KeptWhole(const CorvellaPDB& target, CsvImportMode mode) {
+  return mode != CsvImportMode::AppendRecords || target.LeftOutRecords() == 0;
+}
+
 bool ConvertCsvToDatabase(const CommandLineOptions& options, ConversionSetup& setup,
                           OverwriteCheck& overwrite) {
   CsvImportOptions import;
@@ -83,8 +88,7 @@ bool ConvertCsvToDatabase(const CommandLineOptions& options, ConversionSetup& se
   import.encoding = options.encoding;
   std::unique_ptr<CorvellaPDB> database = ImportTarget(options, setup, import.mode);
   if (!database) return false;
-  // Appending to a database that could not be kept whole saves it without its last records.
-  const bool whole = import.mode != CsvImportMode::AppendRecords || database->LeftOutRecords() == 0;
+  const bool whole = KeptWhole(*database, import.mode);
   const CsvImportResult imported = ImportFromCSV(*database, options.inputFile, import);
   // Without the CSV file there is nothing to convert: no output is written.
   if (imported == CsvImportResult::CannotOpen) return false;
@@ -118,7 +122,7 @@ bool ConvertSqliteToDatabase(const CommandLineOptions& options, ConversionSetup&
   import.table = options.table;
   std::unique_ptr<CorvellaPDB> database = ImportTarget(options, setup, import.mode);
   if (!database) return false;
-  const bool whole = import.mode != CsvImportMode::AppendRecords || database->LeftOutRecords() == 0;
+  const bool whole = KeptWhole(*database, import.mode);
   PromptsProgress progress(setup.context.Prompts());
   std::vector<std::string> tables;
   const SqliteImportResult imported =
@@ -151,6 +155,13 @@ std::unique_ptr<CorvellaPDB> OpenForExport(const CommandLineOptions& options,
   return database;
 }
 
+// Done once the output was written and held every record: records the program could not
+// keep are missing from it.  The database is let go of either way.
+bool FinishExport(CorvellaPDB& database, bool written) {
+  database.Clear();
+  return written && database.LeftOutRecords() == 0;
+}
+
 bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& setup,
                           OverwriteCheck& overwrite) {
   std::string output;
@@ -171,9 +182,7 @@ bool ConvertDatabaseToCsv(const CommandLineOptions& options, ConversionSetup& se
   if (!written)
     prompts.ShowMessage(CORVELLA_TEXT("Core", "Error Creating CSV Document File!"),
                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
-  database->Clear();
-  // Records the program could not keep are missing from the output: not done whole.
-  return written && database->LeftOutRecords() == 0;
+  return FinishExport(*database, written);
 }
 
 // What a failed export says: the fixed text and, when known, why.
@@ -204,9 +213,7 @@ bool ConvertDatabaseToSqlite(const CommandLineOptions& options, ConversionSetup&
   if (!written)
     ShowExportFailure(prompts, CORVELLA_TEXT("Core", "Error Creating SQLite Database!"), output,
                       failure);
-  database->Clear();
-  // Records the program could not keep are missing from the output: not done whole.
-  return written && database->LeftOutRecords() == 0;
+  return FinishExport(*database, written);
 }
 
 bool ConvertDatabaseToJson(const CommandLineOptions& options, ConversionSetup& setup,
@@ -225,8 +232,7 @@ bool ConvertDatabaseToJson(const CommandLineOptions& options, ConversionSetup& s
   const bool written = ExportToJSON(*database, output, json, progress, &failure);
   if (!written)
     ShowExportFailure(prompts, CORVELLA_TEXT("Core", "Error Creating JSON File!"), output, failure);
-  database->Clear();
-  return written && database->LeftOutRecords() == 0;
+  return FinishExport(*database, written);
 }
 
 bool ConvertDatabaseToText(const CommandLineOptions& options, ConversionSetup& setup,
@@ -245,9 +251,7 @@ bool ConvertDatabaseToText(const CommandLineOptions& options, ConversionSetup& s
   if (!written)
     prompts.ShowMessage(CORVELLA_TEXT("Core", "Error Creating Text File!"),
                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
-  database->Clear();
-  // Records the program could not keep are missing from the output: not done whole.
-  return written && database->LeftOutRecords() == 0;
+  return FinishExport(*database, written);
 }
 
 bool ConvertDatabaseToPdf(const CommandLineOptions& options, ConversionSetup& setup,
@@ -272,9 +276,7 @@ bool ConvertDatabaseToPdf(const CommandLineOptions& options, ConversionSetup& se
   if (!written)
     prompts.ShowMessage(CORVELLA_TEXT("Core", "Error Creating PDF File!"),
                         CORVELLA_TEXT("Core", "ERROR"), MessageIcon::Error);
-  database->Clear();
-  // Records the program could not keep are missing from the output: not done whole.
-  return written && database->LeftOutRecords() == 0;
+  return FinishExport(*database, written);
 }
 
 }  // namespace

@@ -43,16 +43,19 @@ KeptBlocks::Block& KeptBlocks::Find(const SharedBytes& bytes) {
   return entry;
 }
 
+void KeptBlocks::Touch(Block& block) {
+  if (block.touched) return;
+  block.touched = true;
+  touched_.push_back(block.start);
+}
+
 void KeptBlocks::Add(const SharedBytes& bytes) {
   if (bytes.empty() || !bytes.Block()) return;
   Block& block = Find(bytes);
   ++block.refs;
   block.bytes += bytes.size();
   if (!block.onlyHere) cost_ += bytes.size();
-  if (!block.touched) {
-    block.touched = true;
-    touched_.push_back(block.start);
-  }
+  Touch(block);
 }
 
 void KeptBlocks::Remove(const SharedBytes& bytes) {
@@ -62,10 +65,7 @@ void KeptBlocks::Remove(const SharedBytes& bytes) {
   --block.refs;
   block.bytes -= std::min(block.bytes, bytes.size());
   if (!block.onlyHere) cost_ -= std::min(cost_, bytes.size());
-  if (!block.touched) {
-    block.touched = true;
-    touched_.push_back(block.start);
-  }
+  Touch(block);
 }
 
 void KeptBlocks::Reassess(std::size_t index) {

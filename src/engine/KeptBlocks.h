@@ -44,6 +44,8 @@ class KeptBlocks {
   };
 
   Block& Find(const SharedBytes& bytes);
+  // Marks the block for the next Settle to look at again.
+  void Touch(Block& block);
   void Reassess(std::size_t index);
   void Erase(std::size_t index);
 

@@ -47,11 +47,15 @@ bool SameSecurity(const MasterRecord& a, const MasterRecord& b) {
   return a.accessLevels == b.accessLevels && a.password == b.password;
 }
 
-void Take(DatabaseSettings& known, const LiveSettings& live) {
+void TakeMasterSide(DatabaseSettings& known, const LiveSettings& live) {
   known.header = live.header;
   known.master = live.master;
   known.masterAttributes = live.masterAttributes;
   known.masterUniqueId = live.masterUniqueId;
+}
+
+void Take(DatabaseSettings& known, const LiveSettings& live) {
+  TakeMasterSide(known, live);
   known.popups = live.popups;
 }
 
@@ -123,10 +127,7 @@ void ChangeHistory::EndStep(const std::string& name, const LiveSettings* now) {
     step.changesSecurity = !SameSecurity(known_.master, now->master);
     step.other.master = std::make_unique<MasterSide>(
         MasterSide{known_.header, known_.master, known_.masterAttributes, known_.masterUniqueId});
-    known_.header = now->header;
-    known_.master = now->master;
-    known_.masterAttributes = now->masterAttributes;
-    known_.masterUniqueId = now->masterUniqueId;
+    TakeMasterSide(known_, *now);
   }
   if (known_.popups != now->popups) {
     step.other.popups = std::make_unique<PopupLists>(std::move(known_.popups));
@@ -215,10 +216,7 @@ void ChangeHistory::Revert(Step& step, std::vector<RecordEntry>& records,
     std::swap(live.master, side->master);
     std::swap(live.masterAttributes, side->masterAttributes);
     std::swap(live.masterUniqueId, side->masterUniqueId);
-    known_.header = live.header;
-    known_.master = live.master;
-    known_.masterAttributes = live.masterAttributes;
-    known_.masterUniqueId = live.masterUniqueId;
+    TakeMasterSide(known_, live);
   }
   if (step.other.popups) {
     std::swap(live.popups, *step.other.popups);

@@ -25,7 +25,8 @@ bool CommandLinePassword::Resolve(CommandLineOptions& options, std::istream& inp
     case PasswordSource::Argument:
       return true;
     case PasswordSource::File: {
-      // Only a regular file is read: a pipe or device would keep the run waiting.
+      // A missing file is refused here, not read as an empty password (ReadSmallFile takes
+      // it as empty); pipes and devices the read itself refuses without waiting.
       std::error_code error;
       std::optional<std::string> text;
       if (std::filesystem::is_regular_file(options.passwordFile, error)) {

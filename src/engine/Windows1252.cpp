@@ -233,6 +233,10 @@ std::string Windows1252::ToUtf8(std::string_view bytes) {
   return out;
 }
 
+void Windows1252::AppendCodePoint(std::string& out, char32_t codePoint) {
+  corvella::AppendCodePoint(out, codePoint);
+}
+
 void Windows1252::AppendUtf8(std::string& out, std::string_view bytes) {
   // Room for the longest form of every byte (three bytes), made once; what is left over is
   // given back at the end.

@@ -28,6 +28,8 @@ class Windows1252 {
   static std::string ToUtf8(std::string_view bytes);
   // ToUtf8 appended to out.
   static void AppendUtf8(std::string& out, std::string_view bytes);
+  // One code point appended to out as UTF-8 (the caller makes sure it is a valid one).
+  static void AppendCodePoint(std::string& out, char32_t codePoint);
 
   static Encoded FromUtf32(std::u32string_view text);
   static Encoded FromUtf8(std::string_view utf8);
